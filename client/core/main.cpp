@@ -1,0 +1,2 @@
+// Program entry of the client.
+int main() { return 0; }
