@@ -3,11 +3,15 @@
 #   *_fuzz.cpp                     -> one libFuzzer target each (ZAT_BUILD_FUZZ)
 #   *_bench.cpp                    -> left to bench/
 #   main.cpp                       -> left to the executable that owns it
+# EXCLUDE takes regular expressions of paths that another target builds.
 # New files are picked up without editing any CMakeLists.txt.
 function(zat_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;EXCLUDE" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all_cpp CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(pattern ${M_EXCLUDE})
+    list(FILTER all_cpp EXCLUDE REGEX "${pattern}")
+  endforeach()
   set(lib_src ${all_cpp})
   list(FILTER lib_src EXCLUDE REGEX "(_test|_testutil|_fuzz|_bench)\\.cpp$")
   list(FILTER lib_src EXCLUDE REGEX "/main\\.cpp$")
