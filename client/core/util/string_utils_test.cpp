@@ -12,14 +12,14 @@
 
 namespace {
 
-struct SplitCase {
+struct StringSplitCase {
   std::string text;
   const char* separators;
   bool keepEmpty;
   std::vector<std::string> parts;
 };
 
-const SplitCase kSplitCases[] = {
+const StringSplitCase kSplitCases[] = {
     {"a,b\nc", ",\n", false, {"a", "b", "c"}},
     {"|", "|", false, {}},
     {"|", "|", true, {"", ""}},

@@ -28,7 +28,7 @@ TEST(DottedQuad, ScanRules) {
 }
 
 // Runs the local-time checks with the time zone fixed to UTC.
-class LocalTime : public ::testing::Test {
+class FormatLocalTimeUtc : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* tz = std::getenv("TZ");
@@ -48,7 +48,7 @@ class LocalTime : public ::testing::Test {
   std::optional<std::string> previous_;
 };
 
-TEST_F(LocalTime, FormatsAndRefuses) {
+TEST_F(FormatLocalTimeUtc, FormatsAndRefuses) {
   char16_t buffer[64];
   EXPECT_TRUE(FormatLocalTime(0, buffer, 64, u"%Y-%m-%d %H:%M:%S"));
   EXPECT_EQ(std::u16string(buffer), u"1970-01-01 00:00:00");
