@@ -1,0 +1,8 @@
+#include "engine/engine_libraries.h"
+
+#include "engine/main/main_library.h"
+#include "engine/system/static_data_manager.h"
+
+void NiRegisterEngineLibraries() {
+    NiMainLibrary::Register();
+}
