@@ -8,7 +8,7 @@
 namespace {
 
 // Key -> value text with code, for comparing whole stores.
-std::map<std::u16string, std::u16string> StoreContent(const NameValue& store) {
+std::map<std::u16string, std::u16string> NameValueStoreContent(const NameValue& store) {
   std::map<std::u16string, std::u16string> content;
   for (const auto& [key, entry] : store.Entries()) content[key] = store.GetValueText(key.c_str(), true);
   return content;
@@ -16,7 +16,7 @@ std::map<std::u16string, std::u16string> StoreContent(const NameValue& store) {
 
 using NameValueContent = std::map<std::u16string, std::u16string>;
 
-NameValue PrefixedSource() {
+NameValue NameValuePrefixedSource() {
   NameValue source;
   source.SetInt32(u"P", 1);       // the prefix itself
   source.SetInt32(u"Px", 2);      // under the prefix
@@ -27,12 +27,12 @@ NameValue PrefixedSource() {
 }
 
 TEST(NameValueCopy, CopyWithoutPrefixCopiesEverythingAndReplacesEqualKeys) {
-  NameValue source = PrefixedSource();
+  NameValue source = NameValuePrefixedSource();
   NameValue destination;
   destination.SetWString(u"Q", u"old");
   destination.SetWString(u"keep", u"kept");
   source.CopyTo(destination);
-  EXPECT_EQ(StoreContent(destination), (NameValueContent{{u"O", u"1:5"},
+  EXPECT_EQ(NameValueStoreContent(destination), (NameValueContent{{u"O", u"1:5"},
                                                          {u"P", u"1:1"},
                                                          {u"P.y", u"1:3"},
                                                          {u"Px", u"1:2"},
@@ -49,15 +49,15 @@ TEST(NameValueCopy, CopyWithoutPrefixCopiesEverythingAndReplacesEqualKeys) {
 }
 
 TEST(NameValueCopy, CopyWithPrefix) {
-  NameValue source = PrefixedSource();
+  NameValue source = NameValuePrefixedSource();
 
   NameValue stripped;
   source.CopyTo(stripped, u"P", true);
-  EXPECT_EQ(StoreContent(stripped), (NameValueContent{{u".y", u"1:3"}, {u"x", u"1:2"}}));
+  EXPECT_EQ(NameValueStoreContent(stripped), (NameValueContent{{u".y", u"1:3"}, {u"x", u"1:2"}}));
 
   NameValue kept;
   source.CopyTo(kept, u"P", false);
-  EXPECT_EQ(StoreContent(kept), (NameValueContent{{u"P", u"1:1"}, {u"P.y", u"1:3"}, {u"Px", u"1:2"}}));
+  EXPECT_EQ(NameValueStoreContent(kept), (NameValueContent{{u"P", u"1:1"}, {u"P.y", u"1:3"}, {u"Px", u"1:2"}}));
 
   NameValue none;
   source.CopyTo(none, u"R", true);
@@ -74,25 +74,25 @@ TEST(NameValueCopy, SpecifiedPrefixCase) {
 
   NameValue copy;
   source.CopyTo(copy, u"spawner.", true);
-  EXPECT_EQ(StoreContent(copy), (NameValueContent{{u"x", u"1:2"}}));
+  EXPECT_EQ(NameValueStoreContent(copy), (NameValueContent{{u"x", u"1:2"}}));
 
   NameValue moved;
   source.MoveTo(moved, u"spawner.", true);
-  EXPECT_EQ(StoreContent(moved), (NameValueContent{{u"x", u"1:2"}}));
-  EXPECT_EQ(StoreContent(source), (NameValueContent{{u"other", u"1:3"}}));
+  EXPECT_EQ(NameValueStoreContent(moved), (NameValueContent{{u"x", u"1:2"}}));
+  EXPECT_EQ(NameValueStoreContent(source), (NameValueContent{{u"other", u"1:3"}}));
 }
 
 TEST(NameValueCopy, MoveEmptiesTheSelection) {
-  NameValue source = PrefixedSource();
+  NameValue source = NameValuePrefixedSource();
   NameValue destination;
   source.MoveTo(destination, u"P", false);
-  EXPECT_EQ(StoreContent(destination), (NameValueContent{{u"P", u"1:1"}, {u"P.y", u"1:3"}, {u"Px", u"1:2"}}));
-  EXPECT_EQ(StoreContent(source), (NameValueContent{{u"O", u"1:5"}, {u"Q", u"1:4"}}));
+  EXPECT_EQ(NameValueStoreContent(destination), (NameValueContent{{u"P", u"1:1"}, {u"P.y", u"1:3"}, {u"Px", u"1:2"}}));
+  EXPECT_EQ(NameValueStoreContent(source), (NameValueContent{{u"O", u"1:5"}, {u"Q", u"1:4"}}));
 
   NameValue all;
   source.MoveTo(all);
   EXPECT_EQ(source.Count(), 0);
-  EXPECT_EQ(StoreContent(all), (NameValueContent{{u"O", u"1:5"}, {u"Q", u"1:4"}}));
+  EXPECT_EQ(NameValueStoreContent(all), (NameValueContent{{u"O", u"1:5"}, {u"Q", u"1:4"}}));
 
   // Strings move with their blocks intact.
   NameValue texts;
@@ -103,9 +103,9 @@ TEST(NameValueCopy, MoveEmptiesTheSelection) {
 }
 
 TEST(NameValueCopy, CopyAndMoveOntoTheSameStore) {
-  NameValue store = PrefixedSource();
+  NameValue store = NameValuePrefixedSource();
   store.CopyTo(store);
-  EXPECT_EQ(StoreContent(store), StoreContent(PrefixedSource()));
+  EXPECT_EQ(NameValueStoreContent(store), NameValueStoreContent(NameValuePrefixedSource()));
 
   store.CopyTo(store, u"P", true);
   EXPECT_EQ(store.GetInt32Value(u"x"), 2);
@@ -113,12 +113,12 @@ TEST(NameValueCopy, CopyAndMoveOntoTheSameStore) {
   EXPECT_EQ(store.GetInt32Value(u"Px"), 2);
   EXPECT_EQ(store.Count(), 7);
 
-  NameValue moving = PrefixedSource();
+  NameValue moving = NameValuePrefixedSource();
   moving.MoveTo(moving);
-  EXPECT_EQ(StoreContent(moving), StoreContent(PrefixedSource()));  // nothing lost
+  EXPECT_EQ(NameValueStoreContent(moving), NameValueStoreContent(NameValuePrefixedSource()));  // nothing lost
 
   moving.MoveTo(moving, u"P", true);  // renames the entries below the prefix
-  EXPECT_EQ(StoreContent(moving),
+  EXPECT_EQ(NameValueStoreContent(moving),
             (NameValueContent{{u".y", u"1:3"}, {u"O", u"1:5"}, {u"Q", u"1:4"}, {u"x", u"1:2"}}));
 }
 
@@ -136,7 +136,7 @@ TEST(NameValueCopy, UpdateExistingWritesOnlySharedKeysThatDiffer) {
   request.SetInt32(u"default", 7);
 
   EXPECT_TRUE(settings.UpdateExisting(request));
-  EXPECT_EQ(StoreContent(request), (NameValueContent{{u"changed", u"1:1"},
+  EXPECT_EQ(NameValueStoreContent(request), (NameValueContent{{u"changed", u"1:1"},
                                                      {u"default", u"1:7"},
                                                      {u"same", u"5:1"},
                                                      {u"text", u"13:abc"}}));
@@ -162,9 +162,9 @@ TEST(NameValueCopy, UpdateExistingSpecifiedCases) {
 }
 
 TEST(NameValueCopy, RemoveByPrefix) {
-  NameValue store = PrefixedSource();
+  NameValue store = NameValuePrefixedSource();
   EXPECT_EQ(store.RemoveByPrefix(u"P"), 3);
-  EXPECT_EQ(StoreContent(store), (NameValueContent{{u"O", u"1:5"}, {u"Q", u"1:4"}}));
+  EXPECT_EQ(NameValueStoreContent(store), (NameValueContent{{u"O", u"1:5"}, {u"Q", u"1:4"}}));
   EXPECT_EQ(store.RemoveByPrefix(u"P"), 0);
   EXPECT_EQ(store.RemoveByPrefix(u"q"), 0);  // case-sensitive
   EXPECT_EQ(store.RemoveByPrefix(u""), 2);   // every key begins with the empty prefix

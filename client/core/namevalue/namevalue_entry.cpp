@@ -12,7 +12,7 @@ std::uint32_t ClampEntryLength(std::size_t length) {
   return static_cast<std::uint32_t>(length > kMax ? kMax : length);
 }
 
-std::size_t UnitsBeforeZero(const char16_t* text) {
+std::size_t EntryWideLength(const char16_t* text) {
   std::size_t n = 0;
   while (text[n] != 0) ++n;
   return n;
@@ -142,7 +142,7 @@ void NameValueEntry::SetString(std::string_view text) {
 }
 
 void NameValueEntry::SetWString(const char16_t* text) {
-  SetWString(text == nullptr ? std::u16string_view() : std::u16string_view(text, UnitsBeforeZero(text)));
+  SetWString(text == nullptr ? std::u16string_view() : std::u16string_view(text, EntryWideLength(text)));
 }
 
 void NameValueEntry::SetWString(std::u16string_view text) {

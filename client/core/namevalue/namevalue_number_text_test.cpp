@@ -9,17 +9,17 @@
 #include <locale>
 #include <string>
 
-using namespace namevalue_number_text;
-
+// Inside the namespace so the names under test need no qualification.
+namespace namevalue_number_text {
 namespace {
 
-struct NumberFormatRow {
+struct NameValueNumberFormatRow {
   double value;
   const char16_t* text;
 };
 
 TEST(NameValueNumberText, GeneralNotationKeepsSixSignificantDigits) {
-  const NumberFormatRow rows[] = {
+  const NameValueNumberFormatRow rows[] = {
       {0.0, u"0"},
       {-0.0, u"-0"},
       {0.5, u"0.5"},
@@ -36,7 +36,7 @@ TEST(NameValueNumberText, GeneralNotationKeepsSixSignificantDigits) {
       {std::numeric_limits<double>::infinity(), u"inf"},
       {-std::numeric_limits<double>::infinity(), u"-inf"},
   };
-  for (const NumberFormatRow& row : rows) {
+  for (const NameValueNumberFormatRow& row : rows) {
     EXPECT_EQ(FormatGeneral(row.value), row.text) << row.value;
   }
 }
@@ -70,13 +70,13 @@ TEST(NameValueNumberText, IntegerTexts) {
   EXPECT_EQ(FormatUnsigned(18446744073709551615u), u"18446744073709551615");
 }
 
-struct Int32ReadRow {
+struct NameValueInt32ReadRow {
   const char16_t* text;
   std::int32_t value;
 };
 
 TEST(NameValueNumberText, ReadInt32LikeAStreamExtraction) {
-  const Int32ReadRow rows[] = {
+  const NameValueInt32ReadRow rows[] = {
       {u"42", 42},
       {u"  \t\r\n-17", -17},  // leading white space skipped
       {u"+8", 8},
@@ -98,7 +98,7 @@ TEST(NameValueNumberText, ReadInt32LikeAStreamExtraction) {
       {u"7\u0662", 7},    // nor does it continue a number
       {u"\u00A07", 0},    // non-ASCII space is not skipped
   };
-  for (const Int32ReadRow& row : rows) {
+  for (const NameValueInt32ReadRow& row : rows) {
     EXPECT_EQ(ReadInt32(row.text), row.value) << std::string(row.text, row.text + std::char_traits<char16_t>::length(row.text));
   }
 }
@@ -134,20 +134,21 @@ TEST(NameValueNumberText, ReadFloatingNumbers) {
   for (double v : {0.5, -2.25, 1e+06, 1.23457e-05, 3.14159}) EXPECT_EQ(ReadDouble(FormatGeneral(v)), v);
 }
 
-struct LeadingLongRow {
+struct NameValueLeadingLongRow {
   const char16_t* text;
   std::int32_t value;
 };
 
 TEST(NameValueNumberText, ReadLeadingLongLikeWcstol) {
-  const LeadingLongRow rows[] = {
+  const NameValueLeadingLongRow rows[] = {
       {u"1", 1},         {u"13", 13},        {u" -1", -1},         {u"+14", 14},
       {u"abc", 0},       {u"", 0},           {u"12x", 12},         {u"- 1", 0},
       {u"2147483647", 2147483647},           {u"2147483648", 2147483647},
       {u"-2147483648", -2147483647 - 1},     {u"-99999999999999", -2147483647 - 1},
       {u"00000000000000000000007", 7},
   };
-  for (const LeadingLongRow& row : rows) EXPECT_EQ(ReadLeadingLong(row.text), row.value);
+  for (const NameValueLeadingLongRow& row : rows) EXPECT_EQ(ReadLeadingLong(row.text), row.value);
 }
 
 }  // namespace
+}  // namespace namevalue_number_text

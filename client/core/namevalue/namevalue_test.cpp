@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::u16string> KeysInOrder(const NameValue& store) {
+std::vector<std::u16string> NameValueKeysInOrder(const NameValue& store) {
   std::vector<std::u16string> keys;
   for (NameValueIterator it(&store); !it.AtEnd(); it.Next()) keys.push_back(it.Key());
   return keys;
@@ -93,7 +93,7 @@ TEST(NameValue, SetEntryCopiesKindIncludingTime64) {
 TEST(NameValue, KeysOrderByUnsignedUnitsCaseSensitively) {
   NameValue store;
   for (const char16_t* key : {u"b", u"a", u"\u00E9", u"B", u"ab", u"a.b", u"a-b", u"", u"\uFFFF"}) store.SetNone(key);
-  EXPECT_EQ(KeysInOrder(store), (std::vector<std::u16string>{u"", u"B", u"a", u"a-b", u"a.b", u"ab", u"b", u"\u00E9",
+  EXPECT_EQ(NameValueKeysInOrder(store), (std::vector<std::u16string>{u"", u"B", u"a", u"a-b", u"a.b", u"ab", u"b", u"\u00E9",
                                                              u"\uFFFF"}));
   EXPECT_TRUE(store.Has(u"B"));
   EXPECT_FALSE(store.Has(u"A"));
@@ -215,14 +215,14 @@ TEST(NameValue, ValueTextsWithAndWithoutCode) {
   }
 }
 
-struct SetFromTextRow {
+struct NameValueSetFromTextRow {
   const char16_t* entryText;
   std::int32_t code;           // code of the stored entry (-1: kind invalid)
   const char16_t* valueText;  // its value text
 };
 
 TEST(NameValue, SetFromTextReadsCodeAndValue) {
-  const SetFromTextRow rows[] = {
+  const NameValueSetFromTextRow rows[] = {
       {u"1:5", 1, u"5"},
       {u"1:5\r", 1, u"5"},  // the carriage return ends the number
       {u"13:x\r", 13, u"x\r"},
@@ -250,7 +250,7 @@ TEST(NameValue, SetFromTextReadsCodeAndValue) {
       {u"11:ignored", 11, u""},
       {u"12:YWJj", 12, u"YWJj"},
   };
-  for (const SetFromTextRow& row : rows) {
+  for (const NameValueSetFromTextRow& row : rows) {
     NameValue store;
     store.SetFromText(u"k", row.entryText);
     ASSERT_TRUE(store.Has(u"k"));
