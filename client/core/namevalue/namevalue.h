@@ -24,6 +24,8 @@
 
 #include "client/core/namevalue/namevalue_entry.h"
 
+class TiXmlElement;
+
 class NameValue {
  public:
   using EntryMap = std::map<std::u16string, NameValueEntry, std::less<>>;
@@ -155,6 +157,17 @@ class NameValue {
   // - a compressed form whose sizes are 0, too large, or whose data does not
   //   inflate to exactly the announced size: 9, the store empty.
   std::uint32_t ReadBinary(const std::uint8_t* data, std::size_t size);
+
+  // ---- XML form of the settings files ----
+  // One ConfigurableOption element per entry (attributes name and type; the
+  // value text split at "|" into ValueSet elements and each of those at "+"
+  // into Value elements, empty pieces dropped). Keys are narrowed to their low
+  // bytes; value texts are written as UTF-8.
+  // Appends or refreshes the options under the given ConfigurableOptions
+  // element; a null element is logged and ignored.
+  void SerializeXML(TiXmlElement* options) const;
+  // The same elements as one text without line breaks, for a new file.
+  std::string SerializeXMLText() const;
 
   // ---- Access for the serial forms and the script conversion ----
   const EntryMap& Entries() const { return m_entries; }
