@@ -1,6 +1,6 @@
 #include "client/core/util/file_listing.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/win/file_system.h"
 #include "platform/win/last_error.h"
@@ -13,7 +13,7 @@ constexpr std::size_t kMaxExtensionChars = 31;
 
 }  // namespace file_listing_detail
 
-void ListFiles(std::vector<std::u16string>& out, const char16_t* folder, const char16_t* extension, bool recurse,
+void ListFiles(std::list<std::u16string>& out, const char16_t* folder, const char16_t* extension, bool recurse,
                const char16_t* pattern, bool sort) {
   if (folder != nullptr) {
     const std::u16string base(folder);
@@ -40,7 +40,7 @@ void ListFiles(std::vector<std::u16string>& out, const char16_t* folder, const c
       win::FindClose(find);
     }
   }
-  if (sort) std::sort(out.begin(), out.end());
+  if (sort) out.sort();  // std::u16string compares its units as unsigned numbers
 }
 
 bool ExtensionMatches(const char16_t* path, const char16_t* extension) {

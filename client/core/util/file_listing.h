@@ -2,8 +2,8 @@
 // Listing and measuring folders (Windows path texts). Symbolic links to
 // folders are neither listed nor entered.
 #include <cstdint>
+#include <list>
 #include <string>
-#include <vector>
 
 // Appends the full paths (folder, "\", name) of the folder's files whose
 // extension matches (null: every file). The search is folder\pattern, or
@@ -12,7 +12,7 @@
 // at the place where it was met. With sort the whole of `out` (what was there
 // before too) is sorted by UTF-16 units. A search text or an entry path longer
 // than 259 characters is skipped, never cut.
-void ListFiles(std::vector<std::u16string>& out, const char16_t* folder, const char16_t* extension, bool recurse,
+void ListFiles(std::list<std::u16string>& out, const char16_t* folder, const char16_t* extension, bool recurse,
                const char16_t* pattern, bool sort);
 
 // True when the text after the path's last "." equals the extension exactly

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Paths = std::vector<std::u16string>;
+using Paths = std::list<std::u16string>;
 using wintest::TempFolder;
 
 TEST(ListFiles, ExtensionAndRecursion) {
@@ -106,7 +106,7 @@ TEST(ListFiles, PathsLongerThan259CharactersAreSkipped) {
   Paths out;
   ListFiles(out, base.c_str(), nullptr, false, nullptr, false);
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0].size(), 259u);
+  EXPECT_EQ(out.front().size(), 259u);
   // A search text longer than 259 characters lists nothing at all.
   const std::u16string deep = base + u"\\" + std::u16string(260, u'd');
   out.clear();

@@ -1,7 +1,7 @@
 #include "client/core/util/folder_helpers.h"
 
 #include <cstdint>
-#include <vector>
+#include <list>
 
 #include "client/core/util/file_listing.h"
 #include "platform/win/file_system.h"
@@ -98,7 +98,7 @@ bool DeleteFolder(const std::u16string& path, bool recurse, bool deleteFiles) {
 
 void MoveFolderContents(const std::u16string& source, const std::u16string& target, bool recurse,
                         const char16_t* pattern) {
-  std::vector<std::u16string> files;
+  std::list<std::u16string> files;
   ListFiles(files, source.c_str(), nullptr, recurse, pattern, false);
   for (const std::u16string& file : files) {
     const std::u16string moved = target + file.substr(source.size());

@@ -1,8 +1,10 @@
 #include "client/core/util/path_text.h"
 
 #include <cstdint>
-#include <vector>
+#include <iterator>
+#include <list>
 
+#include "client/core/util/string_split.h"
 #include "platform/win/file_system.h"
 #include "platform/win/shell_folders.h"
 
@@ -118,42 +120,32 @@ std::string NormalizeDotSegments(const std::string& input) {
   if (path.rfind("file://", 0) == 0) path.erase(0, 7);
   if (path.find("..") == std::string::npos) return path;
 
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || path_text_detail::IsSeparator(path[i])) {
-      if (i > start) parts.push_back(path.substr(start, i - start));
-      start = i + 1;
-    }
-  }
+  std::list<std::string> parts;
+  SplitString(parts, path, "\\/", false);
 
   bool namePrecedes = false;
-  std::size_t i = 0;
-  while (i < parts.size()) {
-    if (parts[i] == ".") {
-      parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
-    } else if (parts[i] == "..") {
+  auto it = parts.begin();
+  while (it != parts.end()) {
+    if (*it == ".") {
+      it = parts.erase(it);
+    } else if (*it == "..") {
       if (!namePrecedes) {
-        ++i;
+        ++it;
         continue;
       }
-      if (i > 0) {
-        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i - 1), parts.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        --i;
-      } else {
-        parts.erase(parts.begin());
-      }
-      if (i == 0) namePrecedes = false;
+      if (it != parts.begin()) it = parts.erase(std::prev(it));
+      it = parts.erase(it);
+      if (it == parts.begin()) namePrecedes = false;
     } else {
       namePrecedes = true;
-      ++i;
+      ++it;
     }
   }
 
   std::string out;
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    if (k > 0) out += '\\';
-    out += parts[k];
+  for (const std::string& part : parts) {
+    if (!out.empty()) out += '\\';  // parts are never empty
+    out += part;
   }
   if (!out.empty() && !input.empty() && path_text_detail::IsSeparator(input.back())) out += '\\';
   return out;

@@ -51,7 +51,7 @@ std::u16string AbsolutePath(const std::u16string& relative) {
   return JoinPath(folder, relative, u'\\');
 }
 
-std::int32_t DeleteFilesToRecycleBin(const std::vector<std::u16string>& paths) {
+std::int32_t DeleteFilesToRecycleBin(const std::list<std::u16string>& paths) {
   if (paths.empty()) return 0;
   std::u16string list;
   bool skipped = false;

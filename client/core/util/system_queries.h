@@ -2,8 +2,8 @@
 // Questions to the system: the program's name, the working folder, disks,
 // file permissions, host addresses, and deleting to the recycle bin.
 #include <cstdint>
+#include <list>
 #include <string>
-#include <vector>
 
 // The program file's name without folder and ".exe" («C:\Play\client.exe» gives
 // «client»); the empty text unless the path ends in exactly ".exe". Answers in
@@ -23,7 +23,7 @@ std::u16string AbsolutePath(const std::u16string& relative);
 // success (also for an empty list), otherwise the shell's error. A path that is
 // empty or holds a NUL would end or split the shell's NUL-separated list: it is
 // left out and the result is ERROR_INVALID_PARAMETER (87).
-std::int32_t DeleteFilesToRecycleBin(const std::vector<std::u16string>& paths);
+std::int32_t DeleteFilesToRecycleBin(const std::list<std::u16string>& paths);
 
 // Bytes (and whole mebibytes) free to this user on the working folder's disk; 0 when unknown.
 std::uint64_t FreeDiskBytes();
