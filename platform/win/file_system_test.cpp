@@ -261,7 +261,6 @@ TEST(WinMoveFile, AcrossFileSystemsCopiesAndDeletes) {
 
   // No temporary file is left behind.
   EXPECT_EQ(Names(Search(otherWin + u"\\*")), (std::vector<std::u16string>{u"big", u"link"}));
-  std::error_code ignored;
   ::unlink((other + "/big").c_str());
   ::unlink((other + "/link").c_str());
   ::rmdir(other.c_str());
@@ -288,6 +287,7 @@ TEST(WinAccess, ReadOnlyFilesAreDeniedForEveryone) {
   EXPECT_EQ(win::_waccess_s(temp.Win("ro").c_str(), 4), 0);
   EXPECT_EQ(win::_waccess_s(temp.Win("missing").c_str(), 6), ENOENT);
   EXPECT_EQ(win::_waccess_s(temp.Win().c_str(), 0), 0);
+  if (::geteuid() != 0) return;  // another user's file needs a test run as root
   temp.WriteFile("secret");
   ::chmod(temp.Host().c_str(), 0755);
   ::chmod(temp.Host("secret").c_str(), 0600);

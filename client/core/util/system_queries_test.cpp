@@ -116,6 +116,7 @@ TEST(IsAccessDenied, OnlyForFilesThatMayNotBeWritten) {
   EXPECT_FALSE(IsAccessDenied(temp.Win("rw")));
   EXPECT_TRUE(IsAccessDenied(temp.Win("ro")));
   EXPECT_FALSE(IsAccessDenied(temp.Win("missing")));
+  if (::geteuid() != 0) return;  // another user's file needs a test run as root
   temp.WriteFile("others");
   ::chmod(temp.Host().c_str(), 0755);
   ::chmod(temp.Host("others").c_str(), 0644);
