@@ -45,7 +45,7 @@ std::string TrashAbsolute(const std::string& host) {
 }
 
 // The Path= value of a .trashinfo file: the path with bytes outside the unreserved
-// set and "/" percent-escaped (RFC 2396 style, as the trash specification asks).
+// set and "/" percent-escaped (RFC 2396 style, as the freedesktop.org trash rules ask).
 std::string TrashEscapePath(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
