@@ -24,12 +24,19 @@ void ModuleBaseNameOf(const char16_t* programPath, char16_t* out) {
   out[0] = u'\0';
   if (programPath == nullptr) return;
   const std::u16string_view path(programPath);
-  const std::size_t dot = path.rfind(u'.');
-  if (dot == std::u16string_view::npos || path.substr(dot) != u".exe") return;
-  const std::size_t sep = path.rfind(u'\\', dot);
+  const std::size_t sep = path.rfind(u'\\');
   const std::size_t start = sep == std::u16string_view::npos ? 0 : sep + 1;
-  const std::size_t len = std::min<std::size_t>(dot - start, win::MAX_PATH - 1);
-  std::copy_n(path.data() + start, len, out);
+  const std::u16string_view file = path.substr(start);
+  const std::size_t dot = file.rfind(u'.');
+  std::size_t nameLength = 0;
+  if (dot == std::u16string_view::npos) {
+    // Programs on this system carry no extension: the whole file name.
+    nameLength = file.size();
+  } else if (file.substr(dot) == u".exe") {
+    nameLength = dot;
+  }
+  const std::size_t len = std::min<std::size_t>(nameLength, win::MAX_PATH - 1);
+  std::copy_n(file.data(), len, out);
   out[len] = u'\0';
 }
 

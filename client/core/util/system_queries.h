@@ -6,7 +6,8 @@
 #include <string>
 
 // The program file's name without folder and ".exe" («C:\Play\client.exe» gives
-// «client»); the empty text unless the path ends in exactly ".exe". Answers in
+// «client»); a file name without any extension (the programs of this system)
+// is taken whole; any other extension gives the empty text. Answers in
 // one shared buffer of 260 characters that every call overwrites: not for two
 // threads at once, and a caller that keeps the text copies it.
 const char16_t* ModuleBaseName();

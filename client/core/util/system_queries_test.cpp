@@ -13,7 +13,7 @@ namespace {
 
 using wintest::TempFolder;
 
-TEST(ModuleBaseName, NeedsExactlyDotExe) {
+TEST(ModuleBaseName, StripsExactlyDotExeOrTakesANameWithoutExtension) {
   const struct {
     const char16_t* path;
     const char16_t* name;
@@ -21,10 +21,10 @@ TEST(ModuleBaseName, NeedsExactlyDotExe) {
       {u"C:\\Play\\client.exe", u"client"},
       {u"C:\\Play\\CLIENT.EXE", u""},
       {u"client.exe", u"client"},
-      {u"C:\\my.dir\\prog", u""},
+      {u"C:\\my.dir\\prog", u"prog"},
       {u"C:\\Play\\game.exe.bak", u""},
       {u"C:\\Play\\a.b.exe", u"a.b"},
-      {u"\\opt\\zentu\\zentu", u""},
+      {u"\\opt\\zentu\\zentu", u"zentu"}, {u"C:\\Play\\notes.txt", u""},
       {u"C:\\Play\\.exe", u""},
   };
   for (const auto& c : cases) {
@@ -34,9 +34,8 @@ TEST(ModuleBaseName, NeedsExactlyDotExe) {
   }
 }
 
-TEST(ModuleBaseName, OfThisProgramIsEmptyWithoutExe) {
-  // The test program's file name has no ".exe".
-  EXPECT_EQ(std::u16string(ModuleBaseName()), u"");
+TEST(ModuleBaseName, OfThisProgramIsItsFileName) {
+  EXPECT_EQ(std::u16string(ModuleBaseName()), u"client_tests");
 }
 
 TEST(AbsolutePath, JoinsWithTheWorkingFolder) {
