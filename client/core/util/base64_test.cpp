@@ -14,7 +14,7 @@ struct Base64Vector {
 };
 
 // RFC 4648 section 10, plus bytes whose encoding uses "+" and "/".
-const Base64Vector kVectors[] = {
+const Base64Vector kBase64Vectors[] = {
     {"", ""},
     {"f", "Zg=="},
     {"fo", "Zm8="},
@@ -27,7 +27,7 @@ const Base64Vector kVectors[] = {
 };
 
 TEST(Base64, EncodesAndDecodesVectors) {
-  for (const auto& v : kVectors) {
+  for (const auto& v : kBase64Vectors) {
     EXPECT_EQ(Base64Encode(v.bytes.data(), static_cast<std::uint32_t>(v.bytes.size())), v.text);
     const std::u16string wide = WidenAsciiString(v.text);
     EXPECT_EQ(Base64Decode(wide.data(), static_cast<std::uint32_t>(wide.size())), v.bytes) << v.text;

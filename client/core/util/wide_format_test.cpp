@@ -16,7 +16,7 @@ namespace {
 
 // The C library's narrow printf in the "C" locale is the reference for numbers.
 template <typename T>
-std::u16string ReferenceFormat(const char* format, T value) {
+std::u16string PrintfReference(const char* format, T value) {
   char buffer[1024];
   std::snprintf(buffer, sizeof buffer, format, value);
   return WidenAsciiString(buffer);
@@ -31,7 +31,7 @@ TEST(WideFormat, IntegersMatchTheCLibrary) {
   for (const char* format : formats) {
     const std::u16string wideFormat = WidenAsciiString(format);
     for (const int value : values)
-      EXPECT_EQ(FormatWide(wideFormat.c_str(), value), ReferenceFormat(format, value))
+      EXPECT_EQ(FormatWide(wideFormat.c_str(), value), PrintfReference(format, value))
           << format << " " << value;
   }
 }
@@ -39,11 +39,11 @@ TEST(WideFormat, IntegersMatchTheCLibrary) {
 TEST(WideFormat, SixtyFourBitIntegers) {
   const long long values[] = {0, -1, LLONG_MIN, LLONG_MAX, 1234567890123LL};
   for (const long long value : values) {
-    EXPECT_EQ(FormatWide(u"%lld", value), ReferenceFormat("%lld", value));
-    EXPECT_EQ(FormatWide(u"%I64d", value), ReferenceFormat("%lld", value));
-    EXPECT_EQ(FormatWide(u"%I64u", value), ReferenceFormat("%llu", value));
-    EXPECT_EQ(FormatWide(u"%llx", value), ReferenceFormat("%llx", value));
-    EXPECT_EQ(FormatWide(u"%I64X", value), ReferenceFormat("%llX", value));
+    EXPECT_EQ(FormatWide(u"%lld", value), PrintfReference("%lld", value));
+    EXPECT_EQ(FormatWide(u"%I64d", value), PrintfReference("%lld", value));
+    EXPECT_EQ(FormatWide(u"%I64u", value), PrintfReference("%llu", value));
+    EXPECT_EQ(FormatWide(u"%llx", value), PrintfReference("%llx", value));
+    EXPECT_EQ(FormatWide(u"%I64X", value), PrintfReference("%llX", value));
   }
   EXPECT_EQ(FormatWide(u"%*I64d|", 8, std::int64_t{-42}), u"     -42|");
   EXPECT_EQ(FormatWide(u"%-*I64d|", 6, std::int64_t{7}), u"7     |");
@@ -84,7 +84,7 @@ TEST(WideFormat, FloatsMatchTheCLibrary) {
       // glibc drops the zeros that "#" keeps when %g rounds up to the next power
       // of ten; the C standard keeps them (checked below).
       if (std::string(format) == "%#g" && value == 999999.5) continue;
-      EXPECT_EQ(FormatWide(wideFormat.c_str(), value), ReferenceFormat(format, value))
+      EXPECT_EQ(FormatWide(wideFormat.c_str(), value), PrintfReference(format, value))
           << format << " " << value;
     }
   }
