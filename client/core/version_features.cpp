@@ -1,0 +1,7 @@
+#include "client/core/version_features.h"
+
+VersionFeatures& VersionFeatures::Get() {
+  static VersionFeatures record;
+  return record;
+}
+
