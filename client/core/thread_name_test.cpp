@@ -9,7 +9,7 @@
 
 #include "platform/win/time.h"
 
-namespace {
+namespace thread_name_test {
 
 std::string CurrentThreadName() {
   char name[32] = {};
@@ -17,7 +17,7 @@ std::string CurrentThreadName() {
   return name;
 }
 
-}  // namespace
+}  // namespace thread_name_test
 
 TEST(SetThreadName, NamesAnotherThreadAndKeepsTheFullName) {
   std::atomic<std::uint32_t> id{0};
@@ -26,7 +26,7 @@ TEST(SetThreadName, NamesAnotherThreadAndKeepsTheFullName) {
   std::thread worker([&] {
     id = win::GetCurrentThreadId();
     while (!named) std::this_thread::yield();
-    seen = CurrentThreadName();
+    seen = thread_name_test::CurrentThreadName();
   });
   while (id == 0) std::this_thread::yield();
   std::string stored = "old";
@@ -39,14 +39,14 @@ TEST(SetThreadName, NamesAnotherThreadAndKeepsTheFullName) {
 
 TEST(SetThreadName, EmptyOrNullNameOnlyClearsTheStoredName) {
   std::thread worker([] {
-    const std::string before = CurrentThreadName();
+    const std::string before = thread_name_test::CurrentThreadName();
     std::string stored = "old";
     SetThreadName("", stored, win::GetCurrentThreadId());
     EXPECT_TRUE(stored.empty());
     stored = "old";
     SetThreadName(nullptr, stored, win::GetCurrentThreadId());
     EXPECT_TRUE(stored.empty());
-    EXPECT_EQ(CurrentThreadName(), before);
+    EXPECT_EQ(thread_name_test::CurrentThreadName(), before);
   });
   worker.join();
 }
@@ -56,7 +56,7 @@ TEST(SetThreadName, LongNameIsCutAtACharacterBoundary) {
     std::string stored;
     // 14 ASCII bytes, then a two-byte character that would straddle byte 15.
     SetThreadName("abcdefghijklmn\xC3\xA9xyz", stored, win::GetCurrentThreadId());
-    EXPECT_EQ(CurrentThreadName(), "abcdefghijklmn");
+    EXPECT_EQ(thread_name_test::CurrentThreadName(), "abcdefghijklmn");
   });
   worker.join();
 }

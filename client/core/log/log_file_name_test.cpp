@@ -4,7 +4,7 @@
 
 #include "client/core/util/text_convert.h"
 
-namespace {
+namespace log_file_name_test {
 
 win::SYSTEMTIME Time(int year, int month, int day, int hour, int minute, int second) {
   win::SYSTEMTIME t;
@@ -17,11 +17,11 @@ win::SYSTEMTIME Time(int year, int month, int day, int hour, int minute, int sec
   return t;
 }
 
-}  // namespace
+}  // namespace log_file_name_test
 
 TEST(LogFileName, NameForFolderOrFilePath) {
-  const win::SYSTEMTIME december = Time(2026, 12, 16, 11, 46, 10);
-  const win::SYSTEMTIME morning = Time(2009, 3, 5, 7, 8, 9);
+  const win::SYSTEMTIME december = log_file_name_test::Time(2026, 12, 16, 11, 46, 10);
+  const win::SYSTEMTIME morning = log_file_name_test::Time(2009, 3, 5, 7, 8, 9);
   const struct {
     const char16_t* path;
     win::SYSTEMTIME time;
@@ -48,7 +48,7 @@ TEST(LogFileName, NameForFolderOrFilePath) {
 }
 
 TEST(LogFileName, LongNamesAreCutTo259Characters) {
-  const win::SYSTEMTIME t = Time(2026, 1, 2, 3, 4, 5);
+  const win::SYSTEMTIME t = log_file_name_test::Time(2026, 1, 2, 3, 4, 5);
   const std::u16string folder(300, u'f');
   const std::u16string name = LogFileNameForPath(folder, t, u"client", 1);
   EXPECT_EQ(name, std::u16string(259, u'f'));

@@ -13,7 +13,7 @@
 #include "client/core/log/stack_trace_log_sink.h"
 #include "client/core/util/text_convert.h"
 
-namespace {
+namespace logger_test {
 
 // What one logging call sends to the debugger output and to the standard output.
 struct DefaultOutput {
@@ -32,7 +32,23 @@ DefaultOutput CaptureDefaultOutput(Call call) {
   return out;
 }
 
-}  // namespace
+// A sink that blocks inside Write until released, so a test can hold the
+// logger's lock on another thread.
+class BlockingSink : public LogSink {
+ public:
+  BlockingSink() : LogSink(0, kLogAllChannels) {}
+  bool Write(const char16_t*, std::int32_t, std::uint32_t) override {
+    ++writes;
+    entered.set_value();
+    release.get_future().wait();
+    return true;
+  }
+  std::promise<void> entered;
+  std::promise<void> release;
+  std::atomic<int> writes{0};
+};
+
+}  // namespace logger_test
 
 TEST(Logger, EmptyFormatWritesNothingEvenWithSinks) {
   Logger logger;
@@ -47,16 +63,16 @@ TEST(Logger, EmptyFormatWritesNothingEvenWithSinks) {
 TEST(Logger, WithoutSinksWritesLevelChannelAndTextToBothOutputs) {
   Logger logger;
   bool result = false;
-  auto out = CaptureDefaultOutput([&] { result = logger.Log(3, u"hello"); });
+  auto out = logger_test::CaptureDefaultOutput([&] { result = logger.Log(3, u"hello"); });
   EXPECT_TRUE(result);
   EXPECT_EQ(out.debugger, "3 :hello\n");
   EXPECT_EQ(out.standard, "3 :hello\n");
 
-  out = CaptureDefaultOutput([&] { result = logger.LogChannel(3, 4, u"hello"); });
+  out = logger_test::CaptureDefaultOutput([&] { result = logger.LogChannel(3, 4, u"hello"); });
   EXPECT_TRUE(result);
   EXPECT_EQ(out.debugger, "3 RESOURCE:hello\n");
 
-  out = CaptureDefaultOutput([&] { logger.LogChannel(-2, 6, u"%d %S %s", 7, "narrow", u"wide"); });
+  out = logger_test::CaptureDefaultOutput([&] { logger.LogChannel(-2, 6, u"%d %S %s", 7, "narrow", u"wide"); });
   EXPECT_EQ(out.debugger, "-2 UNKNOWN:7 narrow wide\n");
 }
 
@@ -149,7 +165,7 @@ TEST(Logger, DeleteSinksDestroysThemAndDisablesForGood) {
   EXPECT_EQ(destroyed, 2);
   EXPECT_TRUE(logger.IsDisabled());
   // Nothing reaches the default output either.
-  const auto out = CaptureDefaultOutput([&] {
+  const auto out = logger_test::CaptureDefaultOutput([&] {
     EXPECT_FALSE(logger.Log(3, u"late"));
     EXPECT_FALSE(logger.Write(u"late", 3, 1));
   });
@@ -166,25 +182,9 @@ TEST(Logger, DestructionDeletesTheSinks) {
   EXPECT_EQ(destroyed, 1);
 }
 
-// A sink that blocks inside Write until released, so a test can hold the
-// logger's lock on another thread.
-class BlockingSink : public LogSink {
- public:
-  BlockingSink() : LogSink(0, kLogAllChannels) {}
-  bool Write(const char16_t*, std::int32_t, std::uint32_t) override {
-    ++writes;
-    entered.set_value();
-    release.get_future().wait();
-    return true;
-  }
-  std::promise<void> entered;
-  std::promise<void> release;
-  std::atomic<int> writes{0};
-};
-
 TEST(Logger, DisableNeverWaitsForTheLockAndStopsEveryCall) {
   Logger logger;
-  auto* sink = new BlockingSink;
+  auto* sink = new logger_test::BlockingSink;
   logger.AddSink(sink);
   auto enteredFuture = sink->entered.get_future();
   std::thread holder([&] { logger.Log(3, u"held"); });
@@ -225,7 +225,7 @@ TEST(DebugLogSink, WritesTheDefaultLineAndAnswersTrue) {
   Logger logger;
   logger.AddSink(new DebugLogSink(0, kLogAllChannels));
   bool result = false;
-  const auto out = CaptureDefaultOutput([&] { result = logger.Log(3, u"hello"); });
+  const auto out = logger_test::CaptureDefaultOutput([&] { result = logger.Log(3, u"hello"); });
   EXPECT_TRUE(result);
   EXPECT_EQ(out.debugger, "3 :hello\n");
   EXPECT_EQ(out.standard, "3 :hello\n");
@@ -233,7 +233,7 @@ TEST(DebugLogSink, WritesTheDefaultLineAndAnswersTrue) {
 
 TEST(DebugLogSink, OverlongLineStillEndsInALineFeed) {
   const std::u16string text(9000, u'b');
-  const auto out = CaptureDefaultOutput([&] { Logger::Get()->WriteDefault(text.c_str(), 3, 1); });
+  const auto out = logger_test::CaptureDefaultOutput([&] { Logger::Get()->WriteDefault(text.c_str(), 3, 1); });
   ASSERT_EQ(out.debugger.size(), 8191u);
   EXPECT_EQ(out.debugger.substr(0, 3), "3 :");
   EXPECT_EQ(out.debugger.back(), '\n');
