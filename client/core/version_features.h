@@ -14,21 +14,21 @@
 
 // A feature's version as the feature-gating table gives it.
 struct FeatureVersion {
-  std::int32_t major = 0;
-  std::int32_t current = 0;
-  std::int32_t minor = 0;
+    std::int32_t major = 0;
+    std::int32_t current = 0;
+    std::int32_t minor = 0;
 };
 
 class VersionFeatures {
- public:
-  // The one record of the process, built on first use (call it first on the
-  // main thread). Its containers are emptied at process exit.
-  static VersionFeatures& Get();
+public:
+    // The one record of the process, built on first use (call it first on the
+    // main thread). Its containers are emptied at process exit.
+    static VersionFeatures& Get();
 
-  std::set<std::string> m_enabledFeatures;
-  std::set<std::string> m_serverFeatures;
-  std::map<std::string, FeatureVersion> m_featureVersions;
-  std::int32_t m_versionMajor = 1;
-  std::int32_t m_versionCurrent = 10;
-  std::int32_t m_versionMinor = 64;
+    std::set<std::string> m_enabledFeatures;
+    std::set<std::string> m_serverFeatures;
+    std::map<std::string, FeatureVersion> m_featureVersions;
+    std::int32_t m_versionMajor = 1;
+    std::int32_t m_versionCurrent = 10;
+    std::int32_t m_versionMinor = 64;
 };

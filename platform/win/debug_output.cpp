@@ -8,10 +8,10 @@
 namespace win {
 
 void OutputDebugStringW(const char16_t* text) {
-  if (text == nullptr) return;
-  const std::string bytes = Utf16ToUtf8(text);
-  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-  std::fflush(stderr);
+    if (text == nullptr) return;
+    const std::string bytes = Utf16ToUtf8(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace win

@@ -15,10 +15,10 @@ inline constexpr std::uint32_t MS_VC_EXCEPTION = 0x406D1388;
 
 // The announcement's record.
 struct THREADNAME_INFO {
-  std::uint32_t dwType = 0x1000;  // must be 0x1000
-  const char* szName = nullptr;   // narrow (UTF-8) name
-  std::uint32_t dwThreadID = 0;   // kernel thread id; (uint32)-1 is the calling thread
-  std::uint32_t dwFlags = 0;      // reserved, 0
+    std::uint32_t dwType = 0x1000;  // must be 0x1000
+    const char* szName = nullptr;   // narrow (UTF-8) name
+    std::uint32_t dwThreadID = 0;   // kernel thread id; (uint32)-1 is the calling thread
+    std::uint32_t dwFlags = 0;      // reserved, 0
 };
 
 // Names the thread of this process that the record designates. The name is

@@ -17,22 +17,22 @@
 #include "client/core/log/log_sink.h"
 
 class FileLogSink : public LogSink, public LogFileWriter {
- public:
-  // maxBytes or maxFiles 0: no rotation.
-  FileLogSink(std::int32_t minLevel, std::uint32_t channelMask, const char16_t* path, bool openNow,
-              std::uint32_t maxBytes, std::uint32_t maxFiles);
+public:
+    // maxBytes or maxFiles 0: no rotation.
+    FileLogSink(std::int32_t minLevel, std::uint32_t channelMask, const char16_t* path, bool openNow,
+                std::uint32_t maxBytes, std::uint32_t maxFiles);
 
-  // Opens the file for appending (closing it first when open). False when the
-  // file cannot be opened or the old one cannot be closed; the sink then stays
-  // closed and drops its lines.
-  bool Open();
+    // Opens the file for appending (closing it first when open). False when the
+    // file cannot be opened or the old one cannot be closed; the sink then stays
+    // closed and drops its lines.
+    bool Open();
 
-  // Writes the line; false when the file is not open.
-  bool Write(const char16_t* text, std::int32_t level, std::uint32_t channelMask) override;
+    // Writes the line; false when the file is not open.
+    bool Write(const char16_t* text, std::int32_t level, std::uint32_t channelMask) override;
 
- private:
-  void Rotate();
+private:
+    void Rotate();
 
-  std::uint32_t m_maxBytes;
-  std::uint32_t m_maxFiles;
+    std::uint32_t m_maxBytes;
+    std::uint32_t m_maxFiles;
 };

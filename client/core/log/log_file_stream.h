@@ -13,29 +13,29 @@
 #include <string_view>
 
 class LogFileStream {
- public:
-  LogFileStream() = default;
-  ~LogFileStream();
-  LogFileStream(const LogFileStream&) = delete;
-  LogFileStream& operator=(const LogFileStream&) = delete;
+public:
+    LogFileStream() = default;
+    ~LogFileStream();
+    LogFileStream(const LogFileStream&) = delete;
+    LogFileStream& operator=(const LogFileStream&) = delete;
 
-  // Opens (creating when missing) the file at a host path for appending.
-  // False when it cannot be opened or the stream is already open.
-  bool OpenForAppend(const std::string& hostPath);
-  bool IsOpen() const { return m_fd >= 0; }
-  // Appends all bytes with one write where the system allows; false when the
-  // stream is closed or the write fails.
-  bool Write(std::string_view bytes);
-  // Nothing is buffered: true while open.
-  bool Flush() const { return IsOpen(); }
-  // Closes; false when the system reports a failure (the stream is closed all
-  // the same). Closing a closed stream is true. Safe in a signal handler.
-  bool Close();
-  // The file's length in bytes (where the next append goes); -1 when closed.
-  std::int64_t Position() const;
+    // Opens (creating when missing) the file at a host path for appending.
+    // False when it cannot be opened or the stream is already open.
+    bool OpenForAppend(const std::string& hostPath);
+    bool IsOpen() const { return m_fd >= 0; }
+    // Appends all bytes with one write where the system allows; false when the
+    // stream is closed or the write fails.
+    bool Write(std::string_view bytes);
+    // Nothing is buffered: true while open.
+    bool Flush() const { return IsOpen(); }
+    // Closes; false when the system reports a failure (the stream is closed all
+    // the same). Closing a closed stream is true. Safe in a signal handler.
+    bool Close();
+    // The file's length in bytes (where the next append goes); -1 when closed.
+    std::int64_t Position() const;
 
- private:
-  int m_fd = -1;
+private:
+    int m_fd = -1;
 };
 
 // True when an open log stream (of any process) holds the file at the host path.

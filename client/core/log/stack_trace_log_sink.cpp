@@ -2,8 +2,7 @@
 
 #include "platform/win/time.h"
 
-StackTraceLogSink::StackTraceLogSink(std::int32_t minLevel, std::uint32_t channelMask,
-                                     bool logStackTrace)
+StackTraceLogSink::StackTraceLogSink(std::int32_t minLevel, std::uint32_t channelMask, bool logStackTrace)
     : LogSink(minLevel, channelMask),
       m_logStackTrace(logStackTrace),
       m_creatorThreadId(win::GetCurrentThreadId()) {}

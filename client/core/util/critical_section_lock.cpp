@@ -7,12 +7,12 @@ CriticalSectionLock::CriticalSectionLock() { win::InitializeCriticalSection(&m_s
 CriticalSectionLock::~CriticalSectionLock() { win::DeleteCriticalSection(&m_section); }
 
 void CriticalSectionLock::Enter() {
-  win::EnterCriticalSection(&m_section);
-  m_owner = win::GetCurrentThreadId();
-  ++m_count;
+    win::EnterCriticalSection(&m_section);
+    m_owner = win::GetCurrentThreadId();
+    ++m_count;
 }
 
 void CriticalSectionLock::Leave() {
-  if (--m_count == 0) m_owner = 0;
-  win::LeaveCriticalSection(&m_section);
+    if (--m_count == 0) m_owner = 0;
+    win::LeaveCriticalSection(&m_section);
 }
