@@ -391,6 +391,7 @@ class RequestGenerator(CatalogueFixture):
             ": Family(kId, slot), m_extra(extra) {}",
             "inline Member* NewMember(std::int32_t slot, std::uint16_t extra) {",
             "5020 Handmade. Hand-written in client/core/requests/hand.h.",
+            "// Family, ids 5010, 5011, 5013.",
         ]:
             self.assertIn(expected, text)
         self.assertCompiles("requests_5000.h")

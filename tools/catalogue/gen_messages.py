@@ -72,9 +72,10 @@ CONVERSIONS = []
 # ------------------------------------------------------------------ reading
 
 class Enum:
-    def __init__(self, name, values):
+    def __init__(self, name, values, note):
         self.name = name
         self.values = values  # [(value name, number)] in catalogue order
+        self.note = note
 
 
 class Field:
@@ -171,7 +172,8 @@ def read_enums(path):
                 where.fail(f"values {seen_numbers[number]} and {value_name} share the number {number}")
             seen_numbers[number] = value_name
             pairs.append((value_name, number))
-        enums[name] = Enum(name, pairs)
+        note = check_note(row["note"], where) if "note" in row else None
+        enums[name] = Enum(name, pairs, note)
     return enums
 
 
@@ -350,6 +352,8 @@ def emit_enums(enums, folder, root):
     out += ["//", "// The named enumerations of game-message fields.", "#pragma once", "#include <cstdint>"]
     for enum in enums.values():
         out.append("")
+        if enum.note:
+            out += wrap_comment(enum.note)
         out.append(f"enum class {enum.name} : std::int32_t {{")
         out += [f"    {n} = {v}," for n, v in enum.values]
         out.append("};")

@@ -170,6 +170,8 @@ def parse_request(raw, kinds, where, block, classes_in_file):
                 where.fail(f"a custom class is hand-written; '{key}' does not apply")
         if "header" in raw:
             req.header = check_include(expect(raw["header"], "str", where, "header"), where)
+            if req.header.startswith("<"):
+                where.fail("'header' names a repository header")
         return req
     if "header" in raw:
         where.fail("'header' belongs to custom classes")
@@ -260,6 +262,9 @@ def check_catalogue(blocks, root):
 def read_catalogue(folder):
     kinds_path = os.path.join(folder, "kinds.toml")
     kinds = load_kinds(kinds_path)
+    for kind in kinds.values():
+        if kind.value == "enum":
+            Where(kinds_path, f"kind '{kind.name}'").fail("requests have no enum kinds; use an integer kind")
     blocks = []
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".toml") or name == "kinds.toml":
@@ -273,7 +278,9 @@ def read_catalogue(folder):
 def id_text(req):
     if not req.multi:
         return str(req.ids[0])
-    return ", ".join(str(i) for i in req.ids) if len(req.ids) <= 6 else f"{req.ids[0]} to {req.ids[-1]} ({len(req.ids)} ids)"
+    if len(req.ids) <= 6:
+        return ", ".join(str(i) for i in req.ids)
+    return f"{min(req.ids)} to {max(req.ids)} ({len(req.ids)} in all)"
 
 
 def param_list(req, fields):
@@ -285,7 +292,8 @@ def param_list(req, fields):
 
 def emit_request(req):
     out = []
-    heading = f"{id_text(req)} {req.cls}" + (f": {req.note}" if req.note else ".")
+    title = f"{req.cls}, ids {id_text(req)}" if req.multi else f"{req.ids[0]} {req.cls}"
+    heading = title + (f": {req.note}" if req.note else ".")
     if req.custom:
         if req.header:
             heading += f" Hand-written in {req.header}."
@@ -295,7 +303,19 @@ def emit_request(req):
     out.append(f"class {req.cls} : public {base} {{")
     out.append("public:")
     if req.multi:
-        out.append(f"    static constexpr std::uint32_t kIds[] = {{{', '.join(str(i) for i in req.ids)}}};")
+        ids = ", ".join(str(i) for i in req.ids)
+        if len(ids) <= 50:
+            out.append(f"    static constexpr std::uint32_t kIds[] = {{{ids}}};")
+        else:
+            out.append("    static constexpr std::uint32_t kIds[] = {")
+            line = ""
+            for i in req.ids:
+                if line and len(line) + len(str(i)) + 2 > 90:
+                    out.append(f"        {line.rstrip()}")
+                    line = ""
+                line += f"{i}, "
+            out.append(f"        {line.rstrip(', ')},")
+            out.append("    };")
         id_arg = "id"
     else:
         out.append(f"    static constexpr std::uint32_t kId = {req.ids[0]};")
