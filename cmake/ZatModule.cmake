@@ -1,5 +1,7 @@
 # One static library per top-level folder, built from every .cpp below it.
-#   *_test.cpp and *_testutil.cpp  -> the folder's GoogleTest executable (<name>_tests)
+#   *_test.cpp                     -> the folder's GoogleTest executable (<name>_tests)
+#   *_testutil.cpp                 -> <name>_testutil, fixtures shared with the tests
+#                                     of this folder and of the folders above it
 #   *_fuzz.cpp                     -> one libFuzzer target each (ZAT_BUILD_FUZZ)
 #   *_bench.cpp                    -> left to bench/
 #   main.cpp                       -> left to the executable that owns it
@@ -16,7 +18,9 @@ function(zat_module name)
   list(FILTER lib_src EXCLUDE REGEX "(_test|_testutil|_fuzz|_bench)\\.cpp$")
   list(FILTER lib_src EXCLUDE REGEX "/main\\.cpp$")
   set(test_src ${all_cpp})
-  list(FILTER test_src INCLUDE REGEX "(_test|_testutil)\\.cpp$")
+  list(FILTER test_src INCLUDE REGEX "_test\\.cpp$")
+  set(testutil_src ${all_cpp})
+  list(FILTER testutil_src INCLUDE REGEX "_testutil\\.cpp$")
   set(fuzz_src ${all_cpp})
   list(FILTER fuzz_src INCLUDE REGEX "_fuzz\\.cpp$")
 
@@ -31,9 +35,25 @@ function(zat_module name)
     target_link_libraries(${name} INTERFACE ${M_DEPS} ${M_LIBS} Threads::Threads)
   endif()
 
+  # Test fixtures of a module are a library of their own, so that the tests of
+  # the modules above it can use them too.
+  set(fixture_libs)
+  if(ZAT_BUILD_TESTS)
+    foreach(dep ${M_DEPS})
+      if(TARGET ${dep}_testutil)
+        list(APPEND fixture_libs ${dep}_testutil)
+      endif()
+    endforeach()
+    if(testutil_src)
+      add_library(${name}_testutil STATIC ${testutil_src})
+      target_link_libraries(${name}_testutil PUBLIC ${name} ${fixture_libs} GTest::gtest GTest::gmock)
+      set(fixture_libs ${name}_testutil)
+    endif()
+  endif()
+
   if(ZAT_BUILD_TESTS AND test_src)
     add_executable(${name}_tests ${test_src})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${fixture_libs} ${M_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE ZAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()

@@ -27,8 +27,8 @@ int MessageBoxW(HWND, const WCHAR* text, const WCHAR* caption, UINT type) {
         MessageBoxOverride()(c, t);
         return IDOK;
     }
-    const std::string t8 = Utf16ToUtf8(t);
-    const std::string c8 = Utf16ToUtf8(c);
+    const std::string t8 = utf::ToUtf8(t);
+    const std::string c8 = utf::ToUtf8(c);
     std::fprintf(stderr, "%s: %s\n", c8.c_str(), t8.c_str());
     if (std::strcmp(CurrentDisplayBackend().Name(), "sdl") == 0) {
         const Uint32 flags = (type & MB_ICONERROR) != 0 ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;

@@ -16,7 +16,7 @@ public:
     const char* Name() const override { return "sdl"; }
 
     void WindowCreated(HWND hwnd, const char16_t* title, int width, int height) override {
-        const std::string utf8 = Utf16ToUtf8(title != nullptr ? title : u"");
+        const std::string utf8 = utf::ToUtf8(title != nullptr ? title : u"");
         SDL_Window* w = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          width > 0 ? width : 800, height > 0 ? height : 600,
                                          SDL_WINDOW_SHOWN);

@@ -1,0 +1,3 @@
+#include "messages/game_message.h"
+
+GameMessage::~GameMessage() = default;

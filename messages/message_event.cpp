@@ -1,0 +1,3 @@
+#include "messages/message_event.h"
+
+MessageEventBase::~MessageEventBase() = default;
