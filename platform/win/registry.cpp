@@ -120,7 +120,7 @@ std::optional<std::size_t> ProcessorOfKey(std::u16string_view path) {
     return number;
 }
 
-LONG CopyRegistryValue(const void* value, DWORD size, std::uint8_t* data, DWORD* dataSize) {
+LSTATUS CopyRegistryValue(const void* value, DWORD size, std::uint8_t* data, DWORD* dataSize) {
     if (data == nullptr) {
         if (dataSize != nullptr) *dataSize = size;
         return ERROR_SUCCESS;
@@ -135,7 +135,7 @@ LONG CopyRegistryValue(const void* value, DWORD size, std::uint8_t* data, DWORD*
     return ERROR_SUCCESS;
 }
 
-LONG CopyRegistryText(const std::u16string& text, std::uint8_t* data, DWORD* dataSize) {
+LSTATUS CopyRegistryText(const std::u16string& text, std::uint8_t* data, DWORD* dataSize) {
     std::vector<std::uint8_t> bytes;
     for (char16_t unit : text) {
         bytes.push_back(static_cast<std::uint8_t>(unit));
@@ -148,7 +148,7 @@ LONG CopyRegistryText(const std::u16string& text, std::uint8_t* data, DWORD* dat
 
 }  // namespace
 
-LONG RegOpenKeyExW(HKEY key, const char16_t* subKey, DWORD options, DWORD desiredAccess, HKEY* result) {
+LSTATUS RegOpenKeyExW(HKEY key, const char16_t* subKey, DWORD options, DWORD desiredAccess, HKEY* result) {
     if (result == nullptr) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     constexpr DWORD kWriteRights = 0x0002 | 0x0004 | 0x00010000 | 0x00040000 | 0x00080000;
@@ -168,14 +168,14 @@ LONG RegOpenKeyExW(HKEY key, const char16_t* subKey, DWORD options, DWORD desire
     const CpuinfoBlock& block = blocks[*processor];
     auto opened = new RegistryKey;
     opened->mhz = ProcessorMhz(state, *processor, block);
-    if (auto name = CpuinfoField(block, "model name")) opened->name = Utf8ToUtf16(*name);
-    if (auto vendor = CpuinfoField(block, "vendor_id")) opened->vendor = Utf8ToUtf16(*vendor);
+    if (auto name = CpuinfoField(block, "model name")) opened->name = utf::FromUtf8(*name);
+    if (auto vendor = CpuinfoField(block, "vendor_id")) opened->vendor = utf::FromUtf8(*vendor);
     state.openKeys.insert(opened);
     *result = opened;
     return ERROR_SUCCESS;
 }
 
-LONG RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWORD* type, std::uint8_t* data,
+LSTATUS RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWORD* type, std::uint8_t* data,
                       DWORD* dataSize) {
     RegistryState& state = Registry();
     std::lock_guard<std::mutex> guard(state.lock);
@@ -201,7 +201,7 @@ LONG RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWOR
     return CopyRegistryText(**text, data, dataSize);
 }
 
-LONG RegCloseKey(HKEY key) {
+LSTATUS RegCloseKey(HKEY key) {
     if (key == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
     RegistryState& state = Registry();
     std::lock_guard<std::mutex> guard(state.lock);

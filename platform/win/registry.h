@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win/last_error.h"
 #include "platform/win/types.h"
 
 namespace win {
 
-using LONG = std::int32_t;
+// Results are the error numbers of last_error.h (ERROR_SUCCESS, ...).
+using LSTATUS = std::uint32_t;
 struct RegistryKey;
 using HKEY = RegistryKey*;
 
@@ -29,24 +31,17 @@ inline constexpr DWORD KEY_READ = 0x20019;
 inline constexpr DWORD REG_SZ = 1;
 inline constexpr DWORD REG_DWORD = 4;
 
-inline constexpr LONG ERROR_SUCCESS = 0;
-inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-inline constexpr LONG ERROR_ACCESS_DENIED = 5;
-inline constexpr LONG ERROR_INVALID_HANDLE = 6;
-inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
-inline constexpr LONG ERROR_MORE_DATA = 234;
-
 // Opens a key below `key` for reading; writing access is refused
 // (ERROR_ACCESS_DENIED) and a key that does not exist gives ERROR_FILE_NOT_FOUND.
-LONG RegOpenKeyExW(HKEY key, const char16_t* subKey, DWORD options, DWORD desiredAccess, HKEY* result);
+LSTATUS RegOpenKeyExW(HKEY key, const char16_t* subKey, DWORD options, DWORD desiredAccess, HKEY* result);
 
 // Windows rules: with null data only the size (in bytes) is reported; a buffer
 // that is too small gives ERROR_MORE_DATA and the size needed. Texts are
 // UTF-16 with their terminating zero unit.
-LONG RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWORD* type, std::uint8_t* data,
+LSTATUS RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWORD* type, std::uint8_t* data,
                       DWORD* dataSize);
 
-LONG RegCloseKey(HKEY key);
+LSTATUS RegCloseKey(HKEY key);
 
 // Test seam: reads the processor facts from other files. Empty texts restore
 // "/proc/cpuinfo" and "/sys/devices/system/cpu".

@@ -36,11 +36,11 @@ protected:
     fs::path m_root;
 };
 
-win::LONG QueryDword(win::HKEY key, const char16_t* name, win::DWORD& value) {
+win::LSTATUS QueryDword(win::HKEY key, const char16_t* name, win::DWORD& value) {
     std::uint8_t bytes[4] = {};
     win::DWORD size = sizeof bytes;
     win::DWORD type = 0;
-    win::LONG result = win::RegQueryValueExW(key, name, nullptr, &type, bytes, &size);
+    win::LSTATUS result = win::RegQueryValueExW(key, name, nullptr, &type, bytes, &size);
     value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<win::DWORD>(bytes[3]) << 24;
     if (result == win::ERROR_SUCCESS) {
         EXPECT_EQ(type, win::REG_DWORD);
