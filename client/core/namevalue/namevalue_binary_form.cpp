@@ -5,6 +5,7 @@
 // Entry: u8 key length in bytes, the key's UTF-16LE units, u8 external type
 // code, the value (see WriteBinaryValue). The reader checks every count and
 // length against the bytes that are left before it reads or allocates.
+#include "client/core/log/logger.h"
 #include "client/core/namevalue/namevalue.h"
 
 #include <zlib.h>
@@ -221,9 +222,16 @@ bool NameValue::WriteBinary(std::vector<std::uint8_t>& out, bool compress) const
   out.clear();
   const std::uint64_t size = BinarySize();
   if (size == 0) return true;
-  if (size > std::numeric_limits<std::uint32_t>::max()) return false;
+  if (size > std::numeric_limits<std::uint32_t>::max()) {
+    Logger::Get()->Log(3, u"NameValue::WriteBinary: %llu bytes do not fit the form", static_cast<unsigned long long>(size));
+    return false;
+  }
   for (const auto& [key, entry] : m_entries) {
-    if (key.size() > kMaxBinaryKeyUnits) return false;
+    if (key.size() > kMaxBinaryKeyUnits) {
+      Logger::Get()->Log(3, u"NameValue::WriteBinary: the key '%s' is longer than %d characters", key.c_str(),
+                         static_cast<int>(kMaxBinaryKeyUnits));
+      return false;
+    }
   }
 
   out.reserve(static_cast<std::size_t>(size));
@@ -264,6 +272,7 @@ std::uint32_t NameValue::ReadBinary(const std::uint8_t* data, std::size_t size) 
     // Each entry takes at least two bytes (key length and code).
     if (in.Failed() || count > in.Left() / 2) {
       Clear();
+      Logger::Get()->Log(3, u"NameValue::ReadBinary: %u entries cannot fit the data", count);
       return false;
     }
     for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
@@ -276,6 +285,7 @@ std::uint32_t NameValue::ReadBinary(const std::uint8_t* data, std::size_t size) 
     }
     if (in.Failed()) {
       Clear();
+      Logger::Get()->Log(3, u"NameValue::ReadBinary: the data ends inside the form");
       return false;
     }
     return true;
@@ -283,7 +293,10 @@ std::uint32_t NameValue::ReadBinary(const std::uint8_t* data, std::size_t size) 
 
   NameValueBinaryReader in(data, size);
   std::uint8_t flag = in.U8();
-  if (in.Failed()) return 0;
+  if (in.Failed()) {
+    Logger::Get()->Log(3, u"NameValue::ReadBinary: no data");
+    return 0;
+  }
   if (flag != kFlagCompressed) {
     if (!parseBody(in)) return 0;
     return static_cast<std::uint32_t>(in.Offset());
@@ -291,16 +304,23 @@ std::uint32_t NameValue::ReadBinary(const std::uint8_t* data, std::size_t size) 
 
   std::uint32_t rawSize = in.U32();
   std::uint32_t packedSize = in.U32();
-  if (in.Failed()) return 0;
-  if (rawSize == 0 || packedSize == 0) return kCompressedHeaderSize;
+  if (rawSize == 0 || packedSize == 0) {
+    if (in.Failed()) Logger::Get()->Log(3, u"NameValue::ReadBinary: the data ends inside the header");
+    return in.Failed() ? 0 : kCompressedHeaderSize;
+  }
   const std::uint8_t* packed = in.Take(packedSize);
-  if (packed == nullptr) return 0;
+  if (packed == nullptr) {
+    Logger::Get()->Log(3, u"NameValue::ReadBinary: %u packed bytes run past the data", packedSize);
+    return 0;
+  }
   if (rawSize > kMaxRawSize || rawSize > static_cast<std::uint64_t>(packedSize) * kMaxInflateRatio) {
+    Logger::Get()->Log(3, u"NameValue::ReadBinary: %u packed bytes cannot hold %u raw bytes", packedSize, rawSize);
     return kCompressedHeaderSize;
   }
   std::vector<std::uint8_t> raw(rawSize);
   uLongf inflated = rawSize;
   if (::uncompress(raw.data(), &inflated, packed, packedSize) != Z_OK || inflated != rawSize) {
+    Logger::Get()->Log(3, u"NameValue::ReadBinary: the packed bytes do not inflate to %u bytes", rawSize);
     return kCompressedHeaderSize;
   }
   NameValueBinaryReader body(raw.data(), raw.size());

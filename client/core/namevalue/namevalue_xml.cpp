@@ -14,6 +14,7 @@
 #include <list>
 #include <vector>
 
+#include "client/core/log/logger.h"
 #include "client/core/namevalue/namevalue.h"
 #include "client/core/util/string_split.h"
 #include "client/core/util/text_convert.h"
@@ -73,7 +74,9 @@ TiXmlElement* FindNameValueXmlOption(TiXmlElement* options, const std::string& n
 
 void NameValue::SerializeXML(TiXmlElement* options) const {
   if (options == nullptr) {
-    // TODO(log): level 5 "ZatNameValue::SerializeXML( void* xmlConfigRootElement ) - Error: function recieved an invalid/null XML root, call can not continue"
+    Logger::Get()->Log(5,
+                       u"ZatNameValue::SerializeXML( void* xmlConfigRootElement ) - Error: function recieved an "
+                       u"invalid/null XML root, call can not continue");
     return;
   }
   for (const auto& [key, entry] : m_entries) {
