@@ -52,8 +52,8 @@ void CfgEnvironment::SetMachine(int processors, std::uint32_t mhz, std::uint64_t
   for (int i = 0; i < processors; ++i) {
     cpuinfo << "processor\t: " << i << "\nvendor_id\t: GenuineIntel\nmodel name\t: Test CPU\n\n";
   }
-  m_home.WriteFile("machine/cpuinfo", cpuinfo.str());
   m_home.MakeFolder("machine/cpu/cpu0/cpufreq");
+  m_home.WriteFile("machine/cpuinfo", cpuinfo.str());
   m_home.WriteFile("machine/cpu/cpu0/cpufreq/cpuinfo_max_freq", std::to_string(mhz * 1000ull) + "\n");
   m_home.WriteFile("machine/meminfo", "MemTotal: " + std::to_string(memoryKB) + " kB\nMemAvailable: 1000 kB\n");
   win::SetProcessorInfoSources(m_home.Host("machine/cpuinfo"), m_home.Host("machine/cpu"));

@@ -81,7 +81,12 @@ void ZatCFGInterface::LoadConfigs() {
     m_userStore.CopyTo(m_systemStore);
     m_systemDirty = true;
 
-    if ((!readXml && !readLegacy) || detect) AutoDetectSpec();
+    if ((!readXml && !readLegacy) || detect) {
+        AutoDetectSpec();
+        // The detection saved and broadcast while no other interface could
+        // hear it; the first run writes and broadcasts again.
+        m_systemDirty = true;
+    }
     m_bootStore.SetWString(u"VERSION", u"1.10.64");
     if (GetPlatformName() == "mac") m_userStore.SetUInt32(u"WINDOWED", 0);
 }

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "client/core/log/logger.h"
 #include "client/core/namevalue/namevalue_fuzz_seeds.h"
 #include "client/core/util/fuzz_seed.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  Logger::Get()->Disable();  // malformed forms are logged; keep the run quiet
   NameValue sample = NameValueFuzzSampleStore();
   std::vector<FuzzSeed> seeds(2);
   if (!sample.WriteBinary(seeds[0], false) || !sample.WriteBinary(seeds[1], true)) std::abort();
