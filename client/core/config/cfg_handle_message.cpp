@@ -44,7 +44,8 @@ bool ZatCFGInterface::HandleMessage(InterfaceMessage* message) {
             Save();
             return true;
         case CFGDeleteCharacterSettingsRequest::kId:
-            DeleteCharacterSettings(static_cast<CFGDeleteCharacterSettingsRequest*>(message)->m_characterName);
+            DeleteCharacterSettings(
+                static_cast<CFGDeleteCharacterSettingsRequest*>(message)->m_characterName);
             return true;
         case CFGGetFolderRequest::kId:
             static_cast<CFGGetFolderRequest*>(message)->m_folder = m_configFolder;

@@ -8,10 +8,18 @@
 void UIKitLogHandler(int type, const char* format, va_list arguments) {
     std::int32_t level = 1;
     switch (type) {
-        case 1: level = 2; break;
-        case 2: level = 3; break;
-        case 3: level = 5; break;
-        default: level = 1; break;
+        case 1:
+            level = 2;
+            break;
+        case 2:
+            level = 3;
+            break;
+        case 3:
+            level = 5;
+            break;
+        default:
+            level = 1;
+            break;
     }
     char text[1024] = {};
     if (format != nullptr) std::vsnprintf(text, sizeof text, format, arguments);

@@ -54,15 +54,19 @@ void ZatCFGInterface::LoadConfigs() {
     // folder up.
     char16_t directory[260] = {};
     const std::uint32_t length = win::GetCurrentDirectoryW(260, directory);
-    const std::u16string current = length > 0 && length < 260 ? std::u16string(directory, length) : std::u16string();
+    const std::u16string current =
+        length > 0 && length < 260 ? std::u16string(directory, length) : std::u16string();
     const bool underClientRes = NormalizePath(current, true).find(u"client\\res") != std::u16string::npos;
     const std::string& bootName = underClientRes ? ParentBootConfigName() : BootConfigName();
     if (!ReadTextConfig(Utf8StringToWide(bootName), m_bootStore)) {
-        Logger::Get()->Log(5, u"No boot configuration found; it's likely that the working directory is incorrect.");
+        Logger::Get()->Log(
+            5, u"No boot configuration found; it's likely that the working directory is incorrect.");
     }
 
-    if (!ReadTextConfig(u"zat.cfg.default", m_userStore) && !ReadTextConfig(u"..\\zat.cfg.default", m_userStore)) {
-        Logger::Get()->Log(5, u"No default configuration found; it's likely that the working directory is incorrect.");
+    if (!ReadTextConfig(u"zat.cfg.default", m_userStore) &&
+        !ReadTextConfig(u"..\\zat.cfg.default", m_userStore)) {
+        Logger::Get()->Log(
+            5, u"No default configuration found; it's likely that the working directory is incorrect.");
     }
 
     NameValue loaded;
@@ -116,7 +120,8 @@ void ZatCFGInterface::LoadCharacterConfig() {
         TiXmlDocument document;
         if (LoadSettingsXml(m_characterConfigPath, document) == SettingsXmlLoad::kLoaded) {
             TiXmlElement* settings = document.FirstChildElement("CharacterSettings");
-            TiXmlElement* options = settings != nullptr ? settings->FirstChildElement("ConfigurableOptions") : nullptr;
+            TiXmlElement* options =
+                settings != nullptr ? settings->FirstChildElement("ConfigurableOptions") : nullptr;
             if (options != nullptr) options->Clear();
         } else {
             document.Clear();

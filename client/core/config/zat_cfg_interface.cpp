@@ -74,12 +74,14 @@ void ZatCFGInterface::SetUpLogging(const std::u16string& logFolder) {
     if (m_bootStore.GetWString(u"LOGGING_FILE_IGNORE", ignore)) fileMask = Logger::ParseIgnoreList(ignore);
 
     CreateDirectories(logFolder, false);
-    auto* fileSink = new FileLogSink(m_bootStore.GetInt32Value(u"LOGGING_FILE"), fileMask, logFolder.c_str(), false, 0, 0);
+    auto* fileSink =
+        new FileLogSink(m_bootStore.GetInt32Value(u"LOGGING_FILE"), fileMask, logFolder.c_str(), false, 0, 0);
     fileSink->Open();
 
     const std::int32_t stackTraceLevel = StackTraceSinkLevel(m_bootStore.GetInt32Value(u"LOGGING"));
     Logger* logger = Logger::Get();
-    logger->AddSink(new StackTraceLogSink(stackTraceLevel, consoleMask, m_bootStore.GetBoolValue(u"LOGSTACKTRACE")));
+    logger->AddSink(
+        new StackTraceLogSink(stackTraceLevel, consoleMask, m_bootStore.GetBoolValue(u"LOGSTACKTRACE")));
     logger->AddSink(fileSink);
     logger->AddSink(new DebugLogSink(m_bootStore.GetInt32Value(u"LOGGING_DEBUG"), consoleMask));
 }
@@ -135,7 +137,8 @@ bool ZatCFGInterface::WriteStore(const std::u16string& path, const NameValue& st
 void ZatCFGInterface::Save() {
     const bool systemWritten = WriteStore(m_systemConfigPath, m_systemStore);
     bool characterWritten = true;
-    if (!m_characterConfigPath.empty()) characterWritten = WriteStore(m_characterConfigPath, m_characterStore);
+    if (!m_characterConfigPath.empty())
+        characterWritten = WriteStore(m_characterConfigPath, m_characterStore);
     if (systemWritten) OnSystemStoreWritten();
     BroadcastConfig();
     // A store whose file could not be written stays dirty and is tried again.
@@ -146,7 +149,8 @@ void ZatCFGInterface::Save() {
 }
 
 bool ZatCFGInterface::WritePendingSettings(bool retryAtOnce) {
-    if (m_writeFailed && !retryAtOnce && win::GetTickCount() - m_lastWriteFailureTick < kWriteRetryMs) return false;
+    if (m_writeFailed && !retryAtOnce && win::GetTickCount() - m_lastWriteFailureTick < kWriteRetryMs)
+        return false;
     bool attempted = false;
     bool failed = false;
     if (m_systemDirty) {
@@ -210,8 +214,10 @@ void ZatCFGInterface::BroadcastConfig() {
 void ZatCFGInterface::AppendInfo(std::u16string& text) {
     AppendInfoLine(text, u"Version: Client-%s RELEASE", m_bootStore.GetWStringValue(u"VERSION").c_str());
     std::u16string value;
-    if (m_bootStore.GetWString(u"SERVERNAME", value)) AppendInfoLine(text, u"AuthServerName: %s", value.c_str());
-    if (m_bootStore.GetWString(u"AUTHSERVERIP", value)) AppendInfoLine(text, u"AuthServerIP: %s", value.c_str());
+    if (m_bootStore.GetWString(u"SERVERNAME", value))
+        AppendInfoLine(text, u"AuthServerName: %s", value.c_str());
+    if (m_bootStore.GetWString(u"AUTHSERVERIP", value))
+        AppendInfoLine(text, u"AuthServerIP: %s", value.c_str());
 }
 
 std::int32_t StackTraceSinkLevel(std::int32_t logging) {

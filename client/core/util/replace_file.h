@@ -12,4 +12,5 @@
 // whether it succeeded. The path is a Windows path (host_path.h). False when
 // the temporary file cannot be made, the content or the flush fails, or the
 // rename fails.
-[[nodiscard]] bool WriteFileReplacing(const std::u16string& path, const std::function<bool(std::FILE*)>& writeContent);
+[[nodiscard]] bool WriteFileReplacing(const std::u16string& path,
+                                      const std::function<bool(std::FILE*)>& writeContent);
