@@ -1,16 +1,21 @@
 #include "engine/main/main_library.h"
 
+#include "engine/main/global_string_table.h"
+#include "engine/main/node_pool.h"
 #include "engine/system/static_data_manager.h"
 
 void NiMainLibrary::Register() {
-    static bool s_bRegistered = false;
-    if (s_bRegistered) {
-        return;
+    static int s_iRefCount = 0;
+    if (s_iRefCount++ == 0) {
+        NiStaticDataManager::SetMainLibrary(&NiMainLibrary::Init, &NiMainLibrary::Shutdown);
     }
-    s_bRegistered = true;
-    NiStaticDataManager::SetMainLibrary(&NiMainLibrary::Init, &NiMainLibrary::Shutdown);
 }
 
-void NiMainLibrary::Init() {}
+void NiMainLibrary::Init() {
+    NiGlobalStringTable::Create();
+}
 
-void NiMainLibrary::Shutdown() {}
+void NiMainLibrary::Shutdown() {
+    NiGlobalStringTable::Destroy();
+    NiNodePool::Shutdown();
+}
