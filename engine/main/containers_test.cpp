@@ -199,19 +199,24 @@ TEST_F(ContainersTest, HashSetAdd) {
 }
 
 TEST_F(ContainersTest, NodePoolGrowsByBlocks) {
-    NiNodePool::Shutdown();
+    // Use up what is free, then the next request takes a new block of 2047
+    // usable nodes.
+    std::uint32_t uiBlocks = NiNodePool::GetBlockCount();
+    std::uint32_t uiFree = NiNodePool::GetFreeCount();
     std::vector<NiPoolNode*> kNodes;
-    for (std::uint32_t i = 0; i < NiNodePool::BLOCK_NODES - 1; ++i) {
+    for (std::uint32_t i = 0; i < uiFree; ++i) {
         kNodes.push_back(NiNodePool::Allocate());
     }
-    EXPECT_EQ(NiNodePool::GetBlockCount(), 1u);
+    EXPECT_EQ(NiNodePool::GetBlockCount(), uiBlocks);
+    kNodes.push_back(NiNodePool::Allocate());
+    EXPECT_EQ(NiNodePool::GetBlockCount(), uiBlocks + 1);
+    EXPECT_EQ(NiNodePool::GetFreeCount(), NiNodePool::BLOCK_NODES - 2);
     EXPECT_EQ(kNodes.back()->m_apvWord[0], nullptr);
-    kNodes.push_back(NiNodePool::Allocate());  // the 2048th request
-    EXPECT_EQ(NiNodePool::GetBlockCount(), 2u);
+    EXPECT_EQ(kNodes.back()->m_apvWord[2], nullptr);
     for (NiPoolNode* pk : kNodes) {
         NiNodePool::Free(pk);
     }
-    EXPECT_EQ(NiNodePool::GetBlockCount(), 2u);  // never shrinks
+    EXPECT_EQ(NiNodePool::GetBlockCount(), uiBlocks + 1);  // never shrinks
 }
 
 struct Record {
