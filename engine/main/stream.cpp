@@ -433,11 +433,7 @@ void NiStream::SaveLinkID(const NiObject* pkObject) {
     NiStreamSaveBinary(*this, uiLinkID);
 }
 
-void NiStream::InsertObject(NiObject* pkObject) {
-    if (pkObject) {
-        m_kTopObjects.Add(pkObject);
-    }
-}
+void NiStream::InsertObject(NiObject* pkObject) { m_kTopObjects.Add(pkObject); }
 
 void NiStream::RemoveObject(NiObject* pkObject) {
     for (std::uint32_t i = 0; i < m_kTopObjects.GetSize(); ++i) {

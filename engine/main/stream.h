@@ -140,6 +140,7 @@ public:
     bool HasSaveFailed() const { return m_bSaveFailed; }
 
     // ---- top-level objects
+    // A null entry is saved as the null link.
     void InsertObject(NiObject* pkObject);
     void RemoveObject(NiObject* pkObject);
     void RemoveAllObjects();
