@@ -7,6 +7,8 @@
 #include "engine/system/file_stream.h"
 #include "engine/system/memory_stream.h"
 #include "engine/system/raw_alloc.h"
+#include "engine/system/semaphore.h"
+#include "engine/system/thread.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -29,9 +31,15 @@ NiStream::NiStream()
       m_kObjectSizes(0, 1),
       m_kTopObjects(0, 1),
       m_kFixedStrings(0, 128),
-      m_kRegisterMap(37) {}
+      m_kRegisterMap(37),
+      m_pkSemaphore(new NiSemaphore(0, 1)) {}
 
 NiStream::~NiStream() {
+    if (m_pkThread) {
+        BackgroundLoadCancel();
+        BackgroundLoadFinish();
+    }
+    delete m_pkSemaphore;
     {
         NiLockScope<NiTrackedCriticalSection> kScope(NiGetStreamLock());
         m_kTopObjects.RemoveAll();
