@@ -4,7 +4,9 @@
 #include "engine/main/extra_data.h"
 #include "engine/main/object_net.h"
 #include "engine/main/stream_testutil.h"
+#include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
+#include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/test_named_object.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,37 @@ TEST_F(ObjectTest, ExtraDataSortedByNameAddressAndNamedWhenNameless) {
     EXPECT_EQ(sp->GetExtraData("none"), nullptr);
     EXPECT_TRUE(sp->RemoveExtraData("mid"));
     EXPECT_EQ(sp->GetExtraData("mid"), nullptr);
+
+    // A freed number is the first free one again.
+    EXPECT_TRUE(sp->RemoveExtraData("ED000"));
+    NiRefPtr<NiExtraData> spThird = new NiExtraData;
+    sp->AddExtraData(spThird);
+    EXPECT_TRUE(spThird->GetName().Equals("ED000"));
+    NiRefPtr<NiExtraData> spFourth = new NiExtraData;
+    sp->AddExtraData(spFourth);
+    EXPECT_TRUE(spFourth->GetName().Equals("ED002"));
+}
+
+TEST_F(ObjectTest, ManyNamelessExtraDataLoadQuickly) {
+    NifFixtureWriter kFile(NifVersion(20, 3, 0, 9));
+    std::uint16_t usNamed = kFile.AddClass("NiTestNamedObject");
+    std::uint16_t usExtra = kFile.AddClass("NiExtraData");
+    std::vector<std::uint32_t> kLinks;
+    for (std::uint32_t i = 1; i <= 20000; ++i) {
+        kLinks.push_back(i);
+    }
+    kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "n", 1, {}, 0xFFFFFFFFu, kLinks));
+    for (std::uint32_t i = 1; i <= 20000; ++i) {
+        kFile.AddObject(usExtra, NifWriteExtraData(kFile, nullptr));
+    }
+    kFile.AddTopObject(0);
+    std::vector<std::uint8_t> kBytes = kFile.Build();
+    NiStream kStream;
+    ASSERT_TRUE(kStream.Load(kBytes.data(), static_cast<std::uint32_t>(kBytes.size())));
+    auto* pkRoot = NiDynamicCast<NiTestNamedObject>(kStream.GetObjectAt(0));
+    ASSERT_NE(pkRoot, nullptr);
+    EXPECT_EQ(pkRoot->GetExtraDataSize(), 20000u);
+    EXPECT_NE(pkRoot->GetExtraData("ED19999"), nullptr);
 }
 
 TEST_F(ObjectTest, RemoveControllerFromHeadAndInside) {

@@ -241,6 +241,8 @@ protected:
     NiTLargeArray<std::uint32_t> m_kLinkIDBlocks;
     std::uint32_t m_uiLinkBlockIndex = 0;
     NiTPointerMap<const NiObject*, std::uint32_t> m_kRegisterMap;
+    // Index of each string-table entry registered for saving.
+    NiTPointerMap<const char*, std::uint32_t> m_kStringIndexMap;
     std::atomic<std::uint32_t> m_uiLoad{0};
     std::atomic<std::uint32_t> m_uiLink{0};
     std::atomic<std::uint32_t> m_uiPostLink{0};
