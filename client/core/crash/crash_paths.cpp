@@ -1,16 +1,10 @@
 #include "client/core/crash/crash_paths.h"
 
 #include "client/core/crash/crash_state.h"
-#include "client/core/util/text_convert.h"
+#include "client/core/net/host_path_text.h"
 #include "platform/crash/safe_text.h"
 
-std::string CrashHostPath(std::u16string_view windowsPath) {
-    std::string host = WideToUtf8(windowsPath);
-    for (char& c : host) {
-        if (c == '\\') c = '/';
-    }
-    return host;
-}
+std::string CrashHostPath(std::u16string_view windowsPath) { return WindowsToHostPath(windowsPath); }
 
 namespace {
 
