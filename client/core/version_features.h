@@ -1,0 +1,34 @@
+// The client's version and the features it enables.
+//
+// Which content and features this client shows depends on its version and on
+// feature names from three sources: the FEATURES setting, the feature-gating
+// table of the client database (rows not newer than the client) and the login
+// response. The code that asks whether a feature is on checks the enabled
+// names first and then the server's.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+// A feature's version as the feature-gating table gives it.
+struct FeatureVersion {
+    std::int32_t major = 0;
+    std::int32_t current = 0;
+    std::int32_t minor = 0;
+};
+
+class VersionFeatures {
+public:
+    // The one record of the process, built on first use (call it first on the
+    // main thread). Its containers are emptied at process exit.
+    static VersionFeatures& Get();
+
+    std::set<std::string> m_enabledFeatures;
+    std::set<std::string> m_serverFeatures;
+    std::map<std::string, FeatureVersion> m_featureVersions;
+    std::int32_t m_versionMajor = 1;
+    std::int32_t m_versionCurrent = 10;
+    std::int32_t m_versionMinor = 64;
+};
