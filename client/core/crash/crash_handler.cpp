@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "client/core/crash/crash_files.h"
 #include "client/core/crash/crash_report_text.h"
 #include "client/core/crash/report_page.h"
+#include "client/core/log/logger.h"
 #include "client/core/net/core_log.h"
 #include "client/core/util/text_convert.h"
 #include "platform/crash/fault_signals.h"
@@ -18,6 +20,20 @@
 namespace {
 
 bool g_crashHostFactsReady = false;
+// Taken at install so that the signal handler never constructs the logger.
+std::atomic<Logger*> g_crashLogger{nullptr};
+
+// Stops every later log line (Logger::Disable is a plain atomic store).
+void StopCrashLogging() {
+    CoreLogStop();
+    if (Logger* logger = g_crashLogger.load()) logger->Disable();
+}
+
+// Hands the log file's stream to its closer so the file is complete for the
+// upload; the closer is async-signal-safe (LogFileStream::Close).
+void CloseCrashLogFile() {
+    if (void (*closeLogFile)() = CrashLogFileCloser()) closeLogFile();
+}
 
 void CrashNewHandler() {
     OnAllocationFailure(0);
@@ -37,6 +53,7 @@ int CrashExitStatusForCode(std::uint32_t code) {
 
 void InstallCrashHandler(CrashInfoCallback infoCallback) {
     if (infoCallback != nullptr) g_crashInfoCallback = infoCallback;
+    g_crashLogger.store(Logger::Get());
     crashsys::PrepareThreadForFaults();
     if (!g_crashHostFactsReady) {
         PrepareCrashHostFacts();
@@ -73,23 +90,19 @@ void DebugBreakAndExit() {
 void CrashFilter(const crashsys::FaultRecord& record, const crashsys::FaultRegisters& registers) {
     if (g_debugBreak) DebugBreakAndExit();
     SetExceptionInfo(ExceptionName(record.code, "UnhandledExceptionFilter"), record.address, record.code);
-    CoreLogStop();
+    StopCrashLogging();
     StampDateTime();
     WriteMinidump(&record, &registers, true);
     BuildCrashText(&registers, false);
+    CloseCrashLogFile();
     SaveCrashLog();
 }
 
 void WriteCrashReport(const crashsys::FaultRegisters* context, bool bugReport) {
     ReleaseReserveBlock();
-    CoreLogStop();
+    StopCrashLogging();
     BuildCrashText(context, true);
-    if (void (*closeLogFile)() = CrashLogFileCloser()) {
-        try {
-            closeLogFile();
-        } catch (...) {
-        }
-    }
+    CloseCrashLogFile();
     SaveCrashLog();
     try {
         if (bugReport) {

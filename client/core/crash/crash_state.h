@@ -46,9 +46,10 @@ extern void* g_reserveBlock;
 
 void SetCrashBasePath(const std::u16string& path);
 void SetCrashLogFilePath(const std::u16string& path);
-// The function that flushes and closes the log file before the crash log is
-// saved (the file sink hands it over with the path); runs outside signal
-// handlers only.
+// The function that closes the log file before the crash log is saved (the
+// file sink hands it over with the path), so the file is complete for the
+// upload. It runs inside the signal handler too: it must be async-signal-safe
+// (LogFileStream::Close is).
 void SetCrashLogFileCloser(void (*closer)());
 void (*CrashLogFileCloser())();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/core/crash/crash_state.h"
+#include "client/core/log/log_file_stream.h"
 #include "client/core/net/core_log.h"
 #include "client/core/net/host_path_text.h"
 #include "client/core/util/base64.h"
@@ -306,7 +307,8 @@ void ProcessCrashLogFolder(bool uploadNewest) {
     for (const CrashFolderEntry& entry : entries) {
         if (std::find(keep.begin(), keep.end(), entry.name) != keep.end()) continue;
         const fs::path path = fs::path(hostFolder) / entry.name;
-        if (!runningLog.empty() && fs::equivalent(path, runningLog, error)) continue;  // still in use
+        if (!runningLog.empty() && fs::equivalent(path, runningLog, error)) continue;  // our own log file
+        if (IsLogFileInUse(path.string())) continue;  // a running client's log file
         fs::remove(path, error);
     }
 }

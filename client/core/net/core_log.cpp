@@ -2,9 +2,8 @@
 
 #include <atomic>
 #include <cstdarg>
-#include <cstdio>
 
-#include "client/core/util/text_convert.h"
+#include "client/core/log/logger.h"
 #include "client/core/util/wide_format.h"
 
 namespace {
@@ -13,8 +12,7 @@ std::atomic<bool> g_coreLogStopped{false};
 std::atomic<CoreLogSink> g_coreLogSink{nullptr};
 
 void WriteCoreLogDefault(std::int32_t level, const std::u16string& text) {
-    const std::string utf8 = WideToUtf8(text);
-    std::fprintf(stderr, "%d :%s\n", static_cast<int>(level), utf8.c_str());
+    Logger::Get()->Write(text, level, kLogChannelGeneral);
 }
 
 }  // namespace

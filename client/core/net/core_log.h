@@ -1,10 +1,8 @@
 #pragma once
 // Log lines of the crash handling, HTTP, mail and server code.
 //
-// Every line goes to one sink. Until the process logger is wired in here, the
-// default sink writes "%d :%s\n" (level, text) to the standard error stream,
-// which is what the logger itself does when it has no sinks. Tests install a
-// sink to read the lines.
+// Every line goes to the process logger on channel 1 (Logger::Write), or to
+// the sink a test installs to read the lines.
 #include <cstdint>
 #include <string>
 
@@ -19,7 +17,8 @@ bool CoreLogText(std::int32_t level, const std::u16string& text);
 // Null restores the default sink.
 void SetCoreLogSink(CoreLogSink sink);
 
-// Stops every later line (the crash path calls it; async-signal-safe).
+// Stops every later line of this module (the crash path calls it together
+// with Logger::Disable; async-signal-safe).
 void CoreLogStop();
 bool CoreLogStopped();
 // Lets lines through again (tests only).
