@@ -12,6 +12,7 @@
 #include "client/core/crash/crash_files.h"
 #include "client/core/crash/crash_report_text.h"
 #include "client/core/crash/report_page.h"
+#include "client/core/log/log_file_writer.h"
 #include "client/core/log/logger.h"
 #include "client/core/net/core_log.h"
 #include "client/core/util/text_convert.h"
@@ -29,10 +30,9 @@ void StopCrashLogging() {
     if (Logger* logger = g_crashLogger.load()) logger->Disable();
 }
 
-// Hands the log file's stream to its closer so the file is complete for the
-// upload; the closer is async-signal-safe (LogFileStream::Close).
+// Closes the log file so it is complete for the upload (async-signal-safe).
 void CloseCrashLogFile() {
-    if (void (*closeLogFile)() = CrashLogFileCloser()) closeLogFile();
+    if (g_logFileStream != nullptr && g_logFileStream->IsOpen()) g_logFileStream->FlushAndClose();
 }
 
 void CrashNewHandler() {

@@ -16,6 +16,7 @@
 
 #include "client/core/crash/crash_files.h"
 #include "client/core/crash/crash_testutil.h"
+#include "client/core/log/file_log_sink.h"
 
 namespace {
 
@@ -106,6 +107,22 @@ TEST(CrashHandler, AccessViolationWritesBothFilesNamedAfterTheLogFile) {
     ASSERT_TRUE(dump.streams.count(0x10000));
     EXPECT_EQ(ReadU32At(dump.streams[0x10000], 0), 0x10008u);
     EXPECT_EQ(dump.streams[0x10008], "extra");
+}
+
+TEST(CrashHandler, FileSinkLogIsClosedAndNamesTheCrashFiles) {
+    CrashTempFolder folder;
+    const int status = RunInCrashChild([&] {
+        ResetCrashStateForTest();
+        FileLogSink sink(2, 255, CrashTestWindowsPath(folder.File("sink.log")).c_str(), true, 0, 0);
+        sink.Write(u"last line before the fault", 3, 1);
+        SetCrashLogFile(&sink);
+        InstallCrashHandler(nullptr);
+        TouchNullPointer();
+    });
+    EXPECT_EQ(ExitStatusOf(status), 128 + SIGSEGV);
+    EXPECT_NE(ReadCrashTestFile(folder.File("sink.log")).find("last line before the fault"), std::string::npos);
+    EXPECT_TRUE(CrashTestFileExists(folder.File("sink_Crashlog.cl")));
+    EXPECT_TRUE(CrashTestFileExists(folder.File("sink_Minidump.mdmp")));
 }
 
 TEST(CrashHandler, StackOverflowIsNamedAndBothFilesAreWritten) {

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "client/core/crash/crash_paths.h"
+#include "client/core/log/log_file_writer.h"
 #include "platform/crash/host_facts.h"
 #include "platform/crash/safe_text.h"
 
@@ -32,6 +33,7 @@ char g_crashText[kCrashTextCapacity] = {};
 std::size_t g_crashTextLength = 0;
 
 void* g_reserveBlock = nullptr;
+LogFileWriter* g_logFileStream = nullptr;
 
 namespace {
 
@@ -42,7 +44,6 @@ char g_crashHostName[257] = {};
 std::uint32_t g_crashProcessorType = 0;
 std::uint32_t g_crashProcessorCount = 0;
 std::int64_t g_crashUtcOffset = 0;
-std::atomic<void (*)()> g_crashLogFileCloser{nullptr};
 
 }  // namespace
 
@@ -56,8 +57,10 @@ void SetCrashLogFilePath(const std::u16string& path) {
     crashsys::SafeCopy(g_crashLogFileHostPath, kCrashHostPathCapacity, CrashHostPath(path).c_str());
 }
 
-void SetCrashLogFileCloser(void (*closer)()) { g_crashLogFileCloser.store(closer); }
-void (*CrashLogFileCloser())() { return g_crashLogFileCloser.load(); }
+void SetCrashLogFile(LogFileWriter* writer) {
+    if (writer != nullptr) SetCrashLogFilePath(writer->FileName());
+    g_logFileStream = writer;
+}
 
 const char* CrashBaseHostPath() { return g_crashBaseHostPath; }
 const char* CrashLogFileHostPath() { return g_crashLogFileHostPath; }
@@ -92,5 +95,5 @@ void ResetCrashStateForTest() {
     g_minidumpStreamMask = 0;
     g_crashTextLength = 0;
     g_crashText[0] = '\0';
-    SetCrashLogFileCloser(nullptr);
+    g_logFileStream = nullptr;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class LogFileWriter;
+
 using CrashInfoCallback = const char16_t* (*)();
 
 extern bool g_crashHandlerEnabled;  // true; BUGREPORTS turns it off
@@ -46,12 +48,11 @@ extern void* g_reserveBlock;
 
 void SetCrashBasePath(const std::u16string& path);
 void SetCrashLogFilePath(const std::u16string& path);
-// The function that closes the log file before the crash log is saved (the
-// file sink hands it over with the path), so the file is complete for the
-// upload. It runs inside the signal handler too: it must be async-signal-safe
-// (LogFileStream::Close is).
-void SetCrashLogFileCloser(void (*closer)());
-void (*CrashLogFileCloser())();
+// The file sink's log file: the crash path closes it (safe in a signal
+// handler) before the crash log is saved, so the file is complete for the
+// upload. Set with the path by SetCrashLogFile; null until then.
+extern LogFileWriter* g_logFileStream;
+void SetCrashLogFile(LogFileWriter* writer);
 
 // Host-form copies of the paths (UTF-8, "/" separators), ready for the crash path.
 const char* CrashBaseHostPath();
