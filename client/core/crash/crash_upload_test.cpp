@@ -1,11 +1,14 @@
 #include "client/core/crash/crash_upload.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "client/core/crash/crash_handler.h"
 #include "client/core/crash/crash_state.h"
 #include "client/core/crash/crash_testutil.h"
 #include "client/core/net/core_log_testutil.h"
@@ -194,6 +197,29 @@ TEST_F(CrashLogFolderTest, FailedUploadKeepsTheCrashAndTheRunningLogSurvives) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{crash + ".log", crash + "_Crashlog.cl", crash + "_Minidump.mdmp",
                                                "running.log"}));
+}
+
+TEST_F(CrashLogFolderTest, CrashOfAnEarlierRunIsUploadedAtTheNextStart) {
+    const std::string run = "log_zentu_12-16-26_11-00-00__4242";
+    const int status = RunInCrashChild([&] {
+        SetCrashLogFilePath(CrashTestWindowsPath(folder.File(run + ".log")));
+        std::ofstream(folder.File(run + ".log")) << "running\n";
+        InstallCrashHandler(nullptr);
+        volatile int* volatile p = nullptr;
+        *p = 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
+
+    FakeCrashServer crashServer(200);
+    ProcessCrashLogFolder(true);
+    ASSERT_EQ(crashServer.server.Requests().size(), 1u);
+    const std::string container = crashServer.Container(0);
+    EXPECT_EQ(container.substr(0, 4), "ZUCF");
+    EXPECT_NE(container.find("Error:Access violation code (c0000005)"), std::string::npos);
+    EXPECT_NE(container.find(run + "_Minidump.mdmp"), std::string::npos);
+    EXPECT_NE(container.find("running\n"), std::string::npos);
+    EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST_F(CrashLogFolderTest, NothingHappensWithoutLogClean) {
