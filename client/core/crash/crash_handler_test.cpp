@@ -245,6 +245,9 @@ TEST(CrashHandler, CaughtExceptionIsReportedWithItsContext) {
 }
 
 TEST(CrashHandler, FailedAllocationIsReported) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "an address-space limit cannot be combined with a sanitizer's shadow memory";
+#endif
     CrashTempFolder folder;
     const int status = RunInCrashChild([&] {
         InstallWithLogFile(folder);
