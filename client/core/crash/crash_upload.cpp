@@ -249,9 +249,14 @@ void ProcessCrashLogFolder(bool uploadNewest) {
     namespace fs = std::filesystem;
     if (!g_logClean) return;
     const std::size_t lastSeparator = g_crashBasePath.find_last_of(u'\\');
-    const std::u16string folder =
-        lastSeparator == std::u16string::npos ? std::u16string() : g_crashBasePath.substr(0, lastSeparator + 1);
-    const std::string hostFolder = folder.empty() ? std::string(".") : WindowsToHostPath(folder);
+    // Without a folder in the base path the walk would empty the working
+    // folder (the game's resources): nothing is done then.
+    if (lastSeparator == std::u16string::npos) {
+        CoreLog(3, u"Crash log folder not set, nothing cleaned");
+        return;
+    }
+    const std::u16string folder = g_crashBasePath.substr(0, lastSeparator + 1);
+    const std::string hostFolder = WindowsToHostPath(folder);
 
     // The folder's files (not folders, links not followed), in name order.
     struct CrashFolderEntry {

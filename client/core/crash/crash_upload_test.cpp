@@ -222,6 +222,16 @@ TEST_F(CrashLogFolderTest, CrashOfAnEarlierRunIsUploadedAtTheNextStart) {
     EXPECT_TRUE(folder.Names().empty());
 }
 
+TEST_F(CrashLogFolderTest, BasePathWithoutFolderLeavesTheWorkingFolderAlone) {
+    WriteFile("resource.pk", "keep", 0);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    SetCrashBasePath(u"ZATCrashLog");
+    ProcessCrashLogFolder(false);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"resource.pk"});
+}
+
 TEST_F(CrashLogFolderTest, NothingHappensWithoutLogClean) {
     g_logClean = false;
     WriteFile("x.mdmp", "D", 0);

@@ -16,12 +16,15 @@ bool OneShotThread::Start(Function function, void* argument, std::uint32_t delay
     m_function = function;
     m_argument = argument;
     m_delayMs = delayMs;
+    // Set before the thread exists: a self-deleting object may be gone as soon
+    // as the thread runs.
+    m_hThread = true;
     try {
         // The thread is detached: it owns no handle that the object must close.
         std::thread worker([this] { ThreadProc(this); });
-        m_hThread = true;
         worker.detach();
     } catch (const std::system_error&) {
+        m_hThread = false;
         return false;
     }
     return true;
@@ -29,20 +32,26 @@ bool OneShotThread::Start(Function function, void* argument, std::uint32_t delay
 
 std::uint32_t OneShotThread::ThreadProc(OneShotThread* object) {
     if (object == nullptr) return 0;
+    // Everything the thread needs is read before the function runs: once it
+    // has returned, an owner that does not delete by itself may destroy the object.
+    const Function function = object->m_function;
+    void* const argument = object->m_argument;
+    const std::uint32_t delayMs = object->m_delayMs;
+    const bool selfDelete = object->m_selfDelete;
     object->m_threadId = crashsys::CurrentThreadId();
-    if (object->m_delayMs != 0) std::this_thread::sleep_for(std::chrono::milliseconds(object->m_delayMs));
+    if (delayMs != 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     InstallCrashHandler(nullptr);
-    if (object->m_function != nullptr) {
+    if (function != nullptr) {
         if (IsCrashHandlerEnabled()) {
             try {
-                object->m_function(object->m_argument);
+                function(argument);
             } catch (const win32_exception& exception) {
                 ReportCaughtException(exception);
             }
         } else {
-            object->m_function(object->m_argument);
+            function(argument);
         }
     }
-    if (object->m_selfDelete) delete object;
+    if (selfDelete) delete object;
     return 0;
 }

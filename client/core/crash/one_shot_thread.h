@@ -10,6 +10,7 @@ public:
 
     // `selfDelete`: the thread destroys the object (made with new) after the
     // function has returned; the owner must not touch it after Start.
+    // Otherwise the owner may destroy it once the function has returned.
     explicit OneShotThread(bool selfDelete = false);
     virtual ~OneShotThread();
 

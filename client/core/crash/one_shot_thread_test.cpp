@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <future>
 
 #include "client/core/crash/crash_state.h"
@@ -31,15 +33,28 @@ TEST(OneShotThread, DelayIsWaitedBeforeTheFunctionRuns) {
     EXPECT_GE(started.get() - before, std::chrono::milliseconds(500));
 }
 
+struct OneShotCount {
+    std::atomic<int> runs{0};
+    std::promise<void> done;
+};
+
+void CountRun(void* argument) {
+    auto* count = static_cast<OneShotCount*>(argument);
+    if (count->runs.fetch_add(1) == 0) count->done.set_value();
+}
+
 TEST(OneShotThread, SecondStartIsRefused) {
-    OneShotRun run;
-    auto started = run.started.get_future();
-    OneShotThread thread(false);
-    ASSERT_TRUE(thread.Start(&RecordStart, &run, 0));
-    EXPECT_FALSE(thread.Start(&RecordStart, &run, 0));
-    EXPECT_EQ(started.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    // The owner waits for the function before destroying the object.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    OneShotCount count;
+    auto done = count.done.get_future();
+    {
+        OneShotThread thread(false);
+        ASSERT_TRUE(thread.Start(&CountRun, &count, 200));
+        EXPECT_FALSE(thread.Start(&CountRun, &count, 0));
+        // The owner destroys the object once the function has returned.
+        ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(count.runs.load(), 1);
 }
 
 TEST(OneShotThread, ThreadProcRunsTheStepByHand) {
