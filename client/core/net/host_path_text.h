@@ -1,6 +1,6 @@
 #pragma once
 // The host path of a Windows-form path, for the files the crash and HTTP code
-// write: UTF-8, every "\" turned into "/" (the layer's root "\" is "/").
+// write: the Windows layer's mapping, names looked up without regard to case.
 #include <string>
 #include <string_view>
 
