@@ -19,7 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from catalogue_common import (  # noqa: E402
-    CatalogueError, Where, check_default, check_identifier, check_include,
+    CatalogueError, Where, braced, check_default, check_identifier, check_include,
     check_keys, check_note, cpp_default, display_path, expect, include_line,
     load_kinds, load_toml, wrap_comment, write_if_changed, zero_default)
 
@@ -392,7 +392,10 @@ def emit_class(msg):
         out.append("")
     for f in msg.fields:
         init = f.initializer()
-        line = f"    {f.cpp} {f.name}" + (f" = {init};" if init else ";")
+        if braced(init):
+            line = f"    {f.cpp} {f.name}{init};"
+        else:
+            line = f"    {f.cpp} {f.name}" + (f" = {init};" if init else ";")
         notes = [n for n in ("optional on the wire" if f.optional else None, f.note) if n]
         if notes and len(line) + sum(len(n) for n in notes) + 6 <= 100:
             line += "  // " + "; ".join(notes)
@@ -413,8 +416,8 @@ def emit_header(band, root):
         for f in msg.fields:
             if f.enum:
                 uses_enums = True
-            elif f.kind.include:
-                includes.add(f.kind.include)
+            else:
+                includes.update(f.kind.includes)
     out = generated_banner(band.path, root)
     out += ["//", f"// Game messages {band.first} to {band.first + BAND_SIZE - 1}.", "#pragma once"]
     out += [include_line(i) for i in sorted(i for i in includes if i.startswith("<"))]
