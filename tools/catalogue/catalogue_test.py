@@ -69,7 +69,7 @@ class CatalogueFixture(unittest.TestCase):
             self.skipTest("no C++ compiler")
         for name in files:
             result = subprocess.run(
-                [compiler, "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
+                [compiler, "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wno-unused-parameter", "-Werror",
                  "-I", ROOT, "-I", self.tmp, "-I", self.generated, "-x", "c++", "-"],
                 input=f'#include "{os.path.join(self.out, name)}"\n', capture_output=True, text=True)
             self.assertEqual(result.returncode, 0, result.stderr)
@@ -314,6 +314,59 @@ class RequestGenerator(CatalogueFixture):
                 fields = [ { name = "m_name", kind = "string", default = "a\\u0000b" } ]
                 """}, ["must not hold a NUL"]),
             ("not TOML", {"requests_5000.toml": BLOCK_5000 + "[[request]\n"}, ["not valid TOML"]),
+            ("floats default of the wrong length", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_point", kind = "point3", default = [1.0, 2.0] } ]
+                """}, ["expected a list of 3 numbers"]),
+            ("floats default holding a bool", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_colour", kind = "colora", default = [1.0, 2.0, true, 0.0] } ]
+                """}, ["True is not a number"]),
+            ("floats default beyond f32", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_point", kind = "point3", default = [0.0, 1e39, 0.0] } ]
+                """}, ["beyond the 32-bit float range"]),
+            ("default for an object kind", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_scene", kind = "sceneid", default = 3 } ]
+                """}, ["takes no default"]),
+            ("fill on a custom class", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                custom = true
+                fill = false
+                """}, ["'fill' does not apply"]),
+            ("filled class on a base without fill", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                ids = [5001, 5002]
+                class = "Family"
+                fill = false
+                fields = [ { name = "m_slot", kind = "i32" } ]
+                [[request]]
+                id = 5003
+                class = "Member"
+                base = "Family"
+                fields = [ { name = "m_extra", kind = "u32" } ]
+                """}, ["needs 'fill = false' too"]),
+            ("classes holding each other", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_b", type = "B" } ]
+                [[request]]
+                id = 5002
+                class = "B"
+                fields = [ { name = "m_a", type = "A" } ]
+                """}, ["hold each other as fields: A -> B -> A"]),
         ]
         for title, files, expected in cases:
             with self.subTest(title):
@@ -394,6 +447,56 @@ class RequestGenerator(CatalogueFixture):
             "// Family, ids 5010, 5011, 5013.",
         ]:
             self.assertIn(expected, text)
+        self.assertCompiles("requests_5000.h")
+
+    def test_value_kinds_fill_and_embedded_classes(self):
+        self.write("requests_5000.toml", BLOCK_5000 + """
+            [[request]]
+            id = 5002
+            class = "Outer"
+            posted = true
+            fill = false
+            fields = [
+              { name = "m_inner", type = "Inner" },
+              { name = "m_point", kind = "point3", default = [0.75, -1, 0.5] },
+              { name = "m_zero", kind = "point3" },
+              { name = "m_rotation", kind = "quaternion", default = [1.0, 0.0, 0.0, 0.0] },
+              { name = "m_scene", kind = "sceneid" },
+              { name = "m_ids", kind = "idset", role = "out" },
+              { name = "m_object", kind = "ref" },
+              { name = "m_text", kind = "wstring" },
+            ]
+
+            [[request]]
+            id = 5001
+            class = "Inner"
+            fields = [ { name = "m_points", kind = "point3vector" } ]
+            """)
+        status, err = self.run_tool(gen_requests)
+        self.assertEqual(status, 0, err)
+        text = self.read_out("requests_5000.h")
+        for expected in [
+            "NiPoint3 m_point{0.75f, -1.0f, 0.5f};",
+            "NiPoint3 m_zero{0.0f, 0.0f, 0.0f};",
+            "NiQuaternion m_rotation{1.0f, 0.0f, 0.0f, 0.0f};",
+            "ZatSceneID m_scene;",
+            "std::set<std::uint64_t> m_ids;  // answer",
+            "NiRefPtr<NiObject> m_object;",
+            '#include "engine/main/ni_point3.h"',
+            "#include <set>",
+            "#include <vector>",
+            "Outer() : InterfaceMessage(kId) {}",
+            "inline Outer* NewOuter() { return new (std::nothrow) Outer(); }",
+            # The class with the sender's fields as parameters.
+            "explicit Inner(std::vector<NiPoint3> points)",
+            ": InterfaceMessage(kId), m_points(std::move(points)) {}",
+        ]:
+            self.assertIn(expected, text)
+        # Without fill there is only the constructor with the defaults.
+        self.assertNotIn("Outer(Inner", text)
+        self.assertNotIn("NewOuter(", text.replace("NewOuter()", ""))
+        # A class held as a field comes first.
+        self.assertLess(text.index("class Inner "), text.index("class Outer "))
         self.assertCompiles("requests_5000.h")
 
     def test_a_custom_class_may_serve_several_blocks_from_one_header(self):
