@@ -654,6 +654,9 @@ class MessageGenerator(CatalogueFixture):
                 flags = 0x7900
                 custom = "messages/custom/a.h"
                 """}, ["custom header messages/custom/a.h does not exist"]),
+            ("vector default of the wrong length", {"messages_0100.toml": m(
+                fields='{ name = "pos", kind = "vector", default = [1.0, 2.0, 3.0, 4.0] }')},
+             ["expected a list of 3 numbers"]),
             ("enum values sharing a number", {"enums.toml": """
                 [Bad]
                 values = { A = 1, B = 1 }
@@ -713,7 +716,64 @@ class MessageGenerator(CatalogueFixture):
         every = self.read_out("game_messages.h")
         self.assertIn('#include "messages/messages_0000.h"', every)
         self.assertIn('#include "messages/messages_0100.h"', every)
-        self.assertCompiles("messages_0000.cpp", "messages_0100.cpp", "game_messages.h")
+        # Every band fills its registry slots; the table source calls each band.
+        self.assertIn("void FillGameMessageSlots_0000(GameMessageDescriptor** slots) {\n"
+                      "    slots[7] = new GameMessageDescriptorOf<MsgSetThing>();\n"
+                      "    slots[8] = new GameMessageDescriptorOf<MsgId8>();\n"
+                      "}", source)
+        table = self.read_out("game_message_registry_table.cpp")
+        for expected in [
+            "static_assert(GameMessageRegistry::kSlotCount == 1773,",
+            "// 3 messages, 2 of them with a name.",
+            "    table.assign(1773, nullptr);\n"
+            "    FillGameMessageSlots_0000(table.data());\n"
+            "    FillGameMessageSlots_0100(table.data());\n",
+        ]:
+            self.assertIn(expected, table)
+        self.assertCompiles("messages_0000.cpp", "messages_0100.cpp", "game_messages.h",
+                            "game_message_registry_table.cpp")
+
+    def test_vector_fields_and_custom_classes(self):
+        self.put("messages/custom/handmade.h", """
+            #pragma once
+            #include <cstdint>
+            #include "messages/game_message.h"
+            template <class Msg> class MessageEvent;
+            class MsgId9 : public GameMessage {
+            public:
+                static constexpr std::uint32_t kId = 9;
+                static constexpr std::uint32_t kFlags = 0x140;
+                MsgId9() : GameMessage(kId, kFlags) {}
+                static const char* Name() { return nullptr; }
+                static MessageEvent<MsgId9>* CreateEvent(std::uint64_t target);
+            };
+            """)
+        self.write("messages_0000.toml", """
+            [[message]]
+            id = 0
+            name = "GetPosition"
+            flags = 0x7900
+            fields = [
+              { name = "pos", kind = "vector" },
+              { name = "target", kind = "vector", default = [1.0, -2, 0.5] },
+            ]
+
+            [[message]]
+            id = 9
+            flags = 0x140
+            custom = "messages/custom/handmade.h"
+            """)
+        status, err = self.run_tool(gen_messages)
+        self.assertEqual(status, 0, err)
+        header = self.read_out("messages_0000.h")
+        self.assertIn("NiPoint3 pos{0.0f, 0.0f, 0.0f};", header)
+        self.assertIn("NiPoint3 target{1.0f, -2.0f, 0.5f};", header)
+        self.assertIn('#include "engine/main/ni_point3.h"', header)
+        self.assertIn('#include "messages/custom/handmade.h"', header)
+        source = self.read_out("messages_0000.cpp")
+        self.assertIn("slots[9] = new GameMessageDescriptorOf<MsgId9>();", source)
+        self.assertIn('static_assert(MsgId9::kId == 9, "MsgId9: id differs from the catalogue");', source)
+        self.assertCompiles("messages_0000.cpp")
 
     def test_conversions_are_one_helper_call_per_field(self):
         """The extension point: a conversion added to CONVERSIONS appears in
@@ -758,6 +818,12 @@ class MessageGenerator(CatalogueFixture):
         ids = {m.id: m for band in bands for m in band.messages}
         self.assertEqual(ids[194].cls, "MsgGetGMLevel")
         self.assertEqual(ids[1672].flags, 0x7940)
+        self.assertEqual(ids[0].name, "GetPosition")
+        self.assertEqual(ids[19].flags, 0x7e44)
+        # Ids 0 to 84: nine without a kind, nine without a name.
+        first = [i for i in ids if i <= 84]
+        self.assertEqual(len(first), 76)
+        self.assertEqual(sorted(i for i in first if ids[i].name is None), [8, 39, 47, 55, 58, 59, 66, 68, 69])
 
 
 if __name__ == "__main__":
