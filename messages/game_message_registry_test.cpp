@@ -48,8 +48,10 @@ TEST(GameMessageRegistry, KindsWithoutANameAreReachedByIdOnly) {
 
 TEST(GameMessageRegistry, IdsWithoutAKindAndIdsPastTheTableFindNothing) {
     GameMessageRegistry& registry = GameMessageRegistry::Get();
-    for (std::uint32_t id : {15u, 31u, 32u, 33u, 40u, 49u, 50u, 51u, 67u}) EXPECT_EQ(registry.FindByID(id), nullptr) << id;
-    for (std::uint32_t id : {1773u, 1774u, 65535u, 0xffffffffu}) EXPECT_EQ(registry.FindByID(id), nullptr) << id;
+    for (std::uint32_t id : {15u, 31u, 32u, 33u, 40u, 49u, 50u, 51u, 67u})
+        EXPECT_EQ(registry.FindByID(id), nullptr) << id;
+    for (std::uint32_t id : {1773u, 1774u, 65535u, 0xffffffffu})
+        EXPECT_EQ(registry.FindByID(id), nullptr) << id;
 }
 
 TEST(GameMessageRegistry, EveryDescriptorMakesItsOwnKind) {

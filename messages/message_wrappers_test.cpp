@@ -64,7 +64,8 @@ TEST(MessageWrappers, EventsHoldTheirMessagesDefaults) {
     EXPECT_EQ(stunned.m_message.uiCantAttackTime, 0u);
     EXPECT_EQ(MessageEvent<MsgId240>(0).m_message.spSceneNode, nullptr);
     EXPECT_EQ(MessageEvent<MsgGetKOT>(0).m_message.objtemplate, -1);
-    EXPECT_EQ(MessageEvent<MsgSetPickingTarget>(0).m_message.mouseInteraction, MouseInteraction::MOUSE_INTERACT_NONE);
+    EXPECT_EQ(MessageEvent<MsgSetPickingTarget>(0).m_message.mouseInteraction,
+              MouseInteraction::MOUSE_INTERACT_NONE);
     EXPECT_EQ(MessageEvent<MsgCursorOn>(0).m_message.KOTItemBeingDragged, -1);
     EXPECT_EQ(MessageEvent<MsgCursorOff>(0).m_message.InvTypeItemBeingDragged, -1);
     EXPECT_TRUE(MessageEvent<MsgPlayTkAudioEmitter>(0).m_message.m_TkAudioEventGUID.empty());

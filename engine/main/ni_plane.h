@@ -10,7 +10,8 @@ public:
     enum { NO_SIDE = 0, POSITIVE_SIDE = 1, NEGATIVE_SIDE = 2 };
 
     NiPlane() = default;
-    constexpr NiPlane(const NiPoint3& kNormal, float fConstant) : m_kNormal(kNormal), m_fConstant(fConstant) {}
+    constexpr NiPlane(const NiPoint3& kNormal, float fConstant)
+        : m_kNormal(kNormal), m_fConstant(fConstant) {}
 
     constexpr float Distance(const NiPoint3& kPoint) const { return m_kNormal.Dot(kPoint) - m_fConstant; }
     // POSITIVE_SIDE, NEGATIVE_SIDE, or NO_SIDE for a point on the plane.

@@ -4,4 +4,6 @@
 
 MsgId240::~MsgId240() = default;
 
-MessageEvent<MsgId240>* MsgId240::CreateEvent(std::uint64_t target) { return MessageEvent<MsgId240>::Create(target); }
+MessageEvent<MsgId240>* MsgId240::CreateEvent(std::uint64_t target) {
+    return MessageEvent<MsgId240>::Create(target);
+}

@@ -16,8 +16,9 @@ namespace {
 class DBResultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeDBTable& world = database.AddTable("WorldConfig", {"id", "mail_base_fee", "mail_percent_attachment_fee",
-                                                                "defaultPropertyMaxHeight", "motd", "\xe9t\xe9"});
+        FakeDBTable& world =
+            database.AddTable("WorldConfig", {"id", "mail_base_fee", "mail_percent_attachment_fee",
+                                              "defaultPropertyMaxHeight", "motd", "\xe9t\xe9"});
         DBRow& first = world.AddRow(1);
         FakeDBTable::SetInteger(first, "mail_base_fee", 25);
         FakeDBTable::SetFloat(first, "mail_percent_attachment_fee", 0.5f);

@@ -36,7 +36,8 @@ void FakeDBTable::SetText(DBRow& row, const std::string& column, const std::stri
 }
 
 FakeGameObjDatabase::FakeGameObjDatabase()
-    : m_interface(ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) { return Answer(message); }) {}
+    : m_interface(ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) { return Answer(message); }) {
+}
 
 FakeDBTable& FakeGameObjDatabase::AddTable(const std::string& name, std::vector<std::string> columns) {
     m_tables[name] = std::make_unique<FakeDBTable>(std::move(columns));

@@ -18,7 +18,8 @@ T ReadWorldConfigValue(const char16_t* column, T defaultValue) {
     DBTableQueryRequest request;
     request.m_tableName = "WorldConfig";
     request.m_firstRow = true;
-    if (!ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request) || !request.m_result.m_row) {
+    if (!ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request) ||
+        !request.m_result.m_row) {
         return defaultValue;
     }
     T value = defaultValue;

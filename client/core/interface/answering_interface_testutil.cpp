@@ -7,5 +7,6 @@ ScopedAnsweringInterface::ScopedAnsweringInterface(std::uint32_t index, Handler 
 }
 
 ScopedAnsweringInterface::~ScopedAnsweringInterface() {
-    if (ZatInterfaceManager::Get()->GetInterface(m_index) == this) ZatInterfaceManager::Get()->RemoveInterface(m_index);
+    if (ZatInterfaceManager::Get()->GetInterface(m_index) == this)
+        ZatInterfaceManager::Get()->RemoveInterface(m_index);
 }

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-bool StepInterpolation(NiPoint3& current, const NiPoint3& target, NiPoint3& out, bool& active, float& t, float dt) {
+bool StepInterpolation(NiPoint3& current, const NiPoint3& target, NiPoint3& out, bool& active, float& t,
+                       float dt) {
     if (!active) return false;
     t += dt;
     if (t >= 1.0f) {

@@ -7,7 +7,8 @@
 // 1.0, t goes back to 0, the interpolation ends (active false) and current
 // becomes the target; else out = current * (1 - t) + target * t. True in
 // both cases.
-bool StepInterpolation(NiPoint3& current, const NiPoint3& target, NiPoint3& out, bool& active, float& t, float dt);
+bool StepInterpolation(NiPoint3& current, const NiPoint3& target, NiPoint3& out, bool& active, float& t,
+                       float dt);
 
 // a + (b - a) * t, with t of 1.0 or more giving b and t of 0 giving a.
 void Interpolate(const NiPoint3& a, const NiPoint3& b, NiPoint3& out, float t);

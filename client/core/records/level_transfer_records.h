@@ -9,8 +9,8 @@
 #include "client/core/records/six_float_record.h"
 #include "client/core/types/scene_id.h"
 #include "client/core/types/zone_id.h"
-#include "engine/main/object.h"
 #include "engine/main/ni_point3.h"
+#include "engine/main/object.h"
 
 struct SceneNameSetRecord {
     ZatSceneID m_scene1;

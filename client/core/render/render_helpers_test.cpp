@@ -21,7 +21,7 @@ TEST(FastInverseSqrt, ZeroAndAccuracy) {
 
 // An axis-aligned box frustum: -1 <= x, y <= 1, 1 <= z <= 10, normals inwards.
 void BoxFrustum(NiPlane (&planes)[6]) {
-    planes[0] = NiPlane(NiPoint3(0.0f, 0.0f, 1.0f), 1.0f);    // near: z >= 1
+    planes[0] = NiPlane(NiPoint3(0.0f, 0.0f, 1.0f), 1.0f);     // near: z >= 1
     planes[1] = NiPlane(NiPoint3(0.0f, 0.0f, -1.0f), -10.0f);  // far: z <= 10
     planes[2] = NiPlane(NiPoint3(1.0f, 0.0f, 0.0f), -1.0f);
     planes[3] = NiPlane(NiPoint3(-1.0f, 0.0f, 0.0f), -1.0f);

@@ -214,9 +214,7 @@ TEST(CatalogueRows, ACopiedRenderMessage10023KeepsItsReferences) {
 
     assigned.m_object1 = nullptr;  // an overwritten reference is released
     EXPECT_EQ(copy.m_object1->GetRefCount(), 1u);
-    {
-        RenderMessage10023 gone(std::move(copy));
-    }
+    { RenderMessage10023 gone(std::move(copy)); }
     EXPECT_EQ(deletions, 1);  // object1 had no other holder; object2 is still held by `assigned`
     assigned = RenderMessage10023();
     EXPECT_EQ(deletions, 2);

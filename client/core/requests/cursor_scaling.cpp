@@ -10,7 +10,8 @@
 namespace {
 
 std::int32_t ScaleCursorAxis(std::int32_t value, std::uint32_t windowSize, std::uint32_t renderSize) {
-    float scaled = static_cast<float>(value) / static_cast<float>(windowSize) * static_cast<float>(renderSize);
+    float scaled =
+        static_cast<float>(value) / static_cast<float>(windowSize) * static_cast<float>(renderSize);
     // Sizes no renderer reports could carry the result beyond 32 bits.
     if (scaled >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
     if (scaled <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();

@@ -68,8 +68,8 @@ TEST(CursorScaling, ConvertsWindowPixelsToRenderPixels) {
         {true, 800, 600, 1600, 1200, true, 400, 300, 800, 600},
         {true, 1000, 500, 640, 480, true, 999, 1, 639, 0},  // truncated
         {true, 800, 600, 1600, 1200, false, 400, 300, 400, 300},
-        {false, 0, 0, 0, 0, true, 37, 41, 37, 41},       // no render interface: 100 x 100 both
-        {true, 0, 0, 0, 0, true, 37, 41, 37, 41},        // no renderer yet: unscaled, no division by 0
+        {false, 0, 0, 0, 0, true, 37, 41, 37, 41},  // no render interface: 100 x 100 both
+        {true, 0, 0, 0, 0, true, 37, 41, 37, 41},   // no renderer yet: unscaled, no division by 0
         {true, 800, 0, 1600, 1200, true, 37, 41, 37, 41},
         {true, 1, 1, 4000000000u, 4000000000u, true, 5, -5, 2147483647, -2147483647 - 1},
     };

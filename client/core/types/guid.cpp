@@ -61,8 +61,8 @@ const char* GUID::ToString() const {
 }
 
 bool GUID::operator==(const GUID& other) const {
-    return std::memcmp(Data4, other.Data4, sizeof(Data4)) == 0 && Data1 == other.Data1 && Data2 == other.Data2 &&
-           Data3 == other.Data3;
+    return std::memcmp(Data4, other.Data4, sizeof(Data4)) == 0 && Data1 == other.Data1 &&
+           Data2 == other.Data2 && Data3 == other.Data3;
 }
 
 bool GUID::operator<(const GUID& other) const {

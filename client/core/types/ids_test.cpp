@@ -137,8 +137,8 @@ TEST(ZatSceneIDTest, ConstructionKeepsTheRanges) {
         std::int32_t wantIndex;
         std::uint32_t wantLayer;
     } cases[] = {
-        {300, 5, -1, 0}, {3, 300, 3, 0}, {3, 7, 3, 7}, {-1, 7, -1, 0}, {-5, 0, -1, 0},
-        {255, 255, 255, 255}, {0, 256, 0, 0}, {256, 1, -1, 0},
+        {300, 5, -1, 0}, {3, 300, 3, 0},       {3, 7, 3, 7},   {-1, 7, -1, 0},
+        {-5, 0, -1, 0},  {255, 255, 255, 255}, {0, 256, 0, 0}, {256, 1, -1, 0},
     };
     for (const Case& c : cases) {
         ZatSceneID scene(c.index, c.layer);
