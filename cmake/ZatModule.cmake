@@ -8,7 +8,7 @@
 # EXCLUDE takes regular expressions of paths that another target builds.
 # New files are picked up without editing any CMakeLists.txt.
 function(zat_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;EXCLUDE;FUZZ_LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;FUZZ_LIBS;EXCLUDE" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all_cpp CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(pattern ${M_EXCLUDE})

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 NiImplementRTTI(NiObjectNET, NiObject);
 
@@ -87,12 +88,15 @@ bool NiObjectNET::AddExtraData(NiExtraData* pkExtraData) {
         return false;
     }
     if (!pkExtraData->GetName().Exists()) {
+        // Every "ED" number below the hint is taken, so the search for the
+        // first free one starts there.
         char acName[16];
-        for (std::uint32_t ui = 0; ui <= 0xFFFF; ++ui) {
+        for (std::uint32_t ui = m_usNextNameHint; ui <= 0xFFFF; ++ui) {
             std::snprintf(acName, sizeof(acName), "ED%03u", ui);
             NiSharedString kName(acName);
             if (!GetExtraData(kName)) {
                 pkExtraData->SetName(kName);
+                m_usNextNameHint = static_cast<std::uint16_t>(ui < 0xFFFF ? ui + 1 : ui);
                 break;
             }
         }
@@ -110,7 +114,7 @@ bool NiObjectNET::AddExtraData(NiExtraData* pkExtraData) {
     const char* pcKey = pkExtraData->GetName().c_str();
     std::uint16_t usPos = m_usExtraDataSize;
     while (usPos > 0 && m_ppkExtra[usPos - 1]->GetName().c_str() > pcKey) {
-        m_ppkExtra[usPos] = m_ppkExtra[usPos - 1];
+        m_ppkExtra[usPos] = std::move(m_ppkExtra[usPos - 1]);
         --usPos;
     }
     m_ppkExtra[usPos] = pkExtraData;
@@ -145,12 +149,20 @@ void NiObjectNET::RemoveExtraDataAt(std::uint16_t usIndex) {
     if (usIndex >= m_usExtraDataSize) {
         return;
     }
-    NiExtraDataPtr spHold = m_ppkExtra[usIndex];
+    NiExtraDataPtr spHold = std::move(m_ppkExtra[usIndex]);
     for (std::uint16_t i = usIndex; i + 1 < m_usExtraDataSize; ++i) {
-        m_ppkExtra[i] = m_ppkExtra[i + 1];
+        m_ppkExtra[i] = std::move(m_ppkExtra[i + 1]);
     }
     --m_usExtraDataSize;
     m_ppkExtra[m_usExtraDataSize] = nullptr;
+    // A freed "ED" number becomes the first candidate again.
+    unsigned int uiNumber = 0;
+    char cEnd = 0;
+    const char* pcName = spHold ? spHold->GetName().c_str() : nullptr;
+    if (pcName && std::sscanf(pcName, "ED%u%c", &uiNumber, &cEnd) == 1 &&
+        uiNumber < m_usNextNameHint) {
+        m_usNextNameHint = static_cast<std::uint16_t>(uiNumber);
+    }
 }
 
 bool NiObjectNET::RemoveExtraData(const NiSharedString& kName) {
@@ -168,6 +180,7 @@ void NiObjectNET::RemoveAllExtraData() {
         m_ppkExtra[i] = nullptr;
     }
     m_usExtraDataSize = 0;
+    m_usNextNameHint = 0;
 }
 
 // --------------------------------------------------------------- streaming

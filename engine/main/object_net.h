@@ -56,6 +56,7 @@ protected:
     NiExtraDataPtr* m_ppkExtra = nullptr;
     std::uint16_t m_usExtraDataSize = 0;
     std::uint16_t m_usMaxSize = 0;
+    std::uint16_t m_usNextNameHint = 0;
 };
 
 using NiObjectNETPtr = NiRefPtr<NiObjectNET>;

@@ -7,6 +7,8 @@
 #include "engine/system/file_stream.h"
 #include "engine/system/memory_stream.h"
 #include "engine/system/raw_alloc.h"
+#include "engine/system/semaphore.h"
+#include "engine/system/thread.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -29,9 +31,16 @@ NiStream::NiStream()
       m_kObjectSizes(0, 1),
       m_kTopObjects(0, 1),
       m_kFixedStrings(0, 128),
-      m_kRegisterMap(37) {}
+      m_kRegisterMap(37),
+      m_kStringIndexMap(257),
+      m_pkSemaphore(new NiSemaphore(0, 1)) {}
 
 NiStream::~NiStream() {
+    if (m_pkThread) {
+        BackgroundLoadCancel();
+        BackgroundLoadFinish();
+    }
+    delete m_pkSemaphore;
     {
         NiLockScope<NiTrackedCriticalSection> kScope(NiGetStreamLock());
         m_kTopObjects.RemoveAll();
@@ -377,15 +386,11 @@ void NiStream::SaveCString(const char* pcString) {
 }
 
 std::uint32_t NiStream::FindStringIndex(const char* pcHandle) const {
-    if (!pcHandle) {
+    std::uint32_t uiIndex = NULL_LINKID;
+    if (!pcHandle || !m_kStringIndexMap.GetAt(pcHandle, uiIndex)) {
         return NULL_LINKID;
     }
-    for (std::uint32_t i = 0; i < m_kFixedStrings.GetSize(); ++i) {
-        if (m_kFixedStrings.GetAt(i).c_str() == pcHandle) {
-            return i;
-        }
-    }
-    return NULL_LINKID;
+    return uiIndex;
 }
 
 void NiStream::SaveSharedString(const NiSharedString& kString) {
@@ -397,8 +402,11 @@ bool NiStream::RegisterSaveString(const NiSharedString& kString) {
     if (!kString.Exists() || FindStringIndex(kString.c_str()) != NULL_LINKID) {
         return true;
     }
-    if (m_kFixedStrings.AddFirstEmpty(kString) == NiTArray<NiSharedString, std::uint32_t>::INVALID_INDEX) {
+    std::uint32_t uiIndex = m_kFixedStrings.AddFirstEmpty(kString);
+    if (uiIndex == NiTArray<NiSharedString, std::uint32_t>::INVALID_INDEX) {
         m_bSaveFailed = true;
+    } else {
+        m_kStringIndexMap.SetAt(kString.c_str(), uiIndex);
     }
     return true;
 }

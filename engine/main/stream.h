@@ -19,12 +19,18 @@
 #include "engine/system/mem_object.h"
 #include "engine/system/path.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 
 class NiBinaryStream;
 class NiFileSearchPath;
+class NiSemaphore;
+class NiThread;
+class NiThreadBody;
 
 // Version a.b.c.d as the packed number files carry.
 constexpr std::uint32_t NiPackVersion(std::uint32_t a, std::uint32_t b, std::uint32_t c,
@@ -139,6 +145,32 @@ public:
     bool HasLoadFailed() const { return m_bLoadFailed; }
     bool HasSaveFailed() const { return m_bSaveFailed; }
 
+    // ---- background loading: one load at a time on the stream's own thread
+    enum LoadState : std::uint32_t {
+        LOAD_IDLE = 0,
+        LOAD_RUNNING = 1,
+        LOAD_CANCELLING = 2,
+        LOAD_PAUSING = 3,
+        LOAD_PAUSED = 4,
+    };
+    // False when a background load is already under way or no thread starts.
+    bool BackgroundLoadBegin(const char* pcFileName);
+    // The stream must stay valid until BackgroundLoadFinish.
+    bool BackgroundLoadBegin(NiBinaryStream* pkIstr);
+    // The state and the progress: records loaded, linked and post-linked of
+    // the object count.
+    LoadState BackgroundLoadPoll(std::uint32_t* puiLoaded = nullptr,
+                                 std::uint32_t* puiLinked = nullptr,
+                                 std::uint32_t* puiPostLinked = nullptr,
+                                 std::uint32_t* puiTotal = nullptr) const;
+    // The loader stops at the next record or pass until resumed.
+    void BackgroundLoadPause();
+    void BackgroundLoadResume();
+    // The loader releases what it made and ends with false.
+    void BackgroundLoadCancel();
+    // Waits for the load to end; its result.
+    bool BackgroundLoadFinish();
+
     // ---- top-level objects
     // A null entry is saved as the null link.
     void InsertObject(NiObject* pkObject);
@@ -209,9 +241,31 @@ protected:
     NiTLargeArray<std::uint32_t> m_kLinkIDBlocks;
     std::uint32_t m_uiLinkBlockIndex = 0;
     NiTPointerMap<const NiObject*, std::uint32_t> m_kRegisterMap;
-    std::uint32_t m_uiLoad = 0;
-    std::uint32_t m_uiLink = 0;
-    std::uint32_t m_uiPostLink = 0;
+    // Index of each string-table entry registered for saving.
+    NiTPointerMap<const char*, std::uint32_t> m_kStringIndexMap;
+    std::atomic<std::uint32_t> m_uiLoad{0};
+    std::atomic<std::uint32_t> m_uiLink{0};
+    std::atomic<std::uint32_t> m_uiPostLink{0};
+
+    // Background loading.
+    class BackgroundLoadBody;
+    friend class BackgroundLoadBody;
+    bool StartBackgroundLoad();
+    void BackgroundLoadProcedure();
+    // False when the load is to stop; waits while paused.
+    bool CheckLoadState();
+    std::atomic<std::uint32_t> m_uiLoadState{LOAD_IDLE};
+    std::atomic<std::uint32_t> m_uiObjectTotal{0};
+    bool m_bBackgroundLoadResult = false;
+    NiBinaryStream* m_pkBackgroundIstr = nullptr;
+    NiSemaphore* m_pkSemaphore;
+    NiThread* m_pkThread = nullptr;
+    NiThreadBody* m_pkThreadBody = nullptr;
+    std::uint32_t m_uiThreadPriority = 2;
+    std::uint32_t m_uiThreadAffinity = 0xFFFFFFFFu;
+    std::uint32_t m_uiThreadStackSize = 0xFFFFFFFFu;
+    std::mutex m_kStateMutex;
+    std::condition_variable m_kStateCondition;
     bool m_bLoadFailed = false;
     bool m_bSaveFailed = false;
     std::uint32_t m_uiLastError = STREAM_OKAY;

@@ -81,6 +81,7 @@ bool NiStream::LoadHeader() {
         return false;
     }
     m_kObjects.SetSize(uiObjects);
+    m_uiObjectTotal = uiObjects;
 
     m_pkIstr->SetEndianSwap(!m_bSourceIsLittleEndian);
     return true;
@@ -169,12 +170,16 @@ void NiStream::LoadTopObjects() {
 bool NiStream::LoadRecords(const char* const* ppcClassNames, std::uint32_t uiNumClasses,
                            const NiTArray<std::uint16_t, std::uint32_t>& kClassIndices) {
     bool bSizes = m_uiNifFileVersion >= GetVersion(20, 2, 0, 5);
-    for (m_uiLoad = 0; m_uiLoad < m_kObjects.GetSize(); ++m_uiLoad) {
+    for (std::uint32_t uiIndex = 0; uiIndex < m_kObjects.GetSize(); ++uiIndex) {
+        m_uiLoad = uiIndex;
+        if (!CheckLoadState()) {
+            return false;
+        }
         // Held here: a record may replace itself with another object.
-        NiObjectPtr spObject = m_kObjects.GetAt(m_uiLoad);
+        NiObjectPtr spObject = m_kObjects.GetAt(uiIndex);
         NiObject* pkObject = spObject;
         std::uint32_t uiStart = m_pkIstr->GetPosition();
-        std::uint32_t uiDeclared = bSizes ? m_kObjectSizes.GetAt(m_uiLoad) : 0;
+        std::uint32_t uiDeclared = bSizes ? m_kObjectSizes.GetAt(uiIndex) : 0;
         if (bSizes && !CheckBytesLeft(uiDeclared)) {
             return false;
         }
@@ -186,8 +191,8 @@ bool NiStream::LoadRecords(const char* const* ppcClassNames, std::uint32_t uiNum
             if (bSizes) {
                 std::uint32_t uiRead = m_pkIstr->GetPosition() - uiStart;
                 if (uiRead != uiDeclared) {
-                    std::uint16_t usClass = kClassIndices.GetAt(m_uiLoad);
-                    SetLoadFailed("record %u (%s) holds %u bytes but %u were read", m_uiLoad,
+                    std::uint16_t usClass = kClassIndices.GetAt(uiIndex);
+                    SetLoadFailed("record %u (%s) holds %u bytes but %u were read", uiIndex,
                                   usClass < uiNumClasses ? ppcClassNames[usClass] : "?",
                                   uiDeclared, uiRead);
                     return false;
@@ -196,16 +201,16 @@ bool NiStream::LoadRecords(const char* const* ppcClassNames, std::uint32_t uiNum
         } else if (bSizes) {
             // A skipped record of an unknown class.
             if (uiDeclared > 0x7FFFFFFFu) {
-                SetLoadFailed("record %u cannot be skipped", m_uiLoad);
+                SetLoadFailed("record %u cannot be skipped", uiIndex);
                 return false;
             }
             m_pkIstr->Seek(static_cast<std::int32_t>(uiDeclared));
             if (m_pkIstr->GetPosition() - uiStart != uiDeclared) {
-                SetLoadFailed("record %u cannot be skipped", m_uiLoad);
+                SetLoadFailed("record %u cannot be skipped", uiIndex);
                 return false;
             }
         } else {
-            SetLoadFailed("record %u has no object and no size", m_uiLoad);
+            SetLoadFailed("record %u has no object and no size", uiIndex);
             return false;
         }
     }
@@ -236,7 +241,9 @@ void NiStream::ReleaseAfterFailedLoad() {
 bool NiStream::LoadStream() {
     ResetLastErrorInfo();
     m_bLoadFailed = false;
-    m_uiLoad = m_uiLink = m_uiPostLink = 0;
+    m_uiLoad = 0;
+    m_uiLink = 0;
+    m_uiPostLink = 0;
     {
         NiLockScope<NiTrackedCriticalSection> kScope(NiGetStreamLock());
         m_kTopObjects.RemoveAll();
@@ -327,20 +334,32 @@ bool NiStream::LoadStream() {
     if (!m_bLoadFailed) {
         ReadGroups();
     }
+    bool bCancelled = false;
     if (!m_bLoadFailed) {
-        LoadRecords(kNamePointers.data(), usNumClasses, kClassIndices);
+        if (!LoadRecords(kNamePointers.data(), usNumClasses, kClassIndices) && !m_bLoadFailed) {
+            bCancelled = true;
+        }
     }
-    if (!m_bLoadFailed) {
+    if (!m_bLoadFailed && !bCancelled) {
+        bCancelled = !CheckLoadState();
+    }
+    if (!m_bLoadFailed && !bCancelled) {
         LoadTopObjects();
     }
-    if (!m_bLoadFailed) {
+    if (!m_bLoadFailed && !bCancelled) {
+        bCancelled = !CheckLoadState();
+    }
+    if (!m_bLoadFailed && !bCancelled) {
         for (m_uiLink = 0; m_uiLink < m_kObjects.GetSize() && !m_bLoadFailed; ++m_uiLink) {
             if (NiObject* pkObject = m_kObjects.GetAt(m_uiLink)) {
                 pkObject->LinkObject(*this);
             }
         }
     }
-    if (!m_bLoadFailed) {
+    if (!m_bLoadFailed && !bCancelled) {
+        bCancelled = !CheckLoadState();
+    }
+    if (!m_bLoadFailed && !bCancelled) {
         for (m_uiPostLink = 0; m_uiPostLink < m_kObjects.GetSize() && !m_bLoadFailed;
              ++m_uiPostLink) {
             if (NiObject* pkObject = m_kObjects.GetAt(m_uiPostLink)) {
@@ -348,7 +367,7 @@ bool NiStream::LoadStream() {
             }
         }
     }
-    if (m_bLoadFailed) {
+    if (m_bLoadFailed || bCancelled) {
         ReleaseAfterFailedLoad();
         return false;
     }

@@ -78,6 +78,7 @@ bool NiStream::SaveStream() {
         m_kObjects.RemoveAll();
     }
     m_kRegisterMap.RemoveAll();
+    m_kStringIndexMap.RemoveAll();
     RegisterObjects();
     m_kObjectSizes.RemoveAll();
 
@@ -180,5 +181,6 @@ bool NiStream::SaveStream() {
         m_kObjects.RemoveAll();
     }
     m_kRegisterMap.RemoveAll();
+    m_kStringIndexMap.RemoveAll();
     return !m_bSaveFailed && m_pkOstr->IsUsable();
 }

@@ -103,6 +103,9 @@ NiFileStream::NiFileStream(const char* pcName, OpenMode eMode, std::uint32_t uiB
             m_uiBufferAllocSize = uiBufferSize;
         }
     }
+    if (eMode == READ_ONLY) {
+        m_uiReadFileSize = GetFileSize();
+    }
     if (eMode == APPEND_ONLY) {
         long lPos = std::ftell(m_pkFile);
         m_uiAbsoluteCurrentPos = lPos > 0 ? static_cast<std::uint32_t>(lPos) : 0;
@@ -264,12 +267,7 @@ std::uint64_t NiFileStream::GetRemainingBytes() const {
     if (!m_bGood || m_eMode != READ_ONLY) {
         return 0;
     }
-    long lFilePos = std::ftell(m_pkFile);
-    if (lFilePos < 0) {
-        return 0;
-    }
-    // The reader is behind the file by what is left in the buffer.
-    std::uint64_t uiLogical = static_cast<std::uint64_t>(lFilePos) - (m_uiBufferReadSize - m_uiPos);
-    std::uint64_t uiSize = GetFileSize();
-    return uiSize > uiLogical ? uiSize - uiLogical : 0;
+    // The size is taken once at opening: a file being read does not change.
+    return m_uiReadFileSize > m_uiAbsoluteCurrentPos ? m_uiReadFileSize - m_uiAbsoluteCurrentPos
+                                                     : 0;
 }

@@ -47,6 +47,7 @@ protected:
     std::uint32_t WriteRaw(const void* pvBuffer, std::uint32_t uiBytes) override;
 
 private:
+    std::uint32_t m_uiReadFileSize = 0;
     std::uint32_t m_uiBufferAllocSize = 0;
     std::uint32_t m_uiBufferReadSize = 0;
     std::uint32_t m_uiPos = 0;
