@@ -6,6 +6,9 @@
 
 #include "client/core/config/hardware_spec.h"
 #include "client/core/config/zat_cfg_interface.h"
+#include "client/core/crash/compat_probes.h"
+#include "client/core/crash/crash_handler.h"
+#include "client/core/crash/crash_state.h"
 #include "client/core/log/logger.h"
 #include "client/core/namevalue/namevalue.h"
 #include "platform/win/command_line.h"
@@ -26,7 +29,8 @@ CfgEnvironment::CfgEnvironment() {
     win::SetHeadlessDesktopSize(1920, 1200);
     BootConfigName() = "play.dll";
     ParentBootConfigName() = "..\\play.dll";
-    SetCompatibilityLayerProbe(nullptr);
+    SetCompatExportLookup(nullptr);
+    ResetCrashStateForTest();
     ResetMeasuredCpuMHz();
 
     ClearAllSlots();
@@ -39,6 +43,10 @@ CfgEnvironment::CfgEnvironment() {
 
 CfgEnvironment::~CfgEnvironment() {
     ClearAllSlots();
+    SetCompatExportLookup(nullptr);
+    // Leaves no fault handlers behind that a settings file switched on.
+    SetCrashHandlerEnabled(false);
+    ResetCrashStateForTest();
     win::SetProcessorInfoSources("", "");
     win::SetMemInfoSource("");
     win::SetHeadlessDesktopSize(1920, 1080);

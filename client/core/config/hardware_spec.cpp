@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "client/core/crash/compat_probes.h"
 #include "client/core/util/wide_format.h"
 #include "platform/win/priority.h"
 #include "platform/win/registry.h"
@@ -19,8 +20,6 @@ std::uint32_t g_clockStartMs = 0;
 std::uint64_t g_clockStartTicks = 0;
 std::uint32_t g_clockElapsedMs = 0;
 std::uint64_t g_clockElapsedTicks = 0;
-
-bool (*g_compatibilityLayerProbe)() = nullptr;
 
 // Runs `read` at real-time priority, as briefly as possible, so that the two
 // readings of one sample are not torn apart by the scheduler.
@@ -128,8 +127,4 @@ std::uint32_t MeasureCpuMHz() {
 
 void ResetMeasuredCpuMHz() { g_measuredCpuMHz = 0; }
 
-std::string GetPlatformName() {
-    return g_compatibilityLayerProbe != nullptr && g_compatibilityLayerProbe() ? "mac" : "pc";
-}
-
-void SetCompatibilityLayerProbe(bool (*probe)()) { g_compatibilityLayerProbe = probe; }
+std::string GetPlatformName() { return IsTransgaming() ? "mac" : "pc"; }

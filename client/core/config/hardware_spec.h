@@ -40,7 +40,5 @@ struct SpecThresholds {
 inline constexpr SpecThresholds kMinSpec{2100, 1, 1100000};
 inline constexpr SpecThresholds kMidSpec{3000, 2, 2100000};
 
-// "mac" when the Windows-compatibility layer answers its probe, else "pc".
+// "mac" under the Windows-compatibility layer (IsTransgaming), else "pc".
 std::string GetPlatformName();
-// The compatibility-layer probe (IsTransgaming); null means no layer.
-void SetCompatibilityLayerProbe(bool (*probe)());

@@ -4,6 +4,7 @@
 
 #include "client/core/config/cfg_environment_testutil.h"
 #include "client/core/config/zat_cfg_interface.h"
+#include "client/core/crash/compat_probes.h"
 #include "client/core/requests/requests_4000.h"
 #include "platform/win/time.h"
 #include "platform/win/timestamp_counter.h"
@@ -118,7 +119,10 @@ TEST(HardwareSpec, ProcessorAndMemoryRequests) {
 TEST(HardwareSpec, PlatformName) {
     cfgtest::CfgEnvironment machine;
     EXPECT_EQ(GetPlatformName(), "pc");
-    SetCompatibilityLayerProbe([] { return true; });
+    SetCompatExportLookup([](const char* name) -> void* {
+        static IsTransgamingExport onTheLayer = [] { return 1; };
+        return std::string(name) == "IsTransgaming" ? reinterpret_cast<void*>(onTheLayer) : nullptr;
+    });
     EXPECT_EQ(GetPlatformName(), "mac");
     {
         ZatCFGInterface config;
@@ -129,7 +133,7 @@ TEST(HardwareSpec, PlatformName) {
         EXPECT_EQ(config.UserStore().GetTypeCode(u"WINDOWED"), 5);
         EXPECT_EQ(config.UserStore().GetUInt32Value(u"WINDOWED"), 0u);
     }
-    SetCompatibilityLayerProbe(nullptr);
+    SetCompatExportLookup(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "client/core/config/hardware_spec.h"
 #include "client/core/config/settings_xml.h"
 #include "client/core/config/zat_cfg_interface.h"
+#include "client/core/crash/crash_handler.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/logger.h"
 #include "client/core/requests/requests_13000.h"
@@ -62,6 +63,8 @@ void ZatCFGInterface::LoadConfigs() {
         Logger::Get()->Log(
             5, u"No boot configuration found; it's likely that the working directory is incorrect.");
     }
+    bool bugReports = true;
+    if (m_bootStore.GetBool(u"BUGREPORTS", bugReports)) SetCrashHandlerEnabled(bugReports);
 
     if (!ReadTextConfig(u"zat.cfg.default", m_userStore) &&
         !ReadTextConfig(u"..\\zat.cfg.default", m_userStore)) {

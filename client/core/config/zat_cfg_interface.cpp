@@ -4,6 +4,8 @@
 #include "client/core/config/zat_cfg_interface.h"
 
 #include "client/core/config/cfg_paths.h"
+#include "client/core/crash/crash_state.h"
+#include "client/core/crash/crash_upload.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/debug_log_sink.h"
 #include "client/core/log/file_log_sink.h"
@@ -33,6 +35,8 @@ ZatCFGInterface::ZatCFGInterface() {
     std::u16string localAppData;
     if (!win::SHGetFolderPathW(win::CSIDL_LOCAL_APPDATA, localAppData)) localAppData.clear();
 
+    SetCrashBasePath(CfgPath260(u"%s\\%s\\%s\\%s\\ZATCrashLog", localAppData, u"Log Files"));
+
     m_systemConfigPath = CfgPath260(u"%s\\%s\\%s\\%s", localAppData, u"zat.xml");
     m_legacyConfigPath = CfgPath260(u"%s\\%s\\%s\\%s", localAppData, u"zat.cfg");
 
@@ -51,6 +55,9 @@ ZatCFGInterface::ZatCFGInterface() {
 
     if (!m_bootStore.Has(u"LOGGING")) m_bootStore.SetInt32(u"LOGGING", 8);
     if (!m_bootStore.Has(u"LOGGING_FILE")) m_bootStore.SetInt32(u"LOGGING_FILE", 2);
+    std::int32_t flag = 0;
+    if (m_bootStore.GetInt32(u"DEBUG_BREAK", flag) && flag != 0) g_debugBreak = true;
+    if (m_bootStore.GetInt32(u"DEBUG_FULLMINIDUMP", flag) && flag != 0) g_fullMinidump = true;
     SetUpLogging(logFolder);
     ApplyVersionSettings();
 
@@ -63,7 +70,10 @@ ZatCFGInterface::~ZatCFGInterface() {
         RemoveProcessEndHandler(&ZatCFGInterface::WritePendingSettingsAtProcessEnd);
         g_processEndConfig = nullptr;
     }
+    // The crash path must not reach the file sink once it is gone.
+    SetCrashLogFile(nullptr);
     Logger::Get()->DeleteSinks();
+    ProcessCrashLogFolder(false);
 }
 
 void ZatCFGInterface::SetUpLogging(const std::u16string& logFolder) {
@@ -76,7 +86,18 @@ void ZatCFGInterface::SetUpLogging(const std::u16string& logFolder) {
     CreateDirectories(logFolder, false);
     auto* fileSink =
         new FileLogSink(m_bootStore.GetInt32Value(u"LOGGING_FILE"), fileMask, logFolder.c_str(), false, 0, 0);
-    fileSink->Open();
+    bool logClean = true;
+    if (m_bootStore.GetBool(u"LOGCLEAN", logClean) && !logClean) {
+        fileSink->Open();
+    } else {
+        // Crash handling gets the log file, uploads what an earlier run left
+        // and empties the folder before the new file is opened.
+        SetCrashLogFilePath(fileSink->FileName());
+        g_logClean = true;
+        ProcessCrashLogFolder(true);
+        fileSink->Open();
+        SetCrashLogFile(fileSink);
+    }
 
     const std::int32_t stackTraceLevel = StackTraceSinkLevel(m_bootStore.GetInt32Value(u"LOGGING"));
     Logger* logger = Logger::Get();

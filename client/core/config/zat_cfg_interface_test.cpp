@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "client/core/config/cfg_environment_testutil.h"
+#include "client/core/crash/crash_handler.h"
+#include "client/core/crash/crash_state.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/process_end.h"
 #include "client/core/requests/requests_13000.h"
@@ -579,6 +581,35 @@ TEST_F(CfgInterfaceTest, LoggingVersionAndInformation) {
     std::u16string info;
     config.AppendInfo(info);
     EXPECT_EQ(info, u"Version: Client-1.10.64 RELEASE\nAuthServerName: auth\nAuthServerIP: 10.0.0.1\n");
+}
+
+TEST_F(CfgInterfaceTest, CrashHandlingGetsItsFolderFlagsAndLogFile) {
+    const std::u16string logFolder =
+        win::WindowsPath(m_env.Host("data")) + u"\\Orvo Software\\Zentu\\Log Files\\";
+    m_env.WriteFile(CfgEnvironment::Settings("Log Files/old.log"), "an earlier run");
+    m_env.WriteFile("client/play.dll", "DEBUG_BREAK=1:1\nDEBUG_FULLMINIDUMP=1:0\nBUGREPORTS=7:1\n");
+    Start();
+    EXPECT_EQ(g_crashBasePath, logFolder + u"ZATCrashLog");
+    EXPECT_TRUE(g_debugBreak);
+    EXPECT_FALSE(g_fullMinidump);
+    EXPECT_TRUE(g_crashHandlerEnabled);
+    EXPECT_TRUE(g_logClean);
+    EXPECT_EQ(g_logFilePath.rfind(logFolder + u"log_", 0), 0u);
+    EXPECT_NE(g_logFileStream, nullptr);
+    EXPECT_FALSE(m_env.Exists(CfgEnvironment::Settings("Log Files/old.log")));  // the folder was emptied
+    Stop();
+    EXPECT_EQ(g_logFileStream, nullptr);
+    SetCrashHandlerEnabled(false);
+}
+
+TEST_F(CfgInterfaceTest, WithoutLogCleanEarlierLogsStay) {
+    m_env.WriteFile(CfgEnvironment::Settings("Log Files/old.log"), "an earlier run");
+    m_env.WriteFile("client/play.dll", "LOGCLEAN=7:0\nBUGREPORTS=7:0\n");
+    Start();
+    EXPECT_FALSE(g_logClean);
+    EXPECT_FALSE(g_crashHandlerEnabled);
+    EXPECT_TRUE(g_logFilePath.empty());
+    EXPECT_TRUE(m_env.Exists(CfgEnvironment::Settings("Log Files/old.log")));
 }
 
 TEST_F(CfgInterfaceTest, TheCdnKeyAndTicketAreNeverLogged) {
