@@ -627,11 +627,14 @@ TEST_F(CfgInterfaceTest, TheCdnKeyAndTicketAreNeverLogged) {
     if (log != nullptr) {
         for (const auto& entry : log->entries) EXPECT_EQ(entry.text.find(u"SECRET"), std::u16string::npos);
     }
-    Stop();
+    int logFiles = 0;
     for (const auto& file :
          std::filesystem::directory_iterator(m_env.Host(CfgEnvironment::Settings("Log Files")))) {
         EXPECT_EQ(wintest::ReadFile(file.path().string()).value_or("").find("SECRET"), std::string::npos);
+        ++logFiles;
     }
+    EXPECT_EQ(logFiles, 1);
+    Stop();
 }
 
 }  // namespace
