@@ -1,6 +1,15 @@
 #include "engine/main/main_library.h"
 
+#include "engine/main/alpha_property.h"
+#include "engine/main/bit_properties.h"
 #include "engine/main/extra_data.h"
+#include "engine/main/fog_property.h"
+#include "engine/main/material_property.h"
+#include "engine/main/property_defaults.h"
+#include "engine/main/renderer_specific_property.h"
+#include "engine/main/stencil_property.h"
+#include "engine/main/vertex_color_property.h"
+#include "engine/main/zbuffer_property.h"
 #include "engine/main/global_string_table.h"
 #include "engine/main/node_pool.h"
 #include "engine/main/stream.h"
@@ -15,8 +24,19 @@ struct StreamableClass {
 
 // Every streamable class of the library, registered by its class name.
 const StreamableClass g_akStreamables[] = {
+    {&NiAlphaProperty::ms_RTTI, &NiAlphaProperty::CreateObject},
+    {&NiDitherProperty::ms_RTTI, &NiDitherProperty::CreateObject},
     {&NiExtraData::ms_RTTI, &NiExtraData::CreateObject},
+    {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
+    {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
+    {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
+    {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
+    {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
+    {&NiStencilProperty::ms_RTTI, &NiStencilProperty::CreateObject},
+    {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},
+    {&NiWireframeProperty::ms_RTTI, &NiWireframeProperty::CreateObject},
+    {&NiZBufferProperty::ms_RTTI, &NiZBufferProperty::CreateObject},
 };
 
 } // namespace ni_main_library
@@ -30,6 +50,7 @@ void NiMainLibrary::Register() {
 
 void NiMainLibrary::Init() {
     NiGlobalStringTable::Create();
+    NiCreatePropertyDefaults();
     NiStream::CreateTables();
     for (const auto& kClass : ni_main_library::g_akStreamables) {
         NiStream::RegisterLoader(kClass.m_pkRTTI->GetName(), kClass.m_pfnCreate);
@@ -41,6 +62,7 @@ void NiMainLibrary::Shutdown() {
         NiStream::UnregisterLoader(kClass.m_pkRTTI->GetName());
     }
     NiStream::DestroyTables();
+    NiReleasePropertyDefaults();
     NiGlobalStringTable::Destroy();
     NiNodePool::Shutdown();
 }
