@@ -11,6 +11,8 @@
 #include "engine/main/vertex_color_property.h"
 #include "engine/main/zbuffer_property.h"
 #include "engine/main/global_string_table.h"
+#include "engine/main/lights.h"
+#include "engine/main/node.h"
 #include "engine/main/node_pool.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
@@ -25,13 +27,18 @@ struct StreamableClass {
 // Every streamable class of the library, registered by its class name.
 const StreamableClass g_akStreamables[] = {
     {&NiAlphaProperty::ms_RTTI, &NiAlphaProperty::CreateObject},
+    {&NiAmbientLight::ms_RTTI, &NiAmbientLight::CreateObject},
+    {&NiDirectionalLight::ms_RTTI, &NiDirectionalLight::CreateObject},
     {&NiDitherProperty::ms_RTTI, &NiDitherProperty::CreateObject},
     {&NiExtraData::ms_RTTI, &NiExtraData::CreateObject},
     {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
+    {&NiNode::ms_RTTI, &NiNode::CreateObject},
+    {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
+    {&NiSpotLight::ms_RTTI, &NiSpotLight::CreateObject},
     {&NiStencilProperty::ms_RTTI, &NiStencilProperty::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},

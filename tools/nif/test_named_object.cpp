@@ -4,6 +4,7 @@
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
+#include "tools/nif/test_scene_objects.h"
 
 #include <cstring>
 
@@ -144,11 +145,13 @@ bool NiTestController::IsEqual(NiObject* pkObject) {
 }
 
 void NifRegisterTestClasses() {
+    NifRegisterTestSceneClasses();
     NiStream::RegisterLoader(NiTestNamedObject::ms_RTTI.GetName(), &NiTestNamedObject::CreateObject);
     NiStream::RegisterLoader(NiTestController::ms_RTTI.GetName(), &NiTestController::CreateObject);
 }
 
 void NifUnregisterTestClasses() {
+    NifUnregisterTestSceneClasses();
     NiStream::UnregisterLoader(NiTestNamedObject::ms_RTTI.GetName());
     NiStream::UnregisterLoader(NiTestController::ms_RTTI.GetName());
 }
