@@ -116,6 +116,18 @@ std::vector<BadCase> BadCases() {
                  }});
     k.push_back({"controller chain loops back to itself", [] { return ControllerLoop(true); }});
     k.push_back({"controller chain loops through two", [] { return ControllerLoop(false); }});
+    k.push_back({"controller targets an object that does not hold it", [] {
+                     NifFixtureWriter kFile;
+                     std::uint16_t usNamed = kFile.AddClass("NiTestNamedObject");
+                     std::uint16_t usCtrl = kFile.AddClass("NiTestController");
+                     kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "a", 0, {}, NIF_NULL_LINK, {}, 2));
+                     kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "b", 0, {}, NIF_NULL_LINK));
+                     NifControllerBase kBase;
+                     kBase.m_uiTargetLink = 1;
+                     kFile.AddObject(usCtrl, NifWriteTestController(kFile, 1, kBase));
+                     kFile.AddTopObject(0);
+                     return kFile.Build();
+                 }});
     k.push_back({"more children than a 16-bit count", [] {
                      NifFixtureWriter kFile;
                      std::vector<std::uint32_t> kChildren(0x10000, NIF_NULL_LINK);
