@@ -3,6 +3,7 @@
 #include "engine/main/extra_data.h"
 #include "engine/main/global_string_table.h"
 #include "engine/main/node_pool.h"
+#include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
 
@@ -29,6 +30,7 @@ void NiMainLibrary::Register() {
 }
 
 void NiMainLibrary::Init() {
+    (void)SqrtMantissaTable();  // built here, read-only (and safe from any thread) afterwards
     NiGlobalStringTable::Create();
     NiStream::CreateTables();
     for (const auto& kClass : ni_main_library::g_akStreamables) {
