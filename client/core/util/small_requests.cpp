@@ -37,6 +37,15 @@ bool RaycastFromCursor(NiPoint3* hitPoint, NiPoint3* hitNormal, std::uint64_t* o
   return PhysicsRaycast(ray.m_rayOrigin, ray.m_rayDirection, hitPoint, hitNormal, objectId, filter, distance);
 }
 
+NiQuaternion InterpolateRotation(const NiQuaternion& a, const NiQuaternion& b, float t) {
+  PhysicsRequest9024 request;
+  request.m_from = a;
+  request.m_to = b;
+  request.m_factor = t;
+  if (ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_PHYSICS, &request)) return request.m_result;
+  return NiQuaternion::Slerp(t, a, b);
+}
+
 std::int32_t CFGRequest4014(const float* value) {
   static constexpr float kThresholds[3][2] = {{116.0f, 151.0f}, {551.0f, 926.0f}, {926.0f, 1326.0f}};
   CFGGetSpecLevelRequest request;

@@ -21,6 +21,10 @@ bool PhysicsRaycast(const NiPoint3& from, const NiPoint3& direction, NiPoint3* h
 bool RaycastFromCursor(NiPoint3* hitPoint, NiPoint3* hitNormal, std::uint64_t* objectId, std::uint32_t filter,
                        float distance);
 
+// The rotation between a and b at t, as the physics interface interpolates it
+// (PhysicsRequest9024); unanswered, the engine's own spherical interpolation.
+NiQuaternion InterpolateRotation(const NiQuaternion& a, const NiQuaternion& b, float t);
+
 // The performance index 1, 2 or 3 of a cost for this machine: 1 + how many of
 // the two thresholds of the machine's spec level (CFGGetSpecLevelRequest) are
 // not above the cost. Level 1: 116, 151; level 2: 551, 926; level 3: 926, 1326.

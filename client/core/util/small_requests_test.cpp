@@ -85,6 +85,25 @@ TEST(SmallRequests, RaycastFromCursorAsksInputThenCamera) {
     EXPECT_FALSE(RaycastFromCursor(nullptr, nullptr, &id, 7, 100.0f));
 }
 
+TEST(SmallRequests, InterpolateRotationAsksPhysicsFirst) {
+    const NiQuaternion a = NiQuaternion::IDENTITY;
+    const NiQuaternion b(0.0f, 0.0f, 1.0f, 0.0f);
+    const NiQuaternion local = InterpolateRotation(a, b, 0.5f);  // nobody answers
+    EXPECT_EQ(local, NiQuaternion::Slerp(0.5f, a, b));
+    EXPECT_NEAR(local.m_fW, 0.70710678f, 1e-3f);
+    EXPECT_NEAR(local.m_fY, 0.70710678f, 1e-3f);
+
+    ScopedAnsweringInterface physics(ZAT_MAIN_INTERFACE_PHYSICS, [](InterfaceMessage* message) {
+        if (message->m_id != PhysicsRequest9024::kId) return false;
+        auto* slerp = static_cast<PhysicsRequest9024*>(message);
+        EXPECT_EQ(slerp->m_factor, 0.25f);
+        EXPECT_EQ(slerp->m_to, NiQuaternion(0.0f, 0.0f, 1.0f, 0.0f));
+        slerp->m_result = NiQuaternion(0.0f, 1.0f, 0.0f, 0.0f);
+        return true;
+    });
+    EXPECT_EQ(InterpolateRotation(a, b, 0.25f), NiQuaternion(0.0f, 1.0f, 0.0f, 0.0f));
+}
+
 TEST(SmallRequests, SpecLevelThresholds) {
     std::uint32_t level = 1;
     ScopedAnsweringInterface cfg(ZAT_MAIN_INTERFACE_CFG, [&](InterfaceMessage* message) {
