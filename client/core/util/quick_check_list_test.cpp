@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "client/core/log/log_capture_testutil.h"
 #include "client/core/log/log_testutil.h"
@@ -208,6 +210,31 @@ TEST(FileTimeText, SecondsSince1970WithSixDecimals) {
   EXPECT_EQ(FormatFileTime(116444736000000000ull + 12345678ull), "1.234568");
   EXPECT_EQ(FormatFileTime(0), "-11644473600.000000");
   EXPECT_EQ(GetFileTimeText("client\\res\\surely\\missing.file"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Several threads add, check and write records of one list at once.
+TEST(QuickCheckListConcurrency, ParallelSetVerifyAndWrite) {
+  LogTempFolder temp;
+  QuickCheckList list(temp.Host() + "/");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&list, t] {
+      for (int i = 0; i < 50; ++i) {
+        const std::string path = "t" + std::to_string(t) + "\\f" + std::to_string(i);
+        EXPECT_TRUE(list.SetQuickCheckEntry(path.c_str(), kDigestA, static_cast<std::uint32_t>(i), "1.0"));
+        std::string digest;
+        EXPECT_TRUE(list.VerifyQuickCheckEntry(path.c_str(), digest, false));
+        (void)list.IsWriteDue();
+        if (i % 10 == 0) EXPECT_TRUE(list.WriteQuickCheckFile(("qc" + std::to_string(t) + ".txt").c_str()));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(list.RecordCount(), 200u);
 }
 
 }  // namespace
