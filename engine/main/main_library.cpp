@@ -5,6 +5,8 @@
 #include "engine/main/bit_properties.h"
 #include "engine/main/bsp_node.h"
 #include "engine/main/extra_data.h"
+#include "engine/main/extra_data_arrays.h"
+#include "engine/main/extra_data_values.h"
 #include "engine/main/fog_property.h"
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
@@ -35,11 +37,18 @@ const StreamableClass g_akStreamables[] = {
     {&NiAlphaProperty::ms_RTTI, &NiAlphaProperty::CreateObject},
     {&NiAmbientLight::ms_RTTI, &NiAmbientLight::CreateObject},
     {&NiBillboardNode::ms_RTTI, &NiBillboardNode::CreateObject},
+    {&NiBinaryExtraData::ms_RTTI, &NiBinaryExtraData::CreateObject},
+    {&NiBooleanExtraData::ms_RTTI, &NiBooleanExtraData::CreateObject},
     {&NiBSPNode::ms_RTTI, &NiBSPNode::CreateObject},
+    {&NiColorExtraData::ms_RTTI, &NiColorExtraData::CreateObject},
     {&NiDirectionalLight::ms_RTTI, &NiDirectionalLight::CreateObject},
     {&NiDitherProperty::ms_RTTI, &NiDitherProperty::CreateObject},
     {&NiExtraData::ms_RTTI, &NiExtraData::CreateObject},
+    {&NiFloatExtraData::ms_RTTI, &NiFloatExtraData::CreateObject},
+    {&NiFloatsExtraData::ms_RTTI, &NiFloatsExtraData::CreateObject},
     {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
+    {&NiIntegerExtraData::ms_RTTI, &NiIntegerExtraData::CreateObject},
+    {&NiIntegersExtraData::ms_RTTI, &NiIntegersExtraData::CreateObject},
     {&NiLODNode::ms_RTTI, &NiLODNode::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
@@ -50,7 +59,11 @@ const StreamableClass g_akStreamables[] = {
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
     {&NiSpotLight::ms_RTTI, &NiSpotLight::CreateObject},
     {&NiStencilProperty::ms_RTTI, &NiStencilProperty::CreateObject},
+    {&NiStringExtraData::ms_RTTI, &NiStringExtraData::CreateObject},
+    {&NiStringsExtraData::ms_RTTI, &NiStringsExtraData::CreateObject},
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
+    {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
+    {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},
     {&NiWireframeProperty::ms_RTTI, &NiWireframeProperty::CreateObject},

@@ -2,6 +2,7 @@
 // they made and never loop.
 #include "engine/main/node.h"
 #include "engine/main/stream_testutil.h"
+#include "tools/nif/nif_seeds.h"
 #include "tools/nif/scene_records.h"
 #include "tools/nif/test_named_object.h"
 #include "tools/nif/test_scene_objects.h"
@@ -115,6 +116,18 @@ std::vector<BadCase> BadCases() {
                  }});
     k.push_back({"controller chain loops back to itself", [] { return ControllerLoop(true); }});
     k.push_back({"controller chain loops through two", [] { return ControllerLoop(false); }});
+    k.push_back({"controller targets an object that does not hold it", [] {
+                     NifFixtureWriter kFile;
+                     std::uint16_t usNamed = kFile.AddClass("NiTestNamedObject");
+                     std::uint16_t usCtrl = kFile.AddClass("NiTestController");
+                     kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "a", 0, {}, NIF_NULL_LINK, {}, 2));
+                     kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "b", 0, {}, NIF_NULL_LINK));
+                     NifControllerBase kBase;
+                     kBase.m_uiTargetLink = 1;
+                     kFile.AddObject(usCtrl, NifWriteTestController(kFile, 1, kBase));
+                     kFile.AddTopObject(0);
+                     return kFile.Build();
+                 }});
     k.push_back({"more children than a 16-bit count", [] {
                      NifFixtureWriter kFile;
                      std::vector<std::uint32_t> kChildren(0x10000, NIF_NULL_LINK);
@@ -209,6 +222,36 @@ TEST_F(SceneBadInputTest, AChildListedTwiceEndsWithTheLastNodeThatLinksIt) {
     EXPECT_EQ(pkA->GetChildCount(), 0);
     ASSERT_NE(pkB->GetAt(1), nullptr);
     EXPECT_EQ(pkB->GetAt(1)->GetParent(), pkB);
+}
+
+// What the fuzz target checks of every input that loads: the saved bytes load
+// again and save to the same bytes.
+TEST_F(SceneBadInputTest, SeedFilesSaveToStableBytes) {
+    for (const auto& kSeed : NifBuildSeedFiles()) {
+        ASSERT_TRUE(LoadBytes(std::vector<std::uint8_t>(kSeed.second.begin(), kSeed.second.end())))
+            << kSeed.first << ": " << m_pkStream->GetLastErrorMessage();
+        std::vector<std::uint8_t> kFirst = SaveBytes(*m_pkStream);
+        ASSERT_FALSE(kFirst.empty()) << kSeed.first;
+        ASSERT_TRUE(LoadBytes(kFirst)) << kSeed.first << ": " << m_pkStream->GetLastErrorMessage();
+        std::vector<std::uint8_t> kSecond = SaveBytes(*m_pkStream);
+        std::size_t stDiff = 0;
+        while (stDiff < kFirst.size() && stDiff < kSecond.size() && kFirst[stDiff] == kSecond[stDiff]) {
+            ++stDiff;
+        }
+        EXPECT_EQ(stDiff, kFirst.size()) << kSeed.first << " sizes " << kFirst.size() << " "
+                                         << kSecond.size();
+        EXPECT_TRUE(kSecond == kFirst) << kSeed.first;
+        if (kSeed.first.rfind("scene_", 0) == 0) {
+            auto* pkRoot = NiDynamicCast<NiNode>(m_pkStream->GetObjectAt(0));
+            ASSERT_NE(pkRoot, nullptr) << kSeed.first;
+            EXPECT_EQ(pkRoot->GetArrayCount(), 5) << kSeed.first;
+            EXPECT_EQ(pkRoot->GetEffectList().GetSize(), 1u) << kSeed.first;
+            EXPECT_NE(pkRoot->GetControllers(), nullptr) << kSeed.first;
+            pkRoot->Update(1.0f);
+            pkRoot->UpdateProperties();
+            pkRoot->UpdateEffects();
+        }
+    }
 }
 
 } // namespace scene_bad_input
