@@ -21,6 +21,7 @@
 #include "engine/main/lod_node.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
+#include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
 
@@ -88,6 +89,7 @@ void NiMainLibrary::Register() {
 }
 
 void NiMainLibrary::Init() {
+    (void)SqrtMantissaTable();  // built here, read-only (and safe from any thread) afterwards
     NiGlobalStringTable::Create();
     NiCreatePropertyDefaults();
     NiStream::CreateTables();
