@@ -38,3 +38,25 @@ TEST(LogCallbacks, UIKitMessagesAndEngineNotificationsReachTheLogger) {
 }
 
 }  // namespace
+
+#include "client/core/config/zat_cfg_interface.h"
+#include "client/core/config/cfg_environment_testutil.h"
+#include "engine/system/message_box.h"
+#include "platform/ui/kit_log.h"
+
+namespace {
+
+TEST(LogCallbacksInstalled, TheConfigurationInstallsBothCallbacks) {
+    ui::SetKitLogCallback(nullptr);
+    NiSetMessageBoxFunction(nullptr);
+    {
+        cfgtest::CfgEnvironment environment;
+        ZatCFGInterface config;
+        EXPECT_EQ(ui::GetKitLogCallback(), &UIKitLogHandler);
+        EXPECT_EQ(NiGetMessageBoxFunction(), &EngineNotificationHandler);
+    }
+    ui::SetKitLogCallback(nullptr);
+    NiSetMessageBoxFunction(nullptr);
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 // settings broadcast and the interface's run.
 #include "client/core/config/zat_cfg_interface.h"
 
+
 #include "client/core/config/cfg_paths.h"
+#include "client/core/config/log_callbacks.h"
 #include "client/core/crash/crash_state.h"
 #include "client/core/crash/crash_upload.h"
 #include "client/core/interface/interface_manager.h"
@@ -17,6 +19,8 @@
 #include "client/core/util/string_split.h"
 #include "client/core/util/text_convert.h"
 #include "client/core/version_features.h"
+#include "engine/system/message_box.h"
+#include "platform/ui/kit_log.h"
 #include "platform/win/shell_folders.h"
 #include "platform/win/time.h"
 #include "platform/win/window.h"
@@ -105,6 +109,10 @@ void ZatCFGInterface::SetUpLogging(const std::u16string& logFolder) {
         new StackTraceLogSink(stackTraceLevel, consoleMask, m_bootStore.GetBoolValue(u"LOGSTACKTRACE")));
     logger->AddSink(fileSink);
     logger->AddSink(new DebugLogSink(m_bootStore.GetInt32Value(u"LOGGING_DEBUG"), consoleMask));
+
+    // The UI kit's and the engine's own messages reach the same logger.
+    ui::SetKitLogCallback(UIKitLogHandler);
+    NiSetMessageBoxFunction(EngineNotificationHandler);
 }
 
 void ZatCFGInterface::ApplyVersionSettings() {
