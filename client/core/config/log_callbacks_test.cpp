@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "client/core/config/cfg_environment_testutil.h"
+#include "client/core/config/zat_cfg_interface.h"
 #include "client/core/log/log_testutil.h"
 #include "client/core/log/logger.h"
+#include "engine/system/message_box.h"
+#include "platform/ui/kit_log.h"
 
 namespace {
 
@@ -39,10 +43,6 @@ TEST(LogCallbacks, UIKitMessagesAndEngineNotificationsReachTheLogger) {
 
 }  // namespace
 
-#include "client/core/config/zat_cfg_interface.h"
-#include "client/core/config/cfg_environment_testutil.h"
-#include "engine/system/message_box.h"
-#include "platform/ui/kit_log.h"
 
 namespace {
 
