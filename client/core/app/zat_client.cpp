@@ -72,7 +72,10 @@ ZatClient* ZatClient::Create(win::HINSTANCE instance) {
     SetKeyboardHook(true);
     SaveAccessibilitySettings();
     SetAccessibilityShortcuts(false);
-    ZatMainStateMachine::Recreate();
+    // Whatever the silent stack held before is dropped with it.
+    GameStateStack*& holder = ZatMainStateMachine::GetHolder();
+    delete holder;
+    holder = new ZatMainStateMachine();
     for (int i = 1; i < kInterfaceCreationCount; ++i) CreateAndRegister(g_interfaceCreation[i]);
     return g_pClient;
 }
@@ -183,7 +186,9 @@ void ZatClient::Destroy(win::HINSTANCE instance) {
         manager->RemoveInterface(iface->GetInterfaceIndex());
         delete iface;
     }
-    ZatMainStateMachine::DeleteHeld();
+    GameStateStack*& holder = ZatMainStateMachine::GetHolder();
+    delete holder;
+    holder = nullptr;
     if (g_hWnd != nullptr) {
         win::ChangeClipboardChain(g_hWnd, g_hNextClipboardViewer);
         win::DestroyWindow(g_hWnd);
