@@ -345,7 +345,8 @@ bool IsIconic(HWND hwnd) { return IsWindow(hwnd) && hwnd->sizeType == SIZE_MINIM
 
 bool GetClientRect(HWND hwnd, RECT* rect) {
     if (rect == nullptr || !IsWindow(hwnd)) return false;
-    *rect = RECT{0, 0, hwnd->width, hwnd->height};
+    // A minimised window has no client area, as on Windows.
+    *rect = hwnd->sizeType == SIZE_MINIMIZED ? RECT{} : RECT{0, 0, hwnd->width, hwnd->height};
     return true;
 }
 

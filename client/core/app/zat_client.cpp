@@ -5,12 +5,12 @@
 
 #include "client/core/accessibility_shortcuts.h"
 #include "client/core/app/idle_stages.h"
+#include "client/core/app/main_window.h"
 #include "client/core/client_globals.h"
 #include "client/core/game_clock.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/interface/zat_interface.h"
 #include "client/core/keyboard_hook.h"
-#include "client/core/main_window.h"
 #include "client/core/process_end.h"
 #include "client/core/processor_check.h"
 #include "client/core/log/logger.h"
