@@ -111,13 +111,13 @@ void ZatMainStateMachine::UpdateCurrentState() {
     UIValue state(request.m_movie);
     if (m_currentName != kUnknownStateName) {
         request.m_function = "popGameState";
-        state.SetString(m_currentName);
+        state.SetString(m_currentName.c_str());
         request.m_argument.SetMember("state", state);
         manager->Dispatch(ZAT_MAIN_INTERFACE_UI, &request);
     }
     if (name != kUnknownStateName) {
         request.m_function = "pushGameState";
-        state.SetString(name);
+        state.SetString(name.c_str());
         request.m_argument.SetMember("state", state);
         manager->Dispatch(ZAT_MAIN_INTERFACE_UI, &request);
     }
@@ -128,7 +128,7 @@ void ZatMainStateMachine::GetGameStateCallback(void* context, const UIValue&, UI
     auto* machine = static_cast<ZatMainStateMachine*>(context);
     if (machine == nullptr) return;
     UIValue state(result.Movie());
-    state.SetString(machine->m_currentName);
+    state.SetString(machine->m_currentName.c_str());
     result.SetMember("state", state);
     if (machine->m_currentName == kLoadingStateName) {
         UIValue existing(result.Movie());

@@ -128,7 +128,7 @@ TEST_F(StateMachine, TheUIAsksForTheStateThroughItsRegisteredCallback) {
     ASSERT_TRUE(ui.CallMethod("GetGameState", args, result));
     UIValue state(nullptr);
     ASSERT_TRUE(result.GetMember("state", &state));
-    EXPECT_EQ(state.GetString(), "unknown");
+    EXPECT_EQ(std::string(state.GetString()), "unknown");
 
     machine.PushState(0);
     machine.PopState();  // loading
@@ -136,7 +136,7 @@ TEST_F(StateMachine, TheUIAsksForTheStateThroughItsRegisteredCallback) {
     UIValue loadingResult(ui.hud);
     ASSERT_TRUE(ui.CallMethod("GetGameState", args, loadingResult));
     ASSERT_TRUE(loadingResult.GetMember("state", &state));
-    EXPECT_EQ(state.GetString(), "loading");
+    EXPECT_EQ(std::string(state.GetString()), "loading");
     UIValue context(nullptr);
     UIValue which(nullptr);
     ASSERT_TRUE(loadingResult.GetMember("context", &context));

@@ -42,6 +42,11 @@ void KitValue::SetUndefined() {
     m_type = ValueType::Undefined;
 }
 
+void KitValue::SetType(ValueType type) {
+    ReleaseManaged();
+    m_type = type;
+}
+
 void KitValue::SetBool(bool value) {
     ClearPayload();
     m_type = ValueType::Boolean;

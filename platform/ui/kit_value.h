@@ -31,6 +31,10 @@ struct KitObjectData {
 
 class KitValue {
 public:
+    // The type word holds the type code in its low bits and this bit while the
+    // payload is a managed (shared, reference-counted) one.
+    static constexpr std::uint32_t kManagedBit = 0x40;
+
     KitValue() = default;
     static KitValue MakeNull();
     static KitValue MakeObject();
@@ -38,6 +42,9 @@ public:
     static KitValue MakeDisplayObject();
 
     ValueType GetType() const { return m_type; }
+    std::uint32_t TypeWord() const {
+        return static_cast<std::uint32_t>(m_type) | (IsManaged() ? kManagedBit : 0u);
+    }
     bool IsManaged() const { return m_object != nullptr; }
 
     bool GetBool() const { return m_bool; }
@@ -46,6 +53,11 @@ public:
     const std::u16string& GetWString() const { return m_wstring; }
 
     void SetUndefined();
+    // Sets the type alone: a managed payload is released first, any other
+    // payload is kept as it is.
+    void SetType(ValueType type);
+    // Drops this value's reference to a managed payload; the type stays.
+    void ReleaseManaged() { m_object.reset(); }
     void SetBool(bool value);
     void SetNumber(double value);
     void SetString(const std::string& value);

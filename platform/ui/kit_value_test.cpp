@@ -55,3 +55,33 @@ TEST(Movie, ReleasingTheLastReferenceDeletesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KitValue, TheTypeWordCarriesTheManagedBit) {
+    ui::KitValue v;
+    v.SetNumber(3.0);
+    EXPECT_EQ(v.TypeWord(), 3u);
+    ui::KitValue obj = ui::KitValue::MakeArray();
+    EXPECT_EQ(obj.TypeWord(), 7u | ui::KitValue::kManagedBit);
+    obj.ReleaseManaged();
+    EXPECT_EQ(obj.TypeWord(), 7u);
+    EXPECT_EQ(obj.GetArraySize(), 0u);
+    EXPECT_FALSE(obj.PushBack(v));  // no payload any more
+}
+
+TEST(KitValue, SettingTheTypeReleasesAManagedPayloadAndKeepsOthers) {
+    ui::KitValue obj = ui::KitValue::MakeObject();
+    ui::KitValue copy = obj;
+    copy.SetType(ui::ValueType::Number);
+    EXPECT_FALSE(copy.IsManaged());
+    EXPECT_EQ(copy.GetType(), ui::ValueType::Number);
+    EXPECT_TRUE(obj.IsManaged());  // the other holder keeps it
+
+    ui::KitValue n;
+    n.SetNumber(2.0);
+    n.SetType(ui::ValueType::Boolean);
+    EXPECT_EQ(n.GetNumber(), 2.0);
+}
+
+}  // namespace

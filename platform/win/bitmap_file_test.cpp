@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
+std::vector<std::uint8_t> BitmapTestBytes(std::initializer_list<int> values) {
     std::vector<std::uint8_t> out;
     for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
     return out;
@@ -41,7 +41,7 @@ TEST(BitmapFile, PalettedTopDownBitmapsRead) {
     file[26] = 1;
     file[28] = 8;
     Put32(file, 46, 2);  // colours used
-    const auto palette = Bytes({0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0x00, 0});  // red, blue
+    const auto palette = BitmapTestBytes({0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0x00, 0});  // red, blue
     std::copy(palette.begin(), palette.end(), file.begin() + 54);
     file[62] = 0;
     file[63] = 1;

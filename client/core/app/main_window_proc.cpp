@@ -77,7 +77,7 @@ void StoreMaximized(bool maximized) {
 void OnSize(win::WPARAM sizeType) {
     RenderRequest10040 windowed;
     DispatchTo(ZAT_MAIN_INTERFACE_RENDER, windowed);
-    if (windowed.m_windowed == 1) {
+    if (windowed.m_value == 1) {
         if (sizeType == win::SIZE_RESTORED && g_sizeType == win::SIZE_MAXIMIZED) StoreMaximized(false);
         if (sizeType == win::SIZE_MAXIMIZED && g_sizeType != win::SIZE_MAXIMIZED) StoreMaximized(true);
     }

@@ -98,7 +98,7 @@ bool WindowPeer::HandleMessage(InterfaceMessage* message) {
             line += " " + std::to_string(b->m_button) + " " + std::to_string(b->m_action);
             break;
         }
-        case RenderRequest10040::kId: static_cast<RenderRequest10040*>(message)->m_windowed = windowed; break;
+        case RenderRequest10040::kId: static_cast<RenderRequest10040*>(message)->m_value = windowed; break;
         case RenderWindowSizeRequest::kId: {
             auto* size = static_cast<RenderWindowSizeRequest*>(message);
             line += " " + std::to_string(size->m_width) + "x" + std::to_string(size->m_height);

@@ -105,7 +105,7 @@ const char16_t* Localizer::SubstituteTokensUI(const std::u16string& text, const 
     return Substitute(text, [this, &params](const std::u16string& name, std::u16string& value) {
         UIValue member(nullptr);
         if (!params.GetMember(WideToUtf8(name), &member) || member.GetType() != ui::ValueType::String) return false;
-        const std::u16string valueText = Utf8ToWide(member.GetString().c_str());
+        const std::u16string valueText = Utf8ToWide(member.GetString());
         value = LookupText(valueText.c_str(), nullptr);
         return true;
     });
@@ -152,9 +152,9 @@ void Localizer::LocalizeUIString(const UIValue& input, UIValue& output) {
     }
     UIValue result(output.Movie());
     if (phrase == nullptr) {
-        result.SetString(narrowKey);
+        result.SetString(narrowKey.c_str());
     } else if (phrase->find(m_tokenPrefix) == std::u16string::npos) {
-        result.SetWString(*phrase);
+        result.SetWString(phrase->c_str());
     } else {
         UIValue params(nullptr);
         input.GetMember("params", &params);

@@ -251,13 +251,13 @@ TEST_F(LocalizerTest, UIStringsAndTheKitTranslator) {
     localizer.LocalizeUIString(input, output);
     UIValue result(nullptr);
     ASSERT_TRUE(output.GetMember("string", &result));
-    EXPECT_EQ(result.GetWString(), u"Find the key");
+    EXPECT_EQ(std::u16string(result.GetWString()), u"Find the key");
 
     key.SetString("NO_SUCH_KEY");
     input.SetMember("string", key);
     localizer.LocalizeUIString(input, output);
     ASSERT_TRUE(output.GetMember("string", &result));
-    EXPECT_EQ(result.GetString(), "NO_SUCH_KEY");
+    EXPECT_EQ(std::string(result.GetString()), "NO_SUCH_KEY");
 
     ui::TranslateInfo info;
     info.source = u"%[PLAIN] text";

@@ -25,7 +25,7 @@ FakeUIInterface::~FakeUIInterface() { hud->Release(); }
 bool FakeUIInterface::CallMethod(const std::string& name, const UIValue& args, UIValue& result) {
     auto it = methods.find(name);
     if (it == methods.end()) return false;
-    it->second.Invoke(args, result);
+    it->second(args, result);
     return true;
 }
 

@@ -1,28 +1,21 @@
 #pragma once
-// A function that a UI movie may call by name: an object and the member
-// function to run on it with the call's argument object and a result object
-// to fill. Registered with the UI interface through UIRequest14126 (id 14126;
-// id 14127 unregisters); two callbacks are the same when both the object and
-// the function are.
+// A game function that the UI movies may call by name: the object it belongs
+// to and the function to call with that object, the call's argument value and
+// the value that receives the result. The UI keeps it under the name given at
+// registration (request 14126) and removes it only for the same object and
+// function (request 14127), so two callbacks compare by both.
 class UIValue;
 
 struct UICallback {
-    using Function = void (*)(void* object, const UIValue& args, UIValue& result);
+    using Function = void (*)(void* object, const UIValue& argument, UIValue& result);
 
-    void* object = nullptr;
-    Function function = nullptr;
+    void* m_object = nullptr;
+    Function m_function = nullptr;
+
+    // Calls the function when there is one.
+    void operator()(const UIValue& argument, UIValue& result) const {
+        if (m_function != nullptr) m_function(m_object, argument, result);
+    }
 
     bool operator==(const UICallback& other) const = default;
-    explicit operator bool() const { return function != nullptr; }
-    void Invoke(const UIValue& args, UIValue& result) const {
-        if (function != nullptr) function(object, args, result);
-    }
-
-    // The callback that runs object->*Method(args, result).
-    template <class T, void (T::*Method)(const UIValue&, UIValue&)>
-    static UICallback Of(T* object) {
-        return UICallback{object, [](void* self, const UIValue& args, UIValue& result) {
-                              (static_cast<T*>(self)->*Method)(args, result);
-                          }};
-    }
 };

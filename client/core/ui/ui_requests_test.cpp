@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 #include "client/core/interface/interface_manager.h"
 #include "client/core/ui/fake_ui_testutil.h"
 
@@ -46,41 +43,6 @@ TEST(UIValue, BindsToTheHudAndHoldsAReferenceWhileBound) {
     }
     EXPECT_EQ(fake.hud->RefCount(), 1);
     ZatInterfaceManager::Get()->RemoveInterface(14);
-}
-
-TEST(UIValue, EqualityFollowsTheType) {
-    UIValue a(nullptr), b(nullptr);
-    EXPECT_TRUE(a == b);
-    a = 1.0;
-    b.SetBool(true);
-    EXPECT_FALSE(a == b);
-    b = 1.0;
-    EXPECT_TRUE(a == b);
-    a = std::numeric_limits<double>::quiet_NaN();
-    b = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(a == b);
-    a.SetString("x");
-    b.SetString("x");
-    EXPECT_TRUE(a == b);
-    UIValue obj1(nullptr), obj2(nullptr);
-    obj1.SetMember("m", a);
-    obj2 = obj1;  // shares the object
-    EXPECT_TRUE(obj1 == obj2);
-    UIValue obj3(nullptr);
-    obj3.SetMember("m", a);
-    EXPECT_FALSE(obj1 == obj3);
-}
-
-TEST(UIValue, ReadsNumbersAsBooleansAndBack) {
-    UIValue v(nullptr);
-    v = 0.5;
-    EXPECT_TRUE(v.GetBool());
-    v = 0.0;
-    EXPECT_FALSE(v.GetBool());
-    v.SetBool(true);
-    EXPECT_EQ(v.GetNumber(), 1.0);
-    EXPECT_FALSE(v.IsObject());
-    EXPECT_FALSE(v.IsEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "client/core/ui/ui_value.h"
 
-#include <cmath>
+#include <cstring>
 
 #include "client/core/ui/ui_requests.h"
 
@@ -10,7 +10,10 @@ UIValue::UIValue(ui::Movie* movie) { Bind(movie); }
 
 UIValue::UIValue(const UIValue& other) : m_value(other.m_value) { Bind(other.m_movie); }
 
-UIValue::~UIValue() { Bind(nullptr); }
+UIValue::~UIValue() {
+    m_value.ReleaseManaged();
+    Bind(nullptr);
+}
 
 void UIValue::Bind(ui::Movie* movie) {
     if (movie == m_movie) return;
@@ -32,31 +35,59 @@ UIValue& UIValue::operator=(double number) {
 }
 
 bool UIValue::operator==(const UIValue& other) const {
-    if (GetType() != other.GetType()) return false;
+    if (TypeWord() != other.TypeWord()) return false;
     switch (GetType()) {
-        case ui::ValueType::Boolean: return GetBool() == other.GetBool();
-        case ui::ValueType::Number: return GetNumber() == other.GetNumber();  // NaN equals nothing
-        case ui::ValueType::String: return GetString() == other.GetString();
-        case ui::ValueType::WideString: return GetWString() == other.GetWString();
-        case ui::ValueType::Undefined:
-        case ui::ValueType::Null: return true;
-        default: return m_value.Payload() == other.m_value.Payload();
+        case ui::ValueType::Boolean:
+            return m_value.GetBool() == other.m_value.GetBool();
+        case ui::ValueType::Number:
+            return m_value.GetNumber() == other.m_value.GetNumber();
+        case ui::ValueType::String:
+            return std::strcmp(GetString(), other.GetString()) == 0;
+        case ui::ValueType::WideString:
+            return m_value.GetWString() == other.m_value.GetWString();
+        default:
+            return m_value.Payload() == other.m_value.Payload();
     }
 }
 
+ui::ValueType UIValue::GetType() const { return static_cast<ui::ValueType>(TypeWord() & kTypeMask); }
+
 bool UIValue::GetBool() const {
-    if (GetType() == ui::ValueType::Number) return m_value.GetNumber() > 0.0;
-    return m_value.GetBool();
+    switch (GetType()) {
+        case ui::ValueType::Boolean:
+            return m_value.GetBool();
+        case ui::ValueType::Number:
+            return m_value.GetNumber() > 0.0;
+        default:
+            return false;
+    }
 }
 
-double UIValue::GetNumber() const {
-    if (GetType() == ui::ValueType::Boolean) return m_value.GetBool() ? 1.0 : 0.0;
-    return m_value.GetNumber();
+double UIValue::GetNumber() const { return GetType() == ui::ValueType::Number ? m_value.GetNumber() : 0.0; }
+
+const char* UIValue::GetString() const {
+    return GetType() == ui::ValueType::String ? m_value.GetString().c_str() : "";
 }
 
-std::string UIValue::GetString() const { return m_value.GetString(); }
+const char16_t* UIValue::GetWString() const {
+    return GetType() == ui::ValueType::WideString ? m_value.GetWString().c_str() : u"";
+}
 
-std::u16string UIValue::GetWString() const { return m_value.GetWString(); }
+void UIValue::SetBool(bool value) { m_value.SetBool(value); }
+
+void UIValue::SetNumber(double value) { m_value.SetNumber(value); }
+
+void UIValue::SetString(const char* text) { m_value.SetString(text != nullptr ? text : ""); }
+
+void UIValue::SetWString(const char16_t* text) { m_value.SetWString(text != nullptr ? text : u""); }
+
+void UIValue::SetTypeWord(ui::ValueType type) {
+    if (type == ui::ValueType::Undefined) {
+        m_value.SetUndefined();
+    } else {
+        m_value.SetType(type);
+    }
+}
 
 bool UIValue::SetMember(const std::string& name, const UIValue& value) {
     if (GetType() == ui::ValueType::Undefined) m_value = ui::KitValue::MakeObject();
@@ -83,4 +114,6 @@ bool UIValue::IsEmpty() const {
     return t == ui::ValueType::Undefined || (t == ui::ValueType::Array && GetArraySize() == 0);
 }
 
-std::uint32_t UIValue::GetArraySize() const { return m_value.GetArraySize(); }
+std::uint32_t UIValue::GetArraySize() const {
+    return GetType() == ui::ValueType::Array ? m_value.GetArraySize() : 0;
+}
