@@ -8,7 +8,7 @@
 # EXCLUDE takes regular expressions of paths that another target builds.
 # New files are picked up without editing any CMakeLists.txt.
 function(zat_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;FUZZ_LIBS;EXCLUDE" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all_cpp CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(pattern ${M_EXCLUDE})
@@ -62,7 +62,7 @@ function(zat_module name)
     foreach(f ${fuzz_src})
       get_filename_component(fname ${f} NAME_WE)
       add_executable(${fname} ${f})
-      target_link_libraries(${fname} PRIVATE ${name})
+      target_link_libraries(${fname} PRIVATE ${name} ${M_FUZZ_LIBS})
       target_compile_options(${fname} PRIVATE -fsanitize=fuzzer)
       target_link_options(${fname} PRIVATE -fsanitize=fuzzer)
     endforeach()

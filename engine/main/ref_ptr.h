@@ -58,9 +58,7 @@ public:
     T& operator*() const { return *m_pkObject; }
     T* operator->() const { return m_pkObject; }
 
-    bool operator==(const NiRefPtr& kOther) const { return m_pkObject == kOther.m_pkObject; }
-    bool operator==(const T* pkObject) const { return m_pkObject == pkObject; }
-    bool operator==(std::nullptr_t) const { return m_pkObject == nullptr; }
+    // Comparisons go through the conversion to T*.
 
 private:
     T* m_pkObject;

@@ -42,7 +42,8 @@ bool GlobalMemoryStatusEx(MEMORYSTATUSEX* status) {
     auto fields = ReadMemInfo(path);
     const std::uint64_t total = fields["MemTotal"];
     if (total == 0) return false;
-    const std::uint64_t available = fields.count("MemAvailable") != 0 ? fields["MemAvailable"] : fields["MemFree"];
+    const std::uint64_t available =
+        fields.count("MemAvailable") != 0 ? fields["MemAvailable"] : fields["MemFree"];
 
     status->ullTotalPhys = total;
     status->ullAvailPhys = available <= total ? available : total;

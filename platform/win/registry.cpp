@@ -93,9 +93,11 @@ std::optional<std::uint64_t> ReadNumberFile(const std::string& path) {
     return value;
 }
 
-std::optional<DWORD> ProcessorMhz(const RegistryState& state, std::size_t processor, const CpuinfoBlock& block) {
+std::optional<DWORD> ProcessorMhz(const RegistryState& state, std::size_t processor,
+                                  const CpuinfoBlock& block) {
     for (std::size_t cpu : {processor, std::size_t{0}}) {
-        auto khz = ReadNumberFile(state.cpuSysFolder + "/cpu" + std::to_string(cpu) + "/cpufreq/cpuinfo_max_freq");
+        auto khz =
+            ReadNumberFile(state.cpuSysFolder + "/cpu" + std::to_string(cpu) + "/cpufreq/cpuinfo_max_freq");
         if (khz && *khz > 0) return static_cast<DWORD>((*khz + 500) / 1000);
     }
     if (auto mhz = CpuinfoField(block, "cpu MHz")) {
@@ -175,13 +177,14 @@ LSTATUS RegOpenKeyExW(HKEY key, const char16_t* subKey, DWORD options, DWORD des
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWORD* type, std::uint8_t* data,
-                      DWORD* dataSize) {
+LSTATUS RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWORD* type,
+                         std::uint8_t* data, DWORD* dataSize) {
     RegistryState& state = Registry();
     std::lock_guard<std::mutex> guard(state.lock);
     if (key == HKEY_LOCAL_MACHINE) return ERROR_FILE_NOT_FOUND;
     if (state.openKeys.count(key) == 0) return ERROR_INVALID_HANDLE;
-    const std::u16string_view name = valueName != nullptr ? std::u16string_view(valueName) : std::u16string_view();
+    const std::u16string_view name =
+        valueName != nullptr ? std::u16string_view(valueName) : std::u16string_view();
 
     auto nameIs = [name](std::u16string_view wanted) {
         return name.size() == wanted.size() && StartsWithNoCase(name, wanted);
@@ -189,8 +192,9 @@ LSTATUS RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, D
     if (nameIs(u"~MHz") && key->mhz) {
         if (type != nullptr) *type = REG_DWORD;
         const DWORD value = *key->mhz;
-        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                       static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+        const std::uint8_t bytes[4] = {
+            static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
         return CopyRegistryValue(bytes, 4, data, dataSize);
     }
     const std::optional<std::u16string>* text = nullptr;

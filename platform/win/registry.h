@@ -38,8 +38,8 @@ LSTATUS RegOpenKeyExW(HKEY key, const char16_t* subKey, DWORD options, DWORD des
 // Windows rules: with null data only the size (in bytes) is reported; a buffer
 // that is too small gives ERROR_MORE_DATA and the size needed. Texts are
 // UTF-16 with their terminating zero unit.
-LSTATUS RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWORD* type, std::uint8_t* data,
-                      DWORD* dataSize);
+LSTATUS RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD* reserved, DWORD* type,
+                         std::uint8_t* data, DWORD* dataSize);
 
 LSTATUS RegCloseKey(HKEY key);
 

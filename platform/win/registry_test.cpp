@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 class ProcessorRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("zat_registry_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_root = fs::temp_directory_path() /
+                 ("zat_registry_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_root / "cpu");
         win::SetProcessorInfoSources((m_root / "cpuinfo").string(), (m_root / "cpu").string());
     }
@@ -36,7 +37,7 @@ protected:
     fs::path m_root;
 };
 
-win::LSTATUS QueryDword(win::HKEY key, const char16_t* name, win::DWORD& value) {
+win::LSTATUS RegistryTestDword(win::HKEY key, const char16_t* name, win::DWORD& value) {
     std::uint8_t bytes[4] = {};
     win::DWORD size = sizeof bytes;
     win::DWORD type = 0;
@@ -48,10 +49,11 @@ win::LSTATUS QueryDword(win::HKEY key, const char16_t* name, win::DWORD& value) 
     return result;
 }
 
-std::u16string QueryText(win::HKEY key, const char16_t* name) {
+std::u16string RegistryTestText(win::HKEY key, const char16_t* name) {
     std::uint8_t bytes[260] = {};
     win::DWORD size = sizeof bytes;
-    if (win::RegQueryValueExW(key, name, nullptr, nullptr, bytes, &size) != win::ERROR_SUCCESS) return u"<missing>";
+    if (win::RegQueryValueExW(key, name, nullptr, nullptr, bytes, &size) != win::ERROR_SUCCESS)
+        return u"<missing>";
     std::u16string text;
     for (win::DWORD i = 0; i + 1 < size; i += 2) text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
     EXPECT_EQ(text.back(), u'\0');
@@ -65,39 +67,44 @@ TEST_F(ProcessorRegistryTest, OneKeyPerProcessorWithTheHighestClock) {
 
     for (int n = 0; n < 2; ++n) {
         win::HKEY key = nullptr;
-        std::u16string path = u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\" + std::u16string(1, u'0' + n);
-        ASSERT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, path.c_str(), 0, win::KEY_READ, &key), win::ERROR_SUCCESS);
+        std::u16string path =
+            u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\" + std::u16string(1, u'0' + n);
+        ASSERT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, path.c_str(), 0, win::KEY_READ, &key),
+                  win::ERROR_SUCCESS);
         win::DWORD mhz = 0;
-        EXPECT_EQ(QueryDword(key, u"~MHz", mhz), win::ERROR_SUCCESS);
+        EXPECT_EQ(RegistryTestDword(key, u"~MHz", mhz), win::ERROR_SUCCESS);
         EXPECT_EQ(mhz, 3400u);  // cpu1 has no cpufreq folder: cpu0's maximum
-        EXPECT_EQ(QueryText(key, u"ProcessorNameString"), u"Test CPU @ 3.40GHz");
-        EXPECT_EQ(QueryText(key, u"VendorIdentifier"), u"GenuineIntel");
-        EXPECT_EQ(QueryText(key, u"Identifier"), u"<missing>");
+        EXPECT_EQ(RegistryTestText(key, u"ProcessorNameString"), u"Test CPU @ 3.40GHz");
+        EXPECT_EQ(RegistryTestText(key, u"VendorIdentifier"), u"GenuineIntel");
+        EXPECT_EQ(RegistryTestText(key, u"Identifier"), u"<missing>");
         EXPECT_EQ(win::RegCloseKey(key), win::ERROR_SUCCESS);
     }
     win::HKEY key = nullptr;
-    EXPECT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\2", 0,
-                                 win::KEY_READ, &key),
-              win::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(
+        win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\2", 0,
+                           win::KEY_READ, &key),
+        win::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(key, nullptr);
 }
 
 TEST_F(ProcessorRegistryTest, FallsBackToTheCurrentClockAndKeepsLargeValues) {
     Write("cpuinfo", Processor(0, "2793.438"));
     win::HKEY key = nullptr;
-    ASSERT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"hardware\\description\\system\\centralprocessor\\0", 0,
-                                 win::KEY_READ, &key),
-              win::ERROR_SUCCESS);
+    ASSERT_EQ(
+        win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"hardware\\description\\system\\centralprocessor\\0", 0,
+                           win::KEY_READ, &key),
+        win::ERROR_SUCCESS);
     win::DWORD mhz = 0;
-    EXPECT_EQ(QueryDword(key, u"~mhz", mhz), win::ERROR_SUCCESS);
+    EXPECT_EQ(RegistryTestDword(key, u"~mhz", mhz), win::ERROR_SUCCESS);
     EXPECT_EQ(mhz, 2793u);
     win::RegCloseKey(key);
 
     Write("cpu/cpu0/cpufreq/cpuinfo_max_freq", "70000000\n");
-    ASSERT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
-                                 win::KEY_READ, &key),
-              win::ERROR_SUCCESS);
-    EXPECT_EQ(QueryDword(key, u"~MHz", mhz), win::ERROR_SUCCESS);
+    ASSERT_EQ(
+        win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
+                           win::KEY_READ, &key),
+        win::ERROR_SUCCESS);
+    EXPECT_EQ(RegistryTestDword(key, u"~MHz", mhz), win::ERROR_SUCCESS);
     EXPECT_EQ(mhz, 70000u);
     win::RegCloseKey(key);
 }
@@ -105,42 +112,49 @@ TEST_F(ProcessorRegistryTest, FallsBackToTheCurrentClockAndKeepsLargeValues) {
 TEST_F(ProcessorRegistryTest, SizesAccessAndHandles) {
     Write("cpuinfo", "processor\t: 0\nvendor_id\t: AuthenticAMD\n");
     win::HKEY key = nullptr;
-    EXPECT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
-                                 0x20006 /* KEY_WRITE */, &key),
-              win::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(
+        win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
+                           0x20006 /* KEY_WRITE */, &key),
+        win::ERROR_ACCESS_DENIED);
     EXPECT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"SOFTWARE\\Other", 0, win::KEY_READ, &key),
               win::ERROR_FILE_NOT_FOUND);
-    ASSERT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
-                                 win::KEY_READ, &key),
-              win::ERROR_SUCCESS);
+    ASSERT_EQ(
+        win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
+                           win::KEY_READ, &key),
+        win::ERROR_SUCCESS);
 
     win::DWORD size = 0;
-    EXPECT_EQ(win::RegQueryValueExW(key, u"VendorIdentifier", nullptr, nullptr, nullptr, &size), win::ERROR_SUCCESS);
+    EXPECT_EQ(win::RegQueryValueExW(key, u"VendorIdentifier", nullptr, nullptr, nullptr, &size),
+              win::ERROR_SUCCESS);
     EXPECT_EQ(size, 26u);  // 12 units and the terminator
     std::uint8_t small[4];
     size = sizeof small;
-    EXPECT_EQ(win::RegQueryValueExW(key, u"VendorIdentifier", nullptr, nullptr, small, &size), win::ERROR_MORE_DATA);
+    EXPECT_EQ(win::RegQueryValueExW(key, u"VendorIdentifier", nullptr, nullptr, small, &size),
+              win::ERROR_MORE_DATA);
     EXPECT_EQ(size, 26u);
     win::DWORD mhz = 0;
-    EXPECT_EQ(QueryDword(key, u"~MHz", mhz), win::ERROR_FILE_NOT_FOUND);  // no clock known
+    EXPECT_EQ(RegistryTestDword(key, u"~MHz", mhz), win::ERROR_FILE_NOT_FOUND);  // no clock known
 
     EXPECT_EQ(win::RegCloseKey(key), win::ERROR_SUCCESS);
     EXPECT_EQ(win::RegCloseKey(key), win::ERROR_INVALID_HANDLE);
-    EXPECT_EQ(win::RegQueryValueExW(key, u"~MHz", nullptr, nullptr, nullptr, &size), win::ERROR_INVALID_HANDLE);
+    EXPECT_EQ(win::RegQueryValueExW(key, u"~MHz", nullptr, nullptr, nullptr, &size),
+              win::ERROR_INVALID_HANDLE);
 }
 
 TEST_F(ProcessorRegistryTest, RealMachineHasAtLeastOneProcessorKey) {
     win::SetProcessorInfoSources("", "");
     win::HKEY key = nullptr;
-    ASSERT_EQ(win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
-                                 win::KEY_READ, &key),
-              win::ERROR_SUCCESS);
+    ASSERT_EQ(
+        win::RegOpenKeyExW(win::HKEY_LOCAL_MACHINE, u"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0,
+                           win::KEY_READ, &key),
+        win::ERROR_SUCCESS);
     win::RegCloseKey(key);
 }
 
 TEST_F(ProcessorRegistryTest, MemoryStatusFromMemInfo) {
-    Write("meminfo", "MemTotal:        4000000 kB\nMemFree:          100000 kB\nMemAvailable:    1000000 kB\n"
-                     "SwapTotal:       2000000 kB\nSwapFree:        2000000 kB\n");
+    Write("meminfo",
+          "MemTotal:        4000000 kB\nMemFree:          100000 kB\nMemAvailable:    1000000 kB\n"
+          "SwapTotal:       2000000 kB\nSwapFree:        2000000 kB\n");
     win::SetMemInfoSource((m_root / "meminfo").string());
     win::MEMORYSTATUSEX status;
     ASSERT_TRUE(win::GlobalMemoryStatusEx(&status));

@@ -23,9 +23,9 @@ std::uint64_t ReadTimeStampCounter() {
 #if defined(__x86_64__) || defined(__i386__)
     return __rdtsc();
 #else
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
 #endif
 }
 
@@ -37,6 +37,8 @@ bool CanToggleCpuidFlag() {
 #endif
 }
 
-void SetTimeStampCounterHook(std::function<std::uint64_t()> hook) { TimeStampCounterHook() = std::move(hook); }
+void SetTimeStampCounterHook(std::function<std::uint64_t()> hook) {
+    TimeStampCounterHook() = std::move(hook);
+}
 
 }  // namespace win

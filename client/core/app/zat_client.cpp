@@ -7,6 +7,7 @@
 #include "client/core/app/idle_stages.h"
 #include "client/core/app/main_window.h"
 #include "client/core/client_globals.h"
+#include "client/core/crash/crash_state.h"
 #include "client/core/game_clock.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/interface/zat_interface.h"
@@ -144,6 +145,7 @@ void ZatClient::Tick(ZatClient*) {
 }
 
 void ZatClient::Shutdown() {
+    g_openReportPage = false;
     ZatInterfaceManager* manager = ZatInterfaceManager::Get();
     NetworkRequest8006 goodbye(true, u"");
     manager->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &goodbye);

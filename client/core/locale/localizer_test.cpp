@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/core/interface/interface_manager.h"
+#include "client/core/interface/zat_interface.h"
 #include "client/core/locale/locale_testutil.h"
 #include "client/core/log/global_log_capture_testutil.h"
 #include "client/core/namevalue/namevalue.h"

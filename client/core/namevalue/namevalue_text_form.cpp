@@ -13,49 +13,49 @@ constexpr char16_t kDelimitedKeySeparator = u'\u001D';
 // Calls `each` with every non-empty run of `text` between separators.
 template <typename IsSeparator, typename Each>
 void ForEachTextFormPart(std::u16string_view text, IsSeparator isSeparator, Each each) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && !isSeparator(text[i])) continue;
-    if (i > start) each(text.substr(start, i - start));
-    start = i + 1;
-  }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isSeparator(text[i])) continue;
+        if (i > start) each(text.substr(start, i - start));
+        start = i + 1;
+    }
 }
 
 }  // namespace
 
 void NameValue::ParseText(const char16_t* text) {
-  if (text != nullptr) ParseText(std::u16string_view(text));
+    if (text != nullptr) ParseText(std::u16string_view(text));
 }
 
 void NameValue::ParseText(std::u16string_view text) {
-  // A carriage return is no separator: it stays at the end of its part.
-  auto isSeparator = [](char16_t c) { return c == u',' || c == u'\n'; };
-  ForEachTextFormPart(text, isSeparator, [this](std::u16string_view part) {
-    std::size_t equals = part.find(u'=');
-    if (equals == std::u16string_view::npos) return;
-    SetEntryFromText(FindOrAdd(part.substr(0, equals)), part.substr(equals + 1));
-  });
+    // A carriage return is no separator: it stays at the end of its part.
+    auto isSeparator = [](char16_t c) { return c == u',' || c == u'\n'; };
+    ForEachTextFormPart(text, isSeparator, [this](std::u16string_view part) {
+        std::size_t equals = part.find(u'=');
+        if (equals == std::u16string_view::npos) return;
+        SetEntryFromText(FindOrAdd(part.substr(0, equals)), part.substr(equals + 1));
+    });
 }
 
 void NameValue::ParseDelimited(std::u16string_view text) {
-  auto isSeparator = [](char16_t c) { return c == kDelimitedPartSeparator; };
-  ForEachTextFormPart(text, isSeparator, [this](std::u16string_view part) {
-    std::size_t split = part.find(kDelimitedKeySeparator);
-    if (split == std::u16string_view::npos || split == 0 || split + 1 == part.size()) return;
-    SetEntryFromText(FindOrAdd(part.substr(0, split)), part.substr(split + 1));
-  });
+    auto isSeparator = [](char16_t c) { return c == kDelimitedPartSeparator; };
+    ForEachTextFormPart(text, isSeparator, [this](std::u16string_view part) {
+        std::size_t split = part.find(kDelimitedKeySeparator);
+        if (split == std::u16string_view::npos || split == 0 || split + 1 == part.size()) return;
+        SetEntryFromText(FindOrAdd(part.substr(0, split)), part.substr(split + 1));
+    });
 }
 
 std::u16string NameValue::ToText() const {
-  std::u16string text;
-  for (const auto& [key, entry] : m_entries) {
-    text += key;
-    text += u'=';
-    text += namevalue_number_text::FormatSigned(TypeToTextCode(entry.Kind()));
-    text += u':';
-    text += entry.ToText();
-    text += u'\n';
-  }
-  if (!text.empty()) text.pop_back();
-  return text;
+    std::u16string text;
+    for (const auto& [key, entry] : m_entries) {
+        text += key;
+        text += u'=';
+        text += namevalue_number_text::FormatSigned(TypeToTextCode(entry.Kind()));
+        text += u':';
+        text += entry.ToText();
+        text += u'\n';
+    }
+    if (!text.empty()) text.pop_back();
+    return text;
 }

@@ -1,0 +1,45 @@
+// Colours of the engine: NiColor (r, g, b) and NiColorA (r, g, b, a), each
+// component a float, 0 to 1 for displayable colours. Only what the client
+// core needs so far; the engine's colour classes add the rest in place.
+#pragma once
+
+class NiColor {
+public:
+    NiColor() = default;
+    constexpr NiColor(float fR, float fG, float fB) : r(fR), g(fG), b(fB) {}
+
+    constexpr bool operator==(const NiColor& kOther) const {
+        return r == kOther.r && g == kOther.g && b == kOther.b;
+    }
+
+    static const NiColor WHITE;
+    static const NiColor BLACK;
+
+    float r;
+    float g;
+    float b;
+};
+
+inline constexpr NiColor NiColor::WHITE{1.0f, 1.0f, 1.0f};
+inline constexpr NiColor NiColor::BLACK{0.0f, 0.0f, 0.0f};
+
+class NiColorA {
+public:
+    NiColorA() = default;
+    constexpr NiColorA(float fR, float fG, float fB, float fA) : r(fR), g(fG), b(fB), a(fA) {}
+
+    constexpr bool operator==(const NiColorA& kOther) const {
+        return r == kOther.r && g == kOther.g && b == kOther.b && a == kOther.a;
+    }
+
+    static const NiColorA WHITE;
+    static const NiColorA BLACK;  // opaque black (0, 0, 0, 1)
+
+    float r;
+    float g;
+    float b;
+    float a;
+};
+
+inline constexpr NiColorA NiColorA::WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr NiColorA NiColorA::BLACK{0.0f, 0.0f, 0.0f, 1.0f};

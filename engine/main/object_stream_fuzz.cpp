@@ -1,0 +1,62 @@
+// Fuzz target of the engine object file reader: any input either loads or
+// fails cleanly, leaves no engine object behind, and what loads saves to
+// bytes that load and save again to the same bytes.
+#include "engine/main/ref_object.h"
+#include "engine/main/stream.h"
+#include "engine/system/engine_log.h"
+#include "engine/system/raw_alloc.h"
+#include "engine/system/static_data_manager.h"
+#include "tools/nif/test_named_object.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace object_stream_fuzz {
+void QuietLog(const char*) {}
+
+bool SaveTo(NiStream& kStream, char*& pcBuffer, std::uint32_t& uiSize) {
+    pcBuffer = nullptr;
+    uiSize = 0;
+    return kStream.Save(pcBuffer, uiSize);
+}
+} // namespace object_stream_fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    NiSetEngineLogFunction(&object_stream_fuzz::QuietLog);
+    NiStaticDataManager::Init();
+    NifRegisterTestClasses();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t stSize) {
+    if (stSize > (1u << 20)) {
+        return 0;
+    }
+    {
+        NiStream kStream;
+        if (kStream.Load(pucData, static_cast<std::uint32_t>(stSize))) {
+            char* pcFirst = nullptr;
+            std::uint32_t uiFirst = 0;
+            if (!object_stream_fuzz::SaveTo(kStream, pcFirst, uiFirst)) {
+                std::abort();
+            }
+            NiStream kAgain;
+            if (!kAgain.Load(pcFirst, uiFirst)) {
+                std::abort();
+            }
+            char* pcSecond = nullptr;
+            std::uint32_t uiSecond = 0;
+            if (!object_stream_fuzz::SaveTo(kAgain, pcSecond, uiSecond) || uiFirst != uiSecond ||
+                std::memcmp(pcFirst, pcSecond, uiFirst) != 0) {
+                std::abort();
+            }
+            NiFree(pcFirst);
+            NiFree(pcSecond);
+        }
+    }
+    if (NiRefObject::GetTotalObjectCount() != 0) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "engine/main/stream_testutil.h"
+
+#include "engine/system/raw_alloc.h"
+#include "tools/nif/test_named_object.h"
+
+void NiStreamTest::SetUp() {
+    NiEngineTest::SetUp();
+    NifRegisterTestClasses();
+}
+
+void NiStreamTest::TearDown() {
+    delete m_pkStream;
+    m_pkStream = nullptr;
+    NifUnregisterTestClasses();
+    NiEngineTest::TearDown();
+}
+
+bool NiStreamTest::LoadBytes(const std::vector<std::uint8_t>& kBytes) {
+    delete m_pkStream;
+    m_pkStream = new NiStream;
+    return m_pkStream->Load(kBytes.data(), static_cast<std::uint32_t>(kBytes.size()));
+}
+
+std::vector<std::uint8_t> NiStreamTest::SaveBytes(NiStream& kStream) {
+    char* pcBuffer = nullptr;
+    std::uint32_t uiSize = 0;
+    std::vector<std::uint8_t> kBytes;
+    if (kStream.Save(pcBuffer, uiSize)) {
+        kBytes.assign(pcBuffer, pcBuffer + uiSize);
+    }
+    NiFree(pcBuffer);
+    return kBytes;
+}

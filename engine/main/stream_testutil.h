@@ -1,0 +1,21 @@
+// Fixture of the object stream tests: the engine runs and the test classes of
+// tools/nif are registered with the stream.
+#pragma once
+
+#include "engine/engine_testutil.h"
+#include "engine/main/stream.h"
+
+#include <cstdint>
+#include <vector>
+
+class NiStreamTest : public NiEngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads bytes with a fresh stream; the stream is kept in m_pkStream.
+    bool LoadBytes(const std::vector<std::uint8_t>& kBytes);
+    std::vector<std::uint8_t> SaveBytes(NiStream& kStream);
+
+    NiStream* m_pkStream = nullptr;
+};

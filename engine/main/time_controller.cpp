@@ -1,0 +1,3 @@
+#include "engine/main/time_controller.h"
+
+NiImplementRTTI(NiTimeController, NiObject);

@@ -1,0 +1,4 @@
+// Seconds since the first call in this process.
+#pragma once
+
+float NiGetElapsedSeconds();

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, address and undefined-behaviour
+# sanitizers) and runs each one briefly from its seeds.
+#   FUZZ_SECONDS  time per target (default 5); a first argument overrides it
+# Seeds of a target <name>_fuzz come from the folder <name>_fuzz_corpus/ beside
+# its source, when there is one, and from the program <name>_fuzz_seeds <folder>
+# that the project's own writers build, when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-${FUZZ_SECONDS:-5}}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+status=0
+for target in out/fuzz/bin/*_fuzz; do
+  [[ -x "$target" ]] || continue
+  name="$(basename "$target")"
+  corpus="$work/$name"
+  mkdir -p "$corpus"
+  seeds="$(find . -path ./out -prune -o -type d -name "${name}_corpus" -print | head -n 1)"
+  [[ -n "$seeds" ]] && cp -r "$seeds"/. "$corpus"/
+  [[ -x "out/fuzz/bin/${name}_seeds" ]] && "out/fuzz/bin/${name}_seeds" "$corpus" >/dev/null
+  if "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=0 \
+      "$corpus" >"$work/$name.log" 2>&1; then
+    echo "fuzz: $name ok"
+  else
+    echo "fuzz: $name FAILED"
+    tail -n 40 "$work/$name.log"
+    status=1
+  fi
+done
+exit $status

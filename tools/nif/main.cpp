@@ -1,0 +1,28 @@
+// Writes the seed corpus of the engine object stream's fuzz target into the
+// folder given as the only argument.
+#include "tools/nif/nif_seeds.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    for (const auto& kSeed : NifBuildSeedFiles()) {
+        std::string kPath = std::string(argv[1]) + "/" + kSeed.first;
+        std::FILE* pkFile = std::fopen(kPath.c_str(), "wb");
+        if (!pkFile) {
+            std::fprintf(stderr, "cannot write %s\n", kPath.c_str());
+            return 1;
+        }
+        bool bOk = std::fwrite(kSeed.second.data(), 1, kSeed.second.size(), pkFile) ==
+                   kSeed.second.size();
+        if (std::fclose(pkFile) != 0 || !bOk) {
+            std::fprintf(stderr, "cannot write %s\n", kPath.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
