@@ -208,10 +208,18 @@ void ZatCFGInterface::WritePendingSettingsAtProcessEnd() {
 }
 
 void ZatCFGInterface::Run(std::uint32_t gameTimeMs, float frameDelta) {
+    // Tried again every run until the UI takes all ten methods.
+    if (!m_uiMethodsRegistered) {
+        m_uiMethodsRegistered = RegisterUIMethods();
+        if (!m_uiMethodsRegistered) UnregisterUIMethods();
+    }
     if (WritePendingSettings(false)) BroadcastConfig();
 }
 
-void ZatCFGInterface::Shutdown() { WritePendingSettings(true); }
+void ZatCFGInterface::Shutdown() {
+    WritePendingSettings(true);
+    if (m_uiMethodsRegistered) UnregisterUIMethods();
+}
 
 void ZatCFGInterface::BroadcastConfig() {
     NameValue settings;

@@ -1,6 +1,9 @@
 // A recording sink on the process's logger, for tests that check what the
 // code under test logs. Installed on first use and kept for the rest of the
-// test program; Clear() forgets what was recorded so far.
+// test program. Code that closes the process logger (the configuration
+// interface's destructor does) takes the sink with it: tests then skip their
+// log checks (Available() is false); each test runs in a process of its own
+// under CTest.
 #pragma once
 
 #include <string>
@@ -10,8 +13,10 @@
 
 class GlobalLogCapture {
 public:
-    static RecordingSink& Sink();
-    static void Clear() { Sink().entries.clear(); }
+    // False when the process logger has been closed.
+    static bool Available();
+    // Forgets what was recorded so far.
+    static void Clear();
     // The texts recorded at the level, in order.
     static std::vector<std::u16string> AtLevel(std::int32_t level);
 };
