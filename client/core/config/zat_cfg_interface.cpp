@@ -59,6 +59,7 @@ ZatCFGInterface::ZatCFGInterface() {
     if (m_bootStore.GetInt32(u"DEBUG_BREAK", flag) && flag != 0) g_debugBreak = true;
     if (m_bootStore.GetInt32(u"DEBUG_FULLMINIDUMP", flag) && flag != 0) g_fullMinidump = true;
     SetUpLogging(logFolder);
+    LoadLocale();
     ApplyVersionSettings();
 
     g_processEndConfig = this;

@@ -143,6 +143,8 @@ private:
     bool WriteStore(const std::u16string& path, const NameValue& store);
     void ApplyPreset(std::int32_t level);
     void SetUpLogging(const std::u16string& logFolder);
+    // Loads the configured locale ("LOCALE") into the Localizer (cfg_locale.cpp).
+    void LoadLocale();
     void ApplyVersionSettings();
     void OnSystemStoreWritten();
     static void WritePendingSettingsAtProcessEnd();
