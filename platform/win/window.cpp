@@ -420,7 +420,12 @@ std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC) 
     auto& timers = State().timers;
     auto it = std::find_if(timers.begin(), timers.end(),
                            [&](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == timers.end()) it = timers.insert(timers.end(), WindowTimer{hwnd, id});
+    if (it == timers.end()) {
+        WindowTimer timer;
+        timer.hwnd = hwnd;
+        timer.id = id;
+        it = timers.insert(timers.end(), timer);
+    }
     it->interval = std::chrono::milliseconds(std::max<UINT>(elapseMs, 10));
     it->due = Clock::now() + it->interval;
     return id;

@@ -7,6 +7,7 @@
 #include "client/core/app/idle_stages.h"
 #include "client/core/app/main_window.h"
 #include "client/core/client_globals.h"
+#include "client/core/config/zat_cfg_interface.h"
 #include "client/core/crash/crash_state.h"
 #include "client/core/game_clock.h"
 #include "client/core/interface/interface_manager.h"
@@ -33,7 +34,7 @@
 #include "platform/win/window.h"
 
 InterfaceCreation g_interfaceCreation[kInterfaceCreationCount] = {
-    {"ZatCFGInterface", 0, nullptr},      {"ZatResMgr2Interface", 1, nullptr},
+    {"ZatCFGInterface", 0, CreateZatCFGInterface},      {"ZatResMgr2Interface", 1, nullptr},
     {"ZatInputInterface", 2, nullptr},    {"ZatUIInterface", 14, nullptr},
     {"ZatRenderInterface", 15, nullptr},  {"ZatNetworkInterface", 10, nullptr},
     {"ZatLevelInterface", 8, nullptr},    {"ZatGameObjInterface", 4, nullptr},

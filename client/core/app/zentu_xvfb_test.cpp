@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "client/core/config/zat_cfg_interface.h"
+#include "client/core/namevalue/namevalue.h"
 #include "platform/win/bitmap_file.h"
+#include "platform/win/host_path.h"
 #include "platform/win/win_testutil.h"
 
 #ifdef ZAT_HAVE_X11
@@ -237,16 +241,24 @@ TEST(ClientBinaryOnADisplay, ShowsItsWindowWithTheSplashLogoUnderXvfb) {
     std::vector<std::uint32_t> pixels;
     bool drawn = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int clientStatus = -1;
     while (std::chrono::steady_clock::now() < end && !drawn) {
-        if (window.id == 0) window = FindClientWindow(display);
+        window = FindClientWindow(display);
         if (window.id != 0 && GrabWindow(display, window.id, width, height, pixels)) {
             drawn = pixels[static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(width / 2)] == kLogoColour;
         }
+        int status = 0;
+        if (waitpid(client, &status, WNOHANG) == client) {
+            children.Forget(client);
+            clientStatus = status;
+            break;
+        }
         if (!drawn) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    ASSERT_EQ(clientStatus, -1) << "the client ended early, status " << clientStatus;
     ASSERT_NE(window.id, 0u) << "no window titled \"Zentu - ...\"";
-    EXPECT_EQ(window.title, "Zentu - (Unknown Version)");
+    EXPECT_GT(window.title.size(), std::string("Zentu - ").size());  // the version follows
     EXPECT_GE(width, 800);
     EXPECT_GE(height, 600);
     ASSERT_TRUE(drawn) << "the logo is not in the window's centre";
@@ -265,6 +277,31 @@ TEST(ClientBinaryOnADisplay, ShowsItsWindowWithTheSplashLogoUnderXvfb) {
     std::cout << "Screenshot of \"" << window.title << "\" (" << width << "x" << height << ") on " << displayName
               << ": " << shot << "\n";
     SketchIntoLog(width, height, pixels);
+
+    // Dragged half off the right edge by the user (this test stands in for
+    // the window manager): the window snaps back and its place is saved.
+    XSetInputFocus(display, window.id, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const int expectedLeft = std::max(0, 1280 - width);
+    XMoveWindow(display, window.id, 1280 - width / 2, 0);
+    XSync(display, False);
+    int left = -1;
+    const std::string settings = home.Host(".local/share/Orvo Software/Zentu/zat.xml");
+    bool saved = false;
+    const auto snapEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < snapEnd && (left != expectedLeft || !saved)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Window child = 0;
+        int top = 0;
+        XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+        NameValue stored;
+        saved = ZatCFGInterface::ReadXmlConfig(win::WindowsPath(settings), stored) &&
+                stored.Has(u"WINDOW_POS_X") && stored.GetInt32Value(u"WINDOW_POS_X") == expectedLeft &&
+                stored.GetUInt32Value(u"WINDOW_WIDTH") == static_cast<std::uint32_t>(width);
+    }
+    EXPECT_EQ(left, expectedLeft);
+    EXPECT_TRUE(saved) << "WINDOW_POS_X " << expectedLeft << " not saved in " << settings;
 
     XCloseDisplay(display);
     kill(client, SIGTERM);

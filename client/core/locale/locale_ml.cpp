@@ -13,6 +13,7 @@
 namespace {
 
 constexpr const char* kLoadFailed = "TinyXML failed to load locale file.";
+constexpr std::size_t kLocaleMLTerminatorPadding = 16;
 
 // Element nesting of an XML text, counted without reading it as XML:
 // comments, processing instructions, declarations and CDATA sections are
@@ -94,7 +95,11 @@ bool ParseLocaleMLText(const char* data, std::size_t size, LocaleMLHandler& hand
         return false;
     }
     // The XML reader wants a terminated text; a NUL inside ends the document.
-    const std::string text(data, size);
+    // It steps over a whole UTF-8 sequence when it meets a lead byte, even the
+    // terminator after a lead byte at the very end: spare NULs keep it inside
+    // the buffer.
+    std::string text(data, size);
+    text.append(kLocaleMLTerminatorPadding, '\0');
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error()) {
