@@ -33,17 +33,28 @@ UIValue LoadingContext(ui::Movie* movie, std::int32_t screen) {
 
 const char* GameStateName(std::int32_t code) {
     switch (code) {
-        case kGameStateLoading: return kLoadingStateName;
-        case kGameStateGameplay: return "gameplay";
-        case kGameStateBuilding: return "building";
-        case kGameStateBrindlemoss: return "brindlemoss";
-        case kGameStateFrontEnd: return "front_end";
-        case kGameStateRebuild: return "rebuild";
-        case kGameStateShootingGallery: return "shooting_gallery";
-        case kGameStateMission: return "mission";
-        case kGameStatePropertyEditing: return "property_editing";
-        case kGameStateModularBuilding: return "modular_building";
-        default: return kUnknownStateName;
+        case kGameStateLoading:
+            return kLoadingStateName;
+        case kGameStateGameplay:
+            return "gameplay";
+        case kGameStateBuilding:
+            return "building";
+        case kGameStateBrindlemoss:
+            return "brindlemoss";
+        case kGameStateFrontEnd:
+            return "front_end";
+        case kGameStateRebuild:
+            return "rebuild";
+        case kGameStateShootingGallery:
+            return "shooting_gallery";
+        case kGameStateMission:
+            return "mission";
+        case kGameStatePropertyEditing:
+            return "property_editing";
+        case kGameStateModularBuilding:
+            return "modular_building";
+        default:
+            return kUnknownStateName;
     }
 }
 
@@ -70,7 +81,8 @@ GameStateStack*& ZatMainStateMachine::GetHolder() {
 }
 
 void ZatMainStateMachine::RegisterUICallbacks() {
-    UIRequest14126 request(14126, "GetGameState", UICallback{this, &ZatMainStateMachine::GetGameStateCallback});
+    UIRequest14126 request(14126, "GetGameState",
+                           UICallback{this, &ZatMainStateMachine::GetGameStateCallback});
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_UI, &request);
 }
 

@@ -37,9 +37,9 @@ protected:
 
 TEST_F(StateMachine, NamesFollowTheTable) {
     const std::pair<std::int32_t, const char*> names[] = {
-        {-1, "loading"},         {0, "gameplay"},   {1, "unknown"},          {2, "building"},
-        {3, "brindlemoss"},      {4, "unknown"},    {5, "front_end"},        {6, "rebuild"},
-        {7, "shooting_gallery"}, {8, "mission"},    {9, "property_editing"}, {10, "modular_building"},
+        {-1, "loading"},         {0, "gameplay"}, {1, "unknown"},          {2, "building"},
+        {3, "brindlemoss"},      {4, "unknown"},  {5, "front_end"},        {6, "rebuild"},
+        {7, "shooting_gallery"}, {8, "mission"},  {9, "property_editing"}, {10, "modular_building"},
         {11, "unknown"},         {-2, "unknown"}};
     for (const auto& [code, name] : names) EXPECT_STREQ(GameStateName(code), name) << code;
 }

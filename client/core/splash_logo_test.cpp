@@ -27,7 +27,8 @@ protected:
         wc.lpfnWndProc = SplashTestProc;
         wc.lpszClassName = u"SplashTest";
         ASSERT_TRUE(win::RegisterClassW(&wc));
-        g_hWnd = win::CreateWindowExW(0, u"SplashTest", u"", 0, 0, 0, 11, 7, nullptr, nullptr, nullptr, nullptr);
+        g_hWnd =
+            win::CreateWindowExW(0, u"SplashTest", u"", 0, 0, 0, 11, 7, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(g_hWnd, nullptr);
         // Something to paint over.
         win::HDC dc = win::GetDC(g_hWnd);
@@ -63,7 +64,8 @@ TEST_F(SplashLogo, TheLogoIsCentredOnWhite) {
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 11; ++x) {
             const bool logo = x >= 3 && x < 7 && y >= 2 && y < 4;
-            EXPECT_EQ(pixels[static_cast<std::size_t>(y * 11 + x)], logo ? 0xFF3366CCu : 0xFFFFFFFFu) << x << "," << y;
+            EXPECT_EQ(pixels[static_cast<std::size_t>(y * 11 + x)], logo ? 0xFF3366CCu : 0xFFFFFFFFu)
+                << x << "," << y;
         }
     }
 }

@@ -55,8 +55,8 @@ public:
     };
 
     // Maps (or maps again) a logical font.
-    void MapFont(const std::u16string& logicalName, const std::u16string& fontName, Style style, float scale = 1.0f,
-                 float offsetX = 0.0f, float offsetY = 0.0f) {
+    void MapFont(const std::u16string& logicalName, const std::u16string& fontName, Style style,
+                 float scale = 1.0f, float offsetX = 0.0f, float offsetY = 0.0f) {
         m_entries[logicalName] = Entry{fontName, style, scale, offsetX, offsetY};
     }
     // Null when the logical font is not mapped.

@@ -43,7 +43,8 @@ struct BitfieldChannel {
         if (bits == 0) return 0;
         const std::uint32_t value = (pixel & mask) >> shift;
         const std::uint32_t maxValue = bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1u);
-        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(value) * 255u + maxValue / 2) / maxValue);
+        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(value) * 255u + maxValue / 2) /
+                                          maxValue);
     }
 };
 
@@ -90,7 +91,8 @@ bool ReadHeader(const std::uint8_t* data, std::size_t size, BitmapHeader& h) {
         } else {
             // The three masks follow the 40-byte header.
             if (size < h.paletteOffset + 12) return false;
-            for (int i = 0; i < 3; ++i) h.masks[i] = ReadLe32(data + h.paletteOffset + 4 * static_cast<std::size_t>(i));
+            for (int i = 0; i < 3; ++i)
+                h.masks[i] = ReadLe32(data + h.paletteOffset + 4 * static_cast<std::size_t>(i));
             h.paletteOffset += 12;
         }
     }
@@ -104,7 +106,8 @@ bool DecodeBitmapFile(const std::uint8_t* data, std::size_t size, DecodedBitmap&
     BitmapHeader h;
     if (!ReadHeader(data, size, h)) return false;
     if (h.width <= 0 || h.height <= 0 || h.width > kBitmapMaxSide || h.height > kBitmapMaxSide) return false;
-    if (static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(h.height) > kBitmapMaxPixels) return false;
+    if (static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(h.height) > kBitmapMaxPixels)
+        return false;
 
     const std::uint32_t bits = h.bitCount;
     const bool paletted = bits == 1 || bits == 4 || bits == 8;
@@ -137,7 +140,8 @@ bool DecodeBitmapFile(const std::uint8_t* data, std::size_t size, DecodedBitmap&
 
     const std::uint32_t pixelOffset = ReadLe32(data + 10);
     const std::uint64_t stride = ((static_cast<std::uint64_t>(h.width) * bits + 31) / 32) * 4;
-    if (pixelOffset > size || (size - pixelOffset) / stride < static_cast<std::uint64_t>(h.height)) return false;
+    if (pixelOffset > size || (size - pixelOffset) / stride < static_cast<std::uint64_t>(h.height))
+        return false;
 
     const BitfieldChannel red(h.masks[0]);
     const BitfieldChannel green(h.masks[1]);
@@ -148,7 +152,8 @@ bool DecodeBitmapFile(const std::uint8_t* data, std::size_t size, DecodedBitmap&
     for (int row = 0; row < height; ++row) {
         const int fileRow = h.topDown ? row : height - 1 - row;
         const std::uint8_t* line = data + pixelOffset + static_cast<std::size_t>(fileRow) * stride;
-        std::uint32_t* target = pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        std::uint32_t* target =
+            pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
             std::uint32_t argb = 0;
             if (paletted) {
@@ -158,7 +163,8 @@ bool DecodeBitmapFile(const std::uint8_t* data, std::size_t size, DecodedBitmap&
                 argb = palette[(byte >> shift) & ((1u << bits) - 1u)];
             } else if (bits == 24) {
                 const std::uint8_t* p = line + static_cast<std::size_t>(x) * 3;
-                argb = 0xFF000000u | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
+                argb = 0xFF000000u | (static_cast<std::uint32_t>(p[2]) << 16) |
+                       (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
             } else {
                 const std::uint32_t raw = bits == 16 ? ReadLe16(line + static_cast<std::size_t>(x) * 2)
                                                      : ReadLe32(line + static_cast<std::size_t>(x) * 4);
@@ -174,7 +180,8 @@ bool DecodeBitmapFile(const std::uint8_t* data, std::size_t size, DecodedBitmap&
 }
 
 std::vector<std::uint8_t> EncodeBitmapFile(int width, int height, const std::vector<std::uint32_t>& pixels) {
-    if (width < 0 || height < 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    if (width < 0 || height < 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return {};
     }
     const std::uint32_t stride = ((static_cast<std::uint32_t>(width) * 24 + 31) / 32) * 4;
@@ -199,7 +206,8 @@ std::vector<std::uint8_t> EncodeBitmapFile(int width, int height, const std::vec
     WriteLe32(out, 0);
     for (int row = height - 1; row >= 0; --row) {
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            const std::uint32_t p = pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                           static_cast<std::size_t>(x)];
             out.push_back(static_cast<std::uint8_t>(p));
             out.push_back(static_cast<std::uint8_t>(p >> 8));
             out.push_back(static_cast<std::uint8_t>(p >> 16));

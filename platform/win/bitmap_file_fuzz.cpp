@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         }
         for (std::size_t n = 0; n < seeds.size(); ++n) {
             std::ofstream(folder / ("seed_" + std::to_string(n)), std::ios::binary)
-                .write(reinterpret_cast<const char*>(seeds[n].data()), static_cast<std::streamsize>(seeds[n].size()));
+                .write(reinterpret_cast<const char*>(seeds[n].data()),
+                       static_cast<std::streamsize>(seeds[n].size()));
         }
     }
     return 0;
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     win::DecodedBitmap bitmap;
     if (win::DecodeBitmapFile(data, size, bitmap)) {
-        if (bitmap.pixels.size() != static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height)) {
+        if (bitmap.pixels.size() !=
+            static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height)) {
             std::abort();
         }
     }

@@ -40,7 +40,7 @@ TEST(BitmapFile, PalettedTopDownBitmapsRead) {
     Put32(file, 22, static_cast<std::uint32_t>(-2));
     file[26] = 1;
     file[28] = 8;
-    Put32(file, 46, 2);  // colours used
+    Put32(file, 46, 2);                                                                // colours used
     const auto palette = BitmapTestBytes({0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0x00, 0});  // red, blue
     std::copy(palette.begin(), palette.end(), file.begin() + 54);
     file[62] = 0;
@@ -49,7 +49,8 @@ TEST(BitmapFile, PalettedTopDownBitmapsRead) {
     file[67] = 0;
     win::DecodedBitmap bitmap;
     ASSERT_TRUE(win::DecodeBitmapFile(file.data(), file.size(), bitmap));
-    EXPECT_EQ(bitmap.pixels, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu, 0xFFFF0000u}));
+    EXPECT_EQ(bitmap.pixels,
+              (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu, 0xFFFF0000u}));
 }
 
 TEST(BitmapFile, DamagedOrUnsupportedFilesAreRefused) {

@@ -125,7 +125,8 @@ bool DeleteDC(HDC dc) {
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-    if (!IsLiveContext(dc) || !IsLiveObject(object) || object->kind != GdiObject::Kind::Bitmap) return nullptr;
+    if (!IsLiveContext(dc) || !IsLiveObject(object) || object->kind != GdiObject::Kind::Bitmap)
+        return nullptr;
     HGDIOBJ previous = dc->selected;
     dc->selected = object;
     return previous;

@@ -46,8 +46,8 @@ TEST_F(Gdi, ABitmapFileIsCopiedIntoTheWindowAndClipped) {
     const auto file = win::EncodeBitmapFile(2, 2, {0x112233u, 0x445566u, 0x778899u, 0xAABBCCu});
     folder.WriteFile("Logo.BMP", std::string(file.begin(), file.end()));
     // Found without regard to case, as the Windows path names it.
-    auto* bitmap = static_cast<win::HBITMAP>(
-        win::LoadImageW(nullptr, folder.Win("logo.bmp").c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE));
+    auto* bitmap = static_cast<win::HBITMAP>(win::LoadImageW(nullptr, folder.Win("logo.bmp").c_str(),
+                                                             win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE));
     ASSERT_NE(bitmap, nullptr);
     win::BITMAP info;
     ASSERT_EQ(win::GetObjectW(bitmap, sizeof(info), &info), static_cast<int>(sizeof(info)));
@@ -74,10 +74,12 @@ TEST_F(Gdi, ABitmapFileIsCopiedIntoTheWindowAndClipped) {
 }
 
 TEST_F(Gdi, MissingOrDamagedFilesGiveNoBitmap) {
-    EXPECT_EQ(win::LoadImageW(nullptr, folder.Win("none.bmp").c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE),
+    EXPECT_EQ(win::LoadImageW(nullptr, folder.Win("none.bmp").c_str(), win::IMAGE_BITMAP, 0, 0,
+                              win::LR_LOADFROMFILE),
               nullptr);
     folder.WriteFile("bad.bmp", "BM not really");
-    EXPECT_EQ(win::LoadImageW(nullptr, folder.Win("bad.bmp").c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE),
+    EXPECT_EQ(win::LoadImageW(nullptr, folder.Win("bad.bmp").c_str(), win::IMAGE_BITMAP, 0, 0,
+                              win::LR_LOADFROMFILE),
               nullptr);
     EXPECT_NE(win::GetStockObject(win::WHITE_BRUSH), nullptr);
     EXPECT_FALSE(win::DeleteObject(win::GetStockObject(win::WHITE_BRUSH)));

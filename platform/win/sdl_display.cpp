@@ -57,7 +57,8 @@ public:
         SDL_Window* w = SDL_CreateWindow(utf8.c_str(), x, y, info.width > 0 ? info.width : 1,
                                          info.height > 0 ? info.height : 1, FlagsForStyle(info.style));
         if (w == nullptr) return;
-        if (info.minWidth > 0 && info.minHeight > 0) SDL_SetWindowMinimumSize(w, info.minWidth, info.minHeight);
+        if (info.minWidth > 0 && info.minHeight > 0)
+            SDL_SetWindowMinimumSize(w, info.minWidth, info.minHeight);
         Entry entry;
         entry.hwnd = hwnd;
         entry.window = w;
@@ -79,7 +80,9 @@ public:
         if (e == nullptr) return;
         e->programMoveUntil = SteadyClock::now() + kSizeMoveQuietTime;
         switch (showCommand) {
-            case SW_HIDE: SDL_HideWindow(e->window); break;
+            case SW_HIDE:
+                SDL_HideWindow(e->window);
+                break;
             case SW_MAXIMIZE:
                 SDL_ShowWindow(e->window);
                 SDL_MaximizeWindow(e->window);
@@ -94,7 +97,9 @@ public:
                 SDL_ShowWindow(e->window);
                 SDL_RestoreWindow(e->window);
                 break;
-            default: SDL_ShowWindow(e->window); break;
+            default:
+                SDL_ShowWindow(e->window);
+                break;
         }
     }
 
@@ -107,7 +112,8 @@ public:
     }
 
     void WindowTitleChanged(HWND hwnd, const char16_t* title) override {
-        if (Entry* e = Find(hwnd)) SDL_SetWindowTitle(e->window, utf::ToUtf8(title != nullptr ? title : u"").c_str());
+        if (Entry* e = Find(hwnd))
+            SDL_SetWindowTitle(e->window, utf::ToUtf8(title != nullptr ? title : u"").c_str());
     }
 
     void RaiseWindow(HWND hwnd) override {
@@ -119,8 +125,8 @@ public:
         if (e == nullptr || pixels == nullptr || width <= 0 || height <= 0) return;
         SDL_Surface* target = SDL_GetWindowSurface(e->window);
         if (target == nullptr) return;
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
-                                                                 width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (source == nullptr) return;
         SDL_BlitSurface(source, nullptr, target, nullptr);
         SDL_FreeSurface(source);
@@ -199,20 +205,33 @@ private:
             case SDL_QUIT:
                 for (auto& [id, entry] : m_windows) PostMessageW(entry.hwnd, WM_CLOSE, 0, 0);
                 break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window);
+                break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: HandleKey(e.key); break;
-            case SDL_TEXTINPUT: HandleText(e.text); break;
+            case SDL_KEYUP:
+                HandleKey(e.key);
+                break;
+            case SDL_TEXTINPUT:
+                HandleText(e.text);
+                break;
             case SDL_MOUSEMOTION:
                 if (Entry* w = FindId(e.motion.windowID)) {
                     PostMessageW(w->hwnd, WM_MOUSEMOVE, MouseKeyFlags(), MakeLParam(e.motion.x, e.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: HandleButton(e.button); break;
-            case SDL_MOUSEWHEEL: HandleWheel(e.wheel); break;
-            case SDL_CLIPBOARDUPDATE: ReadClipboard(true); break;
-            default: break;
+            case SDL_MOUSEBUTTONUP:
+                HandleButton(e.button);
+                break;
+            case SDL_MOUSEWHEEL:
+                HandleWheel(e.wheel);
+                break;
+            case SDL_CLIPBOARDUPDATE:
+                ReadClipboard(true);
+                break;
+            default:
+                break;
         }
     }
 
@@ -220,12 +239,18 @@ private:
         Entry* w = FindId(we.windowID);
         if (w == nullptr) return;
         switch (we.event) {
-            case SDL_WINDOWEVENT_CLOSE: PostMessageW(w->hwnd, WM_CLOSE, 0, 0); break;
+            case SDL_WINDOWEVENT_CLOSE:
+                PostMessageW(w->hwnd, WM_CLOSE, 0, 0);
+                break;
             case SDL_WINDOWEVENT_MOVED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: ReportPlacement(*w, true); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                ReportPlacement(*w, true);
+                break;
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_RESTORED: ReportPlacement(*w, false); break;
+            case SDL_WINDOWEVENT_RESTORED:
+                ReportPlacement(*w, false);
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 w->focused = true;
                 DisplayWindowFocus(w->hwnd, true);
@@ -235,9 +260,14 @@ private:
                 w->focused = false;
                 DisplayWindowFocus(w->hwnd, false);
                 break;
-            case SDL_WINDOWEVENT_LEAVE: DisplayMouseLeft(w->hwnd); break;
-            case SDL_WINDOWEVENT_EXPOSED: DisplayRepaint(w->hwnd); break;
-            default: break;
+            case SDL_WINDOWEVENT_LEAVE:
+                DisplayMouseLeft(w->hwnd);
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                DisplayRepaint(w->hwnd);
+                break;
+            default:
+                break;
         }
     }
 
@@ -310,10 +340,17 @@ private:
         UINT up = 0;
         UINT doubleClick = 0;
         switch (be.button) {
-            case SDL_BUTTON_LEFT: down = WM_LBUTTONDOWN, up = WM_LBUTTONUP, doubleClick = WM_LBUTTONDBLCLK; break;
-            case SDL_BUTTON_RIGHT: down = WM_RBUTTONDOWN, up = WM_RBUTTONUP, doubleClick = WM_RBUTTONDBLCLK; break;
-            case SDL_BUTTON_MIDDLE: down = WM_MBUTTONDOWN, up = WM_MBUTTONUP, doubleClick = WM_MBUTTONDBLCLK; break;
-            default: return;
+            case SDL_BUTTON_LEFT:
+                down = WM_LBUTTONDOWN, up = WM_LBUTTONUP, doubleClick = WM_LBUTTONDBLCLK;
+                break;
+            case SDL_BUTTON_RIGHT:
+                down = WM_RBUTTONDOWN, up = WM_RBUTTONUP, doubleClick = WM_RBUTTONDBLCLK;
+                break;
+            case SDL_BUTTON_MIDDLE:
+                down = WM_MBUTTONDOWN, up = WM_MBUTTONUP, doubleClick = WM_MBUTTONDBLCLK;
+                break;
+            default:
+                return;
         }
         UINT message = up;
         if (be.type == SDL_MOUSEBUTTONDOWN) {
@@ -331,8 +368,8 @@ private:
         int x = 0;
         int y = 0;
         SDL_GetGlobalMouseState(&x, &y);
-        PostMessageW(w->hwnd, WM_MOUSEWHEEL, MakeWParam(static_cast<int>(MouseKeyFlags()), steps * WHEEL_DELTA),
-                     MakeLParam(x, y));
+        PostMessageW(w->hwnd, WM_MOUSEWHEEL,
+                     MakeWParam(static_cast<int>(MouseKeyFlags()), steps * WHEEL_DELTA), MakeLParam(x, y));
     }
 
     // Hands a changed clipboard text to the window layer, which tells its

@@ -23,14 +23,22 @@ int GetSystemMetrics(int index) {
     int height = 0;
     RECT all;
     switch (index) {
-        case SM_CXSCREEN: return display.DesktopSize(width, height) ? width : 0;
-        case SM_CYSCREEN: return display.DesktopSize(width, height) ? height : 0;
-        case SM_CMONITORS: return display.MonitorCount();
-        case SM_XVIRTUALSCREEN: return display.VirtualScreen(all) ? all.left : 0;
-        case SM_YVIRTUALSCREEN: return display.VirtualScreen(all) ? all.top : 0;
-        case SM_CXVIRTUALSCREEN: return display.VirtualScreen(all) ? all.right - all.left : 0;
-        case SM_CYVIRTUALSCREEN: return display.VirtualScreen(all) ? all.bottom - all.top : 0;
-        default: return 0;
+        case SM_CXSCREEN:
+            return display.DesktopSize(width, height) ? width : 0;
+        case SM_CYSCREEN:
+            return display.DesktopSize(width, height) ? height : 0;
+        case SM_CMONITORS:
+            return display.MonitorCount();
+        case SM_XVIRTUALSCREEN:
+            return display.VirtualScreen(all) ? all.left : 0;
+        case SM_YVIRTUALSCREEN:
+            return display.VirtualScreen(all) ? all.top : 0;
+        case SM_CXVIRTUALSCREEN:
+            return display.VirtualScreen(all) ? all.right - all.left : 0;
+        case SM_CYVIRTUALSCREEN:
+            return display.VirtualScreen(all) ? all.bottom - all.top : 0;
+        default:
+            return 0;
     }
 }
 

@@ -199,7 +199,8 @@ void FitWindowSurface(Window& window) {
         window.pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return;
     }
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFFFFu);
+    std::vector<std::uint32_t> next(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                    0xFFFFFFFFu);
     const int keepWidth = std::min(width, window.pixelWidth);
     const int keepHeight = std::min(height, window.pixelHeight);
     for (int row = 0; row < keepHeight; ++row) {
@@ -238,8 +239,8 @@ bool UnregisterClassW(const WCHAR* className, HINSTANCE instance) {
 
 HICON LoadIconW(HINSTANCE, const WCHAR*) { return nullptr; }
 
-HWND CreateWindowExW(DWORD, const WCHAR* className, const WCHAR* title, DWORD style, int x, int y,
-                     int width, int height, HWND, void*, HINSTANCE instance, void*) {
+HWND CreateWindowExW(DWORD, const WCHAR* className, const WCHAR* title, DWORD style, int x, int y, int width,
+                     int height, HWND, void*, HINSTANCE instance, void*) {
     if (className == nullptr) return nullptr;
     const bool defaultPosition = x == CW_USEDEFAULT;
     HWND hwnd = nullptr;
@@ -296,9 +297,9 @@ bool DestroyWindow(HWND hwnd) {
                    s.timers.end());
     std::lock_guard<std::mutex> guard(s.lock);
     // Messages still queued for the window go with it.
-    s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(),
-                                 [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-                  s.queue.end());
+    s.queue.erase(
+        std::remove_if(s.queue.begin(), s.queue.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+        s.queue.end());
     s.windows.erase(std::remove_if(s.windows.begin(), s.windows.end(),
                                    [hwnd](const std::unique_ptr<Window>& w) { return w.get() == hwnd; }),
                     s.windows.end());
@@ -324,12 +325,19 @@ bool ShowWindow(HWND hwnd, int showCommand) {
     hwnd->visible = true;
     CurrentDisplayBackend().WindowShown(hwnd, showCommand);
     switch (showCommand) {
-        case SW_MAXIMIZE: ChangeSizeState(hwnd, SIZE_MAXIMIZED); break;
+        case SW_MAXIMIZE:
+            ChangeSizeState(hwnd, SIZE_MAXIMIZED);
+            break;
         case SW_MINIMIZE:
-        case SW_SHOWMINIMIZED: ChangeSizeState(hwnd, SIZE_MINIMIZED); break;
+        case SW_SHOWMINIMIZED:
+            ChangeSizeState(hwnd, SIZE_MINIMIZED);
+            break;
         case SW_SHOWNORMAL:
-        case SW_RESTORE: ChangeSizeState(hwnd, SIZE_RESTORED); break;
-        default: break;
+        case SW_RESTORE:
+            ChangeSizeState(hwnd, SIZE_RESTORED);
+            break;
+        default:
+            break;
     }
     const bool activates = showCommand == SW_SHOWNORMAL || showCommand == SW_MAXIMIZE ||
                            showCommand == SW_SHOW || showCommand == SW_RESTORE;
@@ -476,9 +484,7 @@ bool PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
-void PostQuitMessage(int exitCode) {
-    PostMessageW(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
-}
+void PostQuitMessage(int exitCode) { PostMessageW(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
 
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
     PumpSources();
@@ -505,11 +511,20 @@ BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr || msg->message != WM_KEYDOWN) return 0;
     WPARAM character = 0;
     switch (msg->wParam) {
-        case 0x08: character = 8; break;    // VK_BACK
-        case 0x09: character = 9; break;    // VK_TAB
-        case 0x0D: character = 13; break;   // VK_RETURN
-        case 0x1B: character = 27; break;   // VK_ESCAPE
-        default: return 0;
+        case 0x08:
+            character = 8;
+            break;  // VK_BACK
+        case 0x09:
+            character = 9;
+            break;  // VK_TAB
+        case 0x0D:
+            character = 13;
+            break;  // VK_RETURN
+        case 0x1B:
+            character = 27;
+            break;  // VK_ESCAPE
+        default:
+            return 0;
     }
     return PostMessageW(msg->hwnd, WM_CHAR, character, msg->lParam) ? 1 : 0;
 }

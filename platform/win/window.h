@@ -41,9 +41,8 @@ HICON LoadIconW(HINSTANCE instance, const WCHAR* name);
 // hidden. Null when the class is unknown or WM_CREATE answers -1. A position
 // of CW_USEDEFAULT places the window at the top-left corner of the desktop
 // (headless) or where the display's window manager wants it.
-HWND CreateWindowExW(DWORD exStyle, const WCHAR* className, const WCHAR* title, DWORD style,
-                     int x, int y, int width, int height, HWND parent, void* menu,
-                     HINSTANCE instance, void* param);
+HWND CreateWindowExW(DWORD exStyle, const WCHAR* className, const WCHAR* title, DWORD style, int x, int y,
+                     int width, int height, HWND parent, void* menu, HINSTANCE instance, void* param);
 // Sends WM_DESTROY and frees the window.
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);

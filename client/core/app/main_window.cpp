@@ -123,7 +123,8 @@ bool ClampRectToDesktop(win::RECT& rect) {
     if (top < bounds.top) shift(top, bottom, bounds.top - top);
     if (right > bounds.right) shift(left, right, bounds.right - right);
     if (bottom > bounds.bottom) shift(top, bottom, bounds.bottom - bottom);
-    rect = win::RECT{SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(right), SaturateToInt32(bottom)};
+    rect = win::RECT{SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(right),
+                     SaturateToInt32(bottom)};
     return moved;
 }
 
@@ -163,9 +164,9 @@ bool CreateClientWindow(win::HINSTANCE instance) {
     win::AdjustWindowRect(&outer, style, 0);
 
     const std::u16string title = std::u16string(u"Zentu") + u" - " + settings.version;
-    g_hWnd = win::CreateWindowExW(0, kMainWindowClass, title.c_str(), style, windowed ? x : 0, windowed ? y : 0,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
-                                  nullptr);
+    g_hWnd = win::CreateWindowExW(0, kMainWindowClass, title.c_str(), style, windowed ? x : 0,
+                                  windowed ? y : 0, outer.right - outer.left, outer.bottom - outer.top,
+                                  nullptr, nullptr, instance, nullptr);
     if (g_hWnd == nullptr) return false;
 
     win::TRACKMOUSEEVENT track;

@@ -93,8 +93,8 @@ void StartMoveTimer() {
 void OnExitSizeMove() {
     win::RECT rect;
     if (win::GetWindowRect(g_hWnd, &rect) && ClampRectToDesktop(rect)) {
-        win::SetWindowPos(g_hWnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                          kNoZOrderNoChanging);
+        win::SetWindowPos(g_hWnd, nullptr, rect.left, rect.top, rect.right - rect.left,
+                          rect.bottom - rect.top, kNoZOrderNoChanging);
     }
     SetAppActive(true);
     if (g_moveTimer != 0) {
@@ -140,17 +140,29 @@ void OnMouseLeave() {
 
 win::LRESULT ZatClient::WndProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     switch (message) {
-        case win::WM_DESTROY: win::PostQuitMessage(0); return 0;
-        case win::WM_SIZE: OnSize(wParam); break;
+        case win::WM_DESTROY:
+            win::PostQuitMessage(0);
+            return 0;
+        case win::WM_SIZE:
+            OnSize(wParam);
+            break;
         case win::WM_ACTIVATE:
             if ((wParam & 0xFFFF) == win::WA_INACTIVE) SetAppActive(false);
             break;
-        case win::WM_SETFOCUS: SetAppActive(true); break;
-        case win::WM_KILLFOCUS: SetAppActive(false); break;
-        case win::WM_PAINT: win::ValidateRect(hwnd, nullptr); return 0;
-        case win::WM_ERASEBKGND: return 0;
+        case win::WM_SETFOCUS:
+            SetAppActive(true);
+            break;
+        case win::WM_KILLFOCUS:
+            SetAppActive(false);
+            break;
+        case win::WM_PAINT:
+            win::ValidateRect(hwnd, nullptr);
+            return 0;
+        case win::WM_ERASEBKGND:
+            return 0;
         case win::WM_GETMINMAXINFO:
-            if (auto* limits = reinterpret_cast<win::MINMAXINFO*>(lParam)) limits->ptMinTrackSize = MinimumWindowSize();
+            if (auto* limits = reinterpret_cast<win::MINMAXINFO*>(lParam))
+                limits->ptMinTrackSize = MinimumWindowSize();
             break;
         case win::WM_NCRBUTTONDOWN: {
             InputRequest6022 first;
@@ -177,14 +189,22 @@ win::LRESULT ZatClient::WndProc(win::HWND hwnd, win::UINT message, win::WPARAM w
             DispatchTo(ZAT_MAIN_INTERFACE_INPUT, event);
             break;
         }
-        case win::WM_SYSCHAR: return 0;
+        case win::WM_SYSCHAR:
+            return 0;
         case win::WM_SYSCOMMAND:
             // The screen saver and monitor power-down wait while the game runs.
-            if ((wParam & 0xFFF0) == win::SC_SCREENSAVE || (wParam & 0xFFF0) == win::SC_MONITORPOWER) return 0;
+            if ((wParam & 0xFFF0) == win::SC_SCREENSAVE || (wParam & 0xFFF0) == win::SC_MONITORPOWER)
+                return 0;
             break;
-        case win::WM_TIMER: OnTimer(wParam); break;
-        case win::WM_MOUSEMOVE: OnMouseMove(hwnd); break;
-        case win::WM_MOUSELEAVE: OnMouseLeave(); break;
+        case win::WM_TIMER:
+            OnTimer(wParam);
+            break;
+        case win::WM_MOUSEMOVE:
+            OnMouseMove(hwnd);
+            break;
+        case win::WM_MOUSELEAVE:
+            OnMouseLeave();
+            break;
         case win::WM_LBUTTONDOWN:
         case win::WM_LBUTTONUP:
         case win::WM_LBUTTONDBLCLK:
@@ -193,10 +213,14 @@ win::LRESULT ZatClient::WndProc(win::HWND hwnd, win::UINT message, win::WPARAM w
             break;
         case win::WM_RBUTTONDOWN:
         case win::WM_RBUTTONUP:
-        case win::WM_RBUTTONDBLCLK: SendMouseButton(ButtonCode(false), message - win::WM_RBUTTONDOWN); break;
+        case win::WM_RBUTTONDBLCLK:
+            SendMouseButton(ButtonCode(false), message - win::WM_RBUTTONDOWN);
+            break;
         case win::WM_MBUTTONDOWN:
         case win::WM_MBUTTONUP:
-        case win::WM_MBUTTONDBLCLK: SendMouseButton(kMiddleButton, message - win::WM_MBUTTONDOWN); break;
+        case win::WM_MBUTTONDBLCLK:
+            SendMouseButton(kMiddleButton, message - win::WM_MBUTTONDOWN);
+            break;
         case win::WM_MOUSEWHEEL: {
             g_userActivity = true;
             InputEventRequest event;
@@ -210,11 +234,18 @@ win::LRESULT ZatClient::WndProc(win::HWND hwnd, win::UINT message, win::WPARAM w
             if (auto* proposed = reinterpret_cast<win::RECT*>(lParam)) ClampRectToDesktop(*proposed);
             StartMoveTimer();
             break;
-        case win::WM_MOVING: StartMoveTimer(); break;
-        case win::WM_ENTERSIZEMOVE: SetAppActive(false); break;
-        case win::WM_EXITSIZEMOVE: OnExitSizeMove(); break;
+        case win::WM_MOVING:
+            StartMoveTimer();
+            break;
+        case win::WM_ENTERSIZEMOVE:
+            SetAppActive(false);
+            break;
+        case win::WM_EXITSIZEMOVE:
+            OnExitSizeMove();
+            break;
         case win::WM_DRAWCLIPBOARD:
-            if (g_hNextClipboardViewer != nullptr) win::SendMessageW(g_hNextClipboardViewer, message, wParam, lParam);
+            if (g_hNextClipboardViewer != nullptr)
+                win::SendMessageW(g_hNextClipboardViewer, message, wParam, lParam);
             g_clipboardChanged = true;
             return 0;
         case win::WM_CHANGECBCHAIN:
@@ -224,7 +255,8 @@ win::LRESULT ZatClient::WndProc(win::HWND hwnd, win::UINT message, win::WPARAM w
                 win::SendMessageW(g_hNextClipboardViewer, message, wParam, lParam);
             }
             return 0;
-        default: break;
+        default:
+            break;
     }
     return win::DefWindowProcW(hwnd, message, wParam, lParam);
 }

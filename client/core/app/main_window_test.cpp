@@ -44,8 +44,8 @@ public:
     void ReloadData(std::uint64_t, std::int32_t) override {}
 
     std::vector<std::string> lines;
-    NameValue stored;             // the configuration's settings
-    std::uint32_t windowed = 1;   // render answer to 10040
+    NameValue stored;            // the configuration's settings
+    std::uint32_t windowed = 1;  // render answer to 10040
     int runs = 0;
     void (*onRun)() = nullptr;
 
@@ -79,8 +79,12 @@ bool WindowPeer::HandleMessage(InterfaceMessage* message) {
             line += (set->m_addNew ? " add" : " keep") + Describe(set->m_values);
             break;
         }
-        case InputFocusRequest::kId: line += static_cast<InputFocusRequest*>(message)->m_focus ? " 1" : " 0"; break;
-        case InputActiveRequest::kId: line += static_cast<InputActiveRequest*>(message)->m_active ? " 1" : " 0"; break;
+        case InputFocusRequest::kId:
+            line += static_cast<InputFocusRequest*>(message)->m_focus ? " 1" : " 0";
+            break;
+        case InputActiveRequest::kId:
+            line += static_cast<InputActiveRequest*>(message)->m_active ? " 1" : " 0";
+            break;
         case InputMouseInsideRequest::kId: {
             auto* m = static_cast<InputMouseInsideRequest*>(message);
             line += " " + std::to_string(m->m_value) + (m->m_flag ? " 1" : " 0");
@@ -98,13 +102,16 @@ bool WindowPeer::HandleMessage(InterfaceMessage* message) {
             line += " " + std::to_string(b->m_button) + " " + std::to_string(b->m_action);
             break;
         }
-        case RenderRequest10040::kId: static_cast<RenderRequest10040*>(message)->m_value = windowed; break;
+        case RenderRequest10040::kId:
+            static_cast<RenderRequest10040*>(message)->m_value = windowed;
+            break;
         case RenderWindowSizeRequest::kId: {
             auto* size = static_cast<RenderWindowSizeRequest*>(message);
             line += " " + std::to_string(size->m_width) + "x" + std::to_string(size->m_height);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     lines.push_back(line);
     return true;
@@ -195,11 +202,24 @@ TEST_F(MainWindow, ClampRectToDesktopTable) {
         {"half off the right edge snaps back", 1, {}, {1500, 100, 2300, 700}, {1120, 100, 1920, 700}, true},
         {"above and left of the desktop", 1, {}, {-50, -20, 750, 580}, {0, 0, 800, 600}, true},
         {"below the bottom", 1, {}, {0, 900, 800, 1500}, {0, 480, 800, 1080}, true},
-        {"wider than the desktop ends on the right edge", 1, {}, {-10, 0, 2010, 600}, {-100, 0, 1920, 600}, true},
-        {"second monitor left of the primary", 2, {-1280, 0, 1920, 1080}, {-1000, 100, -200, 700},
-         {-1000, 100, -200, 700}, false},
-        {"beyond the virtual screen's left edge", 2, {-1280, 0, 1920, 1080}, {-1500, 100, -700, 700},
-         {-1280, 100, -480, 700}, true},
+        {"wider than the desktop ends on the right edge",
+         1,
+         {},
+         {-10, 0, 2010, 600},
+         {-100, 0, 1920, 600},
+         true},
+        {"second monitor left of the primary",
+         2,
+         {-1280, 0, 1920, 1080},
+         {-1000, 100, -200, 700},
+         {-1000, 100, -200, 700},
+         false},
+        {"beyond the virtual screen's left edge",
+         2,
+         {-1280, 0, 1920, 1080},
+         {-1500, 100, -700, 700},
+         {-1280, 100, -480, 700},
+         true},
         {"far away in 32 bits", 1, {}, {INT_MAX - 100, 0, INT_MAX, 100}, {1820, 0, 1920, 100}, true},
     };
     for (const ClampCase& c : cases) {
@@ -208,8 +228,10 @@ TEST_F(MainWindow, ClampRectToDesktopTable) {
             win::SetSystemMetricForTest(win::SM_CMONITORS, c.monitors);
             win::SetSystemMetricForTest(win::SM_XVIRTUALSCREEN, c.virtualScreen.left);
             win::SetSystemMetricForTest(win::SM_YVIRTUALSCREEN, c.virtualScreen.top);
-            win::SetSystemMetricForTest(win::SM_CXVIRTUALSCREEN, c.virtualScreen.right - c.virtualScreen.left);
-            win::SetSystemMetricForTest(win::SM_CYVIRTUALSCREEN, c.virtualScreen.bottom - c.virtualScreen.top);
+            win::SetSystemMetricForTest(win::SM_CXVIRTUALSCREEN,
+                                        c.virtualScreen.right - c.virtualScreen.left);
+            win::SetSystemMetricForTest(win::SM_CYVIRTUALSCREEN,
+                                        c.virtualScreen.bottom - c.virtualScreen.top);
         }
         win::RECT r = c.in;
         EXPECT_EQ(ClampRectToDesktop(r), c.moved) << c.name;
@@ -249,10 +271,10 @@ TEST_F(MainWindow, DamagedWindowSettingsAreCorrected) {
         win::RECT expected;
     };
     const Case cases[] = {
-        {0, 0, 10, 10, {10, 10, 810, 610}},                              // raised to the minimum
-        {4000000000u, 4000000000u, 0, 0, {0, 0, 1920, 1080}},            // at most the desktop
-        {1024, 768, INT_MIN, INT_MIN, {0, 0, 1024, 768}},                // the default position
-        {1024, 768, 100000, -100000, {896, 0, 1920, 768}},               // off screen
+        {0, 0, 10, 10, {10, 10, 810, 610}},                    // raised to the minimum
+        {4000000000u, 4000000000u, 0, 0, {0, 0, 1920, 1080}},  // at most the desktop
+        {1024, 768, INT_MIN, INT_MIN, {0, 0, 1024, 768}},      // the default position
+        {1024, 768, 100000, -100000, {896, 0, 1920, 768}},     // off screen
         {1024, 768, INT_MAX, INT_MAX, {896, 312, 1920, 1080}},
     };
     for (const Case& c : cases) {
@@ -395,8 +417,9 @@ TEST_F(MainWindow, LeavingTheMoveLoopPullsTheWindowBackAndSavesItsPlace) {
     EXPECT_EQ(r.right, 1920);
     EXPECT_EQ(g_moveTimer, 0u);
     EXPECT_TRUE(g_appActive);
-    EXPECT_EQ(cfg.lines, (std::vector<std::string>{
-                             "4001 add WINDOW_HEIGHT=768 WINDOW_POS_X=896 WINDOW_POS_Y=100 WINDOW_WIDTH=1024"}));
+    EXPECT_EQ(cfg.lines,
+              (std::vector<std::string>{
+                  "4001 add WINDOW_HEIGHT=768 WINDOW_POS_X=896 WINDOW_POS_Y=100 WINDOW_WIDTH=1024"}));
     EXPECT_EQ(render.lines.back(), "10033 1024x768");
 }
 
@@ -408,7 +431,6 @@ TEST_F(MainWindow, SizingClampsTheProposedRectangleAndStartsTheFrameTimer) {
     EXPECT_EQ(proposed.right, 1920);
     EXPECT_EQ(g_moveTimer, 1u);
 }
-
 
 void SendTimerFromInsideTheTick() { win::SendMessageW(g_hWnd, win::WM_TIMER, 1, 0); }
 
@@ -460,7 +482,8 @@ TEST_F(MainWindow, ClipboardChangesReachTheNextViewerToo) {
     wc.lpfnWndProc = CALLBACK_Viewer;
     wc.lpszClassName = u"Viewer";
     ASSERT_TRUE(win::RegisterClassW(&wc));
-    win::HWND viewer = win::CreateWindowExW(0, u"Viewer", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    win::HWND viewer =
+        win::CreateWindowExW(0, u"Viewer", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     win::SetClipboardViewer(viewer);
     Create();
     ASSERT_EQ(g_hNextClipboardViewer, viewer);

@@ -52,7 +52,8 @@ int WaitForChild(pid_t pid, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;
@@ -96,8 +97,8 @@ std::string StartXvfb(const std::string& xvfb, ChildProcesses& children) {
         close(fds[0]);
         SilenceOutput();
         const std::string fd = std::to_string(fds[1]);
-        execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-              "tcp", static_cast<char*>(nullptr));
+        execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -164,10 +165,12 @@ FoundWindow FindClientWindow(Display* display) {
 }
 
 // The window's pixels as 0xRRGGBB, rows top to bottom.
-bool GrabWindow(Display* display, Window window, int& width, int& height, std::vector<std::uint32_t>& pixels) {
+bool GrabWindow(Display* display, Window window, int& width, int& height,
+                std::vector<std::uint32_t>& pixels) {
     g_xErrorSeen = false;
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     XSync(display, False);
@@ -180,7 +183,8 @@ bool GrabWindow(Display* display, Window window, int& width, int& height, std::v
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] =
                 static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
         }
     }
@@ -198,7 +202,8 @@ void SketchIntoLog(int width, int height, const std::vector<std::uint32_t>& pixe
         for (int column = 0; column < kColumns; ++column) {
             const int x = column * width / kColumns + width / (2 * kColumns);
             const int y = row * height / kRows + height / (2 * kRows);
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                           static_cast<std::size_t>(x)];
             line += p == kLogoColour ? '#' : p == 0xFFFFFF ? '.' : '?';
         }
         std::cout << "    " << line << "\n";
@@ -272,10 +277,10 @@ TEST(ClientBinaryOnADisplay, ShowsItsWindowWithTheSplashLogoUnderXvfb) {
     const std::string shot = std::string(ZENTU_BINARY) + "_xvfb_screenshot.bmp";
     std::vector<std::uint32_t> argb(pixels);
     const auto file = win::EncodeBitmapFile(width, height, argb);
-    std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
-    std::cout << "Screenshot of \"" << window.title << "\" (" << width << "x" << height << ") on " << displayName
-              << ": " << shot << "\n";
+    std::ofstream(shot, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    std::cout << "Screenshot of \"" << window.title << "\" (" << width << "x" << height << ") on "
+              << displayName << ": " << shot << "\n";
     SketchIntoLog(width, height, pixels);
 
     // Dragged half off the right edge by the user (this test stands in for

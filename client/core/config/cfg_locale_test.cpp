@@ -21,8 +21,9 @@ protected:
     }
 
     void WriteLocaleFile() {
-        env.WriteFile("client/locale/locale.xml",
-                      LocaleMLDocument({"en_US", "de_DE"}, {{"HELLO", {{"en_US", "Hello"}, {"de_DE", "Hallo"}}}}));
+        env.WriteFile(
+            "client/locale/locale.xml",
+            LocaleMLDocument({"en_US", "de_DE"}, {{"HELLO", {{"en_US", "Hello"}, {"de_DE", "Hallo"}}}}));
     }
 
     CfgEnvironment env;

@@ -59,7 +59,9 @@ UIValue MemberOf(const UIValue& object, const char* name) {
     return member;
 }
 
-void SetResultMember(UIValue& result, const char* name, const UIValue& value) { result.SetMember(name, value); }
+void SetResultMember(UIValue& result, const char* name, const UIValue& value) {
+    result.SetMember(name, value);
+}
 
 void SetResultBool(UIValue& result, const char* name, bool value) {
     UIValue v(result.Movie());
@@ -84,13 +86,15 @@ void SetResultString(UIValue& result, const char* name, const std::string& value
 // infinities and NaN are held to the type's range instead.
 std::uint32_t UIUnsigned32(double value) {
     constexpr double kTwoPow63 = 9223372036854775808.0;
-    if (value > -kTwoPow63 && value < kTwoPow63) return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+    if (value > -kTwoPow63 && value < kTwoPow63)
+        return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
     return SaturatingTruncateToUInt32(value);
 }
 
 std::uint64_t UIUnsigned64(double value) {
     constexpr double kTwoPow63 = 9223372036854775808.0;
-    if (value > -kTwoPow63 && value < kTwoPow63) return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+    if (value > -kTwoPow63 && value < kTwoPow63)
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
     return SaturatingTruncateToUInt64(value);
 }
 
@@ -118,18 +122,37 @@ void ZatCFGInterface::SetCFGValue(const UIValue& args, UIValue& result) {
     NameValue& values = request.m_values;
     if (accepted) {
         switch (type) {
-            case 0: values.SetWString(key, Utf8ToWide(value.GetString())); break;
-            case 13: values.SetString(key, value.GetString()); break;
+            case 0:
+                values.SetWString(key, Utf8ToWide(value.GetString()));
+                break;
+            case 13:
+                values.SetString(key, value.GetString());
+                break;
             case 1:
-            case 2: values.SetInt32(key, SaturatingTruncateToInt32(value.GetNumber())); break;
-            case 3: values.SetFloat(key, RoundToFloat(value.GetNumber())); break;
-            case 4: values.SetDouble(key, value.GetNumber()); break;
+            case 2:
+                values.SetInt32(key, SaturatingTruncateToInt32(value.GetNumber()));
+                break;
+            case 3:
+                values.SetFloat(key, RoundToFloat(value.GetNumber()));
+                break;
+            case 4:
+                values.SetDouble(key, value.GetNumber());
+                break;
             case 5:
-            case 6: values.SetUInt32(key, UIUnsigned32(value.GetNumber())); break;
-            case 7: values.SetBool(key, value.GetBool()); break;
-            case 8: values.SetInt64(key, SaturatingTruncateToInt64(value.GetNumber())); break;
-            case 9: values.SetUInt64(key, UIUnsigned64(value.GetNumber())); break;
-            default: break;
+            case 6:
+                values.SetUInt32(key, UIUnsigned32(value.GetNumber()));
+                break;
+            case 7:
+                values.SetBool(key, value.GetBool());
+                break;
+            case 8:
+                values.SetInt64(key, SaturatingTruncateToInt64(value.GetNumber()));
+                break;
+            case 9:
+                values.SetUInt64(key, UIUnsigned64(value.GetNumber()));
+                break;
+            default:
+                break;
         }
     }
     SetResultBool(result, "success", accepted);
@@ -151,20 +174,40 @@ void ZatCFGInterface::GetCFGValue(const UIValue& args, UIValue& result) {
     if (found) {
         UIValue value(result.Movie());
         switch (store->GetTypeCode(key)) {
-            case 0: value.SetWString(store->GetWStringValue(key).c_str()); break;
-            case 13: value.SetString(store->GetStringValue(key).c_str()); break;
-            case 1:
-            case 2: value.SetNumber(store->GetInt32Value(key)); break;
-            case 5:
-            case 6: value.SetNumber(store->GetUInt32Value(key)); break;
-            case 3: value.SetNumber(store->GetFloatValue(key)); break;
-            case 4: value.SetNumber(store->GetDoubleValue(key)); break;
-            case 7: value.SetBool(store->GetBoolValue(key)); break;
-            case 8: value.SetString(WideToUtf8(namevalue_number_text::FormatSigned(store->GetInt64Value(key))).c_str()); break;
-            case 9:
-                value.SetString(WideToUtf8(namevalue_number_text::FormatUnsigned(store->GetUInt64Value(key))).c_str());
+            case 0:
+                value.SetWString(store->GetWStringValue(key).c_str());
                 break;
-            default: found = false; break;  // groups, none, byte buffers: nothing the UI can show
+            case 13:
+                value.SetString(store->GetStringValue(key).c_str());
+                break;
+            case 1:
+            case 2:
+                value.SetNumber(store->GetInt32Value(key));
+                break;
+            case 5:
+            case 6:
+                value.SetNumber(store->GetUInt32Value(key));
+                break;
+            case 3:
+                value.SetNumber(store->GetFloatValue(key));
+                break;
+            case 4:
+                value.SetNumber(store->GetDoubleValue(key));
+                break;
+            case 7:
+                value.SetBool(store->GetBoolValue(key));
+                break;
+            case 8:
+                value.SetString(
+                    WideToUtf8(namevalue_number_text::FormatSigned(store->GetInt64Value(key))).c_str());
+                break;
+            case 9:
+                value.SetString(
+                    WideToUtf8(namevalue_number_text::FormatUnsigned(store->GetUInt64Value(key))).c_str());
+                break;
+            default:
+                found = false;
+                break;  // groups, none, byte buffers: nothing the UI can show
         }
         if (found) SetResultMember(result, "value", value);
     }

@@ -24,7 +24,8 @@ class ModeRenderer : public ZatInterface {
 public:
     bool HandleMessage(InterfaceMessage* message) override {
         if (message->m_id == RenderDisplayModeCountRequest::kId) {
-            static_cast<RenderDisplayModeCountRequest*>(message)->m_count = static_cast<std::uint32_t>(modes.size());
+            static_cast<RenderDisplayModeCountRequest*>(message)->m_count =
+                static_cast<std::uint32_t>(modes.size());
             return true;
         }
         if (message->m_id == RenderDisplayModeRequest::kId) {
@@ -47,9 +48,9 @@ public:
 };
 
 const std::vector<std::string> kMethodNames = {
-    "SetCFGValue",          "GetCFGValue",           "GetConfigPaths",         "GetValidResolutions",
-    "ForceLoadConfigs",     "ForceMinSpecSettings",  "ForceMidSpecSettings",   "ForceHighSpecSettings",
-    "ForceSaveConfigs",     "GetDesktopResolution"};
+    "SetCFGValue",      "GetCFGValue",          "GetConfigPaths",       "GetValidResolutions",
+    "ForceLoadConfigs", "ForceMinSpecSettings", "ForceMidSpecSettings", "ForceHighSpecSettings",
+    "ForceSaveConfigs", "GetDesktopResolution"};
 
 class CfgUIMethods : public ::testing::Test {
 protected:
@@ -158,12 +159,23 @@ TEST_F(CfgUIMethods, IntegerSettingsTruncateTowardZeroAndHoldToTheirRange) {
         const char* stored;  // the value text of the user store's entry
     };
     const Row rows[] = {
-        {1, 2.9, "2"},           {1, -2.9, "-2"},         {1, nan, "0"},
-        {1, 1e300, "2147483647"}, {1, -inf, "-2147483648"}, {2, 7.5, "7"},
-        {5, -1.0, "4294967295"}, {5, 4294967296.0 + 5, "5"}, {5, 1e300, "4294967295"},
-        {5, nan, "0"},           {6, 3.0, "3"},           {8, -2.9, "-2"},
-        {8, 1e300, "9223372036854775807"}, {9, -1.0, "18446744073709551615"},
-        {9, 1e300, "18446744073709551615"}, {9, -inf, "0"}, {3, 0.5, "0.5"},
+        {1, 2.9, "2"},
+        {1, -2.9, "-2"},
+        {1, nan, "0"},
+        {1, 1e300, "2147483647"},
+        {1, -inf, "-2147483648"},
+        {2, 7.5, "7"},
+        {5, -1.0, "4294967295"},
+        {5, 4294967296.0 + 5, "5"},
+        {5, 1e300, "4294967295"},
+        {5, nan, "0"},
+        {6, 3.0, "3"},
+        {8, -2.9, "-2"},
+        {8, 1e300, "9223372036854775807"},
+        {9, -1.0, "18446744073709551615"},
+        {9, 1e300, "18446744073709551615"},
+        {9, -inf, "0"},
+        {3, 0.5, "0.5"},
         {4, 0.25, "0.25"},
     };
     for (const Row& row : rows) {
@@ -178,7 +190,9 @@ TEST_F(CfgUIMethods, TextsBooleansAndRefusedTypes) {
     Put(args, "name", "NAME");
     Put(args, "isNew", true);
     Put(args, "type", 0.0);
-    Put(args, "value", "Gr\xC3\xBC\xC3\x9F" "e");
+    Put(args, "value",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e");
     UIValue result = Args();
     config->SetCFGValue(args, result);
     EXPECT_TRUE(Member(result, "success").GetBool());
@@ -186,7 +200,9 @@ TEST_F(CfgUIMethods, TextsBooleansAndRefusedTypes) {
 
     Put(args, "type", 13.0);
     config->SetCFGValue(args, result);
-    EXPECT_EQ(config->UserStore().GetStringValue(u"NAME"), "Gr\xC3\xBC\xC3\x9F" "e");  // bytes unchanged
+    EXPECT_EQ(config->UserStore().GetStringValue(u"NAME"),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");  // bytes unchanged
 
     Put(args, "name", "FLAG");
     Put(args, "type", 7.0);

@@ -14,7 +14,7 @@ constexpr int kWordListLineBuffer = 128;
 
 char16_t LowerChar(char16_t c) {
     if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);  // Latin-1
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);    // Latin-1
     if (c >= 0x100 && c <= 0x137 && (c % 2) == 0) return static_cast<char16_t>(c + 1);  // Latin Extended-A
     if (c >= 0x139 && c <= 0x148 && (c % 2) == 1) return static_cast<char16_t>(c + 1);
     if (c >= 0x14A && c <= 0x177 && (c % 2) == 0) return static_cast<char16_t>(c + 1);
@@ -67,15 +67,23 @@ void ChatWordList::AddWord(const std::u16string& word, bool listWord) {
     (listWord ? m_listWords : m_approvedWords).insert(ChatWordLowerCase(word));
 }
 
-bool ChatWordList::IsPrefixFlag(char16_t letter) { return letter == u'A' || letter == u'I' || letter == u'U'; }
+bool ChatWordList::IsPrefixFlag(char16_t letter) {
+    return letter == u'A' || letter == u'I' || letter == u'U';
+}
 
 void ChatWordList::ApplyAffix(std::u16string& word, char16_t affix) {
     if (word.empty()) return;
     word = ChatWordLowerCase(word);
     switch (UpperAsciiLetter(affix)) {
-        case u'A': word = u"re" + word; break;
-        case u'I': word = u"in" + word; break;
-        case u'U': word = u"un" + word; break;
+        case u'A':
+            word = u"re" + word;
+            break;
+        case u'I':
+            word = u"in" + word;
+            break;
+        case u'U':
+            word = u"un" + word;
+            break;
         case u'D':
             if (!RuleE(word)) RuleY(word);
             word += u"ed";
@@ -95,8 +103,12 @@ void ChatWordList::ApplyAffix(std::u16string& word, char16_t affix) {
             RuleE(word);
             word += u"ings";
             break;
-        case u'L': word += u"ly"; break;
-        case u'M': word += u"'s"; break;
+        case u'L':
+            word += u"ly";
+            break;
+        case u'M':
+            word += u"'s";
+            break;
         case u'N':
             if (EndsWith(word, u'e')) {
                 ReplaceLast(word, u"ion");
@@ -115,7 +127,8 @@ void ChatWordList::ApplyAffix(std::u16string& word, char16_t affix) {
             word += u"er";
             break;
         case u'S':
-            if (EndsWith(word, u's') || EndsWith(word, u'x') || EndsWith(word, u'z') || EndsWith(word, u'h')) {
+            if (EndsWith(word, u's') || EndsWith(word, u'x') || EndsWith(word, u'z') ||
+                EndsWith(word, u'h')) {
                 word += u"es";
             } else if (word.size() > 1 && word.back() == u'y' && !IsVowel(word[word.size() - 2])) {
                 ReplaceLast(word, u"ies");
@@ -140,12 +153,15 @@ void ChatWordList::ApplyAffix(std::u16string& word, char16_t affix) {
                 word += u"ens";
             }
             break;
-        case u'Y': word += u"y"; break;
+        case u'Y':
+            word += u"y";
+            break;
         case u'Z':
             if (!RuleE(word)) RuleY(word);
             word += u"ers";
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -199,7 +215,8 @@ bool ChatWordList::IsKnown(const std::u16string& word) const {
     return m_listWords.count(lower) != 0 || m_approvedWords.count(lower) != 0;
 }
 
-void ChatWordList::Suggest(const std::u16string& prefix, std::uint32_t maximum, std::list<std::u16string>& out) const {
+void ChatWordList::Suggest(const std::u16string& prefix, std::uint32_t maximum,
+                           std::list<std::u16string>& out) const {
     const std::u16string lower = ChatWordLowerCase(prefix);
     for (auto it = m_listWords.lower_bound(lower); it != m_listWords.end() && out.size() < maximum; ++it) {
         if (it->compare(0, lower.size(), lower) != 0) break;

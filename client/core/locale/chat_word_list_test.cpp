@@ -19,24 +19,51 @@ TEST(ChatWordList, AffixTable) {
         const char16_t* result;
     };
     const Row rows[] = {
-        {u"clear", u'A', u"reclear"},      {u"active", u'I', u"inactive"},     {u"do", u'U', u"undo"},
-        {u"walk", u'D', u"walked"},        {u"bake", u'D', u"baked"},          {u"carry", u'D', u"carried"},
-        {u"play", u'D', u"played"},        {u"make", u'G', u"making"},         {u"walk", u'G', u"walking"},
-        {u"twenty", u'H', u"twentieth"},   {u"four", u'H', u"fourth"},         {u"make", u'J', u"makings"},
-        {u"quick", u'L', u"quickly"},      {u"dog", u'M', u"dog's"},           {u"create", u'N', u"creation"},
-        {u"multiply", u'N', u"multiplication"}, {u"fall", u'N', u"fallen"},   {u"sunny", u'P', u"sunniness"},
-        {u"grey", u'P', u"greyness"},      {u"bake", u'R', u"baker"},          {u"dry", u'R', u"drier"},
-        {u"fly", u'S', u"flies"},          {u"box", u'S', u"boxes"},           {u"toy", u'S', u"toys"},
-        {u"kiss", u'S', u"kisses"},        {u"y", u'S', u"ys"},                {u"late", u'T', u"latest"},
-        {u"happy", u'T', u"happiest"},     {u"create", u'V', u"creative"},     {u"create", u'X', u"creations"},
-        {u"multiply", u'X', u"multiplications"}, {u"fall", u'X', u"fallens"}, {u"salt", u'Y', u"salty"},
-        {u"bake", u'Z', u"bakers"},        {u"fly", u'Z', u"fliers"},          {u"walk", u'Q', u"walk"},
-        {u"Walk", u'd', u"walked"},        {u"", u'S', u""},                   {u"y", u'D', u"yed"},
+        {u"clear", u'A', u"reclear"},
+        {u"active", u'I', u"inactive"},
+        {u"do", u'U', u"undo"},
+        {u"walk", u'D', u"walked"},
+        {u"bake", u'D', u"baked"},
+        {u"carry", u'D', u"carried"},
+        {u"play", u'D', u"played"},
+        {u"make", u'G', u"making"},
+        {u"walk", u'G', u"walking"},
+        {u"twenty", u'H', u"twentieth"},
+        {u"four", u'H', u"fourth"},
+        {u"make", u'J', u"makings"},
+        {u"quick", u'L', u"quickly"},
+        {u"dog", u'M', u"dog's"},
+        {u"create", u'N', u"creation"},
+        {u"multiply", u'N', u"multiplication"},
+        {u"fall", u'N', u"fallen"},
+        {u"sunny", u'P', u"sunniness"},
+        {u"grey", u'P', u"greyness"},
+        {u"bake", u'R', u"baker"},
+        {u"dry", u'R', u"drier"},
+        {u"fly", u'S', u"flies"},
+        {u"box", u'S', u"boxes"},
+        {u"toy", u'S', u"toys"},
+        {u"kiss", u'S', u"kisses"},
+        {u"y", u'S', u"ys"},
+        {u"late", u'T', u"latest"},
+        {u"happy", u'T', u"happiest"},
+        {u"create", u'V', u"creative"},
+        {u"create", u'X', u"creations"},
+        {u"multiply", u'X', u"multiplications"},
+        {u"fall", u'X', u"fallens"},
+        {u"salt", u'Y', u"salty"},
+        {u"bake", u'Z', u"bakers"},
+        {u"fly", u'Z', u"fliers"},
+        {u"walk", u'Q', u"walk"},
+        {u"Walk", u'd', u"walked"},
+        {u"", u'S', u""},
+        {u"y", u'D', u"yed"},
     };
     for (const Row& row : rows) {
         std::u16string word = row.word;
         ChatWordList::ApplyAffix(word, row.affix);
-        EXPECT_EQ(word, row.result) << std::string(word.begin(), word.end()) << " " << static_cast<char>(row.affix);
+        EXPECT_EQ(word, row.result) << std::string(word.begin(), word.end()) << " "
+                                    << static_cast<char>(row.affix);
     }
 }
 

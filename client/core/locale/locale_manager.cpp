@@ -21,7 +21,8 @@ const LocaleData* LocaleManager::FindLocale(const char16_t* name) const {
             if (locale.name == name) return &locale;
         }
     }
-    if (m_current >= 0 && static_cast<std::size_t>(m_current) < m_locales.size()) return &m_locales[m_current];
+    if (m_current >= 0 && static_cast<std::size_t>(m_current) < m_locales.size())
+        return &m_locales[m_current];
     return m_locales.empty() ? nullptr : &m_locales.front();
 }
 

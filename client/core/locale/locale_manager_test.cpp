@@ -19,12 +19,11 @@ protected:
     }
 
     void LoadTwoLocales(const char16_t* name = nullptr) {
-        const auto path = Write(LocaleMLDocument(
-            {"en_US", "de_DE", "en_US"},
-            {{"HELLO", {{"en_US", "Hello"}, {"de_DE", "Hallo"}}},
-             {"SELF", {{"en_US", "a %[SELF] b"}}},
-             {"NAMED", {{"en_US", "%(who) found %(what)"}}},
-             {"ITEM", {{"en_US", "a sword"}}}}));
+        const auto path = Write(LocaleMLDocument({"en_US", "de_DE", "en_US"},
+                                                 {{"HELLO", {{"en_US", "Hello"}, {"de_DE", "Hallo"}}},
+                                                  {"SELF", {{"en_US", "a %[SELF] b"}}},
+                                                  {"NAMED", {{"en_US", "%(who) found %(what)"}}},
+                                                  {"ITEM", {{"en_US", "a sword"}}}}));
         ASSERT_TRUE(store.LoadLocaleFile(path.c_str(), name));
     }
 
@@ -75,7 +74,8 @@ TEST_F(LocaleStore, MissingDamagedOrWrongVersionFilesLeaveTheStoreAndLogOneLine)
     const struct {
         std::string content;
         bool write;
-    } files[] = {{"", false}, {"<localization version=\"1.0\"><locales>", true},
+    } files[] = {{"", false},
+                 {"<localization version=\"1.0\"><locales>", true},
                  {LocaleMLDocument({"en_US"}, {}, {}, "2.0"), true}};
     for (const auto& f : files) {
         GlobalLogCapture::Clear();

@@ -77,8 +77,8 @@ void ReportPhrases(const TiXmlElement* section, LocaleMLHandler& handler, bool f
         const char* id = phrase->Attribute("id");
         if (id == nullptr) continue;
         fonts ? handler.BeginFontPhrase(id) : handler.BeginPhrase(id);
-        for (const TiXmlElement* translation = phrase->FirstChildElement("translation"); translation != nullptr;
-             translation = translation->NextSiblingElement("translation")) {
+        for (const TiXmlElement* translation = phrase->FirstChildElement("translation");
+             translation != nullptr; translation = translation->NextSiblingElement("translation")) {
             const char* locale = translation->Attribute("locale");
             const char* text = TextOf(translation);
             fonts ? handler.AddFontTranslation(locale, text) : handler.AddTranslation(locale, text);
@@ -90,7 +90,8 @@ void ReportPhrases(const TiXmlElement* section, LocaleMLHandler& handler, bool f
 }  // namespace
 
 bool ParseLocaleMLText(const char* data, std::size_t size, LocaleMLHandler& handler) {
-    if (data == nullptr || size > kLocaleMLMaxFileSize || !NestingWithinLimit(data, size, kLocaleMLMaxNesting)) {
+    if (data == nullptr || size > kLocaleMLMaxFileSize ||
+        !NestingWithinLimit(data, size, kLocaleMLMaxNesting)) {
         handler.OnError(kLoadFailed);
         return false;
     }
@@ -136,7 +137,8 @@ bool ParseLocaleMLText(const char* data, std::size_t size, LocaleMLHandler& hand
             }
         }
     }
-    if (const TiXmlElement* phrases = root->FirstChildElement("phrases")) ReportPhrases(phrases, handler, false);
+    if (const TiXmlElement* phrases = root->FirstChildElement("phrases"))
+        ReportPhrases(phrases, handler, false);
     if (const TiXmlElement* fonts = root->FirstChildElement("fonts")) ReportPhrases(fonts, handler, true);
     return true;
 }

@@ -5,7 +5,8 @@
 //   <localization version="1.2">              versions 1.0 to 1.2
 //     <locales count="2"><locale>en_US</locale><locale>de_DE</locale></locales>
 //     <phrases><phrase id="KEY"><translation locale="en_US">text</translation>...</phrase></phrases>
-//     <fonts><phrase id="FONTMAP_FONTLIB"><translation locale="de_DE">fonts_de.swf</translation></phrase></fonts>
+//     <fonts><phrase id="FONTMAP_FONTLIB"><translation
+//     locale="de_DE">fonts_de.swf</translation></phrase></fonts>
 //   </localization>
 //
 // Texts are UTF-8; the receiver gets them as they are.

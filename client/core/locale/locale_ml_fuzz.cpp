@@ -21,15 +21,16 @@ FuzzSeed SeedOfText(const std::string& text) { return FuzzSeed(text.begin(), tex
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Import errors are logged: keep them off the fuzzer's output.
     Logger::Get()->Disable();
-    WriteFuzzSeeds(*argc, *argv,
-                   {SeedOfText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<localization version=\"1.2\">"
-                               "<locales count=\"2\"><locale>en_US</locale><locale>de_DE</locale></locales>"
-                               "<phrases><phrase id=\"A\"><translation locale=\"en_US\">x %[B,n='1, 2'] y"
-                               "</translation></phrase><phrase id=\"B\"><translation locale=\"en_US\">%(n) %[A]"
-                               "</translation></phrase></phrases><fonts><phrase id=\"FONTMAP_FONTLIB\">"
-                               "<translation locale=\"de_DE\">fonts_de.swf</translation></phrase></fonts>"
-                               "</localization>"),
-                    SeedOfText("<localization version=\"1.0\"><locales><x>en_US</x></locales></localization>")});
+    WriteFuzzSeeds(
+        *argc, *argv,
+        {SeedOfText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<localization version=\"1.2\">"
+                    "<locales count=\"2\"><locale>en_US</locale><locale>de_DE</locale></locales>"
+                    "<phrases><phrase id=\"A\"><translation locale=\"en_US\">x %[B,n='1, 2'] y"
+                    "</translation></phrase><phrase id=\"B\"><translation locale=\"en_US\">%(n) %[A]"
+                    "</translation></phrase></phrases><fonts><phrase id=\"FONTMAP_FONTLIB\">"
+                    "<translation locale=\"de_DE\">fonts_de.swf</translation></phrase></fonts>"
+                    "</localization>"),
+         SeedOfText("<localization version=\"1.0\"><locales><x>en_US</x></locales></localization>")});
     return 0;
 }
 

@@ -29,7 +29,10 @@ public:
 
 private:
     void Add(const char* what, const char* a, const char* b = "") {
-        lines.push_back(std::string(what) + " " + (a != nullptr ? a : "(null)") + (b == nullptr ? " (null)" : b[0] ? std::string(" ") + b : ""));
+        lines.push_back(std::string(what) + " " + (a != nullptr ? a : "(null)") +
+                        (b == nullptr ? " (null)"
+                         : b[0]       ? std::string(" ") + b
+                                      : ""));
     }
 };
 
@@ -73,11 +76,13 @@ TEST(LocaleML, VersionsFromOneToOnePointTwoAreAccepted) {
 TEST(LocaleML, DamagedDocumentsAreRefusedWithOneError) {
     EXPECT_EQ(Events("<other version=\"1.0\"/>"),
               std::vector<std::string>{"error Malformed LocaleML, localization tag not present."});
-    EXPECT_EQ(Events("<localization version=\"1.0\">"), std::vector<std::string>{"error TinyXML failed to load locale file."});
+    EXPECT_EQ(Events("<localization version=\"1.0\">"),
+              std::vector<std::string>{"error TinyXML failed to load locale file."});
     EXPECT_EQ(Events(""), std::vector<std::string>{"error TinyXML failed to load locale file."});
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";
-    EXPECT_EQ(Events("<localization version=\"1.0\">" + deep), std::vector<std::string>{"error TinyXML failed to load locale file."});
+    EXPECT_EQ(Events("<localization version=\"1.0\">" + deep),
+              std::vector<std::string>{"error TinyXML failed to load locale file."});
     EventLog log;
     EXPECT_FALSE(ParseLocaleML("\\no\\such\\folder\\locale.xml", log));
     EXPECT_EQ(log.lines, std::vector<std::string>{"error TinyXML failed to load locale file."});
@@ -93,11 +98,12 @@ TEST(LocaleML, EventsFollowTheFile) {
         "<translation>no locale</translation><translation locale=\"de_DE\"></translation></phrase>"
         "</phrases>"
         "<phrases><phrase id=\"SECOND_SECTION\"/></phrases>"
-        "<fonts><phrase id=\"FONTMAP_FONTLIB\"><translation locale=\"de_DE\">fonts_de.swf</translation></phrase></fonts>"
+        "<fonts><phrase id=\"FONTMAP_FONTLIB\"><translation "
+        "locale=\"de_DE\">fonts_de.swf</translation></phrase></fonts>"
         "</localization>";
     EXPECT_EQ(Events(doc), (std::vector<std::string>{
-                               "count 2", "locale en_US", "locale de_DE", "locale (null)",
-                               "begin HELLO", "tr en_US Hello", "tr (null) no locale", "tr de_DE (null)", "end",
+                               "count 2", "locale en_US", "locale de_DE", "locale (null)", "begin HELLO",
+                               "tr en_US Hello", "tr (null) no locale", "tr de_DE (null)", "end",
                                "font FONTMAP_FONTLIB", "ftr de_DE fonts_de.swf", "fend"}));
 }
 
@@ -125,14 +131,16 @@ TEST(LocaleML, AUtf8LeadByteBeforeTheEndDoesNotTakeTheReaderPastIt) {
 
 TEST(LocaleMLImporter, BuildsOneRecordPerLocaleAndLogsBadEntries) {
     GlobalLogCapture::Clear();
-    const std::string doc = LocaleMLDocument(
-        {"en_US", "de_DE"},
-        {{"HELLO", {{"en_US", "Hello"}, {"de_DE", "Hallo"}, {"fr_FR", "Bonjour"}}},
-         {"HELLO", {{"en_US", "Hi"}}},
-         {"EMPTY", {{"en_US", ""}}},
-         {"UTF", {{"de_DE", "Gr\xC3\xBC\xC3\x9F"
-                                "e"}}}},
-        {{"FONTMAP_NORMAL_NAME", {{"de_DE", "Futura"}}}});
+    const std::string doc =
+        LocaleMLDocument({"en_US", "de_DE"},
+                         {{"HELLO", {{"en_US", "Hello"}, {"de_DE", "Hallo"}, {"fr_FR", "Bonjour"}}},
+                          {"HELLO", {{"en_US", "Hi"}}},
+                          {"EMPTY", {{"en_US", ""}}},
+                          {"UTF",
+                           {{"de_DE",
+                             "Gr\xC3\xBC\xC3\x9F"
+                             "e"}}}},
+                         {{"FONTMAP_NORMAL_NAME", {{"de_DE", "Futura"}}}});
     LocaleMLImporter importer;
     ASSERT_TRUE(ParseLocaleMLText(doc.data(), doc.size(), importer));
     const auto& locales = importer.Locales();
@@ -144,8 +152,10 @@ TEST(LocaleMLImporter, BuildsOneRecordPerLocaleAndLogsBadEntries) {
     EXPECT_EQ(locales[0].phrases.count(u"EMPTY"), 0u);
     EXPECT_EQ(locales[1].fonts.at(u"FONTMAP_NORMAL_NAME"), u"Futura");
     // Only the empty text was worth a line; the French one went silently.
-    if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(3),
-              std::vector<std::u16string>{u"LocaleML Import: Error: trying to AddTranslation() with invalid text pointer"});
+    if (GlobalLogCapture::Available())
+        EXPECT_EQ(GlobalLogCapture::AtLevel(3),
+                  std::vector<std::u16string>{
+                      u"LocaleML Import: Error: trying to AddTranslation() with invalid text pointer"});
 }
 
 TEST(LocaleMLImporter, InvalidUtf8GivesAnEmptyText) {

@@ -6,11 +6,21 @@ std::string EscapeXml(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     return out;
@@ -21,7 +31,8 @@ void AppendPhrases(std::string& out, const char* section, const std::vector<Loca
     for (const auto& phrase : phrases) {
         out += "    <phrase id=\"" + EscapeXml(phrase.id) + "\">\n";
         for (const auto& [locale, text] : phrase.translations) {
-            out += "      <translation locale=\"" + EscapeXml(locale) + "\">" + EscapeXml(text) + "</translation>\n";
+            out += "      <translation locale=\"" + EscapeXml(locale) + "\">" + EscapeXml(text) +
+                   "</translation>\n";
         }
         out += "    </phrase>\n";
     }
@@ -30,9 +41,11 @@ void AppendPhrases(std::string& out, const char* section, const std::vector<Loca
 
 }  // namespace
 
-std::string LocaleMLDocument(const std::vector<std::string>& locales, const std::vector<LocaleTestPhrase>& phrases,
+std::string LocaleMLDocument(const std::vector<std::string>& locales,
+                             const std::vector<LocaleTestPhrase>& phrases,
                              const std::vector<LocaleTestPhrase>& fonts, const std::string& version) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<localization version=\"" + version + "\">\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<localization version=\"" + version + "\">\n";
     out += "  <locales count=\"" + std::to_string(locales.size()) + "\">\n";
     for (const auto& locale : locales) out += "    <locale>" + EscapeXml(locale) + "</locale>\n";
     out += "  </locales>\n";

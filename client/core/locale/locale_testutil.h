@@ -10,5 +10,7 @@ struct LocaleTestPhrase {
 };
 
 // A LocaleML document: the locales, the phrases and the font entries.
-std::string LocaleMLDocument(const std::vector<std::string>& locales, const std::vector<LocaleTestPhrase>& phrases,
-                             const std::vector<LocaleTestPhrase>& fonts = {}, const std::string& version = "1.2");
+std::string LocaleMLDocument(const std::vector<std::string>& locales,
+                             const std::vector<LocaleTestPhrase>& phrases,
+                             const std::vector<LocaleTestPhrase>& fonts = {},
+                             const std::string& version = "1.2");

@@ -104,7 +104,8 @@ const char16_t* Localizer::SubstituteTokens(const std::u16string& text, const Na
 const char16_t* Localizer::SubstituteTokensUI(const std::u16string& text, const UIValue& params) {
     return Substitute(text, [this, &params](const std::u16string& name, std::u16string& value) {
         UIValue member(nullptr);
-        if (!params.GetMember(WideToUtf8(name), &member) || member.GetType() != ui::ValueType::String) return false;
+        if (!params.GetMember(WideToUtf8(name), &member) || member.GetType() != ui::ValueType::String)
+            return false;
         const std::u16string valueText = Utf8ToWide(member.GetString());
         value = LookupText(valueText.c_str(), nullptr);
         return true;
@@ -135,7 +136,8 @@ std::u16string Localizer::GetTokenValue(std::int32_t index) {
             win::GetLocalTime(&now);
             return TwoDigits(now.wMonth) + u"/" + TwoDigits(now.wDay) + u"/" + TwoDigits(now.wYear % 100);
         }
-        default: return std::u16string();
+        default:
+            return std::u16string();
     }
 }
 

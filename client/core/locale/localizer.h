@@ -67,8 +67,8 @@ public:
     // (GetDBTextOrEmpty) when it has no phrase.
     void GetDBText(const char16_t* table, const char16_t* column, std::int32_t rowId, std::u16string& out,
                    const void* unused = nullptr);
-    void GetDBTextOrEmpty(const char16_t* table, const char16_t* column, std::int32_t rowId, std::u16string& out,
-                          const void* unused = nullptr);
+    void GetDBTextOrEmpty(const char16_t* table, const char16_t* column, std::int32_t rowId,
+                          std::u16string& out, const void* unused = nullptr);
 
     // The key's phrase (current locale) with "owner" = the owner's name and its
     // possessive ending (by the rules of `locale`) and "ownee".
@@ -83,7 +83,8 @@ public:
     // Appends the paths under which a resource is looked for, in order: the
     // variant under "_loc\<locale>\" (unless the locale is en_US), then the
     // path itself. In folder mode the candidates are folders.
-    void GetLocalizedFileCandidates(const std::string& path, std::list<std::string>& out, bool folderMode) const;
+    void GetLocalizedFileCandidates(const std::string& path, std::list<std::string>& out,
+                                    bool folderMode) const;
 
     // Font set-up of the UI movies.
     bool SetupFontMap(ui::FontMap* map) override;

@@ -47,7 +47,8 @@ std::u16string PossessiveEnding(const std::u16string& owner, bool german) {
     const char16_t last = owner.empty() ? 0 : owner.back();
     if (german) {
         if (last != 0 && IsOneOf(last, u"sSzZxX\u00DF")) return u"'";
-        if ((last == u'e' || last == u'E') && owner.size() >= 2 && IsOneOf(owner[owner.size() - 2], u"sSzZxXcC\u00DF")) {
+        if ((last == u'e' || last == u'E') && owner.size() >= 2 &&
+            IsOneOf(owner[owner.size() - 2], u"sSzZxXcC\u00DF")) {
             return u"'";
         }
         return u"s";
@@ -76,8 +77,8 @@ std::string NormalizeLocalizedPath(const std::string& path) {
 
 }  // namespace
 
-void Localizer::GetDBText(const char16_t* table, const char16_t* column, std::int32_t rowId, std::u16string& out,
-                          const void*) {
+void Localizer::GetDBText(const char16_t* table, const char16_t* column, std::int32_t rowId,
+                          std::u16string& out, const void*) {
     out = DatabaseKey(table, column, rowId);
     out = std::u16string(LookupText(out.c_str(), nullptr));
 }
@@ -102,15 +103,19 @@ std::u16string Localizer::FormatPossessive(const char16_t* owner, const char16_t
 }
 
 std::int32_t Localizer::GetAudioLanguage() const {
-    const std::int32_t language = namevalue_number_text::ReadLeadingLong(LookupText(u"AUDIO_LANGUAGE", nullptr));
+    const std::int32_t language =
+        namevalue_number_text::ReadLeadingLong(LookupText(u"AUDIO_LANGUAGE", nullptr));
     return language >= 0 && language <= 9 ? language : 0;
 }
 
 const char* Localizer::GetRegionCountryCode(std::int32_t region) {
     switch (region) {
-        case 2: return "DE";
-        case 3: return "GB";
-        default: return "US";
+        case 2:
+            return "DE";
+        case 3:
+            return "GB";
+        default:
+            return "US";
     }
 }
 
@@ -165,7 +170,8 @@ void Localizer::GetFinalFontPath(std::u16string& out) {
     std::u16string library;
     if (!GetFontPhrase(&library, u"FONTMAP_FONTLIB", nullptr)) {
         library = kDefaultFontLibrary;
-        Logger::Get()->Log(3, u"GetFinalFontPath couldn't find FONTMAP_FONTLIB, using default: %s", library.c_str());
+        Logger::Get()->Log(3, u"GetFinalFontPath couldn't find FONTMAP_FONTLIB, using default: %s",
+                           library.c_str());
     }
     GetFontLibFolder(out);
     out += library;

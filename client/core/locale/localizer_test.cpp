@@ -147,7 +147,8 @@ TEST_F(LocalizerTest, PossessivesFollowTheLocalesRules) {
         {u"en_US", u"Max", u"Max's house"},    {nullptr, u"", u"'s house"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(localizer.FormatPossessive(row.owner, u"house", u"UGG_PROPMAN_owner_ownee", row.locale), row.expected);
+        EXPECT_EQ(localizer.FormatPossessive(row.owner, u"house", u"UGG_PROPMAN_owner_ownee", row.locale),
+                  row.expected);
     }
 }
 
@@ -195,10 +196,11 @@ TEST_F(LocalizerTest, LocalisedFileCandidates) {
 }
 
 TEST_F(LocalizerTest, FontMapAndFontLibrary) {
-    Load({}, {{"FONTMAP_BOLD_NAME", {{"de_DE", "Futura"}}},
-              {"FONTMAP_BOLD_STYLE", {{"de_DE", "Bold"}}},
-              {"FONTMAP_ITALIC_STYLE", {{"de_DE", "Italic"}}},
-              {"FONTMAP_FONTLIB", {{"de_DE", "fonts_de.swf"}}}},
+    Load({},
+         {{"FONTMAP_BOLD_NAME", {{"de_DE", "Futura"}}},
+          {"FONTMAP_BOLD_STYLE", {{"de_DE", "Bold"}}},
+          {"FONTMAP_ITALIC_STYLE", {{"de_DE", "Italic"}}},
+          {"FONTMAP_FONTLIB", {{"de_DE", "fonts_de.swf"}}}},
          u"de_DE");
     EXPECT_FALSE(localizer.SetupFontMap(nullptr));
     ui::FontMap map;
@@ -221,8 +223,10 @@ TEST_F(LocalizerTest, FontMapAndFontLibrary) {
     GlobalLogCapture::Clear();
     localizer.GetFinalFontPath(path);
     EXPECT_EQ(path, u"ui\\fontlibs\\fonts_en.swf");
-    if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(3),
-              std::vector<std::u16string>{u"GetFinalFontPath couldn't find FONTMAP_FONTLIB, using default: fonts_en.swf"});
+    if (GlobalLogCapture::Available())
+        EXPECT_EQ(GlobalLogCapture::AtLevel(3),
+                  std::vector<std::u16string>{
+                      u"GetFinalFontPath couldn't find FONTMAP_FONTLIB, using default: fonts_en.swf"});
 }
 
 TEST_F(LocalizerTest, AudioLanguageAndRegionCodes) {
@@ -238,7 +242,9 @@ TEST_F(LocalizerTest, AudioLanguageAndRegionCodes) {
 }
 
 TEST_F(LocalizerTest, UIStringsAndTheKitTranslator) {
-    Load({{"QUEST", {{"en_US", "Find %(thing)"}}}, {"PLAIN", {{"en_US", "Plain"}}}, {"ITEM", {{"en_US", "the key"}}}});
+    Load({{"QUEST", {{"en_US", "Find %(thing)"}}},
+          {"PLAIN", {{"en_US", "Plain"}}},
+          {"ITEM", {{"en_US", "the key"}}}});
     UIValue input(nullptr);
     UIValue key(nullptr);
     key.SetString("QUEST");

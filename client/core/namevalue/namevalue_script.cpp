@@ -35,13 +35,21 @@ std::string CTimeText(std::int64_t value) {
     return buffer;
 }
 
-void PushNarrow(lua_State* state, const std::string& text) { lua_pushlstring(state, text.data(), text.size()); }
+void PushNarrow(lua_State* state, const std::string& text) {
+    lua_pushlstring(state, text.data(), text.size());
+}
 
 void PushGroupField(lua_State* state, const std::u16string& field) {
     switch (ClassifyNumberText(field)) {
-        case 1: ScriptPushNumber(state, namevalue_number_text::ReadLeadingLong(field)); break;
-        case 2: ScriptPushNumber(state, namevalue_number_text::ReadDouble(field)); break;
-        default: PushNarrow(state, NarrowWideString(field)); break;
+        case 1:
+            ScriptPushNumber(state, namevalue_number_text::ReadLeadingLong(field));
+            break;
+        case 2:
+            ScriptPushNumber(state, namevalue_number_text::ReadDouble(field));
+            break;
+        default:
+            PushNarrow(state, NarrowWideString(field));
+            break;
     }
 }
 
@@ -108,19 +116,29 @@ void StoreValueAt(NameValue& store, lua_State* state, const std::u16string& key,
         const std::string text = ScriptStackGetString(state, -1);
         const std::u16string wide = WidenAsciiString(text);
         switch (ClassifyNumberText(wide)) {
-            case 2: store.SetDouble(k, namevalue_number_text::ReadDouble(wide)); break;
+            case 2:
+                store.SetDouble(k, namevalue_number_text::ReadDouble(wide));
+                break;
             // A large id written as a string keeps all its digits.
-            case 4: store.SetString(k, text); break;
+            case 4:
+                store.SetString(k, text);
+                break;
             case 1:
-            case 3: store.SetInt64(k, namevalue_number_text::ReadInt64(wide)); break;
+            case 3:
+                store.SetInt64(k, namevalue_number_text::ReadInt64(wide));
+                break;
             // Texts the classifier does not take (1e-05, 0x10, " 12") by the
             // number the VM reads from them.
-            default: StoreScriptNumber(store, k, ScriptGetNumber(state, -1)); break;
+            default:
+                StoreScriptNumber(store, k, ScriptGetNumber(state, -1));
+                break;
         }
         return;
     }
     switch (type) {
-        case LUA_TBOOLEAN: store.SetBool(k, lua_toboolean(state, -1) != 0); return;
+        case LUA_TBOOLEAN:
+            store.SetBool(k, lua_toboolean(state, -1) != 0);
+            return;
         case LUA_TSTRING: {
             std::size_t length = 0;
             const char* bytes = lua_tolstring(state, -1, &length);
@@ -130,7 +148,9 @@ void StoreValueAt(NameValue& store, lua_State* state, const std::u16string& key,
             store.SetWString(k, WidenAsciiString(text));
             return;
         }
-        case LUA_TTABLE: StoreTableAt(store, state, key, depth + 1); return;
+        case LUA_TTABLE:
+            StoreTableAt(store, state, key, depth + 1);
+            return;
         case LUA_TUSERDATA:
         case LUA_TLIGHTUSERDATA: {
             if (g_scriptObjectIdReader == nullptr) return;
@@ -138,7 +158,8 @@ void StoreValueAt(NameValue& store, lua_State* state, const std::u16string& key,
             if (id != 0) store.SetUInt64(k, id);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -190,13 +211,15 @@ int ClassifyNumberText(std::u16string_view text) {
 
 std::string ScriptStackGetString(lua_State* state, int index) {
     switch (lua_type(state, index)) {
-        case LUA_TNUMBER: return ScriptNumberText(ScriptGetNumber(state, index));
+        case LUA_TNUMBER:
+            return ScriptNumberText(ScriptGetNumber(state, index));
         case LUA_TSTRING: {
             std::size_t length = 0;
             const char* bytes = lua_tolstring(state, index, &length);
             return std::string(bytes, length);
         }
-        default: return std::string();
+        default:
+            return std::string();
     }
 }
 
@@ -211,13 +234,27 @@ int NameValue::PushToScript(lua_State* state, const char16_t* key) {
     const std::int32_t code = GetTypeCode(key);
     switch (code) {
         case -1:
-        case 11: lua_pushnil(state); break;
-        case 0: PushNarrow(state, NarrowWideString(GetWStringValue(key))); break;
-        case 1: ScriptPushNumber(state, GetInt32Value(key)); break;
-        case 3: ScriptPushNumber(state, GetFloatValue(key)); break;
-        case 4: ScriptPushNumber(state, GetDoubleValue(key)); break;
-        case 5: ScriptPushNumber(state, GetUInt32Value(key)); break;
-        case 7: lua_pushboolean(state, GetBoolValue(key) ? 1 : 0); break;
+        case 11:
+            lua_pushnil(state);
+            break;
+        case 0:
+            PushNarrow(state, NarrowWideString(GetWStringValue(key)));
+            break;
+        case 1:
+            ScriptPushNumber(state, GetInt32Value(key));
+            break;
+        case 3:
+            ScriptPushNumber(state, GetFloatValue(key));
+            break;
+        case 4:
+            ScriptPushNumber(state, GetDoubleValue(key));
+            break;
+        case 5:
+            ScriptPushNumber(state, GetUInt32Value(key));
+            break;
+        case 7:
+            lua_pushboolean(state, GetBoolValue(key) ? 1 : 0);
+            break;
         case 8: {
             const std::u16string text = GetValueText(key, false);
             const int kind = ClassifyNumberText(text);
@@ -238,7 +275,8 @@ int NameValue::PushToScript(lua_State* state, const char16_t* key) {
         case 10: {
             lua_newtable(state);
             const std::u16string prefix = std::u16string(key != nullptr ? key : u"") + u".";
-            for (auto it = m_entries.lower_bound(prefix); it != m_entries.end() && it->first.starts_with(prefix); ++it) {
+            for (auto it = m_entries.lower_bound(prefix);
+                 it != m_entries.end() && it->first.starts_with(prefix); ++it) {
                 const std::u16string& full = it->first;
                 PushGroupField(state, full.substr(full.find(u'.') + 1));
                 PushToScript(state, full.c_str());
@@ -252,10 +290,13 @@ int NameValue::PushToScript(lua_State* state, const char16_t* key) {
             PushNarrow(state, text);
             break;
         }
-        case 14: PushNarrow(state, CTimeText(GetTimeValue(key))); break;
+        case 14:
+            PushNarrow(state, CTimeText(GetTimeValue(key)));
+            break;
         default: {
             const std::u16string name = key != nullptr ? key : u"";
-            Logger::Get()->Log(2, u"NameValue lua conversion: Unsupported type %d for %s", code, name.c_str());
+            Logger::Get()->Log(2, u"NameValue lua conversion: Unsupported type %d for %s", code,
+                               name.c_str());
             lua_pushnil(state);
             break;
         }
@@ -263,9 +304,13 @@ int NameValue::PushToScript(lua_State* state, const char16_t* key) {
     return 1;
 }
 
-void NameValue::StoreScriptValue(lua_State* state, const std::u16string& key) { StoreValueAt(*this, state, key, 0); }
+void NameValue::StoreScriptValue(lua_State* state, const std::u16string& key) {
+    StoreValueAt(*this, state, key, 0);
+}
 
-void NameValue::StoreScriptTable(lua_State* state, const std::u16string& key) { StoreTableAt(*this, state, key, 1); }
+void NameValue::StoreScriptTable(lua_State* state, const std::u16string& key) {
+    StoreTableAt(*this, state, key, 1);
+}
 
 int NameValue::SetFromScript(lua_State* state) {
     m_nestedTableError = false;

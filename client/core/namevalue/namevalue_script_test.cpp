@@ -153,7 +153,9 @@ TEST_F(ScriptValues, PushingEntries) {
     EXPECT_EQ(lua_type(L, -1), LUA_TNUMBER);
     EXPECT_EQ(lua_tonumber(L, -1), 7.0);
     store.PushToScript(L, u"w");
-    EXPECT_EQ(std::string(lua_tostring(L, -1)), "\xAC" "x");  // low bytes of the units
+    EXPECT_EQ(std::string(lua_tostring(L, -1)),
+              "\xAC"
+              "x");  // low bytes of the units
     store.PushToScript(L, u"d");
     EXPECT_EQ(lua_tonumber(L, -1), static_cast<double>(0.1f));  // as the VM's float
     store.PushToScript(L, u"none");
@@ -163,8 +165,9 @@ TEST_F(ScriptValues, PushingEntries) {
     GlobalLogCapture::Clear();
     EXPECT_EQ(store.PushToScript(L, u"bytes"), 1);
     EXPECT_TRUE(lua_isnil(L, -1));
-    if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(2),
-              std::vector<std::u16string>{u"NameValue lua conversion: Unsupported type 12 for bytes"});
+    if (GlobalLogCapture::Available())
+        EXPECT_EQ(GlobalLogCapture::AtLevel(2),
+                  std::vector<std::u16string>{u"NameValue lua conversion: Unsupported type 12 for bytes"});
     EXPECT_EQ(lua_gettop(L), 7);
 }
 
@@ -259,14 +262,30 @@ TEST(NumberTexts, Classify) {
         int kind;
     };
     const Row rows[] = {
-        {u"", 0},           {u"-", 0},          {u"12", 1},          {u"-12", 1},
-        {u"4294967295", 1}, {u"4294967296", 4}, {u"-2147483648", 1}, {u"-2147483649", 3},
-        {u"2.5", 2},        {u"2,5", 2},        {u"-0.5", 2},        {u"1.2.3", 0},
-        {u"1.2,3", 0},      {u"1e5", 0},        {u"1e-05", 0},       {u"abc", 0},
-        {u".", 0},          {u"12345678901234", 4}, {u"--1", 0},     {u" 1", 0},
+        {u"", 0},
+        {u"-", 0},
+        {u"12", 1},
+        {u"-12", 1},
+        {u"4294967295", 1},
+        {u"4294967296", 4},
+        {u"-2147483648", 1},
+        {u"-2147483649", 3},
+        {u"2.5", 2},
+        {u"2,5", 2},
+        {u"-0.5", 2},
+        {u"1.2.3", 0},
+        {u"1.2,3", 0},
+        {u"1e5", 0},
+        {u"1e-05", 0},
+        {u"abc", 0},
+        {u".", 0},
+        {u"12345678901234", 4},
+        {u"--1", 0},
+        {u" 1", 0},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(ClassifyNumberText(row.text), row.kind) << std::string(row.text, row.text + std::char_traits<char16_t>::length(row.text));
+        EXPECT_EQ(ClassifyNumberText(row.text), row.kind)
+            << std::string(row.text, row.text + std::char_traits<char16_t>::length(row.text));
     }
 }
 

@@ -10,8 +10,10 @@ namespace {
 ui::KitValue DeepCopyOfKitValue(const ui::KitValue& value, int depth = 0) {
     const ui::KitObjectData* payload = value.Payload();
     if (payload == nullptr || depth > 32) return value;
-    ui::KitValue copy = value.GetType() == ui::ValueType::Array ? ui::KitValue::MakeArray() : ui::KitValue::MakeObject();
-    for (const auto& [name, member] : payload->members) copy.SetMember(name, DeepCopyOfKitValue(member, depth + 1));
+    ui::KitValue copy =
+        value.GetType() == ui::ValueType::Array ? ui::KitValue::MakeArray() : ui::KitValue::MakeObject();
+    for (const auto& [name, member] : payload->members)
+        copy.SetMember(name, DeepCopyOfKitValue(member, depth + 1));
     for (const auto& element : payload->elements) copy.PushBack(DeepCopyOfKitValue(element, depth + 1));
     return copy;
 }
@@ -32,10 +34,16 @@ bool FakeUIInterface::CallMethod(const std::string& name, const UIValue& args, U
 bool FakeUIInterface::HandleMessage(InterfaceMessage* message) {
     requests.push_back(message->m_id);
     switch (message->m_id) {
-        case 14079: static_cast<UILoadingScreenRequest*>(message)->m_screen = loadingScreen; return true;
-        case 14081: return answer14081;
-        case 14087: mouseInside.push_back(static_cast<UIMouseInsideRequest*>(message)->m_inside); return true;
-        case 14106: return true;
+        case 14079:
+            static_cast<UILoadingScreenRequest*>(message)->m_screen = loadingScreen;
+            return true;
+        case 14081:
+            return answer14081;
+        case 14087:
+            mouseInside.push_back(static_cast<UIMouseInsideRequest*>(message)->m_inside);
+            return true;
+        case 14106:
+            return true;
         case 14110: {
             auto* paste = static_cast<UIPasteRequest*>(message);
             pastes.emplace_back(paste->m_text != nullptr ? paste->m_text : u"");
@@ -76,6 +84,7 @@ bool FakeUIInterface::HandleMessage(InterfaceMessage* message) {
             }
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }

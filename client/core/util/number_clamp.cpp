@@ -43,11 +43,13 @@ float RoundToFloat(double value) {
     if (value > static_cast<double>(FLT_MAX)) {
         // Values that still round to FLT_MAX do so; the rest overflow.
         const double halfUlp = std::ldexp(1.0, 103);
-        return value < static_cast<double>(FLT_MAX) + halfUlp ? FLT_MAX : std::numeric_limits<float>::infinity();
+        return value < static_cast<double>(FLT_MAX) + halfUlp ? FLT_MAX
+                                                              : std::numeric_limits<float>::infinity();
     }
     if (value < -static_cast<double>(FLT_MAX)) {
         const double halfUlp = std::ldexp(1.0, 103);
-        return value > -static_cast<double>(FLT_MAX) - halfUlp ? -FLT_MAX : -std::numeric_limits<float>::infinity();
+        return value > -static_cast<double>(FLT_MAX) - halfUlp ? -FLT_MAX
+                                                               : -std::numeric_limits<float>::infinity();
     }
     return static_cast<float>(value);
 }
