@@ -51,7 +51,8 @@ public:
     // Expands the phrase references in the text in place; false when no
     // locale is found. A reference refers to a phrase by key and may fill its
     // "%(name)" places: %[KEY,name=value,other='a, b']. References nest; a
-    // phrase that refers to itself stops at a depth limit.
+    // phrase that refers to itself stops at a depth limit, and an expansion
+    // that would take more than a fixed amount of work fails.
     bool ExpandReferences(std::u16string& text, const char16_t* locale) const;
     // The end of the reference that starts at `start` ("%["): the index of its
     // closing "]", of the line feed that ends it, or the text's length.
@@ -63,7 +64,8 @@ public:
     void SetLocales(std::vector<LocaleData> locales, int current);
 
 private:
-    bool ExpandReferencesIn(std::u16string& text, const LocaleData& locale, int depth) const;
+    struct ExpansionBudget;
+    bool ExpandReferencesIn(std::u16string& text, const LocaleData& locale, int depth, ExpansionBudget& budget) const;
 
     std::vector<LocaleData> m_locales;
     int m_current = -1;

@@ -127,6 +127,17 @@ TEST_F(LocaleStore, APhraseThatRefersToItselfStops) {
     EXPECT_LT(text.size(), 100u);
 }
 
+TEST_F(LocaleStore, BranchingReferencesStopAtTheWorkLimit) {
+    const auto path = Write(LocaleMLDocument({"en_US"}, {{"FOUR", {{"en_US", "%[FOUR]%[FOUR]%[FOUR]%[FOUR]"}}},
+                                                         {"PAIRS", {{"en_US", "%[PAIRS,a=%[PAIRS],b=%[PAIRS]]"}}}}));
+    ASSERT_TRUE(store.LoadLocaleFile(path.c_str(), nullptr));
+    for (const char16_t* start : {u"%[FOUR]", u"%[PAIRS]"}) {
+        std::u16string text = start;
+        store.ExpandReferences(text, nullptr);  // 4^8 references without the limit
+        EXPECT_LE(text.size(), 65536u);
+    }
+}
+
 TEST_F(LocaleStore, FindReferenceEndFollowsNesting) {
     const std::u16string text = u"%[A,b=%[C]]tail";
     EXPECT_EQ(LocaleManager::FindReferenceEnd(text, 0), 10u);

@@ -11,6 +11,11 @@ namespace {
 constexpr int kMaxReferenceDepth = 8;
 // An expansion that grows beyond this fails rather than filling memory.
 constexpr std::size_t kMaxExpandedLength = 65536;
+// References and copied characters of one expansion: texts whose references
+// branch at every level would otherwise take time that grows exponentially
+// with the depth.
+constexpr int kMaxReferencesPerExpansion = 256;
+constexpr std::size_t kMaxCharactersPerExpansion = std::size_t{1} << 18;
 
 struct ReferencePair {
     std::u16string name;
@@ -76,13 +81,20 @@ std::size_t LocaleManager::FindReferenceEnd(const std::u16string& text, std::siz
     return text.size();
 }
 
+struct LocaleManager::ExpansionBudget {
+    int references = kMaxReferencesPerExpansion;
+    std::size_t characters = kMaxCharactersPerExpansion;
+};
+
 bool LocaleManager::ExpandReferences(std::u16string& text, const char16_t* locale) const {
     const LocaleData* data = FindLocale(locale);
     if (data == nullptr) return false;
-    return ExpandReferencesIn(text, *data, 0);
+    ExpansionBudget budget;
+    return ExpandReferencesIn(text, *data, 0, budget);
 }
 
-bool LocaleManager::ExpandReferencesIn(std::u16string& text, const LocaleData& locale, int depth) const {
+bool LocaleManager::ExpandReferencesIn(std::u16string& text, const LocaleData& locale, int depth,
+                                       ExpansionBudget& budget) const {
     if (depth > kMaxReferenceDepth || text.size() > kMaxExpandedLength) return false;
     std::size_t pos = 0;
     for (;;) {
@@ -92,6 +104,7 @@ bool LocaleManager::ExpandReferencesIn(std::u16string& text, const LocaleData& l
             pos = start + 1;
             continue;
         }
+        if (--budget.references < 0) return false;
         const std::size_t end = FindReferenceEnd(text, start);
         // The closing "]" belongs to the reference; a line feed that ends it does not.
         const std::size_t stop = end < text.size() && text[end] == u']' ? end + 1 : end;
@@ -104,7 +117,7 @@ bool LocaleManager::ExpandReferencesIn(std::u16string& text, const LocaleData& l
         if (!key.empty()) {
             auto phrase = locale.phrases.find(key);
             result = phrase != locale.phrases.end() ? phrase->second : key;
-            expanded = ExpandReferencesIn(result, locale, depth + 1);
+            expanded = ExpandReferencesIn(result, locale, depth + 1, budget);
         }
         if (!expanded) {
             text.erase(start, stop - start);
@@ -113,14 +126,15 @@ bool LocaleManager::ExpandReferencesIn(std::u16string& text, const LocaleData& l
         }
         if (comma != std::u16string::npos) {
             for (ReferencePair& pair : SplitReferencePairs(content.substr(comma + 1))) {
-                if (!ExpandReferencesIn(pair.value, locale, depth + 1)) continue;
+                if (!ExpandReferencesIn(pair.value, locale, depth + 1, budget)) continue;
                 const std::u16string place = u"%(" + pair.name + u")";
                 const std::size_t at = result.find(place);
                 if (at != std::u16string::npos) result.replace(at, place.size(), pair.value);
             }
         }
         text.replace(start, stop - start, result);
-        if (text.size() > kMaxExpandedLength) return false;
+        if (text.size() > kMaxExpandedLength || text.size() > budget.characters) return false;
+        budget.characters -= text.size();
         pos = start + result.size();
     }
 }
