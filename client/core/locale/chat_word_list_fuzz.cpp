@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, file);
     std::fclose(file);
     ChatWordList list;
-    if (!list.LoadFromFile(Utf8ToWide(WordListFuzzPath().c_str()))) std::abort();
+    const bool loaded = list.LoadFromFile(Utf8ToWide(WordListFuzzPath().c_str()));
+    std::remove(WordListFuzzPath().c_str());
+    if (!loaded) std::abort();
     for (const std::u16string& word : list.ListWords()) {
         if (word.empty() || !list.IsKnown(word)) std::abort();
     }
