@@ -8,6 +8,8 @@
 #include "client/core/app/main_window.h"
 #include "client/core/client_globals.h"
 #include "client/core/config/zat_cfg_interface.h"
+#include "client/core/crash/crash_upload.h"
+#include "client/core/requests/requests_4000.h"
 #include "client/core/crash/crash_state.h"
 #include "client/core/game_clock.h"
 #include "client/core/interface/interface_manager.h"
@@ -95,6 +97,14 @@ void ZatClient::Startup() {
     ShowSplashLogo(u".");
     manager->Startup();
     manager->PostStartup();
+
+    // Where crash reports go.
+    CFGGetValueRequest crashUrl;
+    crashUrl.m_values.SetWString(u"CRASHLOGURL", u"lolz");
+    manager->Dispatch(ZAT_MAIN_INTERFACE_CFG, &crashUrl);
+    std::u16string url;
+    crashUrl.m_values.GetWString(u"CRASHLOGURL", url);
+    SetCrashLogUrl(url);
 }
 
 bool ZatClient::RunOnePass() {
