@@ -1,7 +1,9 @@
 // Colours of the engine: NiColor (r, g, b) and NiColorA (r, g, b, a), each
-// component a float, 0 to 1 for displayable colours. Only what the client
-// core needs so far; the engine's colour classes add the rest in place.
+// component a float, 0 to 1 for displayable colours. In files each component
+// is one 4-byte float, in the order r, g, b[, a].
 #pragma once
+
+class NiStream;
 
 class NiColor {
 public:
@@ -11,6 +13,11 @@ public:
     constexpr bool operator==(const NiColor& kOther) const {
         return r == kOther.r && g == kOther.g && b == kOther.b;
     }
+
+    constexpr bool operator!=(const NiColor& kOther) const { return !(*this == kOther); }
+
+    void LoadBinary(NiStream& kStream);
+    void SaveBinary(NiStream& kStream) const;
 
     static const NiColor WHITE;
     static const NiColor BLACK;
@@ -31,6 +38,14 @@ public:
     constexpr bool operator==(const NiColorA& kOther) const {
         return r == kOther.r && g == kOther.g && b == kOther.b && a == kOther.a;
     }
+
+    // True when any component differs (a NaN component always differs).
+    constexpr bool operator!=(const NiColorA& kOther) const {
+        return r != kOther.r || g != kOther.g || b != kOther.b || a != kOther.a;
+    }
+
+    void LoadBinary(NiStream& kStream);
+    void SaveBinary(NiStream& kStream) const;
 
     static const NiColorA WHITE;
     static const NiColorA BLACK;  // opaque black (0, 0, 0, 1)

@@ -14,6 +14,8 @@
 
 namespace object_stream_fuzz {
 void QuietLog(const char*) {}
+// Engine objects of the libraries themselves (class-wide defaults).
+std::uint32_t g_uiLibraryObjects = 0;
 
 bool SaveTo(NiStream& kStream, char*& pcBuffer, std::uint32_t& uiSize) {
     pcBuffer = nullptr;
@@ -26,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     NiSetEngineLogFunction(&object_stream_fuzz::QuietLog);
     NiStaticDataManager::Init();
     NifRegisterTestClasses();
+    object_stream_fuzz::g_uiLibraryObjects = NiRefObject::GetTotalObjectCount();
     return 0;
 }
 
@@ -55,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t s
             NiFree(pcSecond);
         }
     }
-    if (NiRefObject::GetTotalObjectCount() != 0) {
+    if (NiRefObject::GetTotalObjectCount() != object_stream_fuzz::g_uiLibraryObjects) {
         std::abort();
     }
     return 0;

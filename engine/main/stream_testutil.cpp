@@ -1,11 +1,13 @@
 #include "engine/main/stream_testutil.h"
 
+#include "engine/main/ref_object.h"
 #include "engine/system/raw_alloc.h"
 #include "tools/nif/test_named_object.h"
 
 void NiStreamTest::SetUp() {
     NiEngineTest::SetUp();
     NifRegisterTestClasses();
+    m_uiLibraryObjects = NiRefObject::GetTotalObjectCount();
 }
 
 void NiStreamTest::TearDown() {
@@ -30,4 +32,14 @@ std::vector<std::uint8_t> NiStreamTest::SaveBytes(NiStream& kStream) {
     }
     NiFree(pcBuffer);
     return kBytes;
+}
+
+NiObjectPtr NiStreamTest::SaveAndLoad(NiObject* pkObject) {
+    NiStream kSave;
+    kSave.InsertObject(pkObject);
+    std::vector<std::uint8_t> kBytes = SaveBytes(kSave);
+    if (kBytes.empty() || !LoadBytes(kBytes) || m_pkStream->GetObjectCount() == 0) {
+        return nullptr;
+    }
+    return m_pkStream->GetObjectAt(0);
 }

@@ -60,6 +60,18 @@ std::uint32_t FsAttributesOfHostPath(const std::string& host) {
   return FsAttributesOf(own, followedIsDir);
 }
 
+// 100-nanosecond intervals since 1601 (times before 1601 give 0).
+FILETIME FsFileTimeOf(const struct timespec& time) {
+  constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600;
+  const std::int64_t seconds = static_cast<std::int64_t>(time.tv_sec) + kSecondsFrom1601To1970;
+  const std::uint64_t ticks =
+      seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds) * 10000000u + static_cast<std::uint64_t>(time.tv_nsec / 100);
+  FILETIME out;
+  out.dwLowDateTime = static_cast<std::uint32_t>(ticks);
+  out.dwHighDateTime = static_cast<std::uint32_t>(ticks >> 32);
+  return out;
+}
+
 // Wildcard match of UTF-16 names: "*" any run, "?" one unit, ASCII case folded.
 char16_t FsFoldUnit(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
@@ -196,6 +208,30 @@ int FsRenameNoReplace(const std::string& from, const std::string& to) {
 std::uint32_t GetFileAttributesW(const char16_t* path) { return FsAttributesOfHostPath(HostPath(FsViewOf(path))); }
 
 std::uint32_t GetFileAttributesA(const char* path) { return GetFileAttributesW(FsWideOf(path).c_str()); }
+
+bool GetFileAttributesExW(const char16_t* path, GET_FILEEX_INFO_LEVELS level, WIN32_FILE_ATTRIBUTE_DATA* data) {
+  if (level != GetFileExInfoStandard || data == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const std::string host = HostPath(FsViewOf(path));
+  const std::uint32_t attributes = FsAttributesOfHostPath(host);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  struct stat own {};
+  if (::lstat(host.c_str(), &own) != 0) return FailWithErrno(errno);
+  data->dwFileAttributes = attributes;
+  data->ftCreationTime = FsFileTimeOf(own.st_ctim);
+  data->ftLastAccessTime = FsFileTimeOf(own.st_atim);
+  data->ftLastWriteTime = FsFileTimeOf(own.st_mtim);
+  const std::uint64_t size = S_ISREG(own.st_mode) ? static_cast<std::uint64_t>(own.st_size) : 0;
+  data->nFileSizeHigh = static_cast<std::uint32_t>(size >> 32);
+  data->nFileSizeLow = static_cast<std::uint32_t>(size);
+  return true;
+}
+
+bool GetFileAttributesExA(const char* path, GET_FILEEX_INFO_LEVELS level, WIN32_FILE_ATTRIBUTE_DATA* data) {
+  return GetFileAttributesExW(FsWideOf(path).c_str(), level, data);
+}
 
 bool CreateDirectoryW(const char16_t* path) {
   const std::string host = HostPath(FsViewOf(path));

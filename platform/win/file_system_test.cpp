@@ -1,5 +1,6 @@
 #include "platform/win/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +146,32 @@ TEST(WinFileAttributes, OfEntriesThemselves) {
   EXPECT_EQ(win::GetFileAttributesW(u""), win::INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(win::GetFileAttributesW(nullptr), win::INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(win::GetFileAttributesA((temp.Host() + "/f").c_str()), win::FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(WinFileAttributes, ExtendedGivesSizeAndWriteTime) {
+  TempFolder temp;
+  temp.WriteFile("f", "12345");
+  struct timespec times[2] = {{1'000'000'000, 250'000'000}, {1'234'567'890, 123'456'789}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, temp.Host("f").c_str(), times, 0), 0);
+  win::WIN32_FILE_ATTRIBUTE_DATA data;
+  ASSERT_TRUE(win::GetFileAttributesExW(temp.Win("F").c_str(), win::GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.dwFileAttributes, win::FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(data.nFileSizeHigh, 0u);
+  EXPECT_EQ(data.nFileSizeLow, 5u);
+  const std::uint64_t written = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                data.ftLastWriteTime.dwLowDateTime;
+  EXPECT_EQ(written, (1'234'567'890ull + 11'644'473'600ull) * 10'000'000ull + 1'234'567ull);
+
+  ASSERT_TRUE(win::GetFileAttributesExA((temp.Host() + "/f").c_str(), win::GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.nFileSizeLow, 5u);
+  ASSERT_TRUE(win::GetFileAttributesExW(temp.Win().c_str(), win::GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.dwFileAttributes, win::FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(data.nFileSizeLow, 0u);
+
+  EXPECT_FALSE(win::GetFileAttributesExW(temp.Win("missing").c_str(), win::GetFileExInfoStandard, &data));
+  EXPECT_EQ(win::GetLastError(), win::ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(win::GetFileAttributesExW(temp.Win("f").c_str(), win::GetFileExInfoStandard, nullptr));
+  EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
 }
 
 TEST(WinFolders, CreateAndRemove) {

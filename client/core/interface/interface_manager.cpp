@@ -8,8 +8,14 @@
 
 namespace {
 
+// Room for the whole text is reserved when it is made, so that filling it
+// (also on the crash path) does not allocate.
 std::u16string& SharedInfoText() {
-    static std::u16string text;
+    static std::u16string text = [] {
+        std::u16string reserved;
+        reserved.reserve(kInfoTextLimit);
+        return reserved;
+    }();
     return text;
 }
 

@@ -100,6 +100,7 @@ TEST_F(InterfaceManagerTest, StartupRunAndShutdownFollowSlotOrder) {
 
 TEST_F(InterfaceManagerTest, CollectInfoOfEmptySlotsIsEmptyAndInterfacesAppendInOrder) {
     EXPECT_EQ(manager.CollectInfo(), u"");
+    EXPECT_GE(manager.CollectInfo().capacity(), kInfoTextLimit);  // reserved when made
     std::vector<std::string> log;
     RecordingInterface ui(14, log), cfg(0, log);
     ui.info = u"ui line";

@@ -25,3 +25,15 @@ class CriticalSection {
   // Plain initialisation, no spin count.
   win::CRITICAL_SECTION* m_section = nullptr;
 };
+
+// Holds a CriticalSection for the life of the object.
+class CriticalSectionGuard {
+ public:
+  explicit CriticalSectionGuard(CriticalSection& section) : m_section(section) { m_section.Enter(); }
+  ~CriticalSectionGuard() { m_section.Leave(); }
+  CriticalSectionGuard(const CriticalSectionGuard&) = delete;
+  CriticalSectionGuard& operator=(const CriticalSectionGuard&) = delete;
+
+ private:
+  CriticalSection& m_section;
+};

@@ -21,8 +21,6 @@ class RandomGenerator {
   std::uint32_t NextInt();
   // Uniform over 0..n, both ends included.
   std::uint32_t NextUpTo(std::uint32_t n);
-  // The same draw under the name other modules use.
-  std::uint32_t NextBelow(std::uint32_t n) { return NextUpTo(n); }
   // Uniform over [0, 1], both ends included.
   double NextUnit();
   // Uniform over [0, max], both ends included.

@@ -67,7 +67,6 @@ TEST(RandomGenerator, NextUpToMasksAndRejects) {
       ASSERT_EQ(value, expected) << "n " << n << " draw " << i;
       ASSERT_LE(value, n);
     }
-    EXPECT_EQ(generator.NextBelow(n) <= n, true);
   }
 }
 

@@ -7,6 +7,13 @@ std::u16string ToLowerAscii(std::u16string_view text) {
   return result;
 }
 
+std::string ToLowerAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  return result;
+}
+
 bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 bool IsAsciiSpace(char16_t c) { return c == 9 || c == 10 || c == 13 || c == 32; }

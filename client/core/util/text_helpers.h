@@ -7,6 +7,7 @@
 
 // Letters A to Z become a to z; nothing else changes.
 std::u16string ToLowerAscii(std::u16string_view text);
+std::string ToLowerAscii(std::string_view text);
 // A to Z or a to z.
 bool IsAsciiLetter(char16_t c);
 // Tab, line feed, carriage return or space, nothing else.

@@ -465,3 +465,16 @@ int FormatWideN(char16_t* buffer, std::size_t capacity, const char16_t* format, 
   va_end(args);
   return result;
 }
+
+int FormatWide255(char16_t* buffer, const char16_t* format, ...) {
+  constexpr std::size_t kLimit = 255;
+  if (buffer == nullptr) return -1;
+  va_list args;
+  va_start(args, format);
+  const std::u16string text = FormatWideV(format, args);
+  va_end(args);
+  const std::size_t written = text.size() < kLimit ? text.size() : kLimit;
+  std::copy_n(text.data(), written, buffer);
+  buffer[written] = u'\0';
+  return text.size() > kLimit ? -1 : static_cast<int>(written);
+}

@@ -37,3 +37,10 @@ std::u16string FormatWideV(const char16_t* format, va_list args);
 // the buffer is null).
 int FormatWideN(char16_t* buffer, std::size_t capacity, const char16_t* format, ...);
 int FormatWideNV(char16_t* buffer, std::size_t capacity, const char16_t* format, va_list args);
+
+// Formats into a buffer of at least 256 characters, at most 255 of them: a
+// shorter text is written with its terminator and its length returned; a text
+// of exactly 255 characters returns 255, a longer one is cut after 255 and
+// returns -1. In both of these the terminator goes after the 255th
+// character, so that callers never read past the buffer.
+int FormatWide255(char16_t* buffer, const char16_t* format, ...);

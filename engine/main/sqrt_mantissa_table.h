@@ -1,0 +1,10 @@
+// The square-root mantissa table of the engine's math set-up: entry i (0 to
+// 127) holds the 23 mantissa bits of the square root of 1 + i/128, entry
+// 128 + i those of the square root of 2 + i/64 (NiBuildFastSqrtTable). The
+// process keeps one, built once at engine start-up and read-only after.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+const std::array<std::uint32_t, 256>& SqrtMantissaTable();
