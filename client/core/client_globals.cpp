@@ -14,3 +14,6 @@ win::STICKYKEYS g_savedStickyKeys{8, 0};
 win::TOGGLEKEYS g_savedToggleKeys{8, 0};
 win::FILTERKEYS g_savedFilterKeys{24, 0, 0, 0, 0, 0};
 win::HWND g_hNextClipboardViewer = nullptr;
+bool g_mouseInside = false;
+bool g_inTimerTick = false;
+std::uint32_t g_moveTimer = 0;

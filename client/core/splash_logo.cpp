@@ -1,6 +1,7 @@
 #include "client/core/splash_logo.h"
 
 #include "client/core/client_globals.h"
+#include "platform/win/gdi.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -18,9 +19,25 @@ std::u16string SplashLogoPath(const char16_t* folder) {
 }
 
 void ShowSplashLogo(const char16_t* folder) {
-    // Drawing needs a display; the path is worked out all the same so that
-    // both backends agree on which file is the logo.
-    (void)SplashLogoPath(folder);
+    const std::u16string path = SplashLogoPath(folder);
+    auto* bitmap = static_cast<win::HBITMAP>(
+        win::LoadImageW(nullptr, path.c_str(), win::IMAGE_BITMAP, 0, 0, win::LR_LOADFROMFILE));
+    win::HDC window = win::GetDC(g_hWnd);
+    win::RECT client;
+    win::GetClientRect(g_hWnd, &client);
+    win::BitBlt(window, 0, 0, client.right, client.bottom, nullptr, 0, 0, win::WHITENESS);
+    win::HDC memory = win::CreateCompatibleDC(window);
+    win::BITMAP size;
+    if (memory != nullptr && bitmap != nullptr && win::GetObjectW(bitmap, sizeof(size), &size) != 0) {
+        win::SelectObject(memory, bitmap);
+        // Centred; each half truncates toward zero.
+        const int x = client.right / 2 - size.bmWidth / 2;
+        const int y = client.bottom / 2 - size.bmHeight / 2;
+        win::BitBlt(window, x, y, size.bmWidth, size.bmHeight, memory, 0, 0, win::SRCCOPY);
+    }
+    if (bitmap != nullptr) win::DeleteObject(bitmap);
+    if (memory != nullptr) win::DeleteDC(memory);
+    if (window != nullptr) win::ReleaseDC(g_hWnd, window);
     // Whatever queued up for the window while it was busy is handled now.
     win::MSG msg;
     while (g_hWnd != nullptr && win::PeekMessageW(&msg, g_hWnd, 0, 0, win::PM_REMOVE)) {

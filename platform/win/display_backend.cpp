@@ -6,12 +6,20 @@
 
 namespace win {
 
+bool DisplayBackend::VirtualScreen(RECT& rect) const {
+    int width = 0;
+    int height = 0;
+    if (!DesktopSize(width, height)) return false;
+    rect = RECT{0, 0, width, height};
+    return true;
+}
+
 namespace {
 
 class HeadlessDisplay final : public DisplayBackend {
 public:
     const char* Name() const override { return "headless"; }
-    void WindowCreated(HWND, const char16_t*, int, int) override {}
+    void WindowCreated(HWND, const DisplayWindowInfo&) override {}
     void WindowDestroyed(HWND) override {}
     void Poll() override {}
     bool DesktopSize(int& width, int& height) const override {
@@ -19,6 +27,7 @@ public:
         height = m_height;
         return true;
     }
+    bool ActivatesOnShow() const override { return true; }
 
     int m_width = 1920;
     int m_height = 1080;

@@ -10,6 +10,7 @@ struct AccessibilitySettings {
     STICKYKEYS sticky{8, kDefaultAccessibilityFlags};
     TOGGLEKEYS toggle{8, kDefaultAccessibilityFlags};
     FILTERKEYS filter{24, kDefaultAccessibilityFlags, 1000, 500, 500, 0};
+    DWORD foregroundLockTimeout = 200000;
 };
 
 AccessibilitySettings& Settings() {
@@ -35,9 +36,15 @@ bool WriteSetting(T& stored, const T* in, UINT expectedSize) {
 }  // namespace
 
 bool SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
-    if (value == nullptr) return false;
     auto& s = Settings();
+    // The time-out travels in the pointer argument itself.
+    if (action == SPI_SETFOREGROUNDLOCKTIMEOUT) {
+        s.foregroundLockTimeout = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(value));
+        return true;
+    }
+    if (value == nullptr) return false;
     switch (action) {
+        case SPI_GETFOREGROUNDLOCKTIMEOUT: *static_cast<DWORD*>(value) = s.foregroundLockTimeout; return true;
         case SPI_GETSTICKYKEYS: return ReadSetting(static_cast<STICKYKEYS*>(value), s.sticky, 8);
         case SPI_SETSTICKYKEYS: return WriteSetting(s.sticky, static_cast<STICKYKEYS*>(value), 8);
         case SPI_GETTOGGLEKEYS: return ReadSetting(static_cast<TOGGLEKEYS*>(value), s.toggle, 8);

@@ -147,8 +147,19 @@ def parse_field(raw, kinds, where):
         where.fail("a field with a 'type' takes 'init' (C++ initializer), not 'default'")
     cpp = check_cpp_type(raw["type"], where)
     includes = [check_include(raw["include"], where)] if "include" in raw else []
+    # A standard container in the type brings its own header along.
+    includes += [header for prefix, header in STD_TYPE_HEADERS.items() if prefix in cpp]
     init = check_init(raw["init"], where) if "init" in raw else None
     return Field(name, cpp, None, init, role, note, includes)
+
+
+STD_TYPE_HEADERS = {
+    "std::array<": "<array>",
+    "std::vector<": "<vector>",
+    "std::map<": "<map>",
+    "std::set<": "<set>",
+    "std::list<": "<list>",
+}
 
 
 def parse_request(raw, kinds, where, block, classes_in_file):

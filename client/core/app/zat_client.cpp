@@ -5,6 +5,7 @@
 
 #include "client/core/accessibility_shortcuts.h"
 #include "client/core/app/idle_stages.h"
+#include "client/core/app/main_window.h"
 #include "client/core/client_globals.h"
 #include "client/core/config/zat_cfg_interface.h"
 #include "client/core/crash/crash_upload.h"
@@ -14,7 +15,6 @@
 #include "client/core/interface/interface_manager.h"
 #include "client/core/interface/zat_interface.h"
 #include "client/core/keyboard_hook.h"
-#include "client/core/main_window.h"
 #include "client/core/process_end.h"
 #include "client/core/processor_check.h"
 #include "client/core/log/logger.h"
@@ -76,7 +76,10 @@ ZatClient* ZatClient::Create(win::HINSTANCE instance) {
     SetKeyboardHook(true);
     SaveAccessibilitySettings();
     SetAccessibilityShortcuts(false);
-    ZatMainStateMachine::Recreate();
+    // Whatever the silent stack held before is dropped with it.
+    GameStateStack*& holder = ZatMainStateMachine::GetHolder();
+    delete holder;
+    holder = new ZatMainStateMachine();
     for (int i = 1; i < kInterfaceCreationCount; ++i) CreateAndRegister(g_interfaceCreation[i]);
     return g_pClient;
 }
@@ -196,7 +199,9 @@ void ZatClient::Destroy(win::HINSTANCE instance) {
         manager->RemoveInterface(iface->GetInterfaceIndex());
         delete iface;
     }
-    ZatMainStateMachine::DeleteHeld();
+    GameStateStack*& holder = ZatMainStateMachine::GetHolder();
+    delete holder;
+    holder = nullptr;
     if (g_hWnd != nullptr) {
         win::ChangeClipboardChain(g_hWnd, g_hNextClipboardViewer);
         win::DestroyWindow(g_hWnd);

@@ -18,6 +18,8 @@ public:
     static void Shutdown();
     static void Destroy(win::HINSTANCE instance);
     static void DestroyNoInstance();
+    // The main window's procedure (main_window_proc.cpp).
+    static win::LRESULT WndProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
     // One pass of the run loop; false once the quit message has arrived.
     static bool RunOnePass();

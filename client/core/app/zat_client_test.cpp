@@ -61,7 +61,8 @@ protected:
 
 TEST_F(ClientTest, CreateRegistersEveryInterfaceInOrderAndLeavesNineAndTwelveEmpty) {
     ZatClient::Create(nullptr);
-    EXPECT_EQ(ClientTestLog::Lines(), (Lines{"Create 0", "Create 1", "Create 2", "Create 14", "Create 15",
+    // The window reads its settings from the configuration interface, created first.
+    EXPECT_EQ(ClientTestLog::Lines(), (Lines{"Create 0", "Message 4000 0", "Create 1", "Create 2", "Create 14", "Create 15",
                                               "Create 10", "Create 8", "Create 4", "Create 5", "Create 6",
                                               "Create 7", "Create 11", "Create 3", "Create 13"}));
     ZatInterfaceManager* manager = ZatInterfaceManager::Get();

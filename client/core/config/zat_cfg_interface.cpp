@@ -63,6 +63,7 @@ ZatCFGInterface::ZatCFGInterface() {
     if (m_bootStore.GetInt32(u"DEBUG_BREAK", flag) && flag != 0) g_debugBreak = true;
     if (m_bootStore.GetInt32(u"DEBUG_FULLMINIDUMP", flag) && flag != 0) g_fullMinidump = true;
     SetUpLogging(logFolder);
+    LoadLocale();
     ApplyVersionSettings();
 
     g_processEndConfig = this;
@@ -216,10 +217,18 @@ void ZatCFGInterface::WritePendingSettingsAtProcessEnd() {
 }
 
 void ZatCFGInterface::Run(std::uint32_t gameTimeMs, float frameDelta) {
+    // Tried again every run until the UI takes all ten methods.
+    if (!m_uiMethodsRegistered) {
+        m_uiMethodsRegistered = RegisterUIMethods();
+        if (!m_uiMethodsRegistered) UnregisterUIMethods();
+    }
     if (WritePendingSettings(false)) BroadcastConfig();
 }
 
-void ZatCFGInterface::Shutdown() { WritePendingSettings(true); }
+void ZatCFGInterface::Shutdown() {
+    WritePendingSettings(true);
+    if (m_uiMethodsRegistered) UnregisterUIMethods();
+}
 
 void ZatCFGInterface::BroadcastConfig() {
     NameValue settings;

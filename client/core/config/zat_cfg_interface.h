@@ -29,6 +29,7 @@
 #include "client/core/namevalue/namevalue.h"
 
 class FileLogSink;
+class UIValue;
 
 class ZatCFGInterface : public ZatInterface {
 public:
@@ -105,6 +106,26 @@ public:
     void ApplyHighSpec();
     void AutoDetectSpec();
 
+    // ---- Methods of the UI movies (cfg_ui_methods.cpp) ----
+    // Registers the ten methods below with the UI interface (request 14126),
+    // in order; false at the first one that the UI refuses (name taken).
+    bool RegisterUIMethods();
+    // Removes them (request 14127); false at the first one that the UI does
+    // not hold with this interface's callback.
+    bool UnregisterUIMethods();
+    // Each takes the movie's argument object and fills its result object.
+    void SetCFGValue(const UIValue& args, UIValue& result);
+    void GetCFGValue(const UIValue& args, UIValue& result);
+    void GetConfigPaths(const UIValue& args, UIValue& result);
+    void GetValidResolutions(const UIValue& args, UIValue& result);
+    void ForceLoadConfigs(const UIValue& args, UIValue& result);
+    void ForceMinSpecSettings(const UIValue& args, UIValue& result);
+    void ForceMidSpecSettings(const UIValue& args, UIValue& result);
+    void ForceHighSpecSettings(const UIValue& args, UIValue& result);
+    void ForceSaveConfigs(const UIValue& args, UIValue& result);
+    void GetDesktopResolution(const UIValue& args, UIValue& result);
+    bool UIMethodsRegistered() const { return m_uiMethodsRegistered; }
+
     // ---- State, for the UI methods and for tests ----
     const NameValue& BootStore() const { return m_bootStore; }
     const NameValue& UserStore() const { return m_userStore; }
@@ -122,6 +143,8 @@ private:
     bool WriteStore(const std::u16string& path, const NameValue& store);
     void ApplyPreset(std::int32_t level);
     void SetUpLogging(const std::u16string& logFolder);
+    // Loads the configured locale ("LOCALE") into the Localizer (cfg_locale.cpp).
+    void LoadLocale();
     void ApplyVersionSettings();
     void OnSystemStoreWritten();
     static void WritePendingSettingsAtProcessEnd();

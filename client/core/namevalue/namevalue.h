@@ -24,6 +24,8 @@
 
 #include "client/core/namevalue/namevalue_entry.h"
 
+struct lua_State;
+
 class TiXmlElement;
 
 class NameValue {
@@ -173,6 +175,20 @@ class NameValue {
   const EntryMap& Entries() const { return m_entries; }
   // The key's entry, created with kind none when absent.
   NameValueEntry& FindOrAdd(std::u16string_view key);
+  // ---- Script values (namevalue_script.cpp, namevalue_script.h) ----
+  // Pushes exactly one value: the key's entry as a script value (a group as
+  // a table). Returns 1.
+  int PushToScript(lua_State* state, const char16_t* key);
+  // Stores the value on top of the stack under the key (nil removes it); the
+  // stack is left as it was, except after a refused nested table.
+  void StoreScriptValue(lua_State* state, const std::u16string& key);
+  // Stores the table on top of the stack as the key's group.
+  void StoreScriptTable(lua_State* state, const std::u16string& key);
+  // A script method: object, key, value on the stack; stores the value under
+  // the key. Returns 0. The caller raises the message on top of the stack as
+  // a script error when NestedTableError() is set afterwards.
+  int SetFromScript(lua_State* state);
+
   // Set when a script table being stored held a nested table.
   bool NestedTableError() const { return m_nestedTableError; }
   void SetNestedTableError(bool value) { m_nestedTableError = value; }
