@@ -88,16 +88,19 @@ private:
 TEST(StaticDataManagerTest, RepeatedStartAndStopLeaveNoEngineObjects) {
     for (int iRun = 0; iRun < 5; ++iRun) {
         NiStaticDataManager::Init();
+        // The engine's own start-up objects (the global image converter).
+        std::uint32_t uiBaseline = NiRefObject::GetTotalObjectCount();
         int iDeleted = 0;
         {
             NiRefPtr<Counted> spA = new Counted(&iDeleted);
             NiRefPtr<Counted> spB = spA;
-            EXPECT_EQ(NiRefObject::GetTotalObjectCount(), 1u);
+            EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiBaseline + 1);
             EXPECT_EQ(spA->GetRefCount(), 2u);
         }
         EXPECT_EQ(iDeleted, 1);
-        EXPECT_EQ(NiRefObject::GetTotalObjectCount(), 0u);
+        EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiBaseline);
         NiStaticDataManager::Shutdown();
+        EXPECT_EQ(NiRefObject::GetTotalObjectCount(), 0u);
     }
 }
 
