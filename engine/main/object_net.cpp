@@ -24,6 +24,12 @@ void NiObjectNET::PrependController(NiTimeController* pkController) {
     if (!pkController) {
         return;
     }
+    // A controller already in the chain would close it into a loop.
+    for (NiTimeController* pk = m_spControllers; pk; pk = pk->GetNext()) {
+        if (pk == pkController) {
+            return;
+        }
+    }
     pkController->SetNext(m_spControllers);
     m_spControllers = pkController;
 }
@@ -235,8 +241,13 @@ bool NiObjectNET::RegisterStreamables(NiStream& kStream) {
             pkExtra->RegisterStreamables(kStream);
         }
     }
-    if (m_spControllers) {
-        m_spControllers->RegisterStreamables(kStream);
+    // The first controller that is saved (see SaveBinary).
+    NiTimeController* pkController = m_spControllers;
+    while (pkController && !pkController->IsStreamable()) {
+        pkController = pkController->GetNext();
+    }
+    if (pkController) {
+        pkController->RegisterStreamables(kStream);
     }
     return true;
 }
@@ -323,6 +334,7 @@ void NiObjectNET::GetViewerStrings(NiViewerStringsArray* pkStrings) {
 // ------------------------------------------------------------------ clones
 
 void NiObjectNET::CopyMembers(NiObjectNET* pkDest, NiCloningProcess& kCloning) {
+    RegisterClone(kCloning, pkDest);
     switch (kCloning.m_eCopyType) {
     case NiCloningProcess::COPY_EXACT:
         pkDest->m_kName = m_kName;
@@ -354,23 +366,13 @@ void NiObjectNET::CopyMembers(NiObjectNET* pkDest, NiCloningProcess& kCloning) {
         }
     }
 
-    // Clones of the controllers, in chain order, targeting the clone.
-    NiTimeController* pkLast = nullptr;
-    for (NiTimeController* pk = m_spControllers; pk; pk = pk->GetNext()) {
-        NiObject* pkCloneObject = pk->CreateSharedClone(kCloning);
-        NiTimeController* pkClone = NiDynamicCast<NiTimeController>(pkCloneObject);
-        if (!pkClone || pkClone == pk) {
-            continue;
+    // The first controller clones the rest of its chain; the clones find
+    // this object's clone as their target through the clone map.
+    if (m_spControllers) {
+        NiObjectPtr spClone = m_spControllers->CreateClone(kCloning);
+        if (spClone != m_spControllers) {
+            pkDest->m_spControllers = NiDynamicCast<NiTimeController>(spClone);
         }
-        pk->RegisterClone(kCloning, pkClone);
-        pkClone->SetNext(nullptr);
-        pkClone->SetTarget(pkDest);
-        if (pkLast) {
-            pkLast->SetNext(pkClone);
-        } else {
-            pkDest->m_spControllers = pkClone;
-        }
-        pkLast = pkClone;
     }
 }
 

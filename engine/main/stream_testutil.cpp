@@ -31,3 +31,13 @@ std::vector<std::uint8_t> NiStreamTest::SaveBytes(NiStream& kStream) {
     NiFree(pcBuffer);
     return kBytes;
 }
+
+NiObjectPtr NiStreamTest::SaveAndLoad(NiObject* pkObject) {
+    NiStream kSave;
+    kSave.InsertObject(pkObject);
+    std::vector<std::uint8_t> kBytes = SaveBytes(kSave);
+    if (kBytes.empty() || !LoadBytes(kBytes) || m_pkStream->GetObjectCount() == 0) {
+        return nullptr;
+    }
+    return m_pkStream->GetObjectAt(0);
+}

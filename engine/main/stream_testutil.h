@@ -16,6 +16,9 @@ protected:
     // Loads bytes with a fresh stream; the stream is kept in m_pkStream.
     bool LoadBytes(const std::vector<std::uint8_t>& kBytes);
     std::vector<std::uint8_t> SaveBytes(NiStream& kStream);
+    // Saves the object as the only top-level object and loads the bytes back;
+    // the loaded top-level object, or null when either step failed.
+    NiObjectPtr SaveAndLoad(NiObject* pkObject);
 
     NiStream* m_pkStream = nullptr;
 };

@@ -34,5 +34,14 @@ char* NiGetViewerStringSigned(const char* pcName, std::int32_t i);      // "%s =
 char* NiGetViewerStringFloat(const char* pcName, float f);              // "%s = %g"
 char* NiGetViewerStringBool(const char* pcName, bool b);  // "%s = true" / "%s = false"
 char* NiGetViewerStringText(const char* pcName, const char* pcText);    // "%s = %s" or NULL
+// "%s = (%g,%g,%g)"
+char* NiGetViewerStringPoint(const char* pcName, float fX, float fY, float fZ);
+// "%s = (%5.3f,%5.3f,%5.3f)" and "%s = (%5.3f,%5.3f,%5.3f,%5.3f)"
+char* NiGetViewerStringColor(const char* pcName, float fR, float fG, float fB);
+char* NiGetViewerStringColorA(const char* pcName, float fR, float fG, float fB, float fA);
+// "%s = NAME" with the value's name from a table, or "%s = UNKNOWN!!!" for a
+// value past its end.
+char* NiGetViewerStringEnum(const char* pcName, std::uint32_t uiValue, const char* const* ppcNames,
+                            std::uint32_t uiNumNames);
 // printf-style, engine-allocated.
 char* NiAllocFormat(const char* pcFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -88,17 +88,17 @@ private:
 TEST(StaticDataManagerTest, RepeatedStartAndStopLeaveNoEngineObjects) {
     for (int iRun = 0; iRun < 5; ++iRun) {
         NiStaticDataManager::Init();
-        // The engine's own start-up objects (the global image converter).
-        std::uint32_t uiBaseline = NiRefObject::GetTotalObjectCount();
+        // The libraries' own objects (class-wide defaults) live until shut-down.
+        std::uint32_t uiLibraryObjects = NiRefObject::GetTotalObjectCount();
         int iDeleted = 0;
         {
             NiRefPtr<Counted> spA = new Counted(&iDeleted);
             NiRefPtr<Counted> spB = spA;
-            EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiBaseline + 1);
+            EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiLibraryObjects + 1);
             EXPECT_EQ(spA->GetRefCount(), 2u);
         }
         EXPECT_EQ(iDeleted, 1);
-        EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiBaseline);
+        EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiLibraryObjects);
         NiStaticDataManager::Shutdown();
         EXPECT_EQ(NiRefObject::GetTotalObjectCount(), 0u);
     }

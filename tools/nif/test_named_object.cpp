@@ -4,6 +4,7 @@
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
+#include "tools/nif/test_scene_objects.h"
 
 #include <cstring>
 
@@ -122,8 +123,9 @@ void NiTestNamedObject::GetViewerStrings(NiViewerStringsArray* pkStrings) {
 
 NiObject* NiTestController::CreateClone(NiCloningProcess& kCloning) {
     NiTestController* pkClone = new NiTestController;
-    RegisterClone(kCloning, pkClone);
+    CopyMembers(pkClone, kCloning);
     pkClone->m_uiTag = m_uiTag;
+    pkClone->m_bTransform = m_bTransform;
     return pkClone;
 }
 
@@ -143,11 +145,13 @@ bool NiTestController::IsEqual(NiObject* pkObject) {
 }
 
 void NifRegisterTestClasses() {
+    NifRegisterTestSceneClasses();
     NiStream::RegisterLoader(NiTestNamedObject::ms_RTTI.GetName(), &NiTestNamedObject::CreateObject);
     NiStream::RegisterLoader(NiTestController::ms_RTTI.GetName(), &NiTestController::CreateObject);
 }
 
 void NifUnregisterTestClasses() {
+    NifUnregisterTestSceneClasses();
     NiStream::UnregisterLoader(NiTestNamedObject::ms_RTTI.GetName());
     NiStream::UnregisterLoader(NiTestController::ms_RTTI.GetName());
 }
@@ -208,9 +212,22 @@ std::vector<std::uint8_t> NifWriteExtraData(NifFixtureWriter& kFile, const char*
     return kRecord.Data();
 }
 
-std::vector<std::uint8_t> NifWriteTestController(NifFixtureWriter& kFile, std::uint32_t uiTag) {
-    NifRecordWriter kRecord = kFile.Record();
+void NifWriteControllerBase(NifRecordWriter& kRecord, const NifFixtureWriter& kFile,
+                            const NifControllerBase& kBase) {
     nif_test_records::WriteGroupID(kRecord, kFile);
+    kRecord.U32(kBase.m_uiNextLink);
+    kRecord.U16(kBase.m_usFlags);
+    kRecord.F32(kBase.m_fFrequency);
+    kRecord.F32(kBase.m_fPhase);
+    kRecord.F32(kBase.m_fLoKeyTime);
+    kRecord.F32(kBase.m_fHiKeyTime);
+    kRecord.U32(kBase.m_uiTargetLink);
+}
+
+std::vector<std::uint8_t> NifWriteTestController(NifFixtureWriter& kFile, std::uint32_t uiTag,
+                                                 const NifControllerBase& kBase) {
+    NifRecordWriter kRecord = kFile.Record();
+    NifWriteControllerBase(kRecord, kFile, kBase);
     kRecord.U32(uiTag);
     return kRecord.Data();
 }

@@ -50,6 +50,17 @@ class NiTestController : public NiTimeController {
 
 public:
     std::uint32_t m_uiTag = 0;
+    // Times passed to Update, last first.
+    float m_fLastUpdate = -1.0f;
+    std::uint32_t m_uiUpdates = 0;
+    bool m_bTransform = false;
+
+    void Update(float fTime) override {
+        m_fLastUpdate = fTime;
+        ++m_uiUpdates;
+    }
+    bool IsTargetKindValid() const override { return true; }
+    bool IsTransformController() const override { return m_bTransform; }
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void LoadBinary(NiStream& kStream) override;
@@ -72,4 +83,18 @@ std::vector<std::uint8_t> NifWriteTestNamedObject(NifFixtureWriter& kFile, const
                                                   const std::vector<std::uint32_t>& kExtraLinks = {},
                                                   std::uint32_t uiControllerLink = 0xFFFFFFFFu);
 std::vector<std::uint8_t> NifWriteExtraData(NifFixtureWriter& kFile, const char* pcName);
-std::vector<std::uint8_t> NifWriteTestController(NifFixtureWriter& kFile, std::uint32_t uiTag);
+// The controller base part of a record: next link, flags, frequency, phase,
+// key-time range and target link.
+struct NifControllerBase {
+    std::uint32_t m_uiNextLink = 0xFFFFFFFFu;
+    std::uint16_t m_usFlags = 0x004C;
+    float m_fFrequency = 1.0f;
+    float m_fPhase = 0.0f;
+    float m_fLoKeyTime = 3.4028235e38f;
+    float m_fHiKeyTime = -3.4028235e38f;
+    std::uint32_t m_uiTargetLink = 0xFFFFFFFFu;
+};
+void NifWriteControllerBase(NifRecordWriter& kRecord, const NifFixtureWriter& kFile,
+                            const NifControllerBase& kBase);
+std::vector<std::uint8_t> NifWriteTestController(NifFixtureWriter& kFile, std::uint32_t uiTag,
+                                                 const NifControllerBase& kBase = {});

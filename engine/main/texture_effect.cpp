@@ -1,0 +1,3 @@
+#include "engine/main/texture_effect.h"
+
+NiImplementRTTI(NiTextureEffect, NiDynamicEffect);
