@@ -19,6 +19,7 @@
 #include "engine/main/node_pool.h"
 #include "engine/main/source_texture.h"
 #include "engine/main/stream.h"
+#include "engine/main/texturing_property.h"
 #include "engine/system/static_data_manager.h"
 
 namespace ni_main_library {
@@ -47,6 +48,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
     {&NiSpotLight::ms_RTTI, &NiSpotLight::CreateObject},
     {&NiStencilProperty::ms_RTTI, &NiStencilProperty::CreateObject},
+    {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},
     {&NiWireframeProperty::ms_RTTI, &NiWireframeProperty::CreateObject},
@@ -69,6 +71,7 @@ void NiMainLibrary::Init() {
     for (const auto& kClass : ni_main_library::g_akStreamables) {
         NiStream::RegisterLoader(kClass.m_pkRTTI->GetName(), kClass.m_pfnCreate);
     }
+    NiTexturingProperty::InitClassData();
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
 }
@@ -76,6 +79,7 @@ void NiMainLibrary::Init() {
 void NiMainLibrary::Shutdown() {
     NiPixelDataConverter::ReleaseGlobal();
     NiTexture::ShutdownClassData();
+    NiTexturingProperty::ShutdownClassData();
     for (const auto& kClass : ni_main_library::g_akStreamables) {
         NiStream::UnregisterLoader(kClass.m_pkRTTI->GetName());
     }

@@ -6,6 +6,7 @@
 
 #include "engine/main/image/pixel_data.h"
 #include "engine/main/object_net.h"
+#include "engine/system/critical_section.h"
 #include "engine/system/mem_object.h"
 
 #include <cstdint>
