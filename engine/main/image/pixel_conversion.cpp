@@ -319,7 +319,13 @@ bool NiFullPixelDataConverter::CanConvert(const NiPixelFormat& kSource, const Ni
         return false;
     }
     if (kSource.GetLittleEndian() != kDest.GetLittleEndian()) {
-        return NiPixelFormat::CanSwapByteOrder(kSource, kDest);
+        // Convert swaps first, then converts: both steps must be possible.
+        if (!NiPixelFormat::CanSwapByteOrder(kSource, kDest)) {
+            return false;
+        }
+        NiPixelFormat kSwapped = kSource;
+        kSwapped.SetLittleEndian(kDest.GetLittleEndian());
+        return CanConvert(kSwapped, kDest);
     }
     if (kDest.GetBitsPerPixel() == 24) {
         NiPixelChannelMasks kMasks;
