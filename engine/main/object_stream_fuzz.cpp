@@ -14,6 +14,9 @@
 
 namespace object_stream_fuzz {
 void QuietLog(const char*) {}
+// The engine's own objects after start-up (class-wide defaults, the global
+// image converter).
+std::uint32_t g_uiBaseline = 0;
 
 bool SaveTo(NiStream& kStream, char*& pcBuffer, std::uint32_t& uiSize) {
     pcBuffer = nullptr;
@@ -26,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     NiSetEngineLogFunction(&object_stream_fuzz::QuietLog);
     NiStaticDataManager::Init();
     NifRegisterTestClasses();
+    object_stream_fuzz::g_uiBaseline = NiRefObject::GetTotalObjectCount();
     return 0;
 }
 
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t s
             NiFree(pcSecond);
         }
     }
-    if (NiRefObject::GetTotalObjectCount() != 0) {
+    if (NiRefObject::GetTotalObjectCount() != object_stream_fuzz::g_uiBaseline) {
         std::abort();
     }
     return 0;

@@ -210,7 +210,10 @@ void NiSourceTexture::LinkObject(NiStream& kStream) {
     }
     if (m_bSrcRendererDataIsPersistent &&
         kStream.GetFileVersion() >= NiStream::GetVersion(20, 2, 0, 4)) {
-        NiObject* pkData = kStream.GetObjectFromLinkID();
+        // Persistent records hold pixels laid out for a renderer; until
+        // their own class reads them, the link must name pixel data, which
+        // can never lead back to a texture (no reference cycle).
+        NiObject* pkData = kStream.GetLinkedObject<NiPixelData>();
         m_spPersistentSrcRendererData = pkData;
         m_spSrcPixelData = nullptr;
     } else {

@@ -17,7 +17,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace texture_test {
 
 using PF = NiPixelFormat;
 using TextureTest = NiStreamTest;
@@ -304,4 +304,4 @@ TEST_F(TextureTest, ViewerLinesNameTheClasses) {
     EXPECT_STREQ(kStrings.GetAt(kStrings.GetSize() - 1), "--- NiSourceTexture ---");
 }
 
-} // namespace
+} // namespace texture_test

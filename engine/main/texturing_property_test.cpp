@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace texturing_property_test {
 
 using TP = NiTexturingProperty;
 using TexturingPropertyTest = NiStreamTest;
@@ -420,4 +420,4 @@ TEST(TextureTransformTest, Equality) {
     EXPECT_TRUE(kNan != kNan);
 }
 
-} // namespace
+} // namespace texturing_property_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace format_choice_test {
 
 using PF = NiPixelFormat;
 using Prefs = NiTexture::FormatPrefs;
@@ -137,4 +137,4 @@ TEST_F(NiEngineTest, ConvertToChosenFormat) {
     EXPECT_FALSE(spConverter->ConvertToChosenFormat(6, kFloat, *spImage, PF::RGB24));
 }
 
-} // namespace
+} // namespace format_choice_test

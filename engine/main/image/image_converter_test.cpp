@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace image_converter_test {
 
 using PF = NiPixelFormat;
 using Bytes = std::vector<std::uint8_t>;
@@ -253,4 +253,4 @@ TEST_F(ImageConverterTest, PlatformNamesPassUnchanged) {
     EXPECT_EQ(NiPixelDataConverter::ConvertFilenameToPlatform(nullptr), nullptr);
 }
 
-} // namespace
+} // namespace image_converter_test

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace {
+namespace image_fixture_test {
 
 enum class ReaderKind { TGA, SGI, DDS, BMP };
 
@@ -179,4 +179,4 @@ TEST_F(NiEngineTest, FloatDdsKeepsItsFormatAndBytes) {
     EXPECT_TRUE(std::equal(kBytes.end() - 32, kBytes.end(), spImage->GetPixels(0, 0)));
 }
 
-} // namespace
+} // namespace image_fixture_test

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace image_reader_test {
 
 using Bytes = std::vector<std::uint8_t>;
 using PF = NiPixelFormat;
@@ -643,4 +643,4 @@ TEST_F(ImageReaderTest, EngineImageFilesHoldOnePixelData) {
     EXPECT_FALSE(NiReadImageBytes(kReader, Bytes{1, 2, 3}));
 }
 
-} // namespace
+} // namespace image_reader_test

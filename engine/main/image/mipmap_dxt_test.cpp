@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace mipmap_dxt_test {
 
 using PF = NiPixelFormat;
 using Bytes = std::vector<std::uint8_t>;
@@ -186,4 +186,4 @@ TEST_F(MipmapDxtTest, ConvertDecompressesOnTheWay) {
     EXPECT_EQ(spOut->GetPixels(2)[0], spPlain->GetPixels(2)[2]);
 }
 
-} // namespace
+} // namespace mipmap_dxt_test

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace {
+namespace pixel_conversion_test {
 
 using PF = NiPixelFormat;
 using Bytes = std::vector<std::uint8_t>;
@@ -223,4 +223,4 @@ TEST_F(PixelConversionTest, BasicConverterOnlyCopies) {
     EXPECT_EQ(spBasic->ConvertPixelData(*spSource, PF::PAL8, nullptr, false), spSource);
 }
 
-} // namespace
+} // namespace pixel_conversion_test

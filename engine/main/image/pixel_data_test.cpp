@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace {
+namespace pixel_data_test {
 
 using PF = NiPixelFormat;
 using PixelDataTest = NiStreamTest;
@@ -156,14 +156,15 @@ std::vector<std::uint8_t> BuildPixelDataFile(const RecordSpec& k) {
     }
     kRec.U32(0xFFFFFFFFu).U32(k.m_uiLevels).U32(static_cast<std::uint32_t>(2 + k.m_iStrideDelta));
     std::uint32_t uiOffset = 0;
+    auto fnSide = [](std::uint32_t uiSide, std::uint32_t l) { return std::max(1u, l < 32 ? uiSide >> l : 0u); };
     for (std::uint32_t l = 0; l < k.m_uiLevels; ++l) {
-        std::uint32_t uiW = std::max(1u, k.m_uiWidth >> l);
-        std::uint32_t uiH = std::max(1u, k.m_uiHeight >> l);
+        std::uint32_t uiW = fnSide(k.m_uiWidth, l);
+        std::uint32_t uiH = fnSide(k.m_uiHeight, l);
         if (l == 1) {
             uiW = static_cast<std::uint32_t>(static_cast<std::int32_t>(uiW) + k.m_iLevel1WidthDelta);
         }
         kRec.U32(uiW).U32(uiH).U32(uiOffset);
-        uiOffset += std::max(1u, k.m_uiWidth >> l) * std::max(1u, k.m_uiHeight >> l) * 2;
+        uiOffset += fnSide(k.m_uiWidth, l) * fnSide(k.m_uiHeight, l) * 2;
     }
     std::uint32_t uiFaceSize = static_cast<std::uint32_t>(static_cast<std::int32_t>(uiOffset) + k.m_iFaceSizeDelta);
     kRec.U32(uiFaceSize);
@@ -250,4 +251,4 @@ TEST_F(PixelDataTest, PalettesListCopyAndCompare) {
     EXPECT_TRUE(spLoaded->IsEqual(spA));
 }
 
-} // namespace
+} // namespace pixel_data_test

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace pixel_format_test {
 
 using PF = NiPixelFormat;
 
@@ -172,4 +172,4 @@ TEST(PixelFormatTest, ByteOrderSwapNeedsOneChannelWidth) {
     EXPECT_FALSE(NiPixelFormat::CanSwapByteOrder(PF::RGBA32, PF::RGBA64H_BE));
 }
 
-} // namespace
+} // namespace pixel_format_test
