@@ -9,7 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${FUZZ_SECONDS:-5}}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+# Only the fuzz targets and their seed writers, not the programs.
+mapfile -t targets < <(cmake --build --preset fuzz --target help | sed -n 's/^\([A-Za-z0-9_]*_fuzz\(_seeds\)\?\):.*/\1/p')
+if [[ ${#targets[@]} -eq 0 ]]; then
+  echo "fuzz: no targets"
+  exit 0
+fi
+cmake --build --preset fuzz --target "${targets[@]}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan
+# The test programs only (the client program itself is not needed here).
+mapfile -t targets < <(cmake --build --preset tsan --target help | sed -n 's/^\([A-Za-z0-9_]*_tests\):.*/\1/p')
+cmake --build --preset tsan --target "${targets[@]}"
 # Tests whose names say they use threads.
 ctest --test-dir out/tsan --output-on-failure -j "$(nproc)" -R 'Thread|Lock|Concurren|Parallel|Worker|Race'

@@ -74,7 +74,9 @@ public:
     virtual void UpdateWorldBound() {}
     virtual void NotifyVisualDescendants() {}
     virtual void OnVisible(NiCullingProcess& kCuller) {}
-    virtual void AppendToList(void* pvIgnored, NiVisibleArray& kList) {}
+    // The camera-driven visibility pass: drawable objects add themselves to the
+    // list; the camera is used by the node kinds that orient themselves.
+    virtual void AppendToList(NiAVObject* pkCamera, NiVisibleArray& kList) {}
 
     // ---- properties
     // Adds at the head (counted); a second property of a type is allowed.

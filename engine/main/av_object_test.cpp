@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace av_object_test {
 
 using AVObjectTest = NiStreamTest;
 
@@ -202,4 +202,4 @@ TEST_F(AVObjectTest, CollisionObjectLinksBothWays) {
     EXPECT_EQ(pkLoadedCollision->m_uiPostLinks, 1u);
 }
 
-} // namespace
+} // namespace av_object_test

@@ -149,10 +149,23 @@ bool NiDynamicEffect::RegisterStreamables(NiStream& kStream) {
 void NiDynamicEffect::SaveBinary(NiStream& kStream) {
     NiAVObject::SaveBinary(kStream);
     NiStreamSaveBinary(kStream, static_cast<std::uint8_t>(m_bOn ? 1 : 0));
-    NiStreamSaveBinary(kStream, m_kUnaffectedNodeList.GetSize());
+    // The list is not counted and not registered by the effect: only the
+    // nodes that are saved anyway are written, so that the file reads back
+    // to the same list.
+    std::uint32_t uiCount = 0;
+    for (NiTListIterator kPos = m_kUnaffectedNodeList.GetHeadPos(); kPos;
+         kPos = m_kUnaffectedNodeList.GetNextPos(kPos)) {
+        if (kStream.GetLinkIDFromObject(m_kUnaffectedNodeList.Get(kPos)) != NiStream::NULL_LINKID) {
+            ++uiCount;
+        }
+    }
+    NiStreamSaveBinary(kStream, uiCount);
     for (NiTListIterator kPos = m_kUnaffectedNodeList.GetTailPos(); kPos;
          kPos = m_kUnaffectedNodeList.GetPrevPos(kPos)) {
-        kStream.SaveLinkID(m_kUnaffectedNodeList.Get(kPos));
+        std::uint32_t uiLink = kStream.GetLinkIDFromObject(m_kUnaffectedNodeList.Get(kPos));
+        if (uiLink != NiStream::NULL_LINKID) {
+            NiStreamSaveBinary(kStream, uiLink);
+        }
     }
 }
 

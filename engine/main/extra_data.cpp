@@ -9,7 +9,10 @@ NiImplementCreateObject(NiExtraData);
 NiImplementRTTI(NiVertWeightsExtraData, NiExtraData);
 NiImplementCreateObject(NiVertWeightsExtraData);
 
-void NiExtraData::CopyMembers(NiExtraData* pkDest, NiCloningProcess&) { pkDest->m_kName = m_kName; }
+void NiExtraData::CopyMembers(NiExtraData* pkDest, NiCloningProcess& kCloning) {
+    RegisterClone(kCloning, pkDest);
+    pkDest->m_kName = m_kName;
+}
 
 NiObject* NiExtraData::CreateClone(NiCloningProcess& kCloning) {
     NiExtraData* pkClone = new NiExtraData;

@@ -1,13 +1,19 @@
 #include "engine/main/main_library.h"
 
 #include "engine/main/alpha_property.h"
+#include "engine/main/billboard_node.h"
 #include "engine/main/bit_properties.h"
+#include "engine/main/bsp_node.h"
 #include "engine/main/extra_data.h"
+#include "engine/main/extra_data_arrays.h"
+#include "engine/main/extra_data_values.h"
 #include "engine/main/fog_property.h"
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/renderer_specific_property.h"
+#include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
+#include "engine/main/switch_node.h"
 #include "engine/main/vertex_color_property.h"
 #include "engine/main/zbuffer_property.h"
 #include "engine/main/global_string_table.h"
@@ -15,6 +21,7 @@
 #include "engine/main/image/pixel_data.h"
 #include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/lights.h"
+#include "engine/main/lod_node.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
 #include "engine/main/source_texture.h"
@@ -33,10 +40,20 @@ struct StreamableClass {
 const StreamableClass g_akStreamables[] = {
     {&NiAlphaProperty::ms_RTTI, &NiAlphaProperty::CreateObject},
     {&NiAmbientLight::ms_RTTI, &NiAmbientLight::CreateObject},
+    {&NiBillboardNode::ms_RTTI, &NiBillboardNode::CreateObject},
+    {&NiBinaryExtraData::ms_RTTI, &NiBinaryExtraData::CreateObject},
+    {&NiBooleanExtraData::ms_RTTI, &NiBooleanExtraData::CreateObject},
+    {&NiBSPNode::ms_RTTI, &NiBSPNode::CreateObject},
+    {&NiColorExtraData::ms_RTTI, &NiColorExtraData::CreateObject},
     {&NiDirectionalLight::ms_RTTI, &NiDirectionalLight::CreateObject},
     {&NiDitherProperty::ms_RTTI, &NiDitherProperty::CreateObject},
     {&NiExtraData::ms_RTTI, &NiExtraData::CreateObject},
+    {&NiFloatExtraData::ms_RTTI, &NiFloatExtraData::CreateObject},
+    {&NiFloatsExtraData::ms_RTTI, &NiFloatsExtraData::CreateObject},
     {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
+    {&NiIntegerExtraData::ms_RTTI, &NiIntegerExtraData::CreateObject},
+    {&NiIntegersExtraData::ms_RTTI, &NiIntegersExtraData::CreateObject},
+    {&NiLODNode::ms_RTTI, &NiLODNode::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
     {&NiPalette::ms_RTTI, &NiPalette::CreateObject},
@@ -44,15 +61,30 @@ const StreamableClass g_akStreamables[] = {
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
+    {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
     {&NiSpotLight::ms_RTTI, &NiSpotLight::CreateObject},
     {&NiStencilProperty::ms_RTTI, &NiStencilProperty::CreateObject},
+    {&NiStringExtraData::ms_RTTI, &NiStringExtraData::CreateObject},
+    {&NiStringsExtraData::ms_RTTI, &NiStringsExtraData::CreateObject},
+    {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
+    {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
+    {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},
     {&NiWireframeProperty::ms_RTTI, &NiWireframeProperty::CreateObject},
     {&NiZBufferProperty::ms_RTTI, &NiZBufferProperty::CreateObject},
+};
+
+// Names that files use for one of the classes above.
+struct ClassAlias {
+    const char* m_pcName;
+    NiCreateFunction m_pfnCreate;
+};
+const ClassAlias g_akAliases[] = {
+    {"NiCollisionSwitch", &NiNode::CreateObject},
 };
 
 } // namespace ni_main_library
@@ -71,6 +103,9 @@ void NiMainLibrary::Init() {
     for (const auto& kClass : ni_main_library::g_akStreamables) {
         NiStream::RegisterLoader(kClass.m_pkRTTI->GetName(), kClass.m_pfnCreate);
     }
+    for (const auto& kAlias : ni_main_library::g_akAliases) {
+        NiStream::RegisterLoader(kAlias.m_pcName, kAlias.m_pfnCreate);
+    }
     NiTexturingProperty::InitClassData();
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
@@ -82,6 +117,9 @@ void NiMainLibrary::Shutdown() {
     NiTexturingProperty::ShutdownClassData();
     for (const auto& kClass : ni_main_library::g_akStreamables) {
         NiStream::UnregisterLoader(kClass.m_pkRTTI->GetName());
+    }
+    for (const auto& kAlias : ni_main_library::g_akAliases) {
+        NiStream::UnregisterLoader(kAlias.m_pcName);
     }
     NiStream::DestroyTables();
     NiReleasePropertyDefaults();

@@ -17,8 +17,8 @@ class NiMatrix3 {
 public:
     NiMatrix3() = default;
     // The nine entries row by row.
-    constexpr NiMatrix3(float f00, float f01, float f02, float f10, float f11, float f12, float f20, float f21,
-                        float f22)
+    constexpr NiMatrix3(float f00, float f01, float f02, float f10, float f11, float f12, float f20,
+                        float f21, float f22)
         : m_pEntry{{f00, f01, f02}, {f10, f11, f12}, {f20, f21, f22}} {}
 
     float GetEntry(std::uint32_t uiRow, std::uint32_t uiCol) const { return m_pEntry[uiRow][uiCol]; }

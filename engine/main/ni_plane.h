@@ -12,7 +12,8 @@ public:
     enum { NO_SIDE = 0, POSITIVE_SIDE = 1, NEGATIVE_SIDE = 2 };
 
     NiPlane() = default;
-    constexpr NiPlane(const NiPoint3& kNormal, float fConstant) : m_kNormal(kNormal), m_fConstant(fConstant) {}
+    constexpr NiPlane(const NiPoint3& kNormal, float fConstant)
+        : m_kNormal(kNormal), m_fConstant(fConstant) {}
 
     const NiPoint3& GetNormal() const { return m_kNormal; }
     void SetNormal(const NiPoint3& kNormal) { m_kNormal = kNormal; }

@@ -17,8 +17,12 @@ public:
     constexpr NiPoint3 operator-(const NiPoint3& kOther) const {
         return NiPoint3(x - kOther.x, y - kOther.y, z - kOther.z);
     }
-    constexpr NiPoint3 operator*(float fScalar) const { return NiPoint3(x * fScalar, y * fScalar, z * fScalar); }
-    constexpr NiPoint3 operator/(float fScalar) const { return NiPoint3(x / fScalar, y / fScalar, z / fScalar); }
+    constexpr NiPoint3 operator*(float fScalar) const {
+        return NiPoint3(x * fScalar, y * fScalar, z * fScalar);
+    }
+    constexpr NiPoint3 operator/(float fScalar) const {
+        return NiPoint3(x / fScalar, y / fScalar, z / fScalar);
+    }
     constexpr NiPoint3 operator-() const { return NiPoint3(-x, -y, -z); }
     NiPoint3& operator+=(const NiPoint3& kOther) {
         x += kOther.x;

@@ -98,7 +98,7 @@ public:
     void UpdateWorldBound() override;
     void NotifyVisualDescendants() override;
     void OnVisible(NiCullingProcess& kCuller) override;
-    void AppendToList(void* pvIgnored, NiVisibleArray& kList) override;
+    void AppendToList(NiAVObject* pkCamera, NiVisibleArray& kList) override;
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void LoadBinary(NiStream& kStream) override;

@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace {
+namespace node_test {
 
 using NodeTest = NiStreamTest;
 
@@ -386,4 +386,4 @@ TEST_F(NodeTest, DeepChainsAreReleasedWithoutRecursion) {
     spRoot = nullptr;
 }
 
-} // namespace
+} // namespace node_test

@@ -256,14 +256,14 @@ void NiNode::OnVisible(NiCullingProcess& kCuller) {
     }
 }
 
-void NiNode::AppendToList(void* pvIgnored, NiVisibleArray& kList) {
+void NiNode::AppendToList(NiAVObject* pkCamera, NiVisibleArray& kList) {
     if (m_kWorldBound.GetRadius() == 0.0f) {
         return;
     }
     for (std::uint16_t i = 0; i < m_kChildren.GetSize(); ++i) {
         NiAVObject* pkChild = m_kChildren.GetAt(i);
         if (pkChild && !pkChild->GetAppCulled()) {
-            pkChild->AppendToList(pvIgnored, kList);
+            pkChild->AppendToList(pkCamera, kList);
         }
     }
 }

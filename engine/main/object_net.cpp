@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 NiImplementRTTI(NiObjectNET, NiObject);
 
@@ -189,6 +191,26 @@ void NiObjectNET::RemoveAllExtraData() {
     m_usNextNameHint = 0;
 }
 
+namespace ni_object_net {
+
+// The extra data in the order of their names' text. The array is sorted by
+// the address of the name strings, which differs from run to run; saving and
+// comparing in text order keeps files and equality independent of it.
+std::vector<NiExtraData*> ByNameText(const NiExtraDataPtr* ppkExtra, std::uint16_t usCount) {
+    std::vector<NiExtraData*> kSorted(ppkExtra, ppkExtra + usCount);
+    std::stable_sort(kSorted.begin(), kSorted.end(), [](NiExtraData* pkA, NiExtraData* pkB) {
+        const char* pcA = pkA->GetName().c_str();
+        const char* pcB = pkB->GetName().c_str();
+        if (!pcA || !pcB) {
+            return !pcA && pcB;
+        }
+        return std::strcmp(pcA, pcB) < 0;
+    });
+    return kSorted;
+}
+
+} // namespace ni_object_net
+
 // --------------------------------------------------------------- streaming
 
 void NiObjectNET::LoadBinary(NiStream& kStream) {
@@ -235,8 +257,7 @@ bool NiObjectNET::RegisterStreamables(NiStream& kStream) {
     if (!kStream.RegisterSaveString(m_kName)) {
         return false;
     }
-    for (std::uint16_t i = 0; i < m_usExtraDataSize; ++i) {
-        NiExtraData* pkExtra = m_ppkExtra[i];
+    for (NiExtraData* pkExtra : ni_object_net::ByNameText(m_ppkExtra, m_usExtraDataSize)) {
         if (pkExtra && pkExtra->IsStreamable()) {
             pkExtra->RegisterStreamables(kStream);
         }
@@ -255,16 +276,17 @@ bool NiObjectNET::RegisterStreamables(NiStream& kStream) {
 void NiObjectNET::SaveBinary(NiStream& kStream) {
     NiObject::SaveBinary(kStream);
     kStream.SaveSharedString(m_kName);
+    std::vector<NiExtraData*> kExtra = ni_object_net::ByNameText(m_ppkExtra, m_usExtraDataSize);
     std::uint32_t uiCount = 0;
-    for (std::uint16_t i = 0; i < m_usExtraDataSize; ++i) {
-        if (m_ppkExtra[i] && m_ppkExtra[i]->IsStreamable()) {
+    for (NiExtraData* pkExtra : kExtra) {
+        if (pkExtra && pkExtra->IsStreamable()) {
             ++uiCount;
         }
     }
     NiStreamSaveBinary(kStream, uiCount);
-    for (std::uint16_t i = 0; i < m_usExtraDataSize; ++i) {
-        if (m_ppkExtra[i] && m_ppkExtra[i]->IsStreamable()) {
-            kStream.SaveLinkID(m_ppkExtra[i]);
+    for (NiExtraData* pkExtra : kExtra) {
+        if (pkExtra && pkExtra->IsStreamable()) {
+            kStream.SaveLinkID(pkExtra);
         }
     }
     NiTimeController* pkController = m_spControllers;
@@ -302,8 +324,11 @@ bool NiObjectNET::IsEqual(NiObject* pkObject) {
     if (m_usExtraDataSize != pkOther->m_usExtraDataSize) {
         return false;
     }
+    std::vector<NiExtraData*> kMine = ni_object_net::ByNameText(m_ppkExtra, m_usExtraDataSize);
+    std::vector<NiExtraData*> kTheirs =
+        ni_object_net::ByNameText(pkOther->m_ppkExtra, pkOther->m_usExtraDataSize);
     for (std::uint16_t i = 0; i < m_usExtraDataSize; ++i) {
-        if (!m_ppkExtra[i]->IsEqual(pkOther->m_ppkExtra[i])) {
+        if (!kMine[i]->IsEqual(kTheirs[i])) {
             return false;
         }
     }

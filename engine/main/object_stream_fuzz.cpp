@@ -14,9 +14,8 @@
 
 namespace object_stream_fuzz {
 void QuietLog(const char*) {}
-// The engine's own objects after start-up (class-wide defaults, the global
-// image converter).
-std::uint32_t g_uiBaseline = 0;
+// Engine objects of the libraries themselves (class-wide defaults).
+std::uint32_t g_uiLibraryObjects = 0;
 
 bool SaveTo(NiStream& kStream, char*& pcBuffer, std::uint32_t& uiSize) {
     pcBuffer = nullptr;
@@ -29,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     NiSetEngineLogFunction(&object_stream_fuzz::QuietLog);
     NiStaticDataManager::Init();
     NifRegisterTestClasses();
-    object_stream_fuzz::g_uiBaseline = NiRefObject::GetTotalObjectCount();
+    object_stream_fuzz::g_uiLibraryObjects = NiRefObject::GetTotalObjectCount();
     return 0;
 }
 
@@ -59,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t s
             NiFree(pcSecond);
         }
     }
-    if (NiRefObject::GetTotalObjectCount() != object_stream_fuzz::g_uiBaseline) {
+    if (NiRefObject::GetTotalObjectCount() != object_stream_fuzz::g_uiLibraryObjects) {
         std::abort();
     }
     return 0;

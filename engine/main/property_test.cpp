@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace property_test {
 
 using PropertyTest = NiStreamTest;
 
@@ -280,4 +280,4 @@ TEST_F(PropertyTest, ViewerLines) {
     EXPECT_TRUE(HasLine(&kStencil, "Test Pass Action = ACTION_INCREMENT"));
 }
 
-} // namespace
+} // namespace property_test

@@ -1,11 +1,13 @@
 #include "engine/main/stream_testutil.h"
 
+#include "engine/main/ref_object.h"
 #include "engine/system/raw_alloc.h"
 #include "tools/nif/test_named_object.h"
 
 void NiStreamTest::SetUp() {
     NiEngineTest::SetUp();
     NifRegisterTestClasses();
+    m_uiLibraryObjects = NiRefObject::GetTotalObjectCount();
 }
 
 void NiStreamTest::TearDown() {

@@ -21,4 +21,6 @@ protected:
     NiObjectPtr SaveAndLoad(NiObject* pkObject);
 
     NiStream* m_pkStream = nullptr;
+    // Engine objects of the libraries themselves (class-wide defaults).
+    std::uint32_t m_uiLibraryObjects = 0;
 };

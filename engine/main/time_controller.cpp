@@ -204,6 +204,25 @@ void NiTimeController::LinkObject(NiStream& kStream) {
     m_pkTarget = pkTarget;
 }
 
+void NiTimeController::AfterLink(NiStream& kStream) {
+    NiObject::AfterLink(kStream);
+    if (!m_pkTarget) {
+        return;
+    }
+    // The target is not counted: one that does not hold the controller could
+    // go away and leave it pointing nowhere.
+    std::uint32_t uiLength = 0;
+    for (NiTimeController* pk = m_pkTarget->GetControllers(); pk; pk = pk->m_spNext) {
+        if (pk == this) {
+            return;
+        }
+        if (++uiLength > MAX_CHAIN_LENGTH) {
+            break;
+        }
+    }
+    kStream.SetLoadFailed("controller names a target whose chain does not hold it");
+}
+
 bool NiTimeController::RegisterStreamables(NiStream& kStream) {
     if (!NiObject::RegisterStreamables(kStream)) {
         return false;

@@ -96,6 +96,8 @@ public:
     void LinkObject(NiStream& kStream) override;
     bool RegisterStreamables(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
+    // A loaded target must hold the controller in its chain.
+    void AfterLink(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
     void ProcessClone(NiCloningProcess& kCloning) override;

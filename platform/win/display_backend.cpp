@@ -14,6 +14,14 @@ public:
     void WindowCreated(HWND, const char16_t*, int, int) override {}
     void WindowDestroyed(HWND) override {}
     void Poll() override {}
+    bool DesktopSize(int& width, int& height) const override {
+        width = m_width;
+        height = m_height;
+        return true;
+    }
+
+    int m_width = 1920;
+    int m_height = 1080;
 };
 
 HeadlessDisplay g_headlessDisplay;
@@ -43,5 +51,10 @@ const char* SelectDisplayBackend() {
 }
 
 void UseHeadlessDisplay() { g_currentDisplay = &g_headlessDisplay; }
+
+void SetHeadlessDesktopSize(int width, int height) {
+    g_headlessDisplay.m_width = width;
+    g_headlessDisplay.m_height = height;
+}
 
 }  // namespace win

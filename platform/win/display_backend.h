@@ -14,7 +14,13 @@ public:
     virtual void WindowDestroyed(HWND hwnd) = 0;
     // Turns pending display events into posted window messages.
     virtual void Poll() = 0;
+    // Size of the desktop in pixels; false when the display cannot tell.
+    virtual bool DesktopSize(int& width, int& height) const { return false; }
 };
+
+// The desktop size that the headless display reports (1920 x 1080 unless a
+// test sets another).
+void SetHeadlessDesktopSize(int width, int height);
 
 // The backend in use; the headless one until SelectDisplayBackend runs.
 DisplayBackend& CurrentDisplayBackend();

@@ -45,6 +45,14 @@ public:
         }
     }
 
+    bool DesktopSize(int& width, int& height) const override {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+        width = mode.w;
+        height = mode.h;
+        return true;
+    }
+
 private:
     struct Entry {
         HWND hwnd;

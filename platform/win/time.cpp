@@ -53,6 +53,8 @@ std::uint32_t GetTickCount() {
                                     (kPerformanceFrequency / 1000));
 }
 
+std::uint32_t timeGetTime() { return GetTickCount(); }
+
 void Sleep(std::uint32_t milliseconds) {
   if (milliseconds == 0) {
     std::this_thread::yield();

@@ -23,6 +23,8 @@ bool QueryPerformanceFrequency(std::int64_t* frequency);
 
 // Milliseconds since the counter's origin, wrapping at 2^32 as on Windows.
 std::uint32_t GetTickCount();
+// The multimedia timer: the same milliseconds as GetTickCount.
+std::uint32_t timeGetTime();
 
 // Blocks the calling thread; Sleep(0) only gives up the rest of the time slice.
 void Sleep(std::uint32_t milliseconds);

@@ -184,6 +184,23 @@ bool GetClientRect(HWND hwnd, RECT* rect) {
     return true;
 }
 
+HWND GetDesktopWindow() {
+    static Window desktop;
+    return &desktop;
+}
+
+bool GetWindowRect(HWND hwnd, RECT* rect) {
+    if (rect == nullptr) return false;
+    if (hwnd == GetDesktopWindow()) {
+        int width = 0;
+        int height = 0;
+        if (!CurrentDisplayBackend().DesktopSize(width, height)) return false;
+        *rect = RECT{0, 0, width, height};
+        return true;
+    }
+    return GetClientRect(hwnd, rect);
+}
+
 bool SetWindowTextW(HWND hwnd, const WCHAR* text) {
     if (!IsWindow(hwnd)) return false;
     hwnd->title = text != nullptr ? text : u"";

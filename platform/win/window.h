@@ -30,6 +30,11 @@ bool IsWindow(HWND hwnd);
 bool ShowWindow(HWND hwnd, int showCommand);
 bool UpdateWindow(HWND hwnd);
 bool GetClientRect(HWND hwnd, RECT* rect);
+// The desktop: a window that always exists; its rectangle is the display's
+// desktop size at (0, 0). Other windows have no frame here: their window
+// rectangle is their client rectangle.
+HWND GetDesktopWindow();
+bool GetWindowRect(HWND hwnd, RECT* rect);
 bool SetWindowTextW(HWND hwnd, const WCHAR* text);
 std::u16string GetWindowTitle(HWND hwnd);
 

@@ -156,24 +156,29 @@ def check_note(text, where):
 # ---------------------------------------------------------------- field kinds
 
 # What a kind's `value` word says about its defaults.
-VALUE_CLASSES = ("bool", "integer", "float", "text", "wtext", "null", "enum")
+#   floats  a value type built from `count` floats (a vector, a colour, a
+#           matrix); its default is a list of `count` numbers
+#   object  a type that starts as its default constructor makes it (a
+#           container, a counted reference, an id record); takes no default
+VALUE_CLASSES = ("bool", "integer", "float", "text", "wtext", "null", "enum", "floats", "object")
 
 
 class Kind:
     """One row of a kinds table: the C++ type of a field kind and the rules
     for its default."""
 
-    def __init__(self, name, cpp, include, value, lo=None, hi=None, bits=None,
-                 helper=None, optional=False):
+    def __init__(self, name, cpp, includes, value, lo=None, hi=None, bits=None,
+                 helper=None, optional=False, count=None):
         self.name = name
         self.cpp = cpp
-        self.include = include
+        self.includes = includes  # headers that declare the type, in order
         self.value = value
         self.lo = lo
         self.hi = hi
         self.bits = bits
         self.helper = helper
         self.optional = optional
+        self.count = count  # number of floats of a floats kind
 
 
 def load_kinds(path, extra_keys=()):
@@ -185,9 +190,15 @@ def load_kinds(path, extra_keys=()):
         if not re.match(r"^[A-Za-z][A-Za-z0-9_]*$", name):
             where.fail(f"kind name {name!r} must be letters, digits and '_'")
         check_keys(row, where, required=("cpp", "value"),
-                   optional=("include", "min", "max", "bits") + tuple(extra_keys))
+                   optional=("include", "min", "max", "bits", "count") + tuple(extra_keys))
         cpp = check_cpp_type(expect(row["cpp"], "str", where, "cpp"), where)
-        include = check_include(row["include"], where) if "include" in row else None
+        includes = []
+        if "include" in row:
+            raw = row["include"]
+            for item in (raw if isinstance(raw, list) else [raw]):
+                includes.append(check_include(item, where))
+            if not includes:
+                where.fail("'include' names at least one header")
         value = expect(row["value"], "str", where, "value")
         if value not in VALUE_CLASSES:
             where.fail(f"'value' {value!r} is not one of {', '.join(VALUE_CLASSES)}")
@@ -207,13 +218,22 @@ def load_kinds(path, extra_keys=()):
                 where.fail("a float kind needs 'bits' = 32 or 64")
         elif "bits" in row:
             where.fail("'bits' belongs to float kinds only")
+        count = None
+        if value == "floats":
+            if "count" not in row:
+                where.fail("a floats kind needs 'count', the number of its floats")
+            count = expect(row["count"], "int", where, "count")
+            if not 1 <= count <= 16:
+                where.fail(f"'count' {count} is not 1 to 16")
+        elif "count" in row:
+            where.fail("'count' belongs to floats kinds only")
         helper = row.get("helper")
         if helper is not None:
             check_identifier(helper, where, "helper")
         optional = row.get("optional", False)
         if "optional" in row:
             expect(optional, "bool", where, "optional")
-        kinds[name] = Kind(name, cpp, include, value, lo, hi, bits, helper, optional)
+        kinds[name] = Kind(name, cpp, includes, value, lo, hi, bits, helper, optional, count)
     return kinds
 
 
@@ -243,6 +263,18 @@ def check_default(kind, value, where, enum=None):
             where.fail(f"default of {kind.name} must not hold a NUL character")
     elif v == "null":
         where.fail(f"a {kind.name} field starts null and takes no default")
+    elif v == "object":
+        where.fail(f"a {kind.name} field starts as its type's default constructor makes it and takes no default")
+    elif v == "floats":
+        if not isinstance(value, list) or len(value) != kind.count:
+            where.fail(f"default {value!r} does not fit {kind.name}: expected a list of {kind.count} numbers")
+        for item in value:
+            if isinstance(item, bool) or not isinstance(item, (int, float)):
+                where.fail(f"default {value!r} does not fit {kind.name}: {item!r} is not a number")
+            if isinstance(item, float) and not math.isfinite(item):
+                where.fail(f"default {value!r} does not fit {kind.name}: expected finite numbers")
+            if abs(item) > FLT_MAX:
+                where.fail(f"default {value!r} does not fit {kind.name}: beyond the 32-bit float range")
     elif v == "enum":
         names = dict(enum or ())
         if isinstance(value, str):
@@ -330,17 +362,27 @@ def cpp_default(kind, value, enum_type=None):
         if isinstance(value, str):
             return f"{enum_type}::{value}"
         return f"static_cast<{enum_type}>({value})"
+    if v == "floats":
+        return "{" + ", ".join(cpp_float(x, 32) for x in value) + "}"
     return None
 
 
 def zero_default(kind):
     """The default of a field whose row gives none."""
+    if kind.value == "floats":
+        return [0.0] * kind.count
     return {"bool": False, "integer": 0, "float": 0.0, "text": "", "wtext": ""}.get(kind.value)
 
 
+def braced(init):
+    """Whether an initializer is written in braces after the member name
+    (floats kinds) rather than after '='."""
+    return init is not None and init.startswith("{")
+
+
 def pass_by_value(kind_value):
-    """Texts are taken by value and moved into the member."""
-    return kind_value in ("text", "wtext")
+    """Texts and objects are taken by value and moved into the member."""
+    return kind_value in ("text", "wtext", "object")
 
 
 # ----------------------------------------------------------------- output

@@ -69,7 +69,7 @@ class CatalogueFixture(unittest.TestCase):
             self.skipTest("no C++ compiler")
         for name in files:
             result = subprocess.run(
-                [compiler, "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
+                [compiler, "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wno-unused-parameter", "-Werror",
                  "-I", ROOT, "-I", self.tmp, "-I", self.generated, "-x", "c++", "-"],
                 input=f'#include "{os.path.join(self.out, name)}"\n', capture_output=True, text=True)
             self.assertEqual(result.returncode, 0, result.stderr)
@@ -314,6 +314,59 @@ class RequestGenerator(CatalogueFixture):
                 fields = [ { name = "m_name", kind = "string", default = "a\\u0000b" } ]
                 """}, ["must not hold a NUL"]),
             ("not TOML", {"requests_5000.toml": BLOCK_5000 + "[[request]\n"}, ["not valid TOML"]),
+            ("floats default of the wrong length", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_point", kind = "point3", default = [1.0, 2.0] } ]
+                """}, ["expected a list of 3 numbers"]),
+            ("floats default holding a bool", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_colour", kind = "colora", default = [1.0, 2.0, true, 0.0] } ]
+                """}, ["True is not a number"]),
+            ("floats default beyond f32", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_point", kind = "point3", default = [0.0, 1e39, 0.0] } ]
+                """}, ["beyond the 32-bit float range"]),
+            ("default for an object kind", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_scene", kind = "sceneid", default = 3 } ]
+                """}, ["takes no default"]),
+            ("fill on a custom class", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                custom = true
+                fill = false
+                """}, ["'fill' does not apply"]),
+            ("filled class on a base without fill", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                ids = [5001, 5002]
+                class = "Family"
+                fill = false
+                fields = [ { name = "m_slot", kind = "i32" } ]
+                [[request]]
+                id = 5003
+                class = "Member"
+                base = "Family"
+                fields = [ { name = "m_extra", kind = "u32" } ]
+                """}, ["needs 'fill = false' too"]),
+            ("classes holding each other", {"requests_5000.toml": BLOCK_5000 + """
+                [[request]]
+                id = 5001
+                class = "A"
+                fields = [ { name = "m_b", type = "B" } ]
+                [[request]]
+                id = 5002
+                class = "B"
+                fields = [ { name = "m_a", type = "A" } ]
+                """}, ["hold each other as fields: A -> B -> A"]),
         ]
         for title, files, expected in cases:
             with self.subTest(title):
@@ -394,6 +447,56 @@ class RequestGenerator(CatalogueFixture):
             "// Family, ids 5010, 5011, 5013.",
         ]:
             self.assertIn(expected, text)
+        self.assertCompiles("requests_5000.h")
+
+    def test_value_kinds_fill_and_embedded_classes(self):
+        self.write("requests_5000.toml", BLOCK_5000 + """
+            [[request]]
+            id = 5002
+            class = "Outer"
+            posted = true
+            fill = false
+            fields = [
+              { name = "m_inner", type = "Inner" },
+              { name = "m_point", kind = "point3", default = [0.75, -1, 0.5] },
+              { name = "m_zero", kind = "point3" },
+              { name = "m_rotation", kind = "quaternion", default = [1.0, 0.0, 0.0, 0.0] },
+              { name = "m_scene", kind = "sceneid" },
+              { name = "m_ids", kind = "idset", role = "out" },
+              { name = "m_object", kind = "ref" },
+              { name = "m_text", kind = "wstring" },
+            ]
+
+            [[request]]
+            id = 5001
+            class = "Inner"
+            fields = [ { name = "m_points", kind = "point3vector" } ]
+            """)
+        status, err = self.run_tool(gen_requests)
+        self.assertEqual(status, 0, err)
+        text = self.read_out("requests_5000.h")
+        for expected in [
+            "NiPoint3 m_point{0.75f, -1.0f, 0.5f};",
+            "NiPoint3 m_zero{0.0f, 0.0f, 0.0f};",
+            "NiQuaternion m_rotation{1.0f, 0.0f, 0.0f, 0.0f};",
+            "ZatSceneID m_scene;",
+            "std::set<std::uint64_t> m_ids;  // answer",
+            "NiRefPtr<NiObject> m_object;",
+            '#include "engine/main/ni_point3.h"',
+            "#include <set>",
+            "#include <vector>",
+            "Outer() : InterfaceMessage(kId) {}",
+            "inline Outer* NewOuter() { return new (std::nothrow) Outer(); }",
+            # The class with the sender's fields as parameters.
+            "explicit Inner(std::vector<NiPoint3> points)",
+            ": InterfaceMessage(kId), m_points(std::move(points)) {}",
+        ]:
+            self.assertIn(expected, text)
+        # Without fill there is only the constructor with the defaults.
+        self.assertNotIn("Outer(Inner", text)
+        self.assertNotIn("NewOuter(", text.replace("NewOuter()", ""))
+        # A class held as a field comes first.
+        self.assertLess(text.index("class Inner "), text.index("class Outer "))
         self.assertCompiles("requests_5000.h")
 
     def test_a_custom_class_may_serve_several_blocks_from_one_header(self):
@@ -551,6 +654,9 @@ class MessageGenerator(CatalogueFixture):
                 flags = 0x7900
                 custom = "messages/custom/a.h"
                 """}, ["custom header messages/custom/a.h does not exist"]),
+            ("vector default of the wrong length", {"messages_0100.toml": m(
+                fields='{ name = "pos", kind = "vector", default = [1.0, 2.0, 3.0, 4.0] }')},
+             ["expected a list of 3 numbers"]),
             ("enum values sharing a number", {"enums.toml": """
                 [Bad]
                 values = { A = 1, B = 1 }
@@ -610,7 +716,64 @@ class MessageGenerator(CatalogueFixture):
         every = self.read_out("game_messages.h")
         self.assertIn('#include "messages/messages_0000.h"', every)
         self.assertIn('#include "messages/messages_0100.h"', every)
-        self.assertCompiles("messages_0000.cpp", "messages_0100.cpp", "game_messages.h")
+        # Every band fills its registry slots; the table source calls each band.
+        self.assertIn("void FillGameMessageSlots_0000(GameMessageDescriptor** slots) {\n"
+                      "    slots[7] = new GameMessageDescriptorOf<MsgSetThing>();\n"
+                      "    slots[8] = new GameMessageDescriptorOf<MsgId8>();\n"
+                      "}", source)
+        table = self.read_out("game_message_registry_table.cpp")
+        for expected in [
+            "static_assert(GameMessageRegistry::kSlotCount == 1773,",
+            "// 3 messages, 2 of them with a name.",
+            "    table.assign(1773, nullptr);\n"
+            "    FillGameMessageSlots_0000(table.data());\n"
+            "    FillGameMessageSlots_0100(table.data());\n",
+        ]:
+            self.assertIn(expected, table)
+        self.assertCompiles("messages_0000.cpp", "messages_0100.cpp", "game_messages.h",
+                            "game_message_registry_table.cpp")
+
+    def test_vector_fields_and_custom_classes(self):
+        self.put("messages/custom/handmade.h", """
+            #pragma once
+            #include <cstdint>
+            #include "messages/game_message.h"
+            template <class Msg> class MessageEvent;
+            class MsgId9 : public GameMessage {
+            public:
+                static constexpr std::uint32_t kId = 9;
+                static constexpr std::uint32_t kFlags = 0x140;
+                MsgId9() : GameMessage(kId, kFlags) {}
+                static const char* Name() { return nullptr; }
+                static MessageEvent<MsgId9>* CreateEvent(std::uint64_t target);
+            };
+            """)
+        self.write("messages_0000.toml", """
+            [[message]]
+            id = 0
+            name = "GetPosition"
+            flags = 0x7900
+            fields = [
+              { name = "pos", kind = "vector" },
+              { name = "target", kind = "vector", default = [1.0, -2, 0.5] },
+            ]
+
+            [[message]]
+            id = 9
+            flags = 0x140
+            custom = "messages/custom/handmade.h"
+            """)
+        status, err = self.run_tool(gen_messages)
+        self.assertEqual(status, 0, err)
+        header = self.read_out("messages_0000.h")
+        self.assertIn("NiPoint3 pos{0.0f, 0.0f, 0.0f};", header)
+        self.assertIn("NiPoint3 target{1.0f, -2.0f, 0.5f};", header)
+        self.assertIn('#include "engine/main/ni_point3.h"', header)
+        self.assertIn('#include "messages/custom/handmade.h"', header)
+        source = self.read_out("messages_0000.cpp")
+        self.assertIn("slots[9] = new GameMessageDescriptorOf<MsgId9>();", source)
+        self.assertIn('static_assert(MsgId9::kId == 9, "MsgId9: id differs from the catalogue");', source)
+        self.assertCompiles("messages_0000.cpp")
 
     def test_conversions_are_one_helper_call_per_field(self):
         """The extension point: a conversion added to CONVERSIONS appears in
@@ -655,6 +818,12 @@ class MessageGenerator(CatalogueFixture):
         ids = {m.id: m for band in bands for m in band.messages}
         self.assertEqual(ids[194].cls, "MsgGetGMLevel")
         self.assertEqual(ids[1672].flags, 0x7940)
+        self.assertEqual(ids[0].name, "GetPosition")
+        self.assertEqual(ids[19].flags, 0x7e44)
+        # Ids 0 to 84: nine without a kind, nine without a name.
+        first = [i for i in ids if i <= 84]
+        self.assertEqual(len(first), 76)
+        self.assertEqual(sorted(i for i in first if ids[i].name is None), [8, 39, 47, 55, 58, 59, 66, 68, 69])
 
 
 if __name__ == "__main__":

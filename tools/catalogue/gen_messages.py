@@ -5,7 +5,8 @@ The catalogue folder holds kinds.toml (the field kinds), enums.toml (the named
 enumerations that fields use) and one file per band of 100 ids,
 messages_<first id, four digits>.toml. Each band file becomes
 messages_<band>.h and messages_<band>.cpp in the output folder;
-game_message_enums.h holds the enums and game_messages.h includes every band.
+game_message_enums.h holds the enums, game_messages.h includes every band and
+game_message_registry_table.cpp fills the registry's id table.
 docs/catalogues.md describes the format.
 
 Usage: gen_messages.py --catalogue DIR --out DIR [--root DIR]
@@ -19,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from catalogue_common import (  # noqa: E402
-    CatalogueError, Where, check_default, check_identifier, check_include,
+    CatalogueError, Where, braced, check_default, check_identifier, check_include,
     check_keys, check_note, cpp_default, display_path, expect, include_line,
     load_kinds, load_toml, wrap_comment, write_if_changed, zero_default)
 
@@ -44,6 +45,7 @@ RESERVED_MEMBERS = {"rerouteID", "messageID", "flags", "ignoreID", "kId", "kFlag
 GENERATED_INCLUDE_DIR = "messages"
 ENUMS_HEADER = "game_message_enums.h"
 ALL_HEADER = "game_messages.h"
+REGISTRY_SOURCE = "game_message_registry_table.cpp"
 
 
 # --------------------------------------------------------- extension point
@@ -392,7 +394,10 @@ def emit_class(msg):
         out.append("")
     for f in msg.fields:
         init = f.initializer()
-        line = f"    {f.cpp} {f.name}" + (f" = {init};" if init else ";")
+        if braced(init):
+            line = f"    {f.cpp} {f.name}{init};"
+        else:
+            line = f"    {f.cpp} {f.name}" + (f" = {init};" if init else ";")
         notes = [n for n in ("optional on the wire" if f.optional else None, f.note) if n]
         if notes and len(line) + sum(len(n) for n in notes) + 6 <= 100:
             line += "  // " + "; ".join(notes)
@@ -413,8 +418,8 @@ def emit_header(band, root):
         for f in msg.fields:
             if f.enum:
                 uses_enums = True
-            elif f.kind.include:
-                includes.add(f.kind.include)
+            else:
+                includes.update(f.kind.includes)
     out = generated_banner(band.path, root)
     out += ["//", f"// Game messages {band.first} to {band.first + BAND_SIZE - 1}.", "#pragma once"]
     out += [include_line(i) for i in sorted(i for i in includes if i.startswith("<"))]
@@ -432,11 +437,23 @@ def emit_header(band, root):
     return "\n".join(out) + "\n"
 
 
+def fill_function(band):
+    return f"FillGameMessageSlots_{band.stem.split('_')[1]}"
+
+
 def emit_source(band, root):
     out = generated_banner(band.path, root)
     out.append(f'#include "{GENERATED_INCLUDE_DIR}/{band.stem}.h"')
     out.append("")
+    out.append('#include "messages/game_message_descriptor.h"')
     out.append('#include "messages/message_event.h"')
+    out.append("")
+    out.append(f"// Stores a new descriptor at the id of every message of ids {band.first} to "
+               f"{band.first + BAND_SIZE - 1}.")
+    out.append(f"void {fill_function(band)}(GameMessageDescriptor** slots) {{")
+    for msg in band.messages:
+        out.append(f"    slots[{msg.id}] = new GameMessageDescriptorOf<{msg.cls}>();")
+    out.append("}")
     for msg in band.messages:
         cls = msg.cls
         out.append("")
@@ -467,6 +484,27 @@ def emit_conversion(msg, conv):
     return out
 
 
+def emit_registry(bands, folder, root):
+    """The registry's id table: one call per band that fills the band's slots."""
+    out = generated_banner(folder, root)
+    out += ["//", "// The game-message registry's table: a descriptor at the id of every message of the",
+            "// catalogue, null at every other id.",
+            '#include "messages/game_message_registry.h"', ""]
+    count = sum(len(b.messages) for b in bands)
+    named = sum(1 for b in bands for m in b.messages if m.name)
+    out.append(f'static_assert(GameMessageRegistry::kSlotCount == {ID_COUNT}, '
+               '"the registry and the catalogue differ in the number of ids");')
+    out.append("")
+    out += [f"void {fill_function(band)}(GameMessageDescriptor** slots);" for band in bands]
+    out.append("")
+    out.append(f"// {count} messages, {named} of them with a name.")
+    out.append("void FillGameMessageTable(std::vector<GameMessageDescriptor*>& table) {")
+    out.append(f"    table.assign({ID_COUNT}, nullptr);")
+    out += [f"    {fill_function(band)}(table.data());" for band in bands]
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
 def emit_all(bands, folder, root):
     out = generated_banner(folder, root)
     out += ["//", "// Every game-message class.", "#pragma once", ""]
@@ -487,6 +525,7 @@ def main(argv=None):
             write_if_changed(os.path.join(args.out, band.stem + ".h"), emit_header(band, args.root))
             write_if_changed(os.path.join(args.out, band.stem + ".cpp"), emit_source(band, args.root))
         write_if_changed(os.path.join(args.out, ALL_HEADER), emit_all(bands, args.catalogue, args.root))
+        write_if_changed(os.path.join(args.out, REGISTRY_SOURCE), emit_registry(bands, args.catalogue, args.root))
     except CatalogueError as e:
         print(f"error: {e}", file=sys.stderr)
         return 1

@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from catalogue_common import (  # noqa: E402
-    CPP_KEYWORDS, CatalogueError, Where, check_cpp_type, check_default, check_identifier,
+    CPP_KEYWORDS, CatalogueError, Where, braced, check_cpp_type, check_default, check_identifier,
     check_include, check_init, check_keys, check_note, cpp_default, display_path,
     expect, include_line, load_kinds, load_toml, pass_by_value, wrap_comment,
     write_if_changed, zero_default)
@@ -67,6 +67,7 @@ class Request:
         self.custom = False
         self.header = None
         self.posted = False
+        self.fill = True       # a constructor that takes the sender-set fields
         self.base = None       # Request
         self.fields = []
 
@@ -141,8 +142,7 @@ def parse_field(raw, kinds, where):
             init = "0"
         if kind.value == "null":
             init = "nullptr"
-        includes = [kind.include] if kind.include else []
-        return Field(name, kind.cpp, kind.value, init, role, note, includes)
+        return Field(name, kind.cpp, kind.value, init, role, note, list(kind.includes))
     if "default" in raw:
         where.fail("a field with a 'type' takes 'init' (C++ initializer), not 'default'")
     cpp = check_cpp_type(raw["type"], where)
@@ -153,7 +153,7 @@ def parse_field(raw, kinds, where):
 
 def parse_request(raw, kinds, where, block, classes_in_file):
     check_keys(raw, where, required=("class",),
-               optional=("id", "ids", "note", "custom", "header", "posted", "base", "fields"))
+               optional=("id", "ids", "note", "custom", "header", "posted", "base", "fields", "fill"))
     req = Request(where)
     req.cls = check_identifier(raw["class"], where, "class name")
     where = req.where = where.renamed(req.cls)
@@ -165,7 +165,7 @@ def parse_request(raw, kinds, where, block, classes_in_file):
         req.note = check_note(raw["note"], where)
     req.custom = expect(raw.get("custom", False), "bool", where, "custom")
     if req.custom:
-        for key in ("posted", "base", "fields"):
+        for key in ("posted", "base", "fields", "fill"):
             if key in raw:
                 where.fail(f"a custom class is hand-written; '{key}' does not apply")
         if "header" in raw:
@@ -176,6 +176,7 @@ def parse_request(raw, kinds, where, block, classes_in_file):
     if "header" in raw:
         where.fail("'header' belongs to custom classes")
     req.posted = expect(raw.get("posted", False), "bool", where, "posted")
+    req.fill = expect(raw.get("fill", True), "bool", where, "fill")
     if "base" in raw:
         base_name = expect(raw["base"], "str", where, "base")
         base = classes_in_file.get(base_name)
@@ -184,6 +185,8 @@ def parse_request(raw, kinds, where, block, classes_in_file):
         if base.custom or not base.multi:
             where.fail(f"base {base_name!r} must be a generated class with 'ids' (its constructor takes the id)")
         req.base = base
+        if req.fill and not base.fill and any(f.role != "out" for f in base.all_fields()):
+            where.fail(f"base {base_name!r} has 'fill = false'; a class derived from it needs 'fill = false' too")
     seen = {f.name for f in (req.base.all_fields() if req.base else [])}
     for n, raw_field in enumerate(expect(raw.get("fields", []), "list", where, "fields")):
         field = parse_field(raw_field, kinds, where.at(f"field {n + 1}"))
@@ -246,6 +249,8 @@ def check_catalogue(blocks, root):
                     continue
                 else:
                     req.where.fail(f"duplicate id {i}: also {prev.cls} ({prev.where.path})")
+    for block in blocks:
+        emission_order(block)
     by_name = {}
     for block in blocks:
         for req in block.requests:
@@ -331,6 +336,8 @@ def emit_request(req):
     # The constructor that takes what the sender sets, base fields first.
     base_in = [f for f in (req.base.all_fields() if req.base else []) if f.role != "out"]
     own_in = [f for f in req.fields if f.role != "out"]
+    if not req.fill:
+        base_in, own_in = [], []
     if base_in or own_in:
         count = len(base_in) + len(own_in) + (1 if req.multi else 0)
         explicit = "explicit " if count == 1 else ""
@@ -375,10 +382,13 @@ def emit_request(req):
 
 def member_init(field):
     """Kind fields show their default after '='; texts without one start
-    empty. Fields of a C++ type are brace-initialised (value-initialised
-    without an 'init')."""
+    empty, objects as their default constructor makes them. Floats kinds and
+    fields of a C++ type are brace-initialised (value-initialised without an
+    'init')."""
     if field.value_class is None:
         return f"{{{field.init or ''}}}"
+    if braced(field.init):
+        return field.init
     return f" = {field.init}" if field.init else ""
 
 
@@ -397,7 +407,7 @@ def emit_block(block, root):
             includes.add("<new>")
         for f in req.all_fields():
             includes.update(f.includes)
-            if f.role != "out" and f.moved:
+            if f.role != "out" and f.moved and req.fill:
                 includes.add("<utility>")
     includes.discard(INTERFACE_MESSAGE_HEADER)
     system = sorted(i for i in includes if i.startswith("<"))
@@ -416,10 +426,34 @@ def emit_block(block, root):
     out.append("")
     out.append(include_line(INTERFACE_MESSAGE_HEADER))
     out += [include_line(i) for i in local]
-    for req in block.requests:
+    for req in emission_order(block):
         out.append("")
         out += emit_request(req)
     return "\n".join(out) + "\n"
+
+
+def emission_order(block):
+    """The classes of a block in catalogue order, except that a class used as
+    a field type of another class of the block comes before it."""
+    generated = {r.cls: r for r in block.requests if not r.custom}
+    order, done = [], set()
+
+    def visit(req, path):
+        if req.cls in done:
+            return
+        if req.cls in path:
+            req.where.fail(f"classes of this block hold each other as fields: {' -> '.join(path + [req.cls])}")
+        for f in req.fields:
+            for word in re.findall(r"[A-Za-z_][A-Za-z0-9_]*", f.cpp):
+                used = generated.get(word)
+                if used is not None and used is not req:
+                    visit(used, path + [req.cls])
+        done.add(req.cls)
+        order.append(req)
+
+    for req in block.requests:
+        visit(req, [])
+    return order
 
 
 def main(argv=None):

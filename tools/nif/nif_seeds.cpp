@@ -1,6 +1,7 @@
 #include "tools/nif/nif_seeds.h"
 
 #include "tools/nif/nif_fixture_writer.h"
+#include "tools/nif/scene_seeds.h"
 #include "tools/nif/test_named_object.h"
 
 namespace nif_seeds {
@@ -37,7 +38,7 @@ std::vector<unsigned char> SkippableFile() {
 
 std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFiles() {
     using nif_seeds::GraphFile;
-    return {
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> kSeeds = {
         {"graph_20_3_0_9.nif", GraphFile(NifVersion(20, 3, 0, 9), false)},
         {"graph_20_3_0_9_big.nif", GraphFile(NifVersion(20, 3, 0, 9), true)},
         {"graph_20_1_0_3.nif", GraphFile(NifVersion(20, 1, 0, 3), false)},
@@ -45,4 +46,8 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
         {"graph_10_1_0_0.nif", GraphFile(NifVersion(10, 1, 0, 0), false)},
         {"skippable.nif", nif_seeds::SkippableFile()},
     };
+    for (auto& kScene : NifBuildSceneSeedFiles()) {
+        kSeeds.push_back(std::move(kScene));
+    }
+    return kSeeds;
 }

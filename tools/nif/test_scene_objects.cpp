@@ -29,7 +29,7 @@ void NiTestLeaf::OnVisible(NiCullingProcess& kCuller) {
     }
 }
 
-void NiTestLeaf::AppendToList(void*, NiVisibleArray& kList) { kList.Add(*this); }
+void NiTestLeaf::AppendToList(NiAVObject*, NiVisibleArray& kList) { kList.Add(*this); }
 
 void NiTestLeaf::ApplyTransform(const NiMatrix3& kRotate, const NiPoint3& kTranslate, bool) {
     m_kAppliedRotate = kRotate;

@@ -28,7 +28,7 @@ public:
     void UpdateEffectsDownward(NiEffectState* pkParentState) override;
     void UpdateWorldData() override;
     void OnVisible(NiCullingProcess& kCuller) override;
-    void AppendToList(void* pvIgnored, NiVisibleArray& kList) override;
+    void AppendToList(NiAVObject* pkCamera, NiVisibleArray& kList) override;
     void ApplyTransform(const NiMatrix3& kRotate, const NiPoint3& kTranslate, bool bIsChild) override;
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
 };

@@ -6,6 +6,10 @@
 #include "client/core/accessibility_shortcuts.h"
 #include "client/core/app/idle_stages.h"
 #include "client/core/client_globals.h"
+#include "client/core/config/zat_cfg_interface.h"
+#include "client/core/crash/crash_upload.h"
+#include "client/core/requests/requests_4000.h"
+#include "client/core/crash/crash_state.h"
 #include "client/core/game_clock.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/interface/zat_interface.h"
@@ -32,7 +36,7 @@
 #include "platform/win/window.h"
 
 InterfaceCreation g_interfaceCreation[kInterfaceCreationCount] = {
-    {"ZatCFGInterface", 0, nullptr},      {"ZatResMgr2Interface", 1, nullptr},
+    {"ZatCFGInterface", 0, CreateZatCFGInterface},      {"ZatResMgr2Interface", 1, nullptr},
     {"ZatInputInterface", 2, nullptr},    {"ZatUIInterface", 14, nullptr},
     {"ZatRenderInterface", 15, nullptr},  {"ZatNetworkInterface", 10, nullptr},
     {"ZatLevelInterface", 8, nullptr},    {"ZatGameObjInterface", 4, nullptr},
@@ -90,6 +94,14 @@ void ZatClient::Startup() {
     ShowSplashLogo(u".");
     manager->Startup();
     manager->PostStartup();
+
+    // Where crash reports go.
+    CFGGetValueRequest crashUrl;
+    crashUrl.m_values.SetWString(u"CRASHLOGURL", u"lolz");
+    manager->Dispatch(ZAT_MAIN_INTERFACE_CFG, &crashUrl);
+    std::u16string url;
+    crashUrl.m_values.GetWString(u"CRASHLOGURL", url);
+    SetCrashLogUrl(url);
 }
 
 bool ZatClient::RunOnePass() {
@@ -141,6 +153,7 @@ void ZatClient::Tick(ZatClient*) {
 }
 
 void ZatClient::Shutdown() {
+    g_openReportPage = false;
     ZatInterfaceManager* manager = ZatInterfaceManager::Get();
     NetworkRequest8006 goodbye(true, u"");
     manager->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &goodbye);

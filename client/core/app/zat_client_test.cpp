@@ -93,6 +93,7 @@ TEST_F(ClientTest, StartupRunsTheRenderInterfaceAloneFirstThenEverySlotThenPostS
     Lines expected = {"Startup 15"};
     for (const auto& s : slots) expected.push_back("Startup " + s);
     for (const auto& s : slots) expected.push_back("PostStartup " + s);
+    expected.push_back("Message 4000 0");  // the crash-report address
     EXPECT_EQ(ClientTestLog::Lines(), expected);
 }
 

@@ -1,5 +1,6 @@
 // Runs the real client binary headless: it must start, create the user
-// folders, keep running, and close with exit code 0 on SIGTERM.
+// folders, keep running, close with exit code 0 on SIGTERM, and leave its log
+// and settings files behind.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -67,6 +69,16 @@ TEST(ClientBinary, RunsHeadlessAndClosesWithExitCodeZeroOnSigterm) {
     ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0);
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(30)), 0);
+
+    // The run left its log file in the log folder and its settings file.
+    const std::string product = home.Host(".local/share/Orvo Software/Zentu");
+    EXPECT_TRUE(wintest::Exists(product + "/zat.xml"));
+    bool logFound = false;
+    for (const auto& entry : std::filesystem::directory_iterator(product + "/Log Files")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("log_zentu_", 0) == 0 && entry.path().extension() == ".log") logFound = true;
+    }
+    EXPECT_TRUE(logFound);
 }
 
 TEST(ClientBinary, SigintClosesItToo) {

@@ -65,6 +65,12 @@ public:
     // output. Takes no lock of its own.
     void WriteDefault(const char16_t* text, std::int32_t level, std::uint32_t channelMask);
 
+    // The mail operations: at level 6 the message also goes out as the
+    // notification mail through the given mail server; at every level it is
+    // then written like Write on channel 1. False while disabled.
+    bool LogMail(std::int32_t level, const char* mailServer, const char16_t* format, ...);
+    bool LogMailText(const char16_t* message, std::int32_t level, const char* mailServer);
+
     // Appends a sink and takes ownership. Takes no lock (start-up only).
     void AddSink(LogSink* sink);
     // Disables the logger, then destroys every sink, under the lock.

@@ -13,6 +13,7 @@
 // An absent key is not an error: getters report false / 0 / empty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "client/core/namevalue/namevalue_entry.h"
+
+class TiXmlElement;
 
 class NameValue {
  public:
@@ -122,6 +125,49 @@ class NameValue {
   // Writes this store's values into the entries of `other` whose keys this
   // store also has and whose values differ; returns whether any changed.
   bool UpdateExisting(NameValue& other) const;
+
+  // ---- Text form: "key=code:value" parts separated by "," or line feeds ----
+  // Adds the entries of a text (equal keys are replaced, nothing is cleared).
+  // Parts without "=" are ignored; a carriage return is part of its part.
+  void ParseText(std::u16string_view text);
+  void ParseText(const char16_t* text);  // null: nothing
+  // Adds the entries of the delimited form: parts separated by U+001E, key
+  // and entry text by the first U+001D; parts with an empty side are ignored.
+  void ParseDelimited(std::u16string_view text);
+  // The whole store as "key=code:value" lines in key order, without a final
+  // line feed. Nothing is escaped: a key holding "=" or a value holding ","
+  // or a line feed does not read back as written.
+  std::u16string ToText() const;
+
+  // ---- Binary form (little-endian, optionally zlib-compressed) ----
+  // Keys longer than this many UTF-16 units cannot be written: the key length
+  // is one byte that counts bytes.
+  static constexpr std::size_t kMaxBinaryKeyUnits = 127;
+  // Size of the uncompressed binary form; 0 for an empty store.
+  std::uint64_t BinarySize() const;
+  // Replaces `out` with the binary form (compressed when asked and zlib
+  // succeeds). An empty store gives true and an empty `out`. False (and `out`
+  // empty) when a key is longer than kMaxBinaryKeyUnits or the form would not
+  // fit its 32-bit size fields.
+  [[nodiscard]] bool WriteBinary(std::vector<std::uint8_t>& out, bool compress) const;
+  // Replaces the content with the entries of the binary form in the `size`
+  // bytes at `data`; returns the number of bytes the form occupied.
+  // - null data: 0, the store unchanged;
+  // - a form that runs past `size`: 0, the store empty;
+  // - a compressed form whose sizes are 0, too large, or whose data does not
+  //   inflate to exactly the announced size: 9, the store empty.
+  std::uint32_t ReadBinary(const std::uint8_t* data, std::size_t size);
+
+  // ---- XML form of the settings files ----
+  // One ConfigurableOption element per entry (attributes name and type; the
+  // value text split at "|" into ValueSet elements and each of those at "+"
+  // into Value elements, empty pieces dropped). Keys are narrowed to their low
+  // bytes; value texts are written as UTF-8.
+  // Appends or refreshes the options under the given ConfigurableOptions
+  // element; a null element is logged and ignored.
+  void SerializeXML(TiXmlElement* options) const;
+  // The same elements as one text without line breaks, for a new file.
+  std::string SerializeXMLText() const;
 
   // ---- Access for the serial forms and the script conversion ----
   const EntryMap& Entries() const { return m_entries; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "client/core/log/logger.h"
 #include "platform/win/file_system.h"
 #include "platform/win/last_error.h"
 #include "platform/win/shell_folders.h"
@@ -19,14 +20,20 @@ void ListFiles(std::list<std::u16string>& out, const char16_t* folder, const cha
     const std::u16string base(folder);
     const std::u16string search = base + u"\\" + (pattern != nullptr ? std::u16string(pattern) : u"*.*");
     win::WIN32_FIND_DATAW data;
-    win::HANDLE find = search.size() <= file_listing_detail::kMaxPathChars
-                           ? win::FindFirstFileW(search.c_str(), &data)
-                           : win::INVALID_HANDLE_VALUE;
+    win::HANDLE find = win::INVALID_HANDLE_VALUE;
+    if (search.size() <= file_listing_detail::kMaxPathChars) {
+      find = win::FindFirstFileW(search.c_str(), &data);
+    } else {
+      Logger::Get()->Log(3, u"Folder path too long to list, skipped: %s", base.c_str());
+    }
     if (find != win::INVALID_HANDLE_VALUE) {
       do {
         const std::u16string name(data.cFileName);
         const std::u16string full = base + u"\\" + name;
-        if (full.size() > file_listing_detail::kMaxPathChars) continue;
+        if (full.size() > file_listing_detail::kMaxPathChars) {
+          Logger::Get()->Log(3, u"Path too long to list, skipped: %s", full.c_str());
+          continue;
+        }
         const std::uint32_t attributes = win::GetFileAttributesW(full.c_str());
         const bool unreadable = attributes == win::INVALID_FILE_ATTRIBUTES;
         const bool isFolder = unreadable || (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0;

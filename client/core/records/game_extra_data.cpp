@@ -1,0 +1,3 @@
+#include "client/core/records/game_extra_data.h"
+
+NiImplementRTTI(GameExtraData, NiExtraData);

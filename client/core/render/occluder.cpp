@@ -1,0 +1,4 @@
+#include "client/core/render/occluder.h"
+
+NiImplementRTTI(Occluder, NiObject);
+NiImplementRTTI(PlanarOccluder, Occluder);

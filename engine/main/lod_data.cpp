@@ -1,0 +1,3 @@
+#include "engine/main/lod_data.h"
+
+NiImplementRTTI(NiLODData, NiObject);

@@ -1,0 +1,3 @@
+#include "engine/main/scm_extra_data.h"
+
+NiImplementRTTI(NiSCMExtraData, NiExtraData);
