@@ -17,12 +17,17 @@
 #include "engine/main/vertex_color_property.h"
 #include "engine/main/zbuffer_property.h"
 #include "engine/main/global_string_table.h"
+#include "engine/main/image/palette.h"
+#include "engine/main/image/pixel_data.h"
+#include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/lights.h"
 #include "engine/main/lod_node.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
+#include "engine/main/source_texture.h"
 #include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
+#include "engine/main/texturing_property.h"
 #include "engine/system/static_data_manager.h"
 
 namespace ni_main_library {
@@ -52,10 +57,13 @@ const StreamableClass g_akStreamables[] = {
     {&NiLODNode::ms_RTTI, &NiLODNode::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
+    {&NiPalette::ms_RTTI, &NiPalette::CreateObject},
+    {&NiPixelData::ms_RTTI, &NiPixelData::CreateObject},
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
+    {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
     {&NiSpotLight::ms_RTTI, &NiSpotLight::CreateObject},
     {&NiStencilProperty::ms_RTTI, &NiStencilProperty::CreateObject},
@@ -63,6 +71,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiStringsExtraData::ms_RTTI, &NiStringsExtraData::CreateObject},
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
+    {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},
@@ -99,9 +108,15 @@ void NiMainLibrary::Init() {
     for (const auto& kAlias : ni_main_library::g_akAliases) {
         NiStream::RegisterLoader(kAlias.m_pcName, kAlias.m_pfnCreate);
     }
+    NiTexturingProperty::InitClassData();
+    NiTexture::InitClassData();
+    NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
 }
 
 void NiMainLibrary::Shutdown() {
+    NiPixelDataConverter::ReleaseGlobal();
+    NiTexture::ShutdownClassData();
+    NiTexturingProperty::ShutdownClassData();
     for (const auto& kClass : ni_main_library::g_akStreamables) {
         NiStream::UnregisterLoader(kClass.m_pkRTTI->GetName());
     }

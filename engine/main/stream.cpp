@@ -1,6 +1,7 @@
 #include "engine/main/stream.h"
 
 #include "engine/main/stream_lock.h"
+#include "engine/main/texture_name_map.h"
 #include "engine/system/binary_stream.h"
 #include "engine/system/engine_log.h"
 #include "engine/system/file_search_path.h"
@@ -49,7 +50,40 @@ NiStream::~NiStream() {
         m_kObjectSizes.RemoveAll();
     }
     ClearGroups();
+    SetTexturePalette(nullptr);
     delete m_pkSearchPath;
+}
+
+// ---------------------------------------------------------- texture palette
+
+NiTexture* NiStream::GetTexture(const char* pcName, NiTexture* pkSkip) const {
+    return m_pkTexturePalette ? m_pkTexturePalette->GetTexture(pcName, pkSkip) : nullptr;
+}
+
+void NiStream::SetTexture(const char* pcName, NiTexture* pkTexture) {
+    GetTexturePalette()->SetTexture(pcName, pkTexture);
+}
+
+// The default palette is made when it is first needed.
+NiTextureNameMap* NiStream::GetTexturePalette() {
+    if (!m_pkTexturePalette) {
+        SetTexturePalette(new NiTextureNameMap);
+    }
+    return m_pkTexturePalette;
+}
+
+void NiStream::SetTexturePalette(NiTextureNameMap* pkPalette) {
+    if (pkPalette == m_pkTexturePalette) {
+        return;
+    }
+    if (pkPalette) {
+        pkPalette->IncRefCount();
+    }
+    NiTextureNameMap* pkOld = m_pkTexturePalette;
+    m_pkTexturePalette = pkPalette;
+    if (pkOld) {
+        pkOld->DecRefCount();
+    }
 }
 
 // ------------------------------------------------------------ process tables

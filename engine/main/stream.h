@@ -28,6 +28,8 @@
 
 class NiBinaryStream;
 class NiFileSearchPath;
+class NiTexture;
+class NiTextureNameMap;
 class NiSemaphore;
 class NiThread;
 class NiThreadBody;
@@ -179,6 +181,14 @@ public:
     std::uint32_t GetObjectCount() const { return m_kTopObjects.GetSize(); }
     NiObject* GetObjectAt(std::uint32_t uiIndex) const { return m_kTopObjects.GetAt(uiIndex); }
 
+    // ---- texture palette: one texture per name across a load
+    // The texture known under the name (other than pkSkip), or null.
+    NiTexture* GetTexture(const char* pcName, NiTexture* pkSkip = nullptr) const;
+    void SetTexture(const char* pcName, NiTexture* pkTexture);
+    // A new stream has its own palette, searching only its own names.
+    NiTextureNameMap* GetTexturePalette();
+    void SetTexturePalette(NiTextureNameMap* pkPalette);
+
     // ---- state
     std::uint32_t GetFileVersion() const { return m_uiNifFileVersion; }
     std::uint32_t GetUserVersion() const { return m_uiNifFileUserDefinedVersion; }
@@ -230,6 +240,8 @@ protected:
     bool m_bSaveLittleEndian = true;
     bool m_bSourceIsLittleEndian = true;
     NiFileSearchPath* m_pkSearchPath;
+    // Counted by hand (the class is only declared here).
+    NiTextureNameMap* m_pkTexturePalette = nullptr;
     NiTObjectArray32<NiObject> m_kObjects;
     NiTPrimitiveArray32<std::uint32_t> m_kObjectSizes;
     NiTObjectArray32<NiObject> m_kTopObjects;

@@ -1,0 +1,15 @@
+// Fuzz target of the DDS image reader; its seeds are the committed image
+// files in dds_image_reader_fuzz_corpus/ (made with the fixtures).
+#include "engine/main/image/dds_image_reader.h"
+#include "engine/main/image/image_reader_fuzz.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    image_reader_fuzz::Initialize();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t stSize) {
+    NiDdsImageReader kReader;
+    image_reader_fuzz::Run(kReader, pucData, stSize);
+    return 0;
+}
