@@ -212,6 +212,7 @@ TEST_F(ImageReaderTest, TgaFilesThatAreRefused) {
         {"odd width of 4-bit indices", kOddFour},
         {"dimensions past the file", kHuge},
         {"runs past the file", kHugeRuns},
+        {"zero height", TgaHeader(2, 65535, 0, 24, 0x20)},
     };
     for (const Bad& k : akBad) {
         EXPECT_FALSE(NiReadImageBytes(kReader, k.m_kBytes)) << k.m_pcName;
@@ -277,11 +278,17 @@ TEST_F(ImageReaderTest, SgiPackedScanLines) {
               (Bytes{1, 1, 1, 2, 2, 2, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(ImageReaderTest, SgiZeroChannelsGiveABlankImage) {
+TEST_F(ImageReaderTest, SgiZeroChannelsPassTheHeaderButReadNothing) {
+    NiQuietEngineLog kQuiet;
     NiSgiImageReader kReader;
-    NiPixelDataPtr spImage = NiReadImageBytes(kReader, SgiHeader(0, 1, 2, 1, 0));
-    ASSERT_TRUE(spImage);
-    EXPECT_EQ(Bytes(spImage->GetPixels(), spImage->GetPixels() + 6), Bytes(6, 0));
+    std::uint32_t uiW = 0, uiH = 0, uiFaces = 0;
+    NiPixelFormat kFormat;
+    bool bMipmap = true;
+    Bytes kFile = SgiHeader(1, 2, 46341, 748, 0);
+    EXPECT_TRUE(NiReadImageHeaderBytes(kReader, kFile, uiW, uiH, kFormat, bMipmap, uiFaces));
+    EXPECT_EQ(uiW, 46341u);
+    EXPECT_TRUE(kFormat == PF::RGB24);
+    EXPECT_FALSE(NiReadImageBytes(kReader, kFile));
 }
 
 TEST_F(ImageReaderTest, SgiFilesThatAreRefused) {
@@ -312,6 +319,7 @@ TEST_F(ImageReaderTest, SgiFilesThatAreRefused) {
         {"scan line past the data", kPastData},
         {"verbatim data past the file", kHugeVerbatim},
         {"packed lines too short for the width", kHugeLines},
+        {"zero width", SgiHeader(0, 1, 0, 5, 3)},
     };
     for (const Bad& k : akBad) {
         EXPECT_FALSE(NiReadImageBytes(kReader, k.m_kBytes)) << k.m_pcName;
@@ -590,6 +598,7 @@ TEST_F(ImageReaderTest, BmpFilesThatAreRefused) {
         {"300 colours", fnWith([](BmpFields& k) { k.m_usBits = 8; k.m_uiColors = 300; })},
         {"12-byte core header", fnWith([](BmpFields& k) { k.m_uiInfoSize = 12; })},
         {"dimensions past the file", fnWith([](BmpFields& k) { k.m_iWidth = 100000; k.m_iHeight = 100000; })},
+        {"zero height and a huge width", fnWith([](BmpFields& k) { k.m_iWidth = 0x03000005; k.m_iHeight = 0; })},
     };
     Bytes kPixels(24, 0);
     ASSERT_TRUE(NiReadImageBytes(kReader, BmpFile(kBase, {}, kPixels)));
