@@ -226,7 +226,7 @@ std::vector<std::uint8_t> OldTextureFile(std::uint32_t uiVersion, std::uint8_t u
             kPix.U8(0);
         }
         for (std::uint32_t c = 0; c < 4; ++c) {
-            const NiPixelFormat::ComponentSpec& k = kFormat.GetComponentSpec(c);
+            const NiPixelFormat::Channel& k = kFormat.GetChannel(c);
             kPix.U32(k.m_eComponent).U32(k.m_eRepresentation).U8(k.m_ucBits).U8(k.m_bSigned);
         }
     }

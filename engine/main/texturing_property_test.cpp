@@ -206,7 +206,7 @@ TEST_F(TexturingPropertyTest, ClonesCopyMapsAndShareTexturesAndTag) {
 
 // ---------------------------------------------------------------- old files
 
-struct MapSpec {
+struct MapEntry {
     bool m_bPresent;
     std::uint32_t m_uiTexture;  // link id, or 0xFFFFFFFF
 };
@@ -214,7 +214,7 @@ struct MapSpec {
 // A texturing-property file of the given version with one texture object
 // (link id 1) that every present map names.
 std::vector<std::uint8_t> PropertyFile(std::uint32_t uiVersion, std::uint16_t usFlags,
-                                       const std::vector<MapSpec>& kMaps, std::uint32_t uiShaders = 0,
+                                       const std::vector<MapEntry>& kMaps, std::uint32_t uiShaders = 0,
                                        std::uint32_t uiCountOverride = 0) {
     NifFixtureWriter kFile(uiVersion);
     std::uint16_t usProperty = kFile.AddClass("NiTexturingProperty");
@@ -278,7 +278,7 @@ std::vector<std::uint8_t> PropertyFile(std::uint32_t uiVersion, std::uint16_t us
 }
 
 TEST_F(TexturingPropertyTest, LoadingRebuildsTheDecalCount) {
-    std::vector<MapSpec> kMaps(12, MapSpec{false, 0});
+    std::vector<MapEntry> kMaps(12, MapEntry{false, 0});
     kMaps[0] = {true, 1};
     kMaps[8] = {true, 1};
     kMaps[11] = {true, 0xFFFFFFFFu};
@@ -293,7 +293,7 @@ TEST_F(TexturingPropertyTest, LoadingRebuildsTheDecalCount) {
 }
 
 TEST_F(TexturingPropertyTest, FilesBeforeFlagWords) {
-    std::vector<MapSpec> kMaps(3, MapSpec{false, 0});
+    std::vector<MapEntry> kMaps(3, MapEntry{false, 0});
     kMaps[2] = {true, 1};
     for (std::uint32_t uiVersion : {NifVersion(20, 1, 0, 1), NifVersion(10, 3, 0, 3)}) {
         ASSERT_TRUE(LoadBytes(PropertyFile(uiVersion, 0, kMaps))) << std::hex << uiVersion;
@@ -310,7 +310,7 @@ TEST_F(TexturingPropertyTest, FilesBeforeFlagWords) {
 
 TEST_F(TexturingPropertyTest, OldFilesMoveTheirDecalsPastTheNewSlots) {
     // Before 20.2.0.5: entries 6 on are decals (here decals 0, 2 and 3).
-    std::vector<MapSpec> kMaps(10, MapSpec{false, 0});
+    std::vector<MapEntry> kMaps(10, MapEntry{false, 0});
     kMaps[0] = {true, 1};
     kMaps[5] = {true, 1};
     kMaps[6] = {true, 1};
@@ -341,14 +341,14 @@ TEST_F(TexturingPropertyTest, OldFilesMoveTheirDecalsPastTheNewSlots) {
 
 TEST_F(TexturingPropertyTest, CountsTooLargeAreRefused) {
     NiQuietEngineLog kQuiet;
-    std::vector<MapSpec> kMaps(2, MapSpec{false, 0});
+    std::vector<MapEntry> kMaps(2, MapEntry{false, 0});
     EXPECT_FALSE(LoadBytes(PropertyFile(NifVersion(20, 3, 0, 9), 4, kMaps, 0, 0x10000000u)));
-    std::vector<MapSpec> kMany(8 + 256, MapSpec{false, 0});
+    std::vector<MapEntry> kMany(8 + 256, MapEntry{false, 0});
     EXPECT_FALSE(LoadBytes(PropertyFile(NifVersion(20, 3, 0, 9), 4, kMany)));
-    std::vector<MapSpec> kMost(8 + 255, MapSpec{false, 0});
+    std::vector<MapEntry> kMost(8 + 255, MapEntry{false, 0});
     EXPECT_TRUE(LoadBytes(PropertyFile(NifVersion(20, 3, 0, 9), 4, kMost)));
     // A map naming an object that is not a texture.
-    std::vector<MapSpec> kSelf(1, MapSpec{true, 0});
+    std::vector<MapEntry> kSelf(1, MapEntry{true, 0});
     EXPECT_FALSE(LoadBytes(PropertyFile(NifVersion(20, 3, 0, 9), 4, kSelf)));
 }
 

@@ -102,6 +102,12 @@ NiPixelData* NiBitmapImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData
     if (!ReadImageHeader(kStream, uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
         return nullptr;
     }
+    // An image without pixels would still get a one-pixel level; there is
+    // nothing in the file to fill it.
+    if (uiWidth == 0 || uiHeight == 0) {
+        NiEngineLog("BMP image: %u by %u pixels", uiWidth, uiHeight);
+        return nullptr;
+    }
     NiImageInput kInput(kStream);
     // The colour table follows the info header, whatever its size.
     std::uint64_t uiPosition = FILE_HEADER_SIZE + std::uint64_t{m_uiInfoSize};

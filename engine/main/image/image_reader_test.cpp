@@ -212,6 +212,7 @@ TEST_F(ImageReaderTest, TgaFilesThatAreRefused) {
         {"odd width of 4-bit indices", kOddFour},
         {"dimensions past the file", kHuge},
         {"runs past the file", kHugeRuns},
+        {"zero height", TgaHeader(2, 65535, 0, 24, 0x20)},
     };
     for (const Bad& k : akBad) {
         EXPECT_FALSE(NiReadImageBytes(kReader, k.m_kBytes)) << k.m_pcName;
@@ -277,11 +278,17 @@ TEST_F(ImageReaderTest, SgiPackedScanLines) {
               (Bytes{1, 1, 1, 2, 2, 2, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(ImageReaderTest, SgiZeroChannelsGiveABlankImage) {
+TEST_F(ImageReaderTest, SgiZeroChannelsPassTheHeaderButReadNothing) {
+    NiQuietEngineLog kQuiet;
     NiSgiImageReader kReader;
-    NiPixelDataPtr spImage = NiReadImageBytes(kReader, SgiHeader(0, 1, 2, 1, 0));
-    ASSERT_TRUE(spImage);
-    EXPECT_EQ(Bytes(spImage->GetPixels(), spImage->GetPixels() + 6), Bytes(6, 0));
+    std::uint32_t uiW = 0, uiH = 0, uiFaces = 0;
+    NiPixelFormat kFormat;
+    bool bMipmap = true;
+    Bytes kFile = SgiHeader(1, 2, 46341, 748, 0);
+    EXPECT_TRUE(NiReadImageHeaderBytes(kReader, kFile, uiW, uiH, kFormat, bMipmap, uiFaces));
+    EXPECT_EQ(uiW, 46341u);
+    EXPECT_TRUE(kFormat == PF::RGB24);
+    EXPECT_FALSE(NiReadImageBytes(kReader, kFile));
 }
 
 TEST_F(ImageReaderTest, SgiFilesThatAreRefused) {
@@ -312,6 +319,7 @@ TEST_F(ImageReaderTest, SgiFilesThatAreRefused) {
         {"scan line past the data", kPastData},
         {"verbatim data past the file", kHugeVerbatim},
         {"packed lines too short for the width", kHugeLines},
+        {"zero width", SgiHeader(0, 1, 0, 5, 3)},
     };
     for (const Bad& k : akBad) {
         EXPECT_FALSE(NiReadImageBytes(kReader, k.m_kBytes)) << k.m_pcName;
@@ -320,7 +328,7 @@ TEST_F(ImageReaderTest, SgiFilesThatAreRefused) {
 
 // ------------------------------------------------------------------------ DDS
 
-struct DdsSpec {
+struct DdsFields {
     std::uint32_t m_uiWidth = 4;
     std::uint32_t m_uiHeight = 4;
     std::uint32_t m_uiMips = 1;
@@ -334,7 +342,7 @@ struct DdsSpec {
     std::uint32_t m_uiCaps2 = 0;
 };
 
-Bytes DdsFile(const DdsSpec& k, std::uint32_t uiPixelBytes) {
+Bytes DdsFile(const DdsFields& k, std::uint32_t uiPixelBytes) {
     Bytes kOut = {'D', 'D', 'S', ' '};
     const std::uint32_t auiFields[31] = {124, k.m_uiFlags, k.m_uiHeight, k.m_uiWidth, 0, k.m_uiDepth, k.m_uiMips,
                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, k.m_uiPFFlags, k.m_uiCode,
@@ -351,11 +359,11 @@ Bytes DdsFile(const DdsSpec& k, std::uint32_t uiPixelBytes) {
 
 TEST_F(ImageReaderTest, DdsMipmapLevels) {
     NiDdsImageReader kReader;
-    DdsSpec kSpec;
-    kSpec.m_uiWidth = kSpec.m_uiHeight = 64;
-    kSpec.m_uiMips = 7;
-    kSpec.m_uiCaps1 = 0x8 | 0x1000 | 0x400000;
-    NiPixelDataPtr spImage = NiReadImageBytes(kReader, DdsFile(kSpec, 2048 + 512 + 128 + 32 + 24));
+    DdsFields kFields;
+    kFields.m_uiWidth = kFields.m_uiHeight = 64;
+    kFields.m_uiMips = 7;
+    kFields.m_uiCaps1 = 0x8 | 0x1000 | 0x400000;
+    NiPixelDataPtr spImage = NiReadImageBytes(kReader, DdsFile(kFields, 2048 + 512 + 128 + 32 + 24));
     ASSERT_TRUE(spImage);
     EXPECT_TRUE(spImage->GetFormat() == PF::DXT1);
     const std::uint32_t auiSizes[] = {2048, 512, 128, 32, 8, 8, 8};
@@ -366,21 +374,21 @@ TEST_F(ImageReaderTest, DdsMipmapLevels) {
     std::uint32_t uiW, uiH, uiFaces;
     NiPixelFormat kFormat;
     bool bMipmap = false;
-    ASSERT_TRUE(NiReadImageHeaderBytes(kReader, DdsFile(kSpec, 0), uiW, uiH, kFormat, bMipmap, uiFaces));
+    ASSERT_TRUE(NiReadImageHeaderBytes(kReader, DdsFile(kFields, 0), uiW, uiH, kFormat, bMipmap, uiFaces));
     EXPECT_TRUE(bMipmap);
 
     // A count of 1, or no complex bit, is one level.
-    DdsSpec kOne = kSpec;
+    DdsFields kOne = kFields;
     kOne.m_uiMips = 1;
     ASSERT_TRUE(NiReadImageHeaderBytes(kReader, DdsFile(kOne, 0), uiW, uiH, kFormat, bMipmap, uiFaces));
     EXPECT_FALSE(bMipmap);
-    DdsSpec kSimple = kSpec;
+    DdsFields kSimple = kFields;
     kSimple.m_uiCaps1 = 0x1000 | 0x400000;
     spImage = NiReadImageBytes(kReader, DdsFile(kSimple, 2048));
     ASSERT_TRUE(spImage);
     EXPECT_EQ(spImage->GetLevelCount(), 1u);
     // A count of 0 is the full chain.
-    DdsSpec kFull = kSpec;
+    DdsFields kFull = kFields;
     kFull.m_uiMips = 0;
     spImage = NiReadImageBytes(kReader, DdsFile(kFull, 2048 + 512 + 128 + 32 + 24));
     ASSERT_TRUE(spImage);
@@ -389,7 +397,7 @@ TEST_F(ImageReaderTest, DdsMipmapLevels) {
 
 TEST_F(ImageReaderTest, DdsUncompressedLayouts) {
     NiDdsImageReader kReader;
-    DdsSpec kRgb;
+    DdsFields kRgb;
     kRgb.m_uiWidth = 2;
     kRgb.m_uiHeight = 1;
     kRgb.m_uiPFFlags = 0x40;
@@ -402,7 +410,7 @@ TEST_F(ImageReaderTest, DdsUncompressedLayouts) {
     EXPECT_TRUE(spImage->GetFormat() == PF::RGB24);
     EXPECT_EQ(Bytes(spImage->GetPixels(), spImage->GetPixels() + 6), (Bytes{2, 1, 0, 5, 4, 3}));
 
-    DdsSpec kArgb = kRgb;
+    DdsFields kArgb = kRgb;
     kArgb.m_uiPFFlags = 0x41;
     kArgb.m_uiBits = 32;
     kArgb.m_auiMasks[3] = 0xFF000000u;
@@ -410,7 +418,7 @@ TEST_F(ImageReaderTest, DdsUncompressedLayouts) {
     ASSERT_TRUE(spImage);
     EXPECT_TRUE(spImage->GetFormat() == PF::RGBA32);
     EXPECT_EQ(Bytes(spImage->GetPixels(), spImage->GetPixels() + 4), (Bytes{2, 1, 0, 3}));
-    DdsSpec kXrgb = kArgb;
+    DdsFields kXrgb = kArgb;
     kXrgb.m_uiPFFlags = 0x40;
     spImage = NiReadImageBytes(kReader, DdsFile(kXrgb, 8));
     ASSERT_TRUE(spImage);
@@ -420,7 +428,7 @@ TEST_F(ImageReaderTest, DdsUncompressedLayouts) {
 TEST_F(ImageReaderTest, DdsFilesThatAreRefused) {
     NiQuietEngineLog kQuiet;
     NiDdsImageReader kReader;
-    DdsSpec kCube;
+    DdsFields kCube;
     kCube.m_uiCaps1 = 0x1008;
     kCube.m_uiCaps2 = 0x200 | 0xFC00;
     ASSERT_TRUE(NiReadImageBytes(kReader, DdsFile(kCube, 6 * 8)));
@@ -428,37 +436,37 @@ TEST_F(ImageReaderTest, DdsFilesThatAreRefused) {
         const char* m_pcName;
         Bytes m_kBytes;
     };
-    DdsSpec kMissingFace = kCube;
+    DdsFields kMissingFace = kCube;
     kMissingFace.m_uiCaps2 &= ~0x1000u;
-    DdsSpec kVolume = kCube;
+    DdsFields kVolume = kCube;
     kVolume.m_uiCaps2 = 0x200000;
-    DdsSpec kDepth;
+    DdsFields kDepth;
     kDepth.m_uiFlags |= 0x800000;
     kDepth.m_uiDepth = 4;
-    DdsSpec kDxt2;
+    DdsFields kDxt2;
     kDxt2.m_uiCode = 0x32545844;
-    DdsSpec kFlags;
+    DdsFields kFlags;
     kFlags.m_uiFlags = 0x1006;
-    DdsSpec kNoKind;
+    DdsFields kNoKind;
     kNoKind.m_uiPFFlags = 0x2;
-    DdsSpec kBits8;
+    DdsFields kBits8;
     kBits8.m_uiPFFlags = 0x40;
     kBits8.m_uiBits = 8;
     kBits8.m_auiMasks[0] = 0xE0;
-    DdsSpec kNoCaps;
+    DdsFields kNoCaps;
     kNoCaps.m_uiCaps1 = 0;
-    DdsSpec kTooManyLevels;
+    DdsFields kTooManyLevels;
     kTooManyLevels.m_uiMips = 4;  // 4 by 4 has three
     kTooManyLevels.m_uiCaps1 = 0x401008;
-    DdsSpec kHuge;
+    DdsFields kHuge;
     kHuge.m_uiWidth = kHuge.m_uiHeight = 0x10000;
-    DdsSpec kZero;
+    DdsFields kZero;
     kZero.m_uiWidth = 0;
-    DdsSpec kSplitMask;
+    DdsFields kSplitMask;
     kSplitMask.m_uiPFFlags = 0x40;
     kSplitMask.m_uiBits = 16;
     kSplitMask.m_auiMasks[0] = 0xF00F;
-    Bytes kNotDds = DdsFile(DdsSpec{}, 8);
+    Bytes kNotDds = DdsFile(DdsFields{}, 8);
     kNotDds[0] = 'X';
     const Bad akBad[] = {
         {"cube map missing a face", DdsFile(kMissingFace, 6 * 8)},
@@ -482,7 +490,7 @@ TEST_F(ImageReaderTest, DdsFilesThatAreRefused) {
 
 // ------------------------------------------------------------------------ BMP
 
-struct BmpSpec {
+struct BmpFields {
     std::int32_t m_iWidth = 3;
     std::int32_t m_iHeight = 2;
     std::uint16_t m_usBits = 24;
@@ -491,7 +499,7 @@ struct BmpSpec {
     std::uint32_t m_uiInfoSize = 40;
 };
 
-Bytes BmpFile(const BmpSpec& k, const Bytes& kColors, const Bytes& kPixels) {
+Bytes BmpFile(const BmpFields& k, const Bytes& kColors, const Bytes& kPixels) {
     Bytes kOut = {'B', 'M'};
     std::uint32_t uiOffset = 14 + k.m_uiInfoSize + static_cast<std::uint32_t>(kColors.size());
     PutU32(kOut, uiOffset + static_cast<std::uint32_t>(kPixels.size()));
@@ -519,12 +527,12 @@ TEST_F(ImageReaderTest, BmpRowsPaddingAndOrder) {
     // 3 by 2, 24-bit: rows of 9 bytes padded to 12, bottom row first.
     Bytes kPixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE,
                      11, 12, 13, 14, 15, 16, 17, 18, 19, 0xEE, 0xEE, 0xEE};
-    BmpSpec kSpec;
-    NiPixelDataPtr spImage = NiReadImageBytes(kReader, BmpFile(kSpec, {}, kPixels));
+    BmpFields kFields;
+    NiPixelDataPtr spImage = NiReadImageBytes(kReader, BmpFile(kFields, {}, kPixels));
     ASSERT_TRUE(spImage);
     EXPECT_EQ(Bytes(spImage->GetPixels(), spImage->GetPixels() + 18),
               (Bytes{13, 12, 11, 16, 15, 14, 19, 18, 17, 3, 2, 1, 6, 5, 4, 9, 8, 7}));
-    BmpSpec kTopDown = kSpec;
+    BmpFields kTopDown = kFields;
     kTopDown.m_iHeight = -2;
     spImage = NiReadImageBytes(kReader, BmpFile(kTopDown, {}, kPixels));
     ASSERT_TRUE(spImage);
@@ -533,15 +541,15 @@ TEST_F(ImageReaderTest, BmpRowsPaddingAndOrder) {
 
 TEST_F(ImageReaderTest, BmpFourBitRowsAndPalettes) {
     NiBitmapImageReader kReader;
-    BmpSpec kSpec;
-    kSpec.m_iWidth = 5;
-    kSpec.m_iHeight = 1;
-    kSpec.m_usBits = 4;
+    BmpFields kFields;
+    kFields.m_iWidth = 5;
+    kFields.m_iHeight = 1;
+    kFields.m_usBits = 4;
     Bytes kColors;
     for (int i = 0; i < 16; ++i) {
         kColors.insert(kColors.end(), {std::uint8_t(i), std::uint8_t(i + 16), std::uint8_t(i + 32), 0});
     }
-    NiPixelDataPtr spImage = NiReadImageBytes(kReader, BmpFile(kSpec, kColors, {0x12, 0x34, 0x5F, 0}));
+    NiPixelDataPtr spImage = NiReadImageBytes(kReader, BmpFile(kFields, kColors, {0x12, 0x34, 0x5F, 0}));
     ASSERT_TRUE(spImage);
     EXPECT_TRUE(spImage->GetFormat() == PF::PAL8);
     EXPECT_EQ(Bytes(spImage->GetPixels(), spImage->GetPixels() + 5), (Bytes{1, 2, 3, 4, 5}));
@@ -551,7 +559,7 @@ TEST_F(ImageReaderTest, BmpFourBitRowsAndPalettes) {
     EXPECT_EQ(spImage->GetPalette()->GetEntries()[2].m_ucBlue, 2);
 
     // 8-bit with colours used 0: a 256-entry table, alphas 255, mipmapped.
-    BmpSpec k8 = kSpec;
+    BmpFields k8 = kFields;
     k8.m_usBits = 8;
     Bytes kColors8(256 * 4, 9);
     spImage = NiReadImageBytes(kReader, BmpFile(k8, kColors8, {0, 1, 2, 3, 4, 0, 0, 0}));
@@ -572,29 +580,30 @@ TEST_F(ImageReaderTest, BmpFilesThatAreRefused) {
     NiBitmapImageReader kReader;
     struct Bad {
         const char* m_pcName;
-        BmpSpec m_kSpec;
+        BmpFields m_kFields;
     };
-    BmpSpec kBase;
+    BmpFields kBase;
     auto fnWith = [&](auto fnChange) {
-        BmpSpec k = kBase;
+        BmpFields k = kBase;
         fnChange(k);
         return k;
     };
     const Bad akBad[] = {
-        {"run-length 8-bit", fnWith([](BmpSpec& k) { k.m_uiCompression = 1; k.m_usBits = 8; })},
-        {"run-length 4-bit", fnWith([](BmpSpec& k) { k.m_uiCompression = 2; k.m_usBits = 4; })},
-        {"16 bits", fnWith([](BmpSpec& k) { k.m_usBits = 16; })},
-        {"1 bit", fnWith([](BmpSpec& k) { k.m_usBits = 1; })},
-        {"negative width", fnWith([](BmpSpec& k) { k.m_iWidth = -3; })},
-        {"height INT_MIN", fnWith([](BmpSpec& k) { k.m_iHeight = INT_MIN; })},
-        {"300 colours", fnWith([](BmpSpec& k) { k.m_usBits = 8; k.m_uiColors = 300; })},
-        {"12-byte core header", fnWith([](BmpSpec& k) { k.m_uiInfoSize = 12; })},
-        {"dimensions past the file", fnWith([](BmpSpec& k) { k.m_iWidth = 100000; k.m_iHeight = 100000; })},
+        {"run-length 8-bit", fnWith([](BmpFields& k) { k.m_uiCompression = 1; k.m_usBits = 8; })},
+        {"run-length 4-bit", fnWith([](BmpFields& k) { k.m_uiCompression = 2; k.m_usBits = 4; })},
+        {"16 bits", fnWith([](BmpFields& k) { k.m_usBits = 16; })},
+        {"1 bit", fnWith([](BmpFields& k) { k.m_usBits = 1; })},
+        {"negative width", fnWith([](BmpFields& k) { k.m_iWidth = -3; })},
+        {"height INT_MIN", fnWith([](BmpFields& k) { k.m_iHeight = INT_MIN; })},
+        {"300 colours", fnWith([](BmpFields& k) { k.m_usBits = 8; k.m_uiColors = 300; })},
+        {"12-byte core header", fnWith([](BmpFields& k) { k.m_uiInfoSize = 12; })},
+        {"dimensions past the file", fnWith([](BmpFields& k) { k.m_iWidth = 100000; k.m_iHeight = 100000; })},
+        {"zero height and a huge width", fnWith([](BmpFields& k) { k.m_iWidth = 0x03000005; k.m_iHeight = 0; })},
     };
     Bytes kPixels(24, 0);
     ASSERT_TRUE(NiReadImageBytes(kReader, BmpFile(kBase, {}, kPixels)));
     for (const Bad& k : akBad) {
-        EXPECT_FALSE(NiReadImageBytes(kReader, BmpFile(k.m_kSpec, Bytes(k.m_kSpec.m_uiColors * 4, 0), kPixels)))
+        EXPECT_FALSE(NiReadImageBytes(kReader, BmpFile(k.m_kFields, Bytes(k.m_kFields.m_uiColors * 4, 0), kPixels)))
             << k.m_pcName;
     }
     Bytes kNotBmp = BmpFile(kBase, {}, kPixels);

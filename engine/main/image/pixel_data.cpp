@@ -185,7 +185,7 @@ bool NiPixelData::SwapByteOrder() {
     if (m_kPixelFormat.GetBitsPerPixel() == 16) {
         uiUnit = 16;
     } else if (m_kPixelFormat.CanSwapByteOrder()) {
-        uiUnit = m_kPixelFormat.GetComponentSpec(0).m_ucBits;
+        uiUnit = m_kPixelFormat.GetChannel(0).m_ucBits;
     } else {
         return false;
     }

@@ -115,7 +115,7 @@ TEST_F(PixelDataTest, RecordRoundTripWithPaletteAndFaces) {
 }
 
 // A pixel-data record of the given file version written field by field.
-struct RecordSpec {
+struct RecordFields {
     std::uint32_t m_uiVersion = NifVersion(20, 3, 0, 9);
     std::uint32_t m_uiWidth = 4;
     std::uint32_t m_uiHeight = 2;
@@ -129,7 +129,7 @@ struct RecordSpec {
     std::uint32_t m_auiOldMasks[4] = {0xF800, 0x07E0, 0x001F, 0};
 };
 
-std::vector<std::uint8_t> BuildPixelDataFile(const RecordSpec& k) {
+std::vector<std::uint8_t> BuildPixelDataFile(const RecordFields& k) {
     NifFixtureWriter kFile(k.m_uiVersion);
     std::uint16_t usClass = kFile.AddClass("NiPixelData");
     NifRecordWriter kRec = kFile.Record();
@@ -150,8 +150,8 @@ std::vector<std::uint8_t> BuildPixelDataFile(const RecordSpec& k) {
             kRec.U8(0);
         }
         for (std::uint32_t c = 0; c < 4; ++c) {
-            const NiPixelFormat::ComponentSpec& kSpec = kFormat.GetComponentSpec(c);
-            kRec.U32(kSpec.m_eComponent).U32(kSpec.m_eRepresentation).U8(kSpec.m_ucBits).U8(kSpec.m_bSigned);
+            const NiPixelFormat::Channel& kFields = kFormat.GetChannel(c);
+            kRec.U32(kFields.m_eComponent).U32(kFields.m_eRepresentation).U8(kFields.m_ucBits).U8(kFields.m_bSigned);
         }
     }
     kRec.U32(0xFFFFFFFFu).U32(k.m_uiLevels).U32(static_cast<std::uint32_t>(2 + k.m_iStrideDelta));
@@ -180,7 +180,7 @@ std::vector<std::uint8_t> BuildPixelDataFile(const RecordSpec& k) {
 }
 
 TEST_F(PixelDataTest, RecordsOfOlderVersions) {
-    RecordSpec kNoFaces;
+    RecordFields kNoFaces;
     kNoFaces.m_uiVersion = NifVersion(10, 3, 0, 5);
     ASSERT_TRUE(LoadBytes(BuildPixelDataFile(kNoFaces)));
     NiPixelData* pkImage = NiDynamicCast<NiPixelData>(m_pkStream->GetObjectAt(0));
@@ -188,7 +188,7 @@ TEST_F(PixelDataTest, RecordsOfOlderVersions) {
     EXPECT_EQ(pkImage->GetFaceCount(), 1u);
     EXPECT_EQ(pkImage->GetPixels(1, 0)[0], static_cast<std::uint8_t>(16 * 3));
 
-    RecordSpec kOld;
+    RecordFields kOld;
     kOld.m_uiVersion = NifVersion(10, 2, 0, 0);
     kOld.m_bOldFormat = true;
     ASSERT_TRUE(LoadBytes(BuildPixelDataFile(kOld)));
@@ -197,7 +197,7 @@ TEST_F(PixelDataTest, RecordsOfOlderVersions) {
     EXPECT_TRUE(pkImage->GetFormat() == PF::BGR565);
 
     // An old record of masks that name no known layout keeps format 16.
-    RecordSpec kUnknown = kOld;
+    RecordFields kUnknown = kOld;
     kUnknown.m_auiOldMasks[0] = 0x001F;
     kUnknown.m_auiOldMasks[2] = 0xF800;
     ASSERT_TRUE(LoadBytes(BuildPixelDataFile(kUnknown)));
@@ -208,25 +208,25 @@ TEST_F(PixelDataTest, RecordsOfOlderVersions) {
 
 TEST_F(PixelDataTest, RecordsWhoseTablesDisagreeAreRefused) {
     NiQuietEngineLog kQuiet;
-    RecordSpec kGood;
+    RecordFields kGood;
     ASSERT_TRUE(LoadBytes(BuildPixelDataFile(kGood)));
-    RecordSpec kStride;
+    RecordFields kStride;
     kStride.m_iStrideDelta = 2;
     EXPECT_FALSE(LoadBytes(BuildPixelDataFile(kStride)));
-    RecordSpec kLevel;
+    RecordFields kLevel;
     kLevel.m_iLevel1WidthDelta = 7;
     EXPECT_FALSE(LoadBytes(BuildPixelDataFile(kLevel)));
-    RecordSpec kFace;
+    RecordFields kFace;
     kFace.m_iFaceSizeDelta = 100;
     EXPECT_FALSE(LoadBytes(BuildPixelDataFile(kFace)));
-    RecordSpec kLevels;
+    RecordFields kLevels;
     kLevels.m_uiLevels = 40;
     kLevels.m_uiWidth = 0xFFFFFFFFu;
     EXPECT_FALSE(LoadBytes(BuildPixelDataFile(kLevels)));
-    RecordSpec kShort;
+    RecordFields kShort;
     kShort.m_iPixelBytesDelta = -1;
     EXPECT_FALSE(LoadBytes(BuildPixelDataFile(kShort)));
-    RecordSpec kNoFace;
+    RecordFields kNoFace;
     kNoFace.m_uiFaces = 0;
     EXPECT_FALSE(LoadBytes(BuildPixelDataFile(kNoFace)));
 }

@@ -33,12 +33,12 @@ void NiPixelFormat::SetLittleEndian(bool bLittle) {
 
 std::uint32_t NiPixelFormat::GetMask(std::uint32_t eComponent) const {
     std::uint32_t uiOffset = 0;
-    for (const ComponentSpec& kSpec : m_akComponents) {
-        if (kSpec.m_eComponent != eComponent) {
-            uiOffset += kSpec.m_ucBits;
+    for (const Channel& kFields : m_akComponents) {
+        if (kFields.m_eComponent != eComponent) {
+            uiOffset += kFields.m_ucBits;
             continue;
         }
-        std::uint32_t uiBits = kSpec.m_ucBits;
+        std::uint32_t uiBits = kFields.m_ucBits;
         if (uiBits == 0 || uiOffset >= 64) {
             return 0;
         }
@@ -57,9 +57,9 @@ std::uint32_t NiPixelFormat::GetMask(std::uint32_t eComponent) const {
 }
 
 std::uint32_t NiPixelFormat::GetBits(std::uint32_t eComponent) const {
-    for (const ComponentSpec& kSpec : m_akComponents) {
-        if (kSpec.m_eComponent == eComponent) {
-            return kSpec.m_ucBits;
+    for (const Channel& kFields : m_akComponents) {
+        if (kFields.m_eComponent == eComponent) {
+            return kFields.m_ucBits;
         }
     }
     return 0;
@@ -77,12 +77,12 @@ std::uint32_t NiPixelFormat::GetNumComponents() const {
 bool NiPixelFormat::GetComponent(std::uint32_t i, std::uint32_t& eComponent,
                                  std::uint32_t& eRepresentation, std::uint8_t& ucBits,
                                  bool& bSigned) const {
-    const ComponentSpec& kSpec = m_akComponents[i & 3];
-    eComponent = kSpec.m_eComponent;
-    eRepresentation = kSpec.m_eRepresentation;
-    ucBits = kSpec.m_ucBits;
-    bSigned = kSpec.m_bSigned != 0;
-    return kSpec.m_eComponent != COMP_EMPTY;
+    const Channel& kFields = m_akComponents[i & 3];
+    eComponent = kFields.m_eComponent;
+    eRepresentation = kFields.m_eRepresentation;
+    ucBits = kFields.m_ucBits;
+    bSigned = kFields.m_bSigned != 0;
+    return kFields.m_eComponent != COMP_EMPTY;
 }
 
 void NiPixelFormat::GetChannelMasks(NiPixelChannelMasks& kMasks) const {
@@ -93,19 +93,19 @@ void NiPixelFormat::GetChannelMasks(NiPixelChannelMasks& kMasks) const {
         kMasks.m_aucLoss[c] = 8;
         kMasks.m_aucBits[c] = 0;
         std::uint32_t uiBefore = 0;
-        for (const ComponentSpec& kSpec : m_akComponents) {
-            if (kSpec.m_eComponent != aeChannels[c]) {
-                uiBefore += kSpec.m_ucBits;
+        for (const Channel& kFields : m_akComponents) {
+            if (kFields.m_eComponent != aeChannels[c]) {
+                uiBefore += kFields.m_ucBits;
                 continue;
             }
             std::int32_t iShift = static_cast<std::int32_t>(uiBefore);
             if (!GetLittleEndian()) {
-                iShift = static_cast<std::int32_t>(m_ucBitsPerPixel) - kSpec.m_ucBits -
+                iShift = static_cast<std::int32_t>(m_ucBitsPerPixel) - kFields.m_ucBits -
                          static_cast<std::int32_t>(uiBefore);
             }
             kMasks.m_aucShift[c] = static_cast<std::uint8_t>(std::clamp(iShift, 0, 255));
-            kMasks.m_aucBits[c] = kSpec.m_ucBits;
-            kMasks.m_aucLoss[c] = kSpec.m_ucBits >= 8 ? 0 : static_cast<std::uint8_t>(8 - kSpec.m_ucBits);
+            kMasks.m_aucBits[c] = kFields.m_ucBits;
+            kMasks.m_aucLoss[c] = kFields.m_ucBits >= 8 ? 0 : static_cast<std::uint8_t>(8 - kFields.m_ucBits);
             break;
         }
     }
@@ -116,13 +116,13 @@ bool NiPixelFormat::CanSwapByteOrder() const {
         return true;
     }
     std::uint32_t uiWidth = 0;
-    for (const ComponentSpec& kSpec : m_akComponents) {
-        if (kSpec.m_eComponent == COMP_EMPTY) {
+    for (const Channel& kFields : m_akComponents) {
+        if (kFields.m_eComponent == COMP_EMPTY) {
             break;
         }
         if (uiWidth == 0) {
-            uiWidth = kSpec.m_ucBits;
-        } else if (kSpec.m_ucBits != uiWidth) {
+            uiWidth = kFields.m_ucBits;
+        } else if (kFields.m_ucBits != uiWidth) {
             return false;
         }
     }
@@ -177,11 +177,11 @@ bool NiPixelFormat::CreateFromRGBAMasks(std::uint8_t ucBitsPerPixel, std::uint32
     NiPixelFormat kResult(ucBitsPerPixel, uiAlpha ? FORMAT_RGBA : FORMAT_RGB, true);
     std::uint32_t uiSlot = 0;
     std::uint32_t uiPos = 0;
-    auto fnAdd = [&](const ComponentSpec& kSpec) {
+    auto fnAdd = [&](const Channel& kFields) {
         if (uiSlot >= NUM_COMPONENTS) {
             return false;
         }
-        kResult.m_akComponents[uiSlot++] = kSpec;
+        kResult.m_akComponents[uiSlot++] = kFields;
         return true;
     };
     for (std::uint32_t i = 0; i < uiRuns; ++i) {
@@ -289,21 +289,21 @@ void NiPixelFormat::LoadBinary(NiStream& kStream) {
         NiStreamLoadBinary(kStream, ucExtra);
         m_bExtraFlag = ucExtra != 0;
     }
-    for (ComponentSpec& kSpec : m_akComponents) {
+    for (Channel& kFields : m_akComponents) {
         std::uint8_t ucSigned = 0;
-        NiStreamLoadBinary(kStream, kSpec.m_eComponent);
-        NiStreamLoadBinary(kStream, kSpec.m_eRepresentation);
-        NiStreamLoadBinary(kStream, kSpec.m_ucBits);
+        NiStreamLoadBinary(kStream, kFields.m_eComponent);
+        NiStreamLoadBinary(kStream, kFields.m_eRepresentation);
+        NiStreamLoadBinary(kStream, kFields.m_ucBits);
         NiStreamLoadBinary(kStream, ucSigned);
         if (bSignedByte) {
-            kSpec.m_bSigned = ucSigned != 0;
+            kFields.m_bSigned = ucSigned != 0;
         } else {
             // Older records carry no usable signed byte: offsets and float
             // channels are signed.
-            bool bSigned = (kSpec.m_eComponent >= COMP_OFFSET_U && kSpec.m_eComponent <= COMP_OFFSET_Q) ||
-                           kSpec.m_eRepresentation == REP_HALF ||
-                           kSpec.m_eRepresentation == REP_FLOAT;
-            kSpec.m_bSigned = bSigned ? 1 : 0;
+            bool bSigned = (kFields.m_eComponent >= COMP_OFFSET_U && kFields.m_eComponent <= COMP_OFFSET_Q) ||
+                           kFields.m_eRepresentation == REP_HALF ||
+                           kFields.m_eRepresentation == REP_FLOAT;
+            kFields.m_bSigned = bSigned ? 1 : 0;
         }
     }
 }
@@ -316,10 +316,10 @@ void NiPixelFormat::SaveBinary(NiStream& kStream) const {
     NiStreamSaveBinary(kStream, m_ucFlags);
     NiStreamSaveBinary(kStream, m_eTiling);
     NiStreamSaveBinary(kStream, static_cast<std::uint8_t>(m_bExtraFlag ? 1 : 0));
-    for (const ComponentSpec& kSpec : m_akComponents) {
-        NiStreamSaveBinary(kStream, kSpec.m_eComponent);
-        NiStreamSaveBinary(kStream, kSpec.m_eRepresentation);
-        NiStreamSaveBinary(kStream, kSpec.m_ucBits);
-        NiStreamSaveBinary(kStream, static_cast<std::uint8_t>(kSpec.m_bSigned ? 1 : 0));
+    for (const Channel& kFields : m_akComponents) {
+        NiStreamSaveBinary(kStream, kFields.m_eComponent);
+        NiStreamSaveBinary(kStream, kFields.m_eRepresentation);
+        NiStreamSaveBinary(kStream, kFields.m_ucBits);
+        NiStreamSaveBinary(kStream, static_cast<std::uint8_t>(kFields.m_bSigned ? 1 : 0));
     }
 }

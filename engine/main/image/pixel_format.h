@@ -22,13 +22,13 @@ struct NiPixelChannelMasks {
 // One channel of a pixel format: component, representation, bits and
 // whether it is signed. The defaults describe an empty channel (component
 // 19, representation 5, no bits).
-struct NiPixelFormatComponentSpec {
+struct NiPixelFormatChannel {
     std::uint32_t m_eComponent = 19;
     std::uint32_t m_eRepresentation = 5;
     std::uint8_t m_ucBits = 0;
     std::uint8_t m_bSigned = 0;
 
-    constexpr bool operator==(const NiPixelFormatComponentSpec&) const = default;
+    constexpr bool operator==(const NiPixelFormatChannel&) const = default;
 };
 
 class NiPixelFormat {
@@ -83,14 +83,14 @@ public:
     static constexpr std::uint32_t NO_RENDERER_HINT = 0xFFFFFFFFu;
     static constexpr std::uint32_t NUM_COMPONENTS = 4;
 
-    using ComponentSpec = NiPixelFormatComponentSpec;
+    using Channel = NiPixelFormatChannel;
 
     // An 8-bit palette-index format.
     constexpr NiPixelFormat()
         : m_akComponents{{COMP_INDEX, REP_INDEX, 8, 0}, {}, {}, {}} {}
     constexpr NiPixelFormat(std::uint8_t ucBitsPerPixel, std::uint32_t eFormat, bool bLittleEndian,
-                            ComponentSpec k0 = {}, ComponentSpec k1 = {}, ComponentSpec k2 = {},
-                            ComponentSpec k3 = {})
+                            Channel k0 = {}, Channel k1 = {}, Channel k2 = {},
+                            Channel k3 = {})
         : m_ucFlags(bLittleEndian ? FLAG_LITTLE_ENDIAN : 0),
           m_ucBitsPerPixel(ucBitsPerPixel),
           m_eFormat(eFormat),
@@ -116,8 +116,8 @@ public:
     std::uint32_t GetExtraData() const { return m_uiExtraData; }
     void SetExtraData(std::uint32_t uiExtra) { m_uiExtraData = uiExtra; }
     bool GetExtraFlag() const { return m_bExtraFlag != 0; }
-    const ComponentSpec& GetComponentSpec(std::uint32_t i) const { return m_akComponents[i & 3]; }
-    void SetComponentSpec(std::uint32_t i, const ComponentSpec& kSpec) { m_akComponents[i & 3] = kSpec; }
+    const Channel& GetChannel(std::uint32_t i) const { return m_akComponents[i & 3]; }
+    void SetChannel(std::uint32_t i, const Channel& kFields) { m_akComponents[i & 3] = kFields; }
 
     bool IsPalettized() const { return m_eFormat == FORMAT_PAL || m_eFormat == FORMAT_PALALPHA; }
     bool IsCompressed() const {
@@ -243,5 +243,5 @@ private:
     std::uint32_t m_eTiling = 0;
     std::uint32_t m_uiRendererHint = NO_RENDERER_HINT;
     std::uint32_t m_uiExtraData = 0;
-    ComponentSpec m_akComponents[NUM_COMPONENTS];
+    Channel m_akComponents[NUM_COMPONENTS];
 };

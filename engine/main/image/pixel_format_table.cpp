@@ -7,14 +7,14 @@
 // normalized unsigned and signed channels, H 16-bit and F 32-bit floats
 // (signed), X padding that carries nothing, XN normalized padding, P a
 // palette index and C a compressed block.
-#define PF_N(c, bits) ComponentSpec{COMP_##c, REP_NORM_INT, bits, 0}
-#define PF_S(c, bits) ComponentSpec{COMP_##c, REP_NORM_INT, bits, 1}
-#define PF_H(c) ComponentSpec{COMP_##c, REP_HALF, 16, 1}
-#define PF_F(c, bits) ComponentSpec{COMP_##c, REP_FLOAT, bits, 1}
-#define PF_X(bits) ComponentSpec{COMP_PADDING, REP_UNKNOWN, bits, 0}
-#define PF_XN(bits) ComponentSpec{COMP_PADDING, REP_NORM_INT, bits, 0}
-#define PF_P(bits) ComponentSpec{COMP_INDEX, REP_INDEX, bits, 0}
-#define PF_C() ComponentSpec{COMP_COMPRESSED, REP_COMPRESSED, 0, 0}
+#define PF_N(c, bits) Channel{COMP_##c, REP_NORM_INT, bits, 0}
+#define PF_S(c, bits) Channel{COMP_##c, REP_NORM_INT, bits, 1}
+#define PF_H(c) Channel{COMP_##c, REP_HALF, 16, 1}
+#define PF_F(c, bits) Channel{COMP_##c, REP_FLOAT, bits, 1}
+#define PF_X(bits) Channel{COMP_PADDING, REP_UNKNOWN, bits, 0}
+#define PF_XN(bits) Channel{COMP_PADDING, REP_NORM_INT, bits, 0}
+#define PF_P(bits) Channel{COMP_INDEX, REP_INDEX, bits, 0}
+#define PF_C() Channel{COMP_COMPRESSED, REP_COMPRESSED, 0, 0}
 #define NI_PIXEL_FORMAT(name, ...) constinit const NiPixelFormat NiPixelFormat::name(__VA_ARGS__)
 
 NI_PIXEL_FORMAT(PAL4, 4, FORMAT_PAL, true, PF_P(4));

@@ -16,10 +16,10 @@ TEST(PixelFormatTest, DefaultIsAnEightBitPaletteIndex) {
     EXPECT_EQ(k.GetBitsPerPixel(), 8u);
     EXPECT_EQ(k.GetFormat(), PF::FORMAT_PAL);
     EXPECT_EQ(k.GetRendererHint(), PF::NO_RENDERER_HINT);
-    EXPECT_EQ(k.GetComponentSpec(0).m_eComponent, PF::COMP_INDEX);
-    EXPECT_EQ(k.GetComponentSpec(0).m_eRepresentation, PF::REP_INDEX);
-    EXPECT_EQ(k.GetComponentSpec(1).m_eComponent, PF::COMP_EMPTY);
-    EXPECT_EQ(k.GetComponentSpec(1).m_eRepresentation, PF::REP_UNKNOWN);
+    EXPECT_EQ(k.GetChannel(0).m_eComponent, PF::COMP_INDEX);
+    EXPECT_EQ(k.GetChannel(0).m_eRepresentation, PF::REP_INDEX);
+    EXPECT_EQ(k.GetChannel(1).m_eComponent, PF::COMP_EMPTY);
+    EXPECT_EQ(k.GetChannel(1).m_eRepresentation, PF::REP_UNKNOWN);
     EXPECT_TRUE(k == PF::PAL8);
 }
 
@@ -33,9 +33,9 @@ TEST(PixelFormatTest, EqualityIgnoresExtraDataAndAnUnsetHint) {
     kA.SetRendererHint(22);
     EXPECT_FALSE(kA == kB);
     NiPixelFormat kC = PF::RGBA32;
-    NiPixelFormat::ComponentSpec kSpec = kC.GetComponentSpec(2);
-    kSpec.m_eRepresentation = PF::REP_HALF;
-    kC.SetComponentSpec(2, kSpec);
+    NiPixelFormat::Channel kFields = kC.GetChannel(2);
+    kFields.m_eRepresentation = PF::REP_HALF;
+    kC.SetChannel(2, kFields);
     EXPECT_TRUE(kC != PF::RGBA32);
     // Byte order is part of the format.
     EXPECT_TRUE(PF::RGBA64H != PF::RGBA64H_BE);

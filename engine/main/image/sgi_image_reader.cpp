@@ -113,6 +113,13 @@ NiPixelData* NiSgiImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData* p
     if (!ReadImageHeader(kStream, uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
         return nullptr;
     }
+    // An image without pixels would still get a one-pixel level, and one
+    // without channels any size from a header alone; there is nothing in
+    // the file to fill either.
+    if (uiWidth == 0 || uiHeight == 0 || m_usChannels == 0) {
+        NiEngineLog("SGI image: %u by %u pixels in %u channels", uiWidth, uiHeight, m_usChannels);
+        return nullptr;
+    }
     NiImageInput kInput(kStream);
     const std::uint64_t uiLines = std::uint64_t{m_usChannels} * uiHeight;
     const std::uint32_t uiBpc = m_ucBytesPerChannel;

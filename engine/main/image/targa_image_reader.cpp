@@ -281,6 +281,12 @@ NiPixelData* NiTargaImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData*
     if (!ReadImageHeader(kStream, uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
         return nullptr;
     }
+    // An image without pixels would still get a one-pixel level; there is
+    // nothing in the file to fill it.
+    if (uiWidth == 0 || uiHeight == 0) {
+        NiEngineLog("TGA image: %u by %u pixels", uiWidth, uiHeight);
+        return nullptr;
+    }
     if (m_eRowRoutine == ROW_NONE) {
         NiEngineLog("TGA image: pixels of %u bits are not read", m_ucPixelDepth);
         return nullptr;
