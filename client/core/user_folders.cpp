@@ -2,6 +2,7 @@
 
 #include "client/core/util/command_line_args.h"
 #include "client/core/util/folder_helpers.h"
+#include "client/core/util/text_helpers.h"
 #include "client/core/util/wide_format.h"
 #include "platform/win/file_system.h"
 #include "platform/win/shell_folders.h"
@@ -22,17 +23,6 @@ std::u16string Format260(const char16_t* format, const std::u16string& a, const 
     return buffer;
 }
 
-bool EqualIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + 32);
-        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::u16string CurrentDirectory() {
     char16_t buffer[kFolderBufferSize] = {};
     const std::uint32_t len = win::GetCurrentDirectoryW(kFolderBufferSize, buffer);
@@ -45,7 +35,7 @@ void LeaveSystemDirectory() {
     char16_t system[kFolderBufferSize] = {};
     const std::uint32_t len = win::GetSystemDirectoryW(system, kFolderBufferSize);
     if (len == 0 || len >= kFolderBufferSize) return;
-    if (!EqualIgnoringAsciiCase(CurrentDirectory(), std::u16string(system, len))) return;
+    if (ToLowerAscii(CurrentDirectory()) != ToLowerAscii(std::u16string_view(system, len))) return;
     CommandLineArgs args;
     const std::u16string program = args.GetArg(0);
     const std::u16string folder = DirectoryOf(program);

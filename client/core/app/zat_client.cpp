@@ -147,7 +147,7 @@ void ZatClient::Tick(ZatClient*) {
     GameClock* clock = GameClock::Get();
     clock->StopSlot(0);
     if (!g_paused) clock->UpdateGameTime();
-    const auto gameTime = static_cast<std::uint32_t>(static_cast<std::int64_t>(clock->GetTime() * 1000.0));
+    const auto gameTime = static_cast<std::uint32_t>(clock->GetTimeMs());  // the low 32 bits
     float timeDelta = g_paused ? 0.0f : clock->GetElapsed(0);
     clock->StartSlot(0);
     // Interfaces divide by the delta: it is never 0, also while paused.
@@ -184,7 +184,7 @@ void ZatClient::Shutdown() {
     manager->Dispatch(ZAT_MAIN_INTERFACE_SOUND, &master);
 
     GameClock* clock = GameClock::Get();
-    const auto gameTime = static_cast<std::uint32_t>(static_cast<std::int64_t>(clock->GetTime() * 1000.0));
+    const auto gameTime = static_cast<std::uint32_t>(clock->GetTimeMs());  // the low 32 bits
     for (std::uint32_t i = 0; i < ZAT_INTERFACE_SLOT_COUNT; ++i) {
         if (ZatInterface* iface = manager->GetInterface(i)) iface->Run(gameTime, 0.0f);
     }

@@ -14,7 +14,6 @@
 #include "client/core/crash/report_page.h"
 #include "client/core/log/log_file_writer.h"
 #include "client/core/log/logger.h"
-#include "client/core/net/core_log.h"
 #include "client/core/util/text_convert.h"
 #include "platform/crash/fault_signals.h"
 
@@ -26,7 +25,6 @@ std::atomic<Logger*> g_crashLogger{nullptr};
 
 // Stops every later log line (Logger::Disable is a plain atomic store).
 void StopCrashLogging() {
-    CoreLogStop();
     if (Logger* logger = g_crashLogger.load()) logger->Disable();
 }
 
@@ -152,13 +150,13 @@ void ReportCaughtException(const win32_exception& exception) {
 
 void ForceCrash(std::int32_t reason, const char* sourceFile, std::int32_t line) {
     if (reason == 1) {
-        CoreLog(5, u"FailedToLoadFDB");
+        Logger::Get()->Log(5, u"FailedToLoadFDB");
         std::error_code error;
         std::u16string folder = Utf8ToWide(std::filesystem::current_path(error).string().c_str());
         if (folder.size() > 260) folder.resize(260);
-        CoreLog(5, u"===Current Dir : %s", folder.c_str());
+        Logger::Get()->Log(5, u"===Current Dir : %s", folder.c_str());
     } else if (sourceFile != nullptr) {
-        CoreLog(5, u"%S LINE : %i", sourceFile, line);
+        Logger::Get()->Log(5, u"%S LINE : %i", sourceFile, line);
     }
     ReportFatalError("Access violation", 0, 0xC0000005u);
 }

@@ -10,7 +10,7 @@
 
 #include "client/core/crash/crash_state.h"
 #include "client/core/log/log_file_stream.h"
-#include "client/core/net/core_log.h"
+#include "client/core/log/logger.h"
 #include "client/core/net/host_path_text.h"
 #include "client/core/util/base64.h"
 #include "client/core/util/text_convert.h"
@@ -145,7 +145,7 @@ bool ParseCrashLogUrl(std::u16string_view url, CrashServerAddress& out) {
 void SetCrashLogUrl(const std::u16string& url) {
     CrashServerAddress address;
     if (!ParseCrashLogUrl(url, address)) {
-        CoreLog(3, u"CRASHLOGURL is not a usable address, crash reports go to %s", address.host.c_str());
+        Logger::Get()->Log(3, u"CRASHLOGURL is not a usable address, crash reports go to %s", address.host.c_str());
     }
     g_crashReportHost = address.host;
     g_crashReportPath = address.path;
@@ -211,37 +211,37 @@ bool UploadCrashReport(const std::u16string& text, const std::u16string& minidum
     std::string bytes;
     if (!minidumpPath.empty() && ReadWholeCrashFile(WindowsToHostPath(minidumpPath), bytes)) {
         minidump = CrashContainerPart{CrashPartName(minidumpPath), std::move(bytes)};
-        CoreLog(5, u"DUMP: Minidump read");
+        Logger::Get()->Log(5, u"DUMP: Minidump read");
     } else {
-        CoreLog(5, u"DUMP: No minidump!?!");
+        Logger::Get()->Log(5, u"DUMP: No minidump!?!");
     }
     std::optional<CrashContainerPart> log;
     std::string tail;
     if (!logPath.empty() && ReadLogTail(WindowsToHostPath(logPath), 100, tail)) {
         log = CrashContainerPart{CrashPartName(logPath), std::move(tail)};
-        CoreLog(5, u"DUMP: Logfile read");
+        Logger::Get()->Log(5, u"DUMP: Logfile read");
     } else {
-        CoreLog(5, u"DUMP: No log file!");
+        Logger::Get()->Log(5, u"DUMP: No log file!");
     }
     const std::string container = BuildCrashContainer(text, minidump, log);
     const std::string encoded = Base64Encode(container.data(), static_cast<std::uint32_t>(container.size()));
 
     SSLConnection& connection = CrashUploadConnection();
     if (!connection.Connect(g_crashReportHost, 0, g_crashReportPort, u"", u"", g_crashReportSecure, 3)) {
-        CoreLog(5, u"DUMP: Could not reach the crash report server %s", g_crashReportHost.c_str());
+        Logger::Get()->Log(5, u"DUMP: Could not reach the crash report server %s", g_crashReportHost.c_str());
         return false;
     }
-    CoreLog(5, u"DUMP: Reached the crash report server %s", g_crashReportHost.c_str());
+    Logger::Get()->Log(5, u"DUMP: Reached the crash report server %s", g_crashReportHost.c_str());
     connection.m_strictLength = false;
     std::string answer;
     const std::uint32_t status =
         connection.SendRequest(answer, SSLConnection::kPost, g_crashReportPath, {},
                                {{u"Content-Type", u"application/x-www-form-urlencoded"}}, "crashlog=" + encoded);
     if (status == 200) {
-        CoreLog(5, u"DUMP: Request sent");
+        Logger::Get()->Log(5, u"DUMP: Request sent");
         return true;
     }
-    CoreLog(5, u"DUMP: SendRequest failed!");
+    Logger::Get()->Log(5, u"DUMP: SendRequest failed!");
     return false;
 }
 
@@ -252,7 +252,7 @@ void ProcessCrashLogFolder(bool uploadNewest) {
     // Without a folder in the base path the walk would empty the working
     // folder (the game's resources): nothing is done then.
     if (lastSeparator == std::u16string::npos) {
-        CoreLog(3, u"Crash log folder not set, nothing cleaned");
+        Logger::Get()->Log(3, u"Crash log folder not set, nothing cleaned");
         return;
     }
     const std::u16string folder = g_crashBasePath.substr(0, lastSeparator + 1);

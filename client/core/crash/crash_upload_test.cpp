@@ -11,7 +11,7 @@
 #include "client/core/crash/crash_handler.h"
 #include "client/core/crash/crash_state.h"
 #include "client/core/crash/crash_testutil.h"
-#include "client/core/net/core_log_testutil.h"
+#include "client/core/log/log_capture_testutil.h"
 #include "client/core/net/fake_server_testutil.h"
 #include "client/core/util/base64.h"
 #include "client/core/util/text_convert.h"

@@ -1,37 +1,15 @@
 #include "client/core/locale/locale_testutil.h"
 
-namespace {
+#include "client/core/util/xml_escape.h"
 
-std::string EscapeXml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-                break;
-        }
-    }
-    return out;
-}
+namespace {
 
 void AppendPhrases(std::string& out, const char* section, const std::vector<LocaleTestPhrase>& phrases) {
     out += std::string("  <") + section + ">\n";
     for (const auto& phrase : phrases) {
-        out += "    <phrase id=\"" + EscapeXml(phrase.id) + "\">\n";
+        out += "    <phrase id=\"" + EscapeXmlText(phrase.id) + "\">\n";
         for (const auto& [locale, text] : phrase.translations) {
-            out += "      <translation locale=\"" + EscapeXml(locale) + "\">" + EscapeXml(text) +
+            out += "      <translation locale=\"" + EscapeXmlText(locale) + "\">" + EscapeXmlText(text) +
                    "</translation>\n";
         }
         out += "    </phrase>\n";
@@ -47,7 +25,7 @@ std::string LocaleMLDocument(const std::vector<std::string>& locales,
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<localization version=\"" + version + "\">\n";
     out += "  <locales count=\"" + std::to_string(locales.size()) + "\">\n";
-    for (const auto& locale : locales) out += "    <locale>" + EscapeXml(locale) + "</locale>\n";
+    for (const auto& locale : locales) out += "    <locale>" + EscapeXmlText(locale) + "</locale>\n";
     out += "  </locales>\n";
     AppendPhrases(out, "phrases", phrases);
     AppendPhrases(out, "fonts", fonts);

@@ -1,19 +1,26 @@
 #include "client/core/log/log_capture_testutil.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "client/core/log/log_sink.h"
 #include "client/core/log/logger.h"
 #include "client/core/util/text_convert.h"
 
 namespace {
 
-LoggerCapture* g_activeLoggerCapture = nullptr;
+std::mutex g_captureLock;
+std::vector<LoggerCapture::Line> g_capturedLines;
+std::atomic<bool> g_captureActive{false};
 
-// Installed once into the process logger; forwards to the live capture.
+// Installed once into the process logger; records while a capture lives.
 class ForwardingCaptureSink : public LogSink {
 public:
     ForwardingCaptureSink() : LogSink(-2147483647 - 1, kLogAllChannels) {}
     bool Write(const char16_t* text, std::int32_t level, std::uint32_t) override {
-        if (g_activeLoggerCapture != nullptr) g_activeLoggerCapture->Add(level, text);
+        if (!g_captureActive.load()) return true;
+        std::lock_guard<std::mutex> lock(g_captureLock);
+        g_capturedLines.push_back({level, WideToUtf8(text == nullptr ? u"" : text)});
         return true;
     }
 };
@@ -26,11 +33,25 @@ LoggerCapture::LoggerCapture() {
         return true;
     }();
     (void)installed;
-    g_activeLoggerCapture = this;
+    Clear();
+    g_captureActive.store(true);
 }
 
-LoggerCapture::~LoggerCapture() { g_activeLoggerCapture = nullptr; }
+LoggerCapture::~LoggerCapture() { g_captureActive.store(false); }
 
-void LoggerCapture::Add(std::int32_t level, const char16_t* text) {
-    m_lines.push_back({level, WideToUtf8(text == nullptr ? u"" : text)});
+std::vector<LoggerCapture::Line> LoggerCapture::Lines() const {
+    std::lock_guard<std::mutex> lock(g_captureLock);
+    return g_capturedLines;
+}
+
+void LoggerCapture::Clear() {
+    std::lock_guard<std::mutex> lock(g_captureLock);
+    g_capturedLines.clear();
+}
+
+bool LoggerCapture::Contains(const std::string& part) const {
+    for (const Line& line : Lines()) {
+        if (line.text.find(part) != std::string::npos) return true;
+    }
+    return false;
 }

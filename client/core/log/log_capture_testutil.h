@@ -1,6 +1,7 @@
 #pragma once
 // Captures what reaches the process logger (Logger::Get) while the object
-// lives: one entry per message, any level and channel. One capture at a time.
+// lives: one entry per message, any level and channel, also from other
+// threads. One capture at a time.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,12 +18,8 @@ public:
     LoggerCapture(const LoggerCapture&) = delete;
     LoggerCapture& operator=(const LoggerCapture&) = delete;
 
-    const std::vector<Line>& Lines() const { return m_lines; }
-    void Clear() { m_lines.clear(); }
-
-    // Called by the forwarding sink.
-    void Add(std::int32_t level, const char16_t* text);
-
-private:
-    std::vector<Line> m_lines;
+    std::vector<Line> Lines() const;
+    void Clear();
+    // Whether any captured text holds the part.
+    bool Contains(const std::string& part) const;
 };

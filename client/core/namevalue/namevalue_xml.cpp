@@ -18,6 +18,7 @@
 #include "client/core/namevalue/namevalue.h"
 #include "client/core/util/string_split.h"
 #include "client/core/util/text_convert.h"
+#include "client/core/util/xml_escape.h"
 
 namespace {
 
@@ -35,40 +36,6 @@ NameValueXmlValueSets SplitNameValueXmlValue(const NameValueEntry& entry) {
         for (const std::u16string& value : values) set.push_back(WideToUtf8(value));
     }
     return sets;
-}
-
-// Escapes a text as TinyXML's printer does, so that parsing the result gives
-// the text back: markup characters and control characters become references.
-std::string EscapeNameValueXml(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                if (c < 32) {
-                    char reference[8];
-                    std::snprintf(reference, sizeof reference, "&#x%02X;", c);
-                    out += reference;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out;
 }
 
 TiXmlElement* FindNameValueXmlOption(TiXmlElement* options, const std::string& name) {
@@ -122,7 +89,7 @@ std::string NameValue::SerializeXMLText() const {
     for (const auto& [key, entry] : m_entries) {
         char code[16];
         std::snprintf(code, sizeof code, "%i", static_cast<int>(TypeToTextCode(entry.Kind())));
-        text += "\t\t<ConfigurableOption name=\"" + EscapeNameValueXml(NarrowWideString(key)) + "\" type=\"" +
+        text += "\t\t<ConfigurableOption name=\"" + EscapeXmlText(NarrowWideString(key)) + "\" type=\"" +
                 code + "\">";
 
         NameValueXmlValueSets sets = SplitNameValueXmlValue(entry);
@@ -130,7 +97,7 @@ std::string NameValue::SerializeXMLText() const {
         for (const auto& set : sets) {
             text += "\t\t\t<ValueSet>";
             for (const std::string& value : set)
-                text += "\t\t\t\t<Value>" + EscapeNameValueXml(value) + "</Value>";
+                text += "\t\t\t\t<Value>" + EscapeXmlText(value) + "</Value>";
             text += "</ValueSet>";
         }
         text += "</ConfigurableOption>";

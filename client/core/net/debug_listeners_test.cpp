@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "client/core/net/core_log_testutil.h"
+#include "client/core/log/log_capture_testutil.h"
 #include "client/core/net/fake_server_testutil.h"
 #include "client/core/net/page_info_responder.h"
 #include "client/core/net/zu_remote.h"
@@ -39,7 +39,7 @@ void PollTimes(ZuRemote& remote, int times) {
 }
 
 TEST(ZuRemote, OneClientAtATimeWithDataAndDisconnect) {
-    CoreLogCapture quiet;
+    LoggerCapture quiet;
     RemoteEvents seen;
     ZuRemote remote(&RecordRemoteEvent, &seen, 20);
     ASSERT_TRUE(remote.Listen(0));
@@ -67,7 +67,7 @@ TEST(ZuRemote, OneClientAtATimeWithDataAndDisconnect) {
 }
 
 TEST(ZuRemote, TakenPortFailsWithTheBindMessage) {
-    CoreLogCapture log;
+    LoggerCapture log;
     std::uint16_t port = 0;
     const int taken = ListenOnLoopback(port);
     ZuRemote remote(nullptr, nullptr, 10);

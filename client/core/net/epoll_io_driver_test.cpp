@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "client/core/net/core_log_testutil.h"
+#include "client/core/log/log_capture_testutil.h"
 #include "client/core/net/game_request_server.h"
 
 namespace {
@@ -39,7 +39,7 @@ std::string ExchangeOnLoopback(std::uint16_t port, const std::string& request) {
 }
 
 TEST(EpollIoDriver, ServesGameRequestsOverLoopback) {
-    CoreLogCapture quiet;
+    LoggerCapture quiet;
     EpollIoDriver driver;
     std::uint16_t port = 0;
     const std::int32_t listener = driver.Listen(0, &port);

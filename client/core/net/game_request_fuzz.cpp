@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "client/core/net/core_log.h"
+#include "client/core/log/logger.h"
 #include "client/core/net/game_request_server.h"
 
 namespace {
@@ -24,12 +24,10 @@ public:
     void PostCompletion(std::uint32_t, std::uint32_t, ClientConnection*) override {}
 };
 
-void SilenceGameRequestLog(std::int32_t, const std::u16string&) {}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SetCoreLogSink(&SilenceGameRequestLog);
+    Logger::Get()->Disable();  // nothing to learn from its lines
     SilentIoDriver driver;
     ClientConnection connection(&driver, 0, 0, 1000);
     connection.StartAccept();

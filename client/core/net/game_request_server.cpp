@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "client/core/net/core_log.h"
+#include "client/core/log/logger.h"
 
 std::deque<GameRequestEntry> g_gameRequestQueue;
 std::mutex g_gameRequestLock;
@@ -30,7 +30,7 @@ ClientConnection::ClientConnection(IoDriver* port, std::int32_t listenSocket, st
 bool ClientConnection::CreateSocket() {
     m_socket = m_hPort->CreateSocket(kCompletionKeyIo);
     if (m_socket == kInvalidIoSocket) {
-        CoreLog(2, u"Invalid Socket!");
+        Logger::Get()->Log(2, u"Invalid Socket!");
         return false;
     }
     return true;
@@ -43,20 +43,20 @@ void ClientConnection::StartAccept() {
     m_request.reserve(1024);
     m_state = kAccepting;
     const std::uint32_t error = m_hPort->PostAccept(this, m_listenSocket, m_socket);
-    if (error != 0 && error != kIoPending) CoreLog(2, u"AcceptEx error: %d", static_cast<int>(error));
+    if (error != 0 && error != kIoPending) Logger::Get()->Log(2, u"AcceptEx error: %d", static_cast<int>(error));
 }
 
 void ClientConnection::FinishAccept() {
-    CoreLog(2, u"ClientConnection::FinishAccept Connection Accepted %d", static_cast<int>(m_index));
+    Logger::Get()->Log(2, u"ClientConnection::FinishAccept Connection Accepted %d", static_cast<int>(m_index));
     StartRead();
 }
 
 void ClientConnection::StartRead() {
-    CoreLog(2, u"Start Read");
+    Logger::Get()->Log(2, u"Start Read");
     m_state = kReading;
     const std::uint32_t error = m_hPort->PostRead(this, m_socket, m_readBuffer, sizeof(m_readBuffer));
     if (error == 0) {
-        CoreLog(2, u"Start Read finished immediately");
+        Logger::Get()->Log(2, u"Start Read finished immediately");
     } else if (error == kIoPending) {
         TouchActivity();
     }
@@ -69,12 +69,12 @@ std::uint32_t ClientConnection::HeadSize() const {
 }
 
 void ClientConnection::FinishRead(std::uint32_t bytes) {
-    CoreLog(2, u"FinishReadCalled: %d", static_cast<int>(bytes));
+    Logger::Get()->Log(2, u"FinishReadCalled: %d", static_cast<int>(bytes));
     ClearActivity();
     if (bytes > sizeof(m_readBuffer)) bytes = sizeof(m_readBuffer);
     const std::uint64_t newSize = static_cast<std::uint64_t>(m_request.size()) + bytes;
     if (newSize > kMaxGameRequestBytes) {
-        CoreLog(2, u"Max data size hit: %d. Dropping connection!", static_cast<int>(newSize));
+        Logger::Get()->Log(2, u"Max data size hit: %d. Dropping connection!", static_cast<int>(newSize));
         ResetConnection();
         return;
     }
@@ -100,7 +100,7 @@ void ClientConnection::FinishRead(std::uint32_t bytes) {
         // The peer closed before the whole body arrived: nothing more will come.
         ResetConnection();
     } else {
-        CoreLog(2, u"We don't have the full entity yet. current size: %d", static_cast<int>(have));
+        Logger::Get()->Log(2, u"We don't have the full entity yet. current size: %d", static_cast<int>(have));
         StartRead();
     }
 }
@@ -109,27 +109,27 @@ const char* ClientConnection::GetHeaderValue(const char* data, std::uint32_t siz
                                              std::uint32_t& length) {
     const char* name = FindBytes(data, size, field);
     if (name == nullptr) {
-        CoreLog(2, u"Header Field not found: %S", field);
+        Logger::Get()->Log(2, u"Header Field not found: %S", field);
         return nullptr;
     }
     const char* end = data + size;
     const char* p = name + std::strlen(field);
     if (end - p < 4) {
-        CoreLog(2, u"Header Value not found for: %S not enough space in buffer.", field);
+        Logger::Get()->Log(2, u"Header Value not found for: %S not enough space in buffer.", field);
         return nullptr;
     }
     while (p < end && (*p == ':' || *p == ' ')) ++p;
     if (p >= end) {
-        CoreLog(2, u"Header Value not found for: %S not enough buffer space.", field);
+        Logger::Get()->Log(2, u"Header Value not found for: %S not enough buffer space.", field);
         return nullptr;
     }
     const char* lineEnd = FindBytes(p, static_cast<std::uint32_t>(end - p), "\r\n");
     if (lineEnd == nullptr) {
-        CoreLog(2, u"Header Value newline not found for: %S", field);
+        Logger::Get()->Log(2, u"Header Value newline not found for: %S", field);
         return nullptr;
     }
     if (lineEnd == p) {
-        CoreLog(2, u"CRLF found with no value for header field: %S", field);
+        Logger::Get()->Log(2, u"CRLF found with no value for header field: %S", field);
         return nullptr;
     }
     length = static_cast<std::uint32_t>(lineEnd - p);
@@ -185,15 +185,15 @@ void ClientConnection::HandleRequestBody(const std::string& uri, const char* bod
 }
 
 void ClientConnection::AddDataToGameQueue(const std::string& uri, const char* data, std::uint32_t size) {
-    CoreLog(2, u"AddDataToGameQueue URI:%S", uri.c_str());
+    Logger::Get()->Log(2, u"AddDataToGameQueue URI:%S", uri.c_str());
     m_state = kWaitingForGame;
     std::lock_guard<std::mutex> lock(g_gameRequestLock);
     g_gameRequestQueue.push_back({this, data, size, uri});
 }
 
 void ClientConnection::FinishGameRequest() {
-    CoreLog(2, u"FinishGameRequest: %d", static_cast<int>(m_result));
-    if (!m_reply.empty()) CoreLog(2, u"XMLREPLY: %d bytes", static_cast<int>(m_reply.size()));
+    Logger::Get()->Log(2, u"FinishGameRequest: %d", static_cast<int>(m_result));
+    if (!m_reply.empty()) Logger::Get()->Log(2, u"XMLREPLY: %d bytes", static_cast<int>(m_reply.size()));
     if (m_state != kWaitingForGame) return;
     switch (m_result) {
         case 0: SendResponse(200, "OK", "text/xml", m_reply); break;
@@ -207,7 +207,7 @@ void ClientConnection::FinishGameRequest() {
 void ClientConnection::SendResponse(std::uint32_t status, const char* reason, const char* contentType,
                                     const std::string& body) {
     if (reason == nullptr || contentType == nullptr) {
-        CoreLog(3, u"No reason or mime type. %d", static_cast<int>(status));
+        Logger::Get()->Log(3, u"No reason or mime type. %d", static_cast<int>(status));
         return;
     }
     const std::string statusLine = "HTTP/1.1 " + std::to_string(status) + " " + reason;
@@ -219,39 +219,39 @@ void ClientConnection::SendResponse(std::uint32_t status, const char* reason, co
         m_response += "\r\n\r\n";
     }
     m_state = kSending;
-    CoreLog(2, u"Response:%S", statusLine.c_str());
+    Logger::Get()->Log(2, u"Response:%S", statusLine.c_str());
     const std::uint32_t error =
         m_hPort->PostSend(this, m_socket, m_response.data(), static_cast<std::uint32_t>(m_response.size()));
     if (error == kIoPending) {
-        CoreLog(2, u"Adding pending disconnect");
+        Logger::Get()->Log(2, u"Adding pending disconnect");
         TouchActivity();
     }
 }
 
 void ClientConnection::ResetConnection() {
     ClearActivity();
-    CoreLog(2, u"ClientConnection::ResetConnection %d", static_cast<int>(m_index));
+    Logger::Get()->Log(2, u"ClientConnection::ResetConnection %d", static_cast<int>(m_index));
     m_state = kDisconnecting;
     const std::uint32_t error = m_hPort->PostDisconnect(this, m_socket);
     if (error == 0) {
-        CoreLog(2, u"Disconnect Success!");
+        Logger::Get()->Log(2, u"Disconnect Success!");
     } else {
-        CoreLog(2, u"Disconnect returned false");
+        Logger::Get()->Log(2, u"Disconnect returned false");
         if (error == kIoPending) {
-            CoreLog(2, u"Adding pending disconnect");
+            Logger::Get()->Log(2, u"Adding pending disconnect");
             TouchActivity();
         }
     }
 }
 
 void ClientConnection::FinishReset() {
-    CoreLog(2, u"ClientConnection::FinishReset %d", static_cast<int>(m_index));
+    Logger::Get()->Log(2, u"ClientConnection::FinishReset %d", static_cast<int>(m_index));
     ClearActivity();
     StartAccept();
 }
 
 void ClientConnection::ConnectionAborted() {
-    CoreLog(2, u"ClientConnection::ConnectionAborted %d", static_cast<int>(m_index));
+    Logger::Get()->Log(2, u"ClientConnection::ConnectionAborted %d", static_cast<int>(m_index));
     CreateSocket();
     StartAccept();
 }
@@ -262,7 +262,7 @@ void ClientConnection::HandleTimeout() {
     if (entry == 0) return;
     const std::uint32_t elapsed = GameRequestTickCount() - entry;
     if (elapsed > m_timeoutMs && m_state != kWaitingForGame && m_state != kAccepting) {
-        CoreLog(2, u"ClientConnection::HandleTimeout Shutting down socket %d %d", static_cast<int>(m_index),
+        Logger::Get()->Log(2, u"ClientConnection::HandleTimeout Shutting down socket %d %d", static_cast<int>(m_index),
                 static_cast<int>(elapsed));
         m_hPort->ShutdownAndClose(m_socket);
     }
@@ -270,7 +270,7 @@ void ClientConnection::HandleTimeout() {
 }
 
 void ClientConnection::HandleCompletedIO(std::uint32_t bytes) {
-    CoreLog(2, u"ClientConnection::HandleCompletedIO");
+    Logger::Get()->Log(2, u"ClientConnection::HandleCompletedIO");
     switch (m_state) {
         case kAccepting: FinishAccept(); break;
         case kReading: FinishRead(bytes); break;
@@ -294,7 +294,7 @@ void ClientConnection::ClearActivity() {
 
 void ClientConnection::DumpHeader() {
     const std::uint32_t head = std::min<std::uint32_t>(HeadSize(), 8191);
-    CoreLog(2, u"HeaderDump:%S", std::string(m_request.data(), head).c_str());
+    Logger::Get()->Log(2, u"HeaderDump:%S", std::string(m_request.data(), head).c_str());
 }
 
 std::uint32_t CompletionThread(IoDriver* port) {
@@ -302,15 +302,15 @@ std::uint32_t CompletionThread(IoDriver* port) {
         IoCompletion completion;
         const bool ok = port->GetCompletion(completion);
         if (completion.key == kCompletionKeyShutdown) {
-            CoreLog(2, u"Completion status shutdown");
+            Logger::Get()->Log(2, u"Completion status shutdown");
             return 0;
         }
         if (completion.connection == nullptr) {
-            CoreLog(2, u"GetQueuedCompletionStatus returned a NULL pointer");
+            Logger::Get()->Log(2, u"GetQueuedCompletionStatus returned a NULL pointer");
             continue;
         }
         if (!ok || !completion.ok) {
-            CoreLog(2, u"GetQueuedCompletionStatus error: %d", static_cast<int>(completion.error));
+            Logger::Get()->Log(2, u"GetQueuedCompletionStatus error: %d", static_cast<int>(completion.error));
             if (completion.error == kIoAborted) {
                 completion.connection->ConnectionAborted();
             } else {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <deque>
 
-#include "client/core/net/core_log_testutil.h"
+#include "client/core/log/log_capture_testutil.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ protected:
         return g_gameRequestQueue.size();
     }
 
-    CoreLogCapture quietLog;
+    LoggerCapture quietLog;
     RecordingIoDriver driver;
     ClientConnection connection{&driver, 3, 0, 1000};
 };
@@ -187,7 +187,7 @@ TEST_F(GameRequestServerTest, GameResultsBecomeResponses) {
 }
 
 TEST_F(GameRequestServerTest, BodiesAndRepliesStayOutOfTheLog) {
-    CoreLogCapture log;
+    LoggerCapture log;
     Feed("POST /g HTTP/1.1\r\nContent-Type: text/xml\r\nContent-Length: 13\r\n\r\n<?xml secret>");
     connection.m_reply = "<reply password/>";
     connection.FinishGameRequest();

@@ -12,7 +12,7 @@
 
 #include "client/core/crash/crash_report_text.h"
 #include "client/core/crash/crash_state.h"
-#include "client/core/net/core_log.h"
+#include "client/core/log/logger.h"
 #include "platform/crash/host_facts.h"
 
 namespace {
@@ -203,7 +203,7 @@ bool MailMessage::Send() {
         }
     }
     if (!safe || longest > kMailLineLimit || m_subject.size() + 11 > kMailLineLimit) {
-        CoreLog(3, u"Mail refused: an address, the server or the subject cannot go into an SMTP line");
+        Logger::Get()->Log(3, u"Mail refused: an address, the server or the subject cannot go into an SMTP line");
         return false;
     }
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "client/core/net/core_log.h"
+#include "client/core/log/logger.h"
 #include "client/core/net/host_path_text.h"
 #include "client/core/util/text_convert.h"
 #include "platform/http/inet_errors.h"
@@ -118,7 +118,7 @@ bool SSLConnection::Connect(const std::u16string& host, std::uint32_t storeType,
         m_hInternet = std::make_unique<InternetSession>();
         m_hInternet->agent = "Quorvel, LTD.";
         if (!SslHostTextIsValid(host)) {
-            CoreLog(5, u"SSLConnection - Connect - Error (%s) Error Code (%u)", u"Invalid host name",
+            Logger::Get()->Log(5, u"SSLConnection - Connect - Error (%s) Error Code (%u)", u"Invalid host name",
                     inet::ERROR_INTERNET_INVALID_URL);
         } else {
             m_hConnect = std::make_unique<ServerConnection>();
@@ -129,7 +129,7 @@ bool SSLConnection::Connect(const std::u16string& host, std::uint32_t storeType,
         }
         m_saveToFolder = host == u"127.0.0.1";
     } catch (...) {
-        CoreLog(5, u"SSLConnection - Connect - Error (%s) Error Code (%u)", u"Memory Exception occured", 0u);
+        Logger::Get()->Log(5, u"SSLConnection - Connect - Error (%s) Error Code (%u)", u"Memory Exception occured", 0u);
     }
     return m_hConnect != nullptr;
 }
@@ -141,13 +141,13 @@ std::uint32_t SSLConnection::SendRequest(std::string& answer, std::uint32_t verb
     try {
         for (const auto& [name, value] : parameters) {
             if (!IsSafeQueryText(name) || !IsSafeQueryText(value) || name.find(u'=') != std::u16string::npos) {
-                CoreLog(5, kSendRequestError, u"Refused query parameter with unsafe characters", 0u);
+                Logger::Get()->Log(5, kSendRequestError, u"Refused query parameter with unsafe characters", 0u);
                 return 0;
             }
         }
         for (const auto& [name, value] : headers) {
             if (!IsSafeHeaderName(name) || !IsSafeHeaderValue(value)) {
-                CoreLog(5, kSendRequestError, u"Refused header with unsafe characters", 0u);
+                Logger::Get()->Log(5, kSendRequestError, u"Refused header with unsafe characters", 0u);
                 return 0;
             }
         }
@@ -163,19 +163,19 @@ std::uint32_t SSLConnection::SendRequest(std::string& answer, std::uint32_t verb
         }
         if ((verb == kPut || verb == kMkcol) && m_saveToFolder) return HACK_SendRequest(verb, path, body);
         if (m_hConnect == nullptr) {
-            CoreLog(5, kSendRequestError, u"Can't connect to internet", 0u);
+            Logger::Get()->Log(5, kSendRequestError, u"Can't connect to internet", 0u);
             return 0;
         }
         const auto user = parameters.find(u"username");
         if (user != parameters.end()) {
-            CoreLog(1, u"SSLConnection (user %s) requesting URL %s", user->second.c_str(), path.c_str());
+            Logger::Get()->Log(1, u"SSLConnection (user %s) requesting URL %s", user->second.c_str(), path.c_str());
         } else {
-            CoreLog(1, u"SSLConnection requesting URL %s", path.c_str());
+            Logger::Get()->Log(1, u"SSLConnection requesting URL %s", path.c_str());
         }
 
         if (requestPath.empty() || requestPath[0] != u'/' ||
             requestPath.find_first_of(std::u16string(u"\r\n\0 ", 4)) != std::u16string::npos) {
-            CoreLog(5, kSendRequestError, u"Can't perform HTTP request", inet::ERROR_INTERNET_INVALID_URL);
+            Logger::Get()->Log(5, kSendRequestError, u"Can't perform HTTP request", inet::ERROR_INTERNET_INVALID_URL);
             return 0;
         }
         Request request;
@@ -205,7 +205,7 @@ std::uint32_t SSLConnection::SendRequest(std::string& answer, std::uint32_t verb
             --attemptsLeft;
         } while (attemptsLeft > 0);
     } catch (...) {
-        CoreLog(5, kSendRequestError, u"Memory Exception occurred.", 0u);
+        Logger::Get()->Log(5, kSendRequestError, u"Memory Exception occurred.", 0u);
     }
     return result;
 }
@@ -230,7 +230,7 @@ std::uint32_t SSLConnection::MakeRequest(Request& request, const std::string& he
     if (result.error == inet::ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED && result.head.status == 0 &&
         transfer.clientCertFile.empty()) {
         if (!_SetClientCert(request)) {
-            CoreLog(5, kMakeRequestError,
+            Logger::Get()->Log(5, kMakeRequestError,
                     u"Can't perform HTTP request, client authentication needed but couldn't detect required client "
                     u"certificate.",
                     result.error);
@@ -244,42 +244,42 @@ std::uint32_t SSLConnection::MakeRequest(Request& request, const std::string& he
         answer.clear();
         switch (result.error) {
             case inet::ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED:
-                CoreLog(5, kMakeRequestError,
+                Logger::Get()->Log(5, kMakeRequestError,
                         u"Can't perform HTTP request, client authentication needed but couldn't detect required "
                         u"client certificate.",
                         result.error);
                 return 0;
             case inet::ERROR_INTERNET_INVALID_CA:
-                CoreLog(5, kMakeRequestError,
+                Logger::Get()->Log(5, kMakeRequestError,
                         u"Can't perform HTTP request, client authentication needed, invalid client certificate is "
                         u"used.",
                         result.error);
                 return 0;
             case inet::ERROR_INTERNET_NAME_NOT_RESOLVED:
-                CoreLog(5, kMakeRequestError, u"Can't perform HTTP request, unable to resolve host.", result.error);
+                Logger::Get()->Log(5, kMakeRequestError, u"Can't perform HTTP request, unable to resolve host.", result.error);
                 return 0;
             case inet::ERROR_INTERNET_INVALID_URL:
-                CoreLog(5, kMakeRequestError, u"Can't perform HTTP request, invalid URL.", result.error);
+                Logger::Get()->Log(5, kMakeRequestError, u"Can't perform HTTP request, invalid URL.", result.error);
                 return 0;
             case inet::ERROR_INTERNET_TIMEOUT:
-                CoreLog(2, u"SSLConnection - MakeRequest - Notification (%s) Error Code (%u)",
+                Logger::Get()->Log(2, u"SSLConnection - MakeRequest - Notification (%s) Error Code (%u)",
                         u"Can't perform HTTP request, timeout.", result.error);
                 return 2;
             default:
-                CoreLog(5, kMakeRequestError, u"Can't perform HTTP request.", result.error);
+                Logger::Get()->Log(5, kMakeRequestError, u"Can't perform HTTP request.", result.error);
                 return 0;
         }
     }
 
     const auto status = static_cast<std::uint32_t>(result.head.status);
     if (result.head.hasContentLength && !result.head.contentLengthValid && m_strictLength) {
-        CoreLog(2, kMakeRequestError, u"Can't read HTTP request response, no content length reported.",
+        Logger::Get()->Log(2, kMakeRequestError, u"Can't read HTTP request response, no content length reported.",
                 inet::ERROR_HTTP_HEADER_NOT_FOUND);
         answer.clear();
         return 204;
     }
     if (result.error != 0 || result.bodyShort || result.bodyTooLarge) {
-        CoreLog(5, kMakeRequestError, u"Can't read HTTP request response.", result.error);
+        Logger::Get()->Log(5, kMakeRequestError, u"Can't read HTTP request response.", result.error);
         answer.clear();
         return result.error == inet::ERROR_INTERNET_TIMEOUT ? 2 : 0;
     }
@@ -297,19 +297,19 @@ bool SSLConnection::_SetClientCert(Request& request) {
     const std::string folder = inet::CertificateStoreRoot() + "/" + storeName;
     std::error_code error;
     if (storeName[0] == '\0' || !std::filesystem::is_directory(folder, error)) {
-        CoreLog(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u) Store Type(%S)",
+        Logger::Get()->Log(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u) Store Type(%S)",
                 u"Cannot open system store.", 2u, storeName);
         return false;
     }
     m_hCertStore = std::make_unique<std::string>(folder);
     auto found = std::make_unique<inet::CertificateFiles>();
     if (!FindClientCertificate(*found)) {
-        CoreLog(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u)",
+        Logger::Get()->Log(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u)",
                 u"Cannot find the required certificate.", 0u);
         return false;
     }
     if (found->keyFile.empty()) {
-        CoreLog(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u)", u"Cannot set certificate context.",
+        Logger::Get()->Log(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u)", u"Cannot set certificate context.",
                 0u);
         return false;
     }
@@ -322,7 +322,7 @@ bool SSLConnection::_SetClientCert(Request& request) {
 std::uint32_t SSLConnection::HACK_SendRequest(std::uint32_t verb, const std::u16string& path, const std::string& body) {
     namespace fs = std::filesystem;
     if (m_rootFolder.empty() || LocalPathEscapes(path)) {
-        CoreLog(5, u"SSLConnection - HACK_SendRequest - Refused path outside the root folder");
+        Logger::Get()->Log(5, u"SSLConnection - HACK_SendRequest - Refused path outside the root folder");
         return 401;
     }
     const std::u16string target = m_rootFolder + path;
@@ -331,20 +331,20 @@ std::uint32_t SSLConnection::HACK_SendRequest(std::uint32_t verb, const std::u16
     if (verb == kPut) {
         std::ofstream out(hostTarget, std::ios::binary | std::ios::trunc);
         if (out) {
-            CoreLog(1, u"HTTP Put hack:  Saving directly to the folder %s", target.c_str());
+            Logger::Get()->Log(1, u"HTTP Put hack:  Saving directly to the folder %s", target.c_str());
             out.write(body.data(), static_cast<std::streamsize>(body.size()));
         } else {
-            CoreLog(1, u"HTTP Put hack:  Failed to save file ");
+            Logger::Get()->Log(1, u"HTTP Put hack:  Failed to save file ");
             result = 401;
         }
     } else if (verb == kMkcol) {
-        CoreLog(1, u"HTTP Put hack:  Creating directory %s", target.c_str());
+        Logger::Get()->Log(1, u"HTTP Put hack:  Creating directory %s", target.c_str());
         std::error_code error;
         fs::path folder(hostTarget);
         if (!folder.has_filename()) folder = folder.parent_path();
         if (!fs::create_directory(folder, error) && error) {
             if (!fs::exists(folder.parent_path())) {
-                CoreLog(5, u"SSLConnection - HACK_SendRequest - Folder could not be created.  Root folder may be wrong");
+                Logger::Get()->Log(5, u"SSLConnection - HACK_SendRequest - Folder could not be created.  Root folder may be wrong");
                 result = 401;
             }
         }

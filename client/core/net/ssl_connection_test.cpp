@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/core/crash/crash_testutil.h"
-#include "client/core/net/core_log_testutil.h"
+#include "client/core/log/log_capture_testutil.h"
 #include "client/core/net/fake_server_testutil.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST(SSLConnection, ShortBodyFails) {
     FakeHttpServer server([](const std::string&) {
         return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(50, 'y'));
     });
-    CoreLogCapture log;
+    LoggerCapture log;
     SSLConnection connection;
     ASSERT_TRUE(ConnectLoopbackName(connection, server.Port()));
     std::string answer = "old";
@@ -131,7 +131,7 @@ TEST(SSLConnection, UnsafeParametersAndHeadersAreRefused) {
         {{u"a", u"1\r\nX: y"}}, {{u"a", u"1 2"}}, {{u"a", u"x&admin=1"}}, {{u"a", u"x#frag"}},
         {{u"a", std::u16string(u"x\0y", 3)}}, {{u"a=b", u"1"}}};
     for (const auto& parameters : badParameters) {
-        CoreLogCapture log;
+        LoggerCapture log;
         std::string answer;
         EXPECT_EQ(connection.SendRequest(answer, SSLConnection::kGet, u"/", parameters, {}, ""), 0u);
         EXPECT_TRUE(log.Contains("Refused query parameter"));
@@ -149,7 +149,7 @@ TEST(SSLConnection, OnlyTheUserNameParameterIsLogged) {
     FakeHttpServer server([](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"); });
     SSLConnection connection;
     ASSERT_TRUE(ConnectLoopbackName(connection, server.Port()));
-    CoreLogCapture log;
+    LoggerCapture log;
     std::string answer;
     connection.SendRequest(answer, SSLConnection::kGet, u"/login", {{u"username", u"brick"}, {u"password", u"s3cret"}},
                            {}, "");

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "client/core/net/core_log.h"
+#include "client/core/log/logger.h"
 
 ZuRemote::ZuRemote(Callback callback, void* context, std::uint32_t selectTimeoutMs)
     : m_callbackContext(context), m_callback(callback), m_selectTimeoutMs(selectTimeoutMs) {}
@@ -21,7 +21,7 @@ bool ZuRemote::Listen(std::uint16_t port) {
     if (m_listenSocket >= 0) return false;
     m_listenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listenSocket < 0) {
-        CoreLog(2, u"ZuRemote: Failed to create socket! Error code: %d", errno);
+        Logger::Get()->Log(2, u"ZuRemote: Failed to create socket! Error code: %d", errno);
         return false;
     }
     ::fcntl(m_listenSocket, F_SETFL, ::fcntl(m_listenSocket, F_GETFL) | O_NONBLOCK);
@@ -34,19 +34,19 @@ bool ZuRemote::Listen(std::uint16_t port) {
     if (::bind(m_listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
         const int error = errno;
         Close();
-        CoreLog(2, u"ZuRemote: Failed to bind listener socket! Error code: %d", error);
+        Logger::Get()->Log(2, u"ZuRemote: Failed to bind listener socket! Error code: %d", error);
         return false;
     }
     if (::listen(m_listenSocket, 1) != 0) {
         const int error = errno;
         Close();
-        CoreLog(2, u"ZuRemote: Failed to start listen mode on socket! Error code: %d", error);
+        Logger::Get()->Log(2, u"ZuRemote: Failed to start listen mode on socket! Error code: %d", error);
         return false;
     }
     socklen_t length = sizeof(address);
     ::getsockname(m_listenSocket, reinterpret_cast<sockaddr*>(&address), &length);
     m_listenPort = ntohs(address.sin_port);
-    CoreLog(2, u"ZuRemote: Listening on port %d", static_cast<int>(m_listenPort));
+    Logger::Get()->Log(2, u"ZuRemote: Listening on port %d", static_cast<int>(m_listenPort));
     m_watched.push_back(m_listenSocket);
     return true;
 }

@@ -1,38 +1,16 @@
 // Fuzz target for the quick-check file reader: any file reads without harm,
 // and the list it gives is written and read back unchanged.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "client/core/util/fuzz_scratch.h"
 #include "client/core/util/quick_check_list.h"
 
-namespace {
-
-// A private folder for the input file and the written copy.
-// Kept for the whole run (never destroyed, so the exit handler can still read it).
-const std::string& FuzzFolder() {
-  static const std::string* const folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zat_qc_fuzz_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] { std::filesystem::remove_all(FuzzFolder()); });
-    return new std::string(pattern + "/");
-  }();
-  return *folder;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& folder = FuzzFolder();
-  std::FILE* file = std::fopen((folder + "in.txt").c_str(), "wb");
-  if (file == nullptr) std::abort();
-  if (size != 0) std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  const std::string& folder = FuzzScratchFolder();
+  WriteFuzzInputFile("in.txt", data, size);
 
   QuickCheckList list(folder);
   if (!list.ReadQuickCheckFile("in.txt")) std::abort();

@@ -252,7 +252,7 @@ NiPixelData* NiDdsImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData* p
     NiPixelFormat kFormat;
     bool bMipmap = false;
     std::uint32_t uiFaces = 1;
-    if (!ReadImageHeader(kStream, uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
+    if (!ReadHeaderForImage(kStream, "DDS", uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
         return nullptr;
     }
     NiImageInput kInput(kStream);

@@ -1,5 +1,7 @@
 #include "engine/main/image/image_file_reader.h"
 
+#include "engine/system/engine_log.h"
+
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -15,6 +17,21 @@ bool NiImageFileReader::MatchExtension(const char* pcExtension, const char* cons
         }
     }
     return false;
+}
+
+bool NiImageFileReader::ReadHeaderForImage(NiBinaryStream& kStream, const char* pcFormatName,
+                                           std::uint32_t& uiWidth, std::uint32_t& uiHeight,
+                                           NiPixelFormat& kFormat, bool& bMipmap, std::uint32_t& uiFaces) {
+    if (!ReadImageHeader(kStream, uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
+        return false;
+    }
+    // An image without pixels would still get a one-pixel level; there is
+    // nothing in the file to fill it.
+    if (uiWidth == 0 || uiHeight == 0) {
+        NiEngineLog("%s image: %u by %u pixels", pcFormatName, uiWidth, uiHeight);
+        return false;
+    }
+    return true;
 }
 
 // ----------------------------------------------------------------- the input

@@ -33,6 +33,13 @@ public:
                                  bool& bMipmap, std::uint32_t& uiFaces) = 0;
 
 protected:
+    // The header for a whole-image read: false when it cannot be read or when
+    // it names no pixels (logged with the format's name), so that no image is
+    // ever made from a header alone.
+    bool ReadHeaderForImage(NiBinaryStream& kStream, const char* pcFormatName, std::uint32_t& uiWidth,
+                            std::uint32_t& uiHeight, NiPixelFormat& kFormat, bool& bMipmap,
+                            std::uint32_t& uiFaces);
+
     // True when the extension equals one of the texts, ignoring case.
     static bool MatchExtension(const char* pcExtension, const char* const* ppcExtensions,
                                std::size_t stCount);

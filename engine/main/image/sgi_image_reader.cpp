@@ -110,13 +110,11 @@ NiPixelData* NiSgiImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData* p
     NiPixelFormat kFormat;
     bool bMipmap = false;
     std::uint32_t uiFaces = 1;
-    if (!ReadImageHeader(kStream, uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
+    if (!ReadHeaderForImage(kStream, "SGI", uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
         return nullptr;
     }
-    // An image without pixels would still get a one-pixel level, and one
-    // without channels any size from a header alone; there is nothing in
-    // the file to fill either.
-    if (uiWidth == 0 || uiHeight == 0 || m_usChannels == 0) {
+    // One without channels could claim any size from a header alone.
+    if (m_usChannels == 0) {
         NiEngineLog("SGI image: %u by %u pixels in %u channels", uiWidth, uiHeight, m_usChannels);
         return nullptr;
     }

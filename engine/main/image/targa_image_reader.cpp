@@ -278,13 +278,7 @@ NiPixelData* NiTargaImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData*
     NiPixelFormat kFormat;
     bool bMipmap = false;
     std::uint32_t uiFaces = 1;
-    if (!ReadImageHeader(kStream, uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
-        return nullptr;
-    }
-    // An image without pixels would still get a one-pixel level; there is
-    // nothing in the file to fill it.
-    if (uiWidth == 0 || uiHeight == 0) {
-        NiEngineLog("TGA image: %u by %u pixels", uiWidth, uiHeight);
+    if (!ReadHeaderForImage(kStream, "TGA", uiWidth, uiHeight, kFormat, bMipmap, uiFaces)) {
         return nullptr;
     }
     if (m_eRowRoutine == ROW_NONE) {
