@@ -28,7 +28,13 @@ void OutgoingFileBlob::Clear() {
 
 void OutgoingFileBlob::Load(const std::u16string& path) {
     Clear();
-    m_path = path.substr(0, std::min(path.find(u'\0'), kFileBlobPathLimit));
+    const std::u16string whole = path.substr(0, path.find(u'\0'));
+    m_path = whole.substr(0, kFileBlobPathLimit);
+    if (whole.size() > kFileBlobPathLimit) {
+        // A cut path could name another file: nothing is read.
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"OutgoingFileBlob: path too long: %s", m_path.c_str());
+        return;
+    }
 
     const std::string host = ResourceHostPath(m_path);
     std::error_code error;

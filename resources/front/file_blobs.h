@@ -26,6 +26,7 @@ public:
     // opened, or that opens but cannot be read whole, leaves the blob empty
     // (the short read is logged): callers test Data() for null to learn
     // whether the file was there. An empty file gives the 5-byte magic alone.
+    // A path longer than 259 characters is kept cut to 259 and not read.
     void Load(const std::u16string& path);
 
     const std::uint8_t* Data() const { return m_data.empty() ? nullptr : m_data.data(); }

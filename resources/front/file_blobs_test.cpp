@@ -78,9 +78,17 @@ TEST_F(FileBlobTest, OutgoingPathKeepsWideCharactersAndIsCut) {
     ASSERT_NE(blob.Data(), nullptr);
     EXPECT_EQ(Decoded(blob.Data(), blob.Size()), "abc");
 
-    OutgoingFileBlob longPath(std::u16string(300, u'x'));
-    EXPECT_EQ(longPath.PathLength(), 259u);
-    EXPECT_EQ(longPath.Data(), nullptr);
+    // A path beyond 259 characters is not cut into another file's path.
+    const std::string name(250, 'n');
+    m_folder.WriteFile(name, "abc");
+    std::u16string longPath = m_folder.Wide(name);
+    const std::u16string cut = longPath.substr(0, 259);
+    m_folder.WriteFile(name.substr(0, name.size() - (longPath.size() - 259)), "other file");
+    if (longPath.size() <= 259) GTEST_SKIP() << "temporary folder path too short";
+    OutgoingFileBlob tooLong(longPath);
+    EXPECT_EQ(tooLong.PathLength(), 259u);
+    EXPECT_EQ(tooLong.Path(), cut);
+    EXPECT_EQ(tooLong.Data(), nullptr);
 }
 
 TEST(IncomingFileBlobTest, SetPathTakesCharactersFromTheByteCount) {
