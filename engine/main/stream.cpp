@@ -504,12 +504,43 @@ NiObjectGroup* NiStream::GetGroupFromID(std::uint32_t uiGroupID) {
 void NiStream::ClearGroups() {
     for (std::uint32_t i = 0; i < m_kGroups.GetSize(); ++i) {
         NiObjectGroup* pkGroup = m_kGroups.GetAt(i);
-        if (pkGroup) {
+        if (!pkGroup) {
+            continue;
+        }
+        if (pkGroup->m_uiRefCount == 0) {
             NiFree(pkGroup->m_pvBuffer);
             delete pkGroup;
+        } else {
+            // Its users free it when the last one lets go.
+            pkGroup->m_bHeldByStream = false;
         }
     }
     m_kGroups.RemoveAll();
+}
+
+void* NiObjectGroupTake(NiObjectGroup* pkGroup, std::uint32_t uiBytes) {
+    if (!pkGroup || !pkGroup->m_pvBuffer) {
+        return nullptr;
+    }
+    char* pcBuffer = static_cast<char*>(pkGroup->m_pvBuffer);
+    char* pcFree = static_cast<char*>(pkGroup->m_pvFree);
+    std::uint32_t uiLeft = pkGroup->m_uiSize - static_cast<std::uint32_t>(pcFree - pcBuffer);
+    if (uiBytes == 0 || uiBytes > uiLeft) {
+        return nullptr;
+    }
+    pkGroup->m_pvFree = pcFree + uiBytes;
+    ++pkGroup->m_uiRefCount;
+    return pcFree;
+}
+
+void NiObjectGroupRelease(NiObjectGroup* pkGroup) {
+    if (!pkGroup || pkGroup->m_uiRefCount == 0) {
+        return;
+    }
+    if (--pkGroup->m_uiRefCount == 0 && !pkGroup->m_bHeldByStream) {
+        NiFree(pkGroup->m_pvBuffer);
+        delete pkGroup;
+    }
 }
 
 // ----------------------------------------------------------- entry points

@@ -44,13 +44,24 @@ class NiStream;
 using NiCreateFunction = NiObject* (*)();
 using NiPostProcessFunction = void (*)(NiStream& kStream, NiObject* pkTopObject);
 
-// Objects of one load group of old files share one buffer of this size.
+// Objects of one load group of old files carve their arrays out of one
+// buffer of this size, allocated when the group table is read. The stream
+// frees a group nobody took a piece of; a group in use is freed by its last
+// user (NiObjectGroupRelease).
 struct NiObjectGroup {
     std::uint32_t m_uiSize = 0;
     void* m_pvBuffer = nullptr;
     void* m_pvFree = nullptr;
     std::uint32_t m_uiRefCount = 0;
+    // Still listed by the stream that read it.
+    bool m_bHeldByStream = false;
 };
+
+// The next uiBytes of the group's buffer (counted as one user), or null when
+// they do not fit in what is left.
+void* NiObjectGroupTake(NiObjectGroup* pkGroup, std::uint32_t uiBytes);
+// One user less; the last user of a group the stream let go frees it.
+void NiObjectGroupRelease(NiObjectGroup* pkGroup);
 
 class NiStream : public NiMemObject {
 public:
@@ -106,6 +117,11 @@ public:
     virtual void RegisterObjects();
     virtual void LoadTopObjects();
     virtual void SaveTopObjects();
+    // One record of a file without class table: the class name, then the
+    // object's own record, stored at the index of the record being loaded.
+    // Such files are older than every accepted version: LoadHeader refuses
+    // them, so a load never reaches this.
+    virtual bool LoadObject();
     virtual std::uint32_t PrepareObjectSizes();
     virtual bool WriteObjectSizes(std::uint32_t uiStartPosition);
     virtual bool LoadObjectSizes();
@@ -229,6 +245,9 @@ protected:
     bool ReadStringTable();
     bool ReadGroups();
     void ClearGroups();
+    // Group bytes per byte of the records that fill them: normals may grow
+    // into normals, binormals and tangents.
+    static constexpr std::uint64_t MAX_GROUP_EXPANSION = 3;
     bool LoadRecords(const char* const* ppcClassNames, std::uint32_t uiNumClasses,
                      const NiTArray<std::uint16_t, std::uint32_t>& kClassIndices);
     std::uint32_t FindStringIndex(const char* pcHandle) const;

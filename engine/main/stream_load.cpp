@@ -129,11 +129,68 @@ bool NiStream::ReadGroups() {
     }
     // Group ids start at 1; slot 0 stands for "no group".
     m_kGroups.Add(nullptr);
+    // Every group byte is filled from the records that follow, so the groups
+    // together cannot need more than a few times the bytes left.
+    const std::uint64_t uiLimit = (GetBytesLeft() - static_cast<std::uint64_t>(uiCount) * 4) *
+                                  MAX_GROUP_EXPANSION;
+    std::uint64_t uiTotal = 0;
     for (std::uint32_t i = 0; i < uiCount; ++i) {
+        std::uint32_t uiSize = 0;
+        NiStreamLoadBinary(*this, uiSize);
+        if (m_bLoadFailed) {
+            return false;
+        }
+        uiTotal += uiSize;
+        if (uiTotal > uiLimit) {
+            SetLoadFailed("group %u of %u bytes cannot be filled from %llu bytes", i + 1, uiSize,
+                          static_cast<unsigned long long>(GetBytesLeft()));
+            return false;
+        }
         NiObjectGroup* pkGroup = new NiObjectGroup;
-        NiStreamLoadBinary(*this, pkGroup->m_uiSize);
+        pkGroup->m_uiSize = uiSize;
+        pkGroup->m_bHeldByStream = true;
         m_kGroups.Add(pkGroup);
+        if (uiSize > 0) {
+            pkGroup->m_pvBuffer = NiMalloc(uiSize);
+            if (!pkGroup->m_pvBuffer) {
+                SetLoadFailed("group %u of %u bytes cannot be allocated", i + 1, uiSize);
+                return false;
+            }
+        }
+        pkGroup->m_pvFree = pkGroup->m_pvBuffer;
     }
+    return true;
+}
+
+bool NiStream::LoadObject() {
+    std::uint32_t uiLength = 0;
+    NiStreamLoadBinary(*this, uiLength);
+    if (m_bLoadFailed) {
+        return false;
+    }
+    if (uiLength > MAX_CLASS_NAME) {
+        SetLoadFailed("class name of %u bytes", uiLength);
+        return false;
+    }
+    char acName[MAX_CLASS_NAME + 1];
+    if (!ReadValues(acName, uiLength, 1)) {
+        return false;
+    }
+    acName[uiLength] = '\0';
+    NiCreateFunction pfnCreate = nullptr;
+    if (!GetCreateFunction(acName, pfnCreate) || !pfnCreate) {
+        SetLastError(NO_CREATE_FUNCTION, "%s: cannot find create function.", acName);
+        return false;
+    }
+    NiObject* pkObject = pfnCreate();
+    if (!pkObject) {
+        SetLoadFailed("%s could not be created", acName);
+        return false;
+    }
+    // Held here: the record may replace itself with another object.
+    NiObjectPtr spObject = pkObject;
+    m_kObjects.SetAtGrow(m_uiLoad, pkObject);
+    pkObject->LoadBinary(*this);
     return !m_bLoadFailed;
 }
 

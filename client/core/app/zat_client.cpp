@@ -5,6 +5,7 @@
 
 #include "client/core/accessibility_shortcuts.h"
 #include "client/core/app/idle_stages.h"
+#include "client/core/app/localizer_object_queries.h"
 #include "client/core/app/main_window.h"
 #include "client/core/client_globals.h"
 #include "client/core/config/zat_cfg_interface.h"
@@ -28,6 +29,7 @@
 #include "client/core/splash_logo.h"
 #include "client/core/user_folders.h"
 #include "client/core/util/command_line_args.h"
+#include "engine/main/image/full_pixel_data_converter.h"
 #include "engine/system/static_data_manager.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/process.h"
@@ -66,6 +68,11 @@ ZatClient::~ZatClient() { SetAccessibilityShortcuts(true); }
 ZatClient* ZatClient::Create(win::HINSTANCE instance) {
     CheckProcessor();
     NiStaticDataManager::Init();
+    // The client reads every image kind the engine knows (.bmp, .dds, .sgi,
+    // .tga, engine image files) and converts between all pixel formats; this
+    // replaces the basic converter that engine start-up installed.
+    NiPixelDataConverter::SetGlobal(new NiFullPixelDataConverter);
+    InstallLocalizerObjectQueries();
     GameClock::Get()->Reset();
     GameClock::Get()->StartSlot(0);
 
@@ -210,6 +217,8 @@ void ZatClient::Destroy(win::HINSTANCE instance) {
     delete g_pClient;
     g_pClient = nullptr;
     SetKeyboardHook(false);
+    RemoveLocalizerObjectQueries();
+    NiPixelDataConverter::ReleaseGlobal();
     NiStaticDataManager::Shutdown();
     win::UnregisterClassW(kMainWindowClass, instance);
 }

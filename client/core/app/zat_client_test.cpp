@@ -11,7 +11,9 @@
 #include "client/core/client_globals.h"
 #include "client/core/game_clock.h"
 #include "client/core/interface/interface_manager.h"
+#include "client/core/locale/localizer.h"
 #include "client/core/process_end.h"
+#include "engine/main/image/full_pixel_data_converter.h"
 #include "platform/win/display_backend.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/process.h"
@@ -84,6 +86,27 @@ TEST_F(ClientTest, CreateRegistersEveryInterfaceInOrderAndLeavesNineAndTwelveEmp
                                               "Delete 8", "Delete 7", "Delete 6", "Delete 5", "Delete 4",
                                               "Delete 3", "Delete 2", "Delete 1", "Delete 0"}));
     EXPECT_EQ(g_pClient, nullptr);
+}
+
+TEST_F(ClientTest, CreateInstallsTheFullImageConverterAndDestroyRemovesIt) {
+    ZatClient::Create(nullptr);
+    NiPixelDataConverter* converter = NiPixelDataConverter::GetGlobal();
+    ASSERT_NE(converter, nullptr);
+    EXPECT_NE(dynamic_cast<NiFullPixelDataConverter*>(converter), nullptr);
+    ZatClient::Destroy(nullptr);
+    EXPECT_EQ(NiPixelDataConverter::GetGlobal(), nullptr);
+}
+
+TEST_F(ClientTest, CreateLetsTheLocalizerAskGameObjectsForNames) {
+    ZatClient::Create(nullptr);
+    ClientTestLog::Clear();
+    LoggingInterface::s_localCharacter = 5;
+    EXPECT_EQ(Localizer::Get()->GetTokenValue(0), u"");  // the stand-in knows no names
+    EXPECT_EQ(ClientTestLog::Lines(), (Lines{"Message 5004 4", "Message 5003 4"}));
+    ZatClient::Destroy(nullptr);
+    ClientTestLog::Clear();
+    EXPECT_EQ(Localizer::Get()->GetTokenValue(0), u"");
+    EXPECT_TRUE(ClientTestLog::Lines().empty());
 }
 
 TEST_F(ClientTest, StartupRunsTheRenderInterfaceAloneFirstThenEverySlotThenPostStartup) {
