@@ -16,12 +16,14 @@
 #include "engine/main/switch_node.h"
 #include "engine/main/vertex_color_property.h"
 #include "engine/main/zbuffer_property.h"
+#include "engine/materials/material_library.h"
 #include "engine/main/global_string_table.h"
 #include "engine/main/image/palette.h"
 #include "engine/main/image/pixel_data.h"
 #include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/lights.h"
 #include "engine/main/lod_node.h"
+#include "engine/main/material.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
 #include "engine/main/source_texture.h"
@@ -111,9 +113,12 @@ void NiMainLibrary::Init() {
     NiTexturingProperty::InitClassData();
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
+    NiMaterial::CreateMaterialMap();
 }
 
 void NiMainLibrary::Shutdown() {
+    NiMaterialLibrary::RemoveAll();
+    NiMaterial::DestroyMaterialMap();
     NiPixelDataConverter::ReleaseGlobal();
     NiTexture::ShutdownClassData();
     NiTexturingProperty::ShutdownClassData();
