@@ -11,6 +11,7 @@
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/renderer_specific_property.h"
+#include "engine/main/skin_instance.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
 #include "engine/main/switch_node.h"
@@ -62,6 +63,9 @@ const StreamableClass g_akStreamables[] = {
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
+    {&NiSkinData::ms_RTTI, &NiSkinData::CreateObject},
+    {&NiSkinInstance::ms_RTTI, &NiSkinInstance::CreateObject},
+    {&NiSkinPartition::ms_RTTI, &NiSkinPartition::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
