@@ -25,7 +25,8 @@ std::vector<std::uint8_t> NifWriteSkinData(const NifFixtureWriter& kFile, const 
     NifRecordWriter kRecord = kFile.Record();
     nif_skin_records::WriteObjectBase(kRecord, kFile);
     nif_skin_records::WriteTransform(kRecord, kFields.m_afRotate, kFields.m_afTranslate, kFields.m_fScale);
-    kRecord.U32(static_cast<std::uint32_t>(kFields.m_kBones.size()));
+    kRecord.U32(static_cast<std::uint32_t>(kFields.m_iBoneCount >= 0 ? kFields.m_iBoneCount
+                                                                     : kFields.m_kBones.size()));
     if (kFile.GetVersion() < NifVersion(10, 1, 0, 101)) {
         kRecord.U32(kFields.m_uiLegacyPartitionLink);
     }

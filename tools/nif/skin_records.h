@@ -30,6 +30,8 @@ struct NifSkinDataFields {
     // Files older than 10.1.0.101 carry the partition link here.
     std::uint32_t m_uiLegacyPartitionLink = NIF_NULL_LINK;
     std::vector<NifSkinBone> m_kBones;
+    // When not -1, the bone count written instead of the number of bones.
+    std::int64_t m_iBoneCount = -1;
 };
 std::vector<std::uint8_t> NifWriteSkinData(const NifFixtureWriter& kFile, const NifSkinDataFields& kFields);
 
