@@ -1,5 +1,6 @@
 #include "engine/main/main_library.h"
 
+#include "engine/main/additional_geometry_data.h"
 #include "engine/main/alpha_property.h"
 #include "engine/main/billboard_node.h"
 #include "engine/main/bit_properties.h"
@@ -22,6 +23,7 @@
 #include "engine/main/image/pixel_data.h"
 #include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/lights.h"
+#include "engine/main/lines_data.h"
 #include "engine/main/lod_node.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
@@ -29,6 +31,8 @@
 #include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
 #include "engine/main/texturing_property.h"
+#include "engine/main/tri_shape_data.h"
+#include "engine/main/tri_strips_data.h"
 #include "engine/system/static_data_manager.h"
 
 namespace ni_main_library {
@@ -40,6 +44,7 @@ struct StreamableClass {
 
 // Every streamable class of the library, registered by its class name.
 const StreamableClass g_akStreamables[] = {
+    {&NiAdditionalGeometryData::ms_RTTI, &NiAdditionalGeometryData::CreateObject},
     {&NiAlphaProperty::ms_RTTI, &NiAlphaProperty::CreateObject},
     {&NiAmbientLight::ms_RTTI, &NiAmbientLight::CreateObject},
     {&NiBillboardNode::ms_RTTI, &NiBillboardNode::CreateObject},
@@ -55,6 +60,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
     {&NiIntegerExtraData::ms_RTTI, &NiIntegerExtraData::CreateObject},
     {&NiIntegersExtraData::ms_RTTI, &NiIntegersExtraData::CreateObject},
+    {&NiLinesData::ms_RTTI, &NiLinesData::CreateObject},
     {&NiLODNode::ms_RTTI, &NiLODNode::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
@@ -76,6 +82,8 @@ const StreamableClass g_akStreamables[] = {
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
+    {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},
+    {&NiTriStripsData::ms_RTTI, &NiTriStripsData::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},
