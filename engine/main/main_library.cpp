@@ -12,11 +12,13 @@
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/renderer_specific_property.h"
+#include "engine/main/skin_instance.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
 #include "engine/main/switch_node.h"
 #include "engine/main/vertex_color_property.h"
 #include "engine/main/zbuffer_property.h"
+#include "engine/materials/material_library.h"
 #include "engine/main/global_string_table.h"
 #include "engine/main/image/palette.h"
 #include "engine/main/image/pixel_data.h"
@@ -24,6 +26,7 @@
 #include "engine/main/lights.h"
 #include "engine/main/lines_data.h"
 #include "engine/main/lod_node.h"
+#include "engine/main/material.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
 #include "engine/main/source_texture.h"
@@ -68,6 +71,9 @@ const StreamableClass g_akStreamables[] = {
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
+    {&NiSkinData::ms_RTTI, &NiSkinData::CreateObject},
+    {&NiSkinInstance::ms_RTTI, &NiSkinInstance::CreateObject},
+    {&NiSkinPartition::ms_RTTI, &NiSkinPartition::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
@@ -119,9 +125,12 @@ void NiMainLibrary::Init() {
     NiTexturingProperty::InitClassData();
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
+    NiMaterial::CreateMaterialMap();
 }
 
 void NiMainLibrary::Shutdown() {
+    NiMaterialLibrary::RemoveAll();
+    NiMaterial::DestroyMaterialMap();
     NiPixelDataConverter::ReleaseGlobal();
     NiTexture::ShutdownClassData();
     NiTexturingProperty::ShutdownClassData();
