@@ -9,6 +9,7 @@
 #include "engine/main/extra_data_arrays.h"
 #include "engine/main/extra_data_values.h"
 #include "engine/main/fog_property.h"
+#include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/renderer_specific_property.h"
@@ -62,6 +63,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
     {&NiIntegerExtraData::ms_RTTI, &NiIntegerExtraData::CreateObject},
     {&NiIntegersExtraData::ms_RTTI, &NiIntegersExtraData::CreateObject},
+    {&NiLines::ms_RTTI, &NiLines::CreateObject},
     {&NiLinesData::ms_RTTI, &NiLinesData::CreateObject},
     {&NiLODNode::ms_RTTI, &NiLODNode::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
@@ -84,7 +86,9 @@ const StreamableClass g_akStreamables[] = {
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
+    {&NiTriShape::ms_RTTI, &NiTriShape::CreateObject},
     {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},
+    {&NiTriStrips::ms_RTTI, &NiTriStrips::CreateObject},
     {&NiTriStripsData::ms_RTTI, &NiTriStripsData::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
