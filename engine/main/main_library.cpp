@@ -5,6 +5,7 @@
 #include "engine/main/billboard_node.h"
 #include "engine/main/bit_properties.h"
 #include "engine/main/bsp_node.h"
+#include "engine/main/camera.h"
 #include "engine/main/extra_data.h"
 #include "engine/main/extra_data_arrays.h"
 #include "engine/main/extra_data_values.h"
@@ -54,6 +55,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiBinaryExtraData::ms_RTTI, &NiBinaryExtraData::CreateObject},
     {&NiBooleanExtraData::ms_RTTI, &NiBooleanExtraData::CreateObject},
     {&NiBSPNode::ms_RTTI, &NiBSPNode::CreateObject},
+    {&NiCamera::ms_RTTI, &NiCamera::CreateObject},
     {&NiColorExtraData::ms_RTTI, &NiColorExtraData::CreateObject},
     {&NiDirectionalLight::ms_RTTI, &NiDirectionalLight::CreateObject},
     {&NiDitherProperty::ms_RTTI, &NiDitherProperty::CreateObject},

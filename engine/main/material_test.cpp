@@ -2,6 +2,7 @@
 
 #include "engine/engine_testutil.h"
 #include "engine/main/shader.h"
+#include "engine/main/shader_declaration.h"
 #include "engine/main/shader_factory.h"
 #include "engine/main/single_shader_material.h"
 
@@ -216,4 +217,17 @@ TEST_F(MaterialTest, VertexInputRecordComesFromAShaderThatIsNotCached) {
     NiShaderVertexInputRecord kNone;
     EXPECT_FALSE(spMaterial->GetVertexInputSemantics(nullptr, 4, kNone));
     EXPECT_EQ(kNone.m_uiUsageIndex, 0xFFFFFFFFu);
+}
+
+TEST_F(MaterialTest, ShaderDeclarationHasRoomPerStream) {
+    NiRefPtr<NiShaderDeclaration> spDecl = new NiShaderDeclaration(4, 2);
+    EXPECT_STREQ(spDecl->GetRTTI()->GetName(), "NiShaderDeclaration");
+    EXPECT_EQ(spDecl->GetStreamCount(), 2u);
+    EXPECT_EQ(spDecl->GetMaxEntryCount(), 4u);
+    ASSERT_NE(spDecl->GetStream(1), nullptr);
+    NiShaderDeclaration::ShaderRegisterEntry& kEntry = spDecl->GetStream(1)->m_pkEntries[3];
+    kEntry.m_kUsage = "TEXCOORD";
+    EXPECT_EQ(spDecl->GetStream(2), nullptr);
+    NiRefPtr<NiShaderDeclaration> spEmpty = new NiShaderDeclaration(0, 0);
+    EXPECT_EQ(spEmpty->GetStream(0), nullptr);
 }
