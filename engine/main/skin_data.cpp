@@ -34,15 +34,14 @@ NiSkinData::BoneVertData* AllocWeights(std::uint16_t usVerts) {
     if (usVerts == 0) {
         return nullptr;
     }
-    auto* pk = static_cast<NiSkinData::BoneVertData*>(
-        NiMalloc(sizeof(NiSkinData::BoneVertData) * usVerts));
+    auto* pk = static_cast<NiSkinData::BoneVertData*>(NiMalloc(sizeof(NiSkinData::BoneVertData) * usVerts));
     if (!pk) {
         throw std::bad_alloc();
     }
     return pk;
 }
 
-} // namespace ni_skin_data
+}  // namespace ni_skin_data
 
 NiSkinData::NiSkinData() = default;
 

@@ -231,6 +231,13 @@ TEST_F(SkinInstanceTest, ViewerListsBonesByName) {
     EXPECT_EQ(Find("    1 = b"), iFirst + 1);
 }
 
+class NormalsOnly : public NiGeometryData::RendererData {
+public:
+    bool HasVertexData(std::uint32_t uiInput) const override {
+        return uiInput == NiGeometryData::INPUT_NORMAL;
+    }
+};
+
 TEST_F(SkinInstanceTest, BlendInputsFollowThePartition) {
     MakeScene();
     EXPECT_FALSE(m_spSkin->HasVertexData(1));
@@ -245,6 +252,11 @@ TEST_F(SkinInstanceTest, BlendInputsFollowThePartition) {
     m_spSkin->SetSkinPartition(MakePartition(5));
     EXPECT_TRUE(m_spSkin->HasVertexData(2));
     EXPECT_FALSE(m_spSkin->HasVertexData(3));
+    // Other inputs: as the first partition's renderer data says (the
+    // partition deletes it with itself).
+    m_spSkin->GetSkinPartition()->GetPartitions()[0].m_pkBuffData = new NormalsOnly;
+    EXPECT_TRUE(m_spSkin->HasVertexData(3));
+    EXPECT_FALSE(m_spSkin->HasVertexData(4));
 }
 
 struct BoundCase {

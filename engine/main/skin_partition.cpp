@@ -35,8 +35,7 @@ bool LoadFlag(NiStream& kStream) {
 }
 
 // An array written behind its has-flag.
-void SaveFlaggedArray(NiStream& kStream, const void* pv, std::uint64_t uiCount,
-                      std::uint32_t uiElementSize) {
+void SaveFlaggedArray(NiStream& kStream, const void* pv, std::uint64_t uiCount, std::uint32_t uiElementSize) {
     NiStreamSaveBinary(kStream, pv != nullptr);
     if (pv && uiCount > 0) {
         kStream.WriteValues(pv, static_cast<std::uint32_t>(uiCount), uiElementSize);
@@ -147,8 +146,7 @@ void SavePartition(NiStream& kStream, const NiSkinPartition::Partition& kPart) {
     SaveFlaggedArray(kStream, kPart.m_pusVertexMap, kPart.m_usVertices, 2);
     SaveFlaggedArray(kStream, kPart.m_pfWeights, uiVertexWeights, 4);
     for (std::uint16_t i = 0; i < kPart.m_usStrips; ++i) {
-        NiStreamSaveBinary(kStream,
-                           kPart.m_pusStripLengths ? kPart.m_pusStripLengths[i] : std::uint16_t{0});
+        NiStreamSaveBinary(kStream, kPart.m_pusStripLengths ? kPart.m_pusStripLengths[i] : std::uint16_t{0});
     }
     SaveFlaggedArray(kStream, kPart.m_pusTriList, kPart.GetIndexCount(), 2);
     SaveFlaggedArray(kStream, kPart.m_pucBonePalette, uiVertexWeights, 1);
@@ -170,11 +168,12 @@ bool SamePartition(const NiSkinPartition::Partition& kA, const NiSkinPartition::
            SameArray(kA.m_pucBonePalette, kB.m_pucBonePalette, stVertexWeights);
 }
 
-} // namespace ni_skin_partition_stream
+}  // namespace ni_skin_partition_stream
 
 // ---------------------------------------------------------------- Partition
 
 NiSkinPartition::Partition::~Partition() {
+    delete m_pkBuffData;
     NiFree(m_pusBones);
     NiFree(m_pfWeights);
     NiFree(m_pusVertexMap);
