@@ -1,5 +1,6 @@
 #include "engine/main/skin_partition.h"
 
+#include "engine/main/renderer.h"
 #include "engine/main/stream.h"
 #include "engine/system/raw_alloc.h"
 
@@ -199,7 +200,13 @@ std::uint32_t NiSkinPartition::Partition::GetIndexCount() const {
 
 NiSkinPartition::NiSkinPartition() = default;
 
-NiSkinPartition::~NiSkinPartition() { FreePartitions(); }
+NiSkinPartition::~NiSkinPartition() {
+    // The renderer drops its records of the partitions first.
+    if (NiRenderer* pkRenderer = NiRenderer::GetRenderer()) {
+        pkRenderer->PurgeSkinPartitionRendererData(this);
+    }
+    FreePartitions();
+}
 
 void NiSkinPartition::FreePartitions() {
     delete[] m_pkPartitions;

@@ -1,5 +1,6 @@
 #include "engine/main/skin_partition.h"
 
+#include "engine/main/renderer_testutil.h"
 #include "engine/main/skin_data.h"
 #include "engine/main/stream_testutil.h"
 #include "engine/main/tri_shape_data.h"
@@ -283,6 +284,13 @@ TEST_F(SkinPartitionTest, StripPartitionsKeepTheirLengths) {
     kPart.m_pusVertexMap = static_cast<std::uint16_t*>(NiMalloc(10));
     std::fill_n(kPart.m_pusVertexMap, 5, std::uint16_t{0});
     EXPECT_FALSE(pkLoaded->IsEqual(sp));
+}
+
+TEST_F(SkinPartitionTest, DestructionLetsTheRendererPurgeFirst) {
+    NiRefPtr<NiTestRenderer> spRenderer = new NiTestRenderer;
+    NiSkinPartitionPtr sp = new NiSkinPartition;
+    sp = nullptr;
+    EXPECT_EQ(spRenderer->m_kCounts.m_uiPurgeSkinPartition, 1u);
 }
 
 }  // namespace skin_partition_test
