@@ -135,6 +135,16 @@ TEST_F(SkinInstanceTest, SkinDataWithoutWeightsKeepsCounts) {
     EXPECT_EQ(pkLoaded->GetBoneData()[1].m_pkBoneVertData, nullptr);
     EXPECT_TRUE(pkLoaded->IsEqual(spData));
 
+    // A first bone that moves no vertex does not drop the others' weights.
+    const NiSkinData::BoneVertData akWeights[1] = {{7, 1.0f}};
+    spData->SetBoneVertData(0, 0, nullptr);
+    spData->SetBoneVertData(1, 1, akWeights);
+    NiObjectPtr spWeighted = SaveAndLoad(spData);
+    ASSERT_NE(spWeighted, nullptr);
+    auto* pkWeighted = static_cast<NiSkinData*>(spWeighted.Get());
+    ASSERT_NE(pkWeighted->GetBoneData()[1].m_pkBoneVertData, nullptr);
+    EXPECT_EQ(pkWeighted->GetBoneData()[1].m_pkBoneVertData[0].m_usVert, 7u);
+
     // Without bones the data reads back empty.
     NiSkinDataPtr spEmpty = new NiSkinData;
     NiObjectPtr spEmptyLoaded = SaveAndLoad(spEmpty);
