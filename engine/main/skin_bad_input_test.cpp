@@ -55,7 +55,8 @@ struct SkinFile {
         kFile.AddObject(usNode, NifWriteNode(kFile, "b0", {}));
         kFile.AddObject(usNode, NifWriteNode(kFile, "b1", {}));
         kFile.AddObject(usData, NifWriteSkinData(kFile, kData));
-        kFile.AddObject(usSkin, NifWriteSkinInstance(kFile, uiDataLink, uiPartitionLink, uiRootLink, kBoneLinks));
+        kFile.AddObject(usSkin,
+                        NifWriteSkinInstance(kFile, uiDataLink, uiPartitionLink, uiRootLink, kBoneLinks));
         if (kRawPartition.empty()) {
             kFile.AddObject(usPart, NifWriteSkinPartition(kFile, kParts));
         } else {
@@ -75,7 +76,8 @@ struct BadCase {
 };
 
 const BadCase g_akBadCases[] = {
-    {"bone count differs from the skin data's", "bone count differs", [](SkinFile& k) { k.kBoneLinks = {1}; }},
+    {"bone count differs from the skin data's", "bone count differs",
+     [](SkinFile& k) { k.kBoneLinks = {1}; }},
     {"no bones", "no bones",
      [](SkinFile& k) {
          k.kBoneLinks.clear();
@@ -84,13 +86,24 @@ const BadCase g_akBadCases[] = {
      }},
     {"no skin data", "no skin data", [](SkinFile& k) { k.uiDataLink = NIF_NULL_LINK; }},
     {"skin data link names a node", "where a NiSkinData belongs", [](SkinFile& k) { k.uiDataLink = 1; }},
-    {"null bone", "missing bone", [](SkinFile& k) { k.kBoneLinks = {1, NIF_NULL_LINK}; }},
+    {"null bone", "missing bone",
+     [](SkinFile& k) {
+         k.kBoneLinks = {1, NIF_NULL_LINK};
+     }},
     {"no root parent", "no root parent", [](SkinFile& k) { k.uiRootLink = NIF_NULL_LINK; }},
-    {"bone outside the loaded scene", "bone is not part of the loaded scene", [](SkinFile& k) { k.kRootChildren = {1}; }},
-    {"root parent outside the loaded scene", "root parent is not part", [](SkinFile& k) { k.kTopObjects = {4, 1, 2}; }},
-    {"weights beyond the file", "bytes wanted", [](SkinFile& k) { k.kData.m_kBones[1].m_iWeightCount = 60000; }},
+    {"bone outside the loaded scene", "bone is not part of the loaded scene",
+     [](SkinFile& k) { k.kRootChildren = {1}; }},
+    {"root parent outside the loaded scene", "root parent is not part",
+     [](SkinFile& k) {
+         k.kTopObjects = {4, 1, 2};
+     }},
+    {"weights beyond the file", "bytes wanted",
+     [](SkinFile& k) { k.kData.m_kBones[1].m_iWeightCount = 60000; }},
     {"bones beyond the file", "bytes wanted", [](SkinFile& k) { k.kData.m_iBoneCount = 0x7FFFFFFF; }},
-    {"partition bone beyond the skin data", "partition names a bone", [](SkinFile& k) { k.kParts[0].m_kBones = {0, 2, 0, 0}; }},
+    {"partition bone beyond the skin data", "partition names a bone",
+     [](SkinFile& k) {
+         k.kParts[0].m_kBones = {0, 2, 0, 0};
+     }},
     {"more than 4 bones per vertex", "5 bones per vertex",
      [](SkinFile& k) {
          k.kParts[0].m_usBonesPerVertex = 5;
@@ -101,7 +114,10 @@ const BadCase g_akBadCases[] = {
      [](SkinFile& k) {
          k.kParts[0].m_kBones = {0, 1};
      }},
-    {"triangle index beyond the partition's vertices", "triangle index out of range", [](SkinFile& k) { k.kParts[0].m_kIndices = {0, 1, 3}; }},
+    {"triangle index beyond the partition's vertices", "triangle index out of range",
+     [](SkinFile& k) {
+         k.kParts[0].m_kIndices = {0, 1, 3};
+     }},
     {"palette entry beyond the partition's bones", "palette entry out of range",
      [](SkinFile& k) {
          k.kParts[0].m_kPalette = std::vector<std::uint8_t>(12, 0);

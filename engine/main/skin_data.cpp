@@ -34,15 +34,14 @@ NiSkinData::BoneVertData* AllocWeights(std::uint16_t usVerts) {
     if (usVerts == 0) {
         return nullptr;
     }
-    auto* pk = static_cast<NiSkinData::BoneVertData*>(
-        NiMalloc(sizeof(NiSkinData::BoneVertData) * usVerts));
+    auto* pk = static_cast<NiSkinData::BoneVertData*>(NiMalloc(sizeof(NiSkinData::BoneVertData) * usVerts));
     if (!pk) {
         throw std::bad_alloc();
     }
     return pk;
 }
 
-} // namespace ni_skin_data
+}  // namespace ni_skin_data
 
 NiSkinData::NiSkinData() = default;
 
@@ -158,8 +157,13 @@ void NiSkinData::SaveBinary(NiStream& kStream) {
     NiObject::SaveBinary(kStream);
     ni_skin_data::SaveTransform(kStream, m_kRootParentToSkin);
     NiStreamSaveBinary(kStream, m_uiBones);
-    // Data without bones says it has no weights.
-    const bool bHasWeights = m_uiBones > 0 && m_pkBoneData[0].m_pkBoneVertData;
+    // Any bone's weight array counts, not only the first bone's: a first
+    // bone that moves no vertex has none, and the weights of the others
+    // would be lost. Data without bones says it has no weights.
+    bool bHasWeights = false;
+    for (std::uint32_t i = 0; i < m_uiBones && !bHasWeights; ++i) {
+        bHasWeights = m_pkBoneData[i].m_pkBoneVertData != nullptr;
+    }
     NiStreamSaveBinary(kStream, bHasWeights);
     for (std::uint32_t i = 0; i < m_uiBones; ++i) {
         const BoneData& kBone = m_pkBoneData[i];

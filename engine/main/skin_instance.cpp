@@ -63,12 +63,11 @@ bool IsHeldByTopObject(NiStream& kStream, const NiAVObject* pkObject) {
     return false;
 }
 
-} // namespace ni_skin_instance
+}  // namespace ni_skin_instance
 
 NiSkinInstance::NiSkinInstance() = default;
 
-NiSkinInstance::NiSkinInstance(NiSkinData* pkSkinData, NiAVObject* pkRootParent,
-                               NiAVObject* const* ppkBones)
+NiSkinInstance::NiSkinInstance(NiSkinData* pkSkinData, NiAVObject* pkRootParent, NiAVObject* const* ppkBones)
     : m_spSkinData(pkSkinData), m_pkRootParent(pkRootParent) {
     AllocateBones(pkSkinData ? pkSkinData->GetBoneCount() : 0);
     if (ppkBones) {
@@ -113,12 +112,12 @@ bool NiSkinInstance::HasVertexData(std::uint32_t uiKind) const {
     const NiSkinPartition::Partition* pkFirst =
         pkPartition && pkPartition->GetPartitionCount() > 0 ? pkPartition->GetPartitions() : nullptr;
     switch (uiKind) {
-        case 1:  // blend weights
+        case NiGeometryData::INPUT_BLEND_WEIGHTS:
             return pkPartition != nullptr;
-        case 2:  // blend indices
+        case NiGeometryData::INPUT_BLEND_INDICES:
             return pkFirst && pkFirst->m_usBones > NiSkinPartition::MAX_BONES_PER_VERTEX;
         default:
-            return false;
+            return pkFirst && pkFirst->m_pkBuffData && pkFirst->m_pkBuffData->HasVertexData(uiKind);
     }
 }
 
@@ -133,8 +132,7 @@ bool NiSkinInstance::GetBoneWorldMatrix(std::uint32_t uiBone, NiTransform& kMatr
 
 void NiSkinInstance::UpdateModelBound(NiBound& kBound) const {
     kBound = NiBound();
-    const std::uint32_t uiBones =
-        m_spSkinData ? std::min(m_uiBoneCount, m_spSkinData->GetBoneCount()) : 0;
+    const std::uint32_t uiBones = m_spSkinData ? std::min(m_uiBoneCount, m_spSkinData->GetBoneCount()) : 0;
     if (uiBones == 0 || !m_pkRootParent || !m_ppkBones[0]) {
         return;
     }
@@ -182,7 +180,7 @@ void NiSkinInstance::LoadBinary(NiStream& kStream) {
     if (kStream.GetFileVersion() >= ni_skin_instance::SKIN_PARTITION_ON_INSTANCE) {
         kStream.ReadLinkID();  // skin partition
     }
-    kStream.ReadLinkID();  // root parent
+    kStream.ReadLinkID();           // root parent
     kStream.ReadMultipleLinkIDs();  // bones
 }
 
@@ -299,8 +297,8 @@ void NiSkinInstance::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     if (!m_spSkinData) {
         return;
     }
-    pkStrings->Add(NiGetViewerStringUnsigned(
-        "Hardware partitions", m_spSkinPartition ? m_spSkinPartition->GetPartitionCount() : 0));
+    pkStrings->Add(NiGetViewerStringUnsigned("Hardware partitions",
+                                             m_spSkinPartition ? m_spSkinPartition->GetPartitionCount() : 0));
     const std::uint32_t uiCount = std::min(m_uiBoneCount, m_spSkinData->GetBoneCount());
     pkStrings->Add(NiGetViewerStringUnsigned("Bone Count", m_spSkinData->GetBoneCount()));
     std::vector<const char*> kNames;

@@ -135,6 +135,16 @@ TEST_F(SkinInstanceTest, SkinDataWithoutWeightsKeepsCounts) {
     EXPECT_EQ(pkLoaded->GetBoneData()[1].m_pkBoneVertData, nullptr);
     EXPECT_TRUE(pkLoaded->IsEqual(spData));
 
+    // A first bone that moves no vertex does not drop the others' weights.
+    const NiSkinData::BoneVertData akWeights[1] = {{7, 1.0f}};
+    spData->SetBoneVertData(0, 0, nullptr);
+    spData->SetBoneVertData(1, 1, akWeights);
+    NiObjectPtr spWeighted = SaveAndLoad(spData);
+    ASSERT_NE(spWeighted, nullptr);
+    auto* pkWeighted = static_cast<NiSkinData*>(spWeighted.Get());
+    ASSERT_NE(pkWeighted->GetBoneData()[1].m_pkBoneVertData, nullptr);
+    EXPECT_EQ(pkWeighted->GetBoneData()[1].m_pkBoneVertData[0].m_usVert, 7u);
+
     // Without bones the data reads back empty.
     NiSkinDataPtr spEmpty = new NiSkinData;
     NiObjectPtr spEmptyLoaded = SaveAndLoad(spEmpty);
@@ -231,6 +241,13 @@ TEST_F(SkinInstanceTest, ViewerListsBonesByName) {
     EXPECT_EQ(Find("    1 = b"), iFirst + 1);
 }
 
+class NormalsOnly : public NiGeometryData::RendererData {
+public:
+    bool HasVertexData(std::uint32_t uiInput) const override {
+        return uiInput == NiGeometryData::INPUT_NORMAL;
+    }
+};
+
 TEST_F(SkinInstanceTest, BlendInputsFollowThePartition) {
     MakeScene();
     EXPECT_FALSE(m_spSkin->HasVertexData(1));
@@ -245,6 +262,11 @@ TEST_F(SkinInstanceTest, BlendInputsFollowThePartition) {
     m_spSkin->SetSkinPartition(MakePartition(5));
     EXPECT_TRUE(m_spSkin->HasVertexData(2));
     EXPECT_FALSE(m_spSkin->HasVertexData(3));
+    // Other inputs: as the first partition's renderer data says (the
+    // partition deletes it with itself).
+    m_spSkin->GetSkinPartition()->GetPartitions()[0].m_pkBuffData = new NormalsOnly;
+    EXPECT_TRUE(m_spSkin->HasVertexData(3));
+    EXPECT_FALSE(m_spSkin->HasVertexData(4));
 }
 
 struct BoundCase {

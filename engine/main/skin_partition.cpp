@@ -1,5 +1,6 @@
 #include "engine/main/skin_partition.h"
 
+#include "engine/main/renderer.h"
 #include "engine/main/stream.h"
 #include "engine/system/raw_alloc.h"
 
@@ -35,8 +36,7 @@ bool LoadFlag(NiStream& kStream) {
 }
 
 // An array written behind its has-flag.
-void SaveFlaggedArray(NiStream& kStream, const void* pv, std::uint64_t uiCount,
-                      std::uint32_t uiElementSize) {
+void SaveFlaggedArray(NiStream& kStream, const void* pv, std::uint64_t uiCount, std::uint32_t uiElementSize) {
     NiStreamSaveBinary(kStream, pv != nullptr);
     if (pv && uiCount > 0) {
         kStream.WriteValues(pv, static_cast<std::uint32_t>(uiCount), uiElementSize);
@@ -147,8 +147,7 @@ void SavePartition(NiStream& kStream, const NiSkinPartition::Partition& kPart) {
     SaveFlaggedArray(kStream, kPart.m_pusVertexMap, kPart.m_usVertices, 2);
     SaveFlaggedArray(kStream, kPart.m_pfWeights, uiVertexWeights, 4);
     for (std::uint16_t i = 0; i < kPart.m_usStrips; ++i) {
-        NiStreamSaveBinary(kStream,
-                           kPart.m_pusStripLengths ? kPart.m_pusStripLengths[i] : std::uint16_t{0});
+        NiStreamSaveBinary(kStream, kPart.m_pusStripLengths ? kPart.m_pusStripLengths[i] : std::uint16_t{0});
     }
     SaveFlaggedArray(kStream, kPart.m_pusTriList, kPart.GetIndexCount(), 2);
     SaveFlaggedArray(kStream, kPart.m_pucBonePalette, uiVertexWeights, 1);
@@ -170,11 +169,12 @@ bool SamePartition(const NiSkinPartition::Partition& kA, const NiSkinPartition::
            SameArray(kA.m_pucBonePalette, kB.m_pucBonePalette, stVertexWeights);
 }
 
-} // namespace ni_skin_partition_stream
+}  // namespace ni_skin_partition_stream
 
 // ---------------------------------------------------------------- Partition
 
 NiSkinPartition::Partition::~Partition() {
+    delete m_pkBuffData;
     NiFree(m_pusBones);
     NiFree(m_pfWeights);
     NiFree(m_pusVertexMap);
@@ -200,7 +200,13 @@ std::uint32_t NiSkinPartition::Partition::GetIndexCount() const {
 
 NiSkinPartition::NiSkinPartition() = default;
 
-NiSkinPartition::~NiSkinPartition() { FreePartitions(); }
+NiSkinPartition::~NiSkinPartition() {
+    // The renderer drops its records of the partitions first.
+    if (NiRenderer* pkRenderer = NiRenderer::GetRenderer()) {
+        pkRenderer->PurgeSkinPartitionRendererData(this);
+    }
+    FreePartitions();
+}
 
 void NiSkinPartition::FreePartitions() {
     delete[] m_pkPartitions;

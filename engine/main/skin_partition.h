@@ -6,14 +6,13 @@
 // run time from a triangle mesh and its skin data (MakePartitions).
 #pragma once
 
+#include "engine/main/geometry_data.h"
 #include "engine/main/object.h"
 #include "engine/system/mem_object.h"
 
 #include <cstdint>
 
-class NiGeometryRendererData;
 class NiSkinData;
-class NiTriBasedGeomData;
 
 class NiSkinPartition : public NiObject {
     NiDeclareRTTI;
@@ -26,8 +25,8 @@ public:
     class Partition : public NiMemObject {
     public:
         Partition() = default;
-        // Frees the arrays; the renderer buffer data is the renderer's, which
-        // drops it in its skin-partition purge.
+        // Frees the arrays, and the renderer buffer data when the renderer's
+        // skin-partition purge has not taken it already.
         virtual ~Partition();
         Partition(const Partition&) = delete;
         Partition& operator=(const Partition&) = delete;
@@ -47,7 +46,9 @@ public:
         std::uint16_t m_usBones = 0;
         std::uint16_t m_usStrips = 0;
         std::uint16_t m_usBonesPerVertex = 0;
-        NiGeometryRendererData* m_pkBuffData = nullptr;
+        // The renderer's record for this partition (owned); null until the
+        // renderer makes it.
+        NiGeometryData::RendererData* m_pkBuffData = nullptr;
     };
 
     NiSkinPartition();
@@ -66,8 +67,7 @@ public:
     // weight or triangle naming a vertex the mesh does not have, a vertex
     // whose weights sum to zero (or are not finite), more bones than 16-bit
     // indices reach.
-    bool MakePartitions(NiTriBasedGeomData* pkTriData, const NiSkinData* pkSkinData,
-                        std::uint8_t ucMaxBones);
+    bool MakePartitions(NiTriBasedGeomData* pkTriData, const NiSkinData* pkSkinData, std::uint8_t ucMaxBones);
 
     // True when every partition's vertex map stays below the mesh's vertex
     // count and every bone index below the skin's bone count.

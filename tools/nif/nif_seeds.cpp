@@ -3,6 +3,7 @@
 #include "tools/nif/camera_records.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
+#include "tools/nif/skin_seeds.h"
 #include "tools/nif/test_named_object.h"
 
 namespace nif_seeds {
@@ -51,6 +52,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     };
     for (auto& kScene : NifBuildSceneSeedFiles()) {
         kSeeds.push_back(std::move(kScene));
+    }
+    for (auto& kSkin : NifBuildSkinSeedFiles()) {
+        kSeeds.push_back(std::move(kSkin));
     }
     return kSeeds;
 }

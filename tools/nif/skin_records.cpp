@@ -19,7 +19,7 @@ void WriteTransform(NifRecordWriter& kRecord, const float (&afRotate)[9], const 
     kRecord.F32(fScale);
 }
 
-} // namespace nif_skin_records
+}  // namespace nif_skin_records
 
 std::vector<std::uint8_t> NifWriteSkinData(const NifFixtureWriter& kFile, const NifSkinDataFields& kFields) {
     NifRecordWriter kRecord = kFile.Record();

@@ -48,8 +48,8 @@ struct NifSkinPartitionFields {
     std::vector<std::uint16_t> m_kVertexMap;  // empty: flag 0
     std::vector<float> m_kWeights;            // empty: flag 0
     std::vector<std::uint16_t> m_kStripLengths;
-    std::vector<std::uint16_t> m_kIndices;    // empty: flag 0
-    std::vector<std::uint8_t> m_kPalette;     // empty: flag 0
+    std::vector<std::uint16_t> m_kIndices;  // empty: flag 0
+    std::vector<std::uint8_t> m_kPalette;   // empty: flag 0
 };
 std::vector<std::uint8_t> NifWriteSkinPartition(const NifFixtureWriter& kFile,
                                                 const std::vector<NifSkinPartitionFields>& kParts);
