@@ -160,3 +160,8 @@ bool NiD3DRenderState::SetPixelShaderConstantB(std::uint32_t uiStart, const std:
                                                std::uint32_t uiCount) {
     return m_spConstantCache && m_spConstantCache->SetPixelShaderConstantB(uiStart, pbData, uiCount);
 }
+
+void NiD3DRenderState::SetFactorLimit(float fLimit) {
+    m_fFactorLimit = fLimit > MIN_FACTOR_LIMIT ? fLimit : MIN_FACTOR_LIMIT;
+    m_fFactorLimitRatio = 1.0f / m_fFactorLimit - 1.0f;
+}

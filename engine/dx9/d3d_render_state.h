@@ -101,12 +101,12 @@ public:
     // The cull-swap flag and the limit value kept for the renderer.
     bool GetCullSwap() const { return m_bCullSwap; }
     void SetCullSwap(bool bSwap) { m_bCullSwap = bSwap; }
+    static constexpr float MIN_FACTOR_LIMIT = 0.00001f;
     float GetFactorLimit() const { return m_fFactorLimit; }
+    // 1 / limit - 1, kept beside the limit.
     float GetFactorLimitRatio() const { return m_fFactorLimitRatio; }
-    void SetFactorLimit(float fLimit, float fRatio) {
-        m_fFactorLimit = fLimit;
-        m_fFactorLimitRatio = fRatio;
-    }
+    // Stores max(x, 0.00001) (NaN too becomes 0.00001) and its ratio.
+    void SetFactorLimit(float fLimit);
 
     // Shadow entries (callers keep the numbers inside the shadow).
     const ShadowEntry& GetRenderStateEntry(std::uint32_t uiState) const { return m_akRenderStates[uiState]; }

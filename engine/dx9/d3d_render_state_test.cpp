@@ -2,6 +2,7 @@
 #include "engine/engine_testutil.h"
 #include "platform/d3d9/d3d9_testutil.h"
 
+#include <cmath>
 #include <cstring>
 
 using d3d9::DeviceCall;
@@ -182,6 +183,24 @@ TEST_F(D3DRenderStateTest, KeepsTheDeviceCountedUntilDestroyed) {
     EXPECT_EQ(m_kDev.pkDevice->GetRefCount(), uiRefs + 1);
     spOther = nullptr;
     EXPECT_EQ(m_kDev.pkDevice->GetRefCount(), uiRefs);
+}
+
+TEST_F(D3DRenderStateTest, FactorLimitHasAFloorAndKeepsItsRatio) {
+    struct Case {
+        float fIn;
+        float fLimit;
+        float fRatio;
+    };
+    const Case akCases[] = {{0.0f, 0.00001f, 99999.0f}, {-3.0f, 0.00001f, 99999.0f}, {0.5f, 0.5f, 1.0f},
+                            {NAN, 0.00001f, 99999.0f}};
+    for (const Case& kCase : akCases) {
+        m_spState->SetFactorLimit(kCase.fIn);
+        EXPECT_FLOAT_EQ(m_spState->GetFactorLimit(), kCase.fLimit) << kCase.fIn;
+        EXPECT_NEAR(m_spState->GetFactorLimitRatio(), kCase.fRatio, kCase.fRatio * 1e-5f) << kCase.fIn;
+    }
+    EXPECT_FALSE(m_spState->GetCullSwap());
+    m_spState->SetCullSwap(true);
+    EXPECT_TRUE(m_spState->GetCullSwap());
 }
 
 // Constant cache.
