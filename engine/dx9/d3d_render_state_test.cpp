@@ -191,7 +191,9 @@ TEST_F(D3DRenderStateTest, FactorLimitHasAFloorAndKeepsItsRatio) {
         float fLimit;
         float fRatio;
     };
-    const Case akCases[] = {{0.0f, 0.00001f, 99999.0f}, {-3.0f, 0.00001f, 99999.0f}, {0.5f, 0.5f, 1.0f},
+    const Case akCases[] = {{0.0f, 0.00001f, 99999.0f},
+                            {-3.0f, 0.00001f, 99999.0f},
+                            {0.5f, 0.5f, 1.0f},
                             {NAN, 0.00001f, 99999.0f}};
     for (const Case& kCase : akCases) {
         m_spState->SetFactorLimit(kCase.fIn);
