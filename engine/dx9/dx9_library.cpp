@@ -1,5 +1,6 @@
 #include "engine/dx9/dx9_library.h"
 
+#include "engine/dx9/dx9_buffer_group_manager.h"
 #include "engine/dx9/dx9_record_pools.h"
 #include "engine/dx9/dx9_renderer_statics.h"
 #include "engine/system/static_data_manager.h"
@@ -22,6 +23,8 @@ void NiDX9Library::Init() {
 }
 
 void NiDX9Library::Shutdown() {
+    delete NiDX9BufferGroupManager::GetInstance();
+    NiDX9BufferPools::EmptyPools();
     NiDX9RecordPools::Destroy();
     NiDX9RendererStatics::RemoveAllDisplayFormats();
     NiDX9RendererStatics::ReleaseDirect3D();
