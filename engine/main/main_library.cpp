@@ -10,7 +10,9 @@
 #include "engine/main/fog_property.h"
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
+#include "engine/main/range_lod_data.h"
 #include "engine/main/renderer_specific_property.h"
+#include "engine/main/screen_lod_data.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
 #include "engine/main/switch_node.h"
@@ -60,7 +62,9 @@ const StreamableClass g_akStreamables[] = {
     {&NiPalette::ms_RTTI, &NiPalette::CreateObject},
     {&NiPixelData::ms_RTTI, &NiPixelData::CreateObject},
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
+    {&NiRangeLODData::ms_RTTI, &NiRangeLODData::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
+    {&NiScreenLODData::ms_RTTI, &NiScreenLODData::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
