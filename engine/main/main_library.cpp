@@ -13,6 +13,9 @@
 #include "engine/main/range_lod_data.h"
 #include "engine/main/renderer_specific_property.h"
 #include "engine/main/screen_lod_data.h"
+#include "engine/main/screen_elements_data.h"
+#include "engine/main/screen_geometry_data.h"
+#include "engine/main/screen_polygon.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
 #include "engine/main/switch_node.h"
@@ -26,10 +29,12 @@
 #include "engine/main/lod_node.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
+#include "engine/main/particles_data.h"
 #include "engine/main/source_texture.h"
 #include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
 #include "engine/main/texturing_property.h"
+#include "engine/main/tri_shape_dynamic_data.h"
 #include "engine/system/static_data_manager.h"
 
 namespace ni_main_library {
@@ -60,11 +65,15 @@ const StreamableClass g_akStreamables[] = {
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
     {&NiPalette::ms_RTTI, &NiPalette::CreateObject},
+    {&NiParticlesData::ms_RTTI, &NiParticlesData::CreateObject},
     {&NiPixelData::ms_RTTI, &NiPixelData::CreateObject},
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRangeLODData::ms_RTTI, &NiRangeLODData::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiScreenLODData::ms_RTTI, &NiScreenLODData::CreateObject},
+    {&NiScreenElementsData::ms_RTTI, &NiScreenElementsData::CreateObject},
+    {&NiScreenGeometryData::ms_RTTI, &NiScreenGeometryData::CreateObject},
+    {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
@@ -76,6 +85,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
+    {&NiTriShapeDynamicData::ms_RTTI, &NiTriShapeDynamicData::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},
@@ -113,6 +123,7 @@ void NiMainLibrary::Init() {
         NiStream::RegisterLoader(kAlias.m_pcName, kAlias.m_pfnCreate);
     }
     NiTexturingProperty::InitClassData();
+    NiScreenGeometryData::CreatePolygonPool();
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
 }
@@ -128,6 +139,7 @@ void NiMainLibrary::Shutdown() {
         NiStream::UnregisterLoader(kAlias.m_pcName);
     }
     NiStream::DestroyTables();
+    NiScreenGeometryData::DestroyPolygonPool();
     NiReleasePropertyDefaults();
     NiGlobalStringTable::Destroy();
     NiNodePool::Shutdown();
