@@ -188,10 +188,6 @@ protected:
 
 using NiGeometryDataPtr = NiRefPtr<NiGeometryData>;
 
-// Takes one user off the group and frees it (buffer, then record) with the
-// last. Null is ignored.
-void NiReleaseObjectGroup(NiObjectGroup* pkGroup);
-
 class NiTriBasedGeomData : public NiGeometryData {
     NiDeclareRTTI;
 

@@ -19,6 +19,10 @@ public:
     ~NiLinesData() override;
 
     std::uint8_t* GetFlags() const { return m_pkFlags; }
+    // The flag of a vertex; 0 past the flags the data was made with.
+    std::uint8_t GetFlag(std::uint16_t usVertex) const {
+        return (m_pkFlags && usVertex < m_usFlagCount) ? m_pkFlags[usVertex] : 0;
+    }
 
     void LoadBinary(NiStream& kStream) override;
     void LinkObject(NiStream& kStream) override;
@@ -29,6 +33,7 @@ public:
 
 protected:
     std::uint8_t* m_pkFlags = nullptr;  // at least one byte
+    std::uint16_t m_usFlagCount = 0;    // entries of m_pkFlags (the vertex count it was made for)
 };
 
 using NiLinesDataPtr = NiRefPtr<NiLinesData>;

@@ -1,5 +1,6 @@
 #include "engine/main/main_library.h"
 
+#include "engine/main/additional_geometry_data.h"
 #include "engine/main/alpha_property.h"
 #include "engine/main/billboard_node.h"
 #include "engine/main/bit_properties.h"
@@ -26,6 +27,7 @@
 #include "engine/main/image/pixel_data.h"
 #include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/lights.h"
+#include "engine/main/lines_data.h"
 #include "engine/main/lod_node.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
@@ -34,7 +36,9 @@
 #include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
 #include "engine/main/texturing_property.h"
+#include "engine/main/tri_shape_data.h"
 #include "engine/main/tri_shape_dynamic_data.h"
+#include "engine/main/tri_strips_data.h"
 #include "engine/system/static_data_manager.h"
 
 namespace ni_main_library {
@@ -46,6 +50,7 @@ struct StreamableClass {
 
 // Every streamable class of the library, registered by its class name.
 const StreamableClass g_akStreamables[] = {
+    {&NiAdditionalGeometryData::ms_RTTI, &NiAdditionalGeometryData::CreateObject},
     {&NiAlphaProperty::ms_RTTI, &NiAlphaProperty::CreateObject},
     {&NiAmbientLight::ms_RTTI, &NiAmbientLight::CreateObject},
     {&NiBillboardNode::ms_RTTI, &NiBillboardNode::CreateObject},
@@ -61,6 +66,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
     {&NiIntegerExtraData::ms_RTTI, &NiIntegerExtraData::CreateObject},
     {&NiIntegersExtraData::ms_RTTI, &NiIntegersExtraData::CreateObject},
+    {&NiLinesData::ms_RTTI, &NiLinesData::CreateObject},
     {&NiLODNode::ms_RTTI, &NiLODNode::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
@@ -85,7 +91,9 @@ const StreamableClass g_akStreamables[] = {
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
+    {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},
     {&NiTriShapeDynamicData::ms_RTTI, &NiTriShapeDynamicData::CreateObject},
+    {&NiTriStripsData::ms_RTTI, &NiTriStripsData::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},

@@ -501,13 +501,22 @@ NiObjectGroup* NiStream::GetGroupFromID(std::uint32_t uiGroupID) {
     return m_kGroups.GetAt(uiGroupID);
 }
 
+void NiReleaseObjectGroup(NiObjectGroup* pkGroup) {
+    if (!pkGroup) {
+        return;
+    }
+    if (pkGroup->m_uiRefCount > 1) {
+        --pkGroup->m_uiRefCount;
+        return;
+    }
+    NiFree(pkGroup->m_pvBuffer);
+    delete pkGroup;
+}
+
 void NiStream::ClearGroups() {
+    // Objects that took pieces of a group keep it alive past the stream.
     for (std::uint32_t i = 0; i < m_kGroups.GetSize(); ++i) {
-        NiObjectGroup* pkGroup = m_kGroups.GetAt(i);
-        if (pkGroup) {
-            NiFree(pkGroup->m_pvBuffer);
-            delete pkGroup;
-        }
+        NiReleaseObjectGroup(m_kGroups.GetAt(i));
     }
     m_kGroups.RemoveAll();
 }

@@ -44,13 +44,19 @@ class NiStream;
 using NiCreateFunction = NiObject* (*)();
 using NiPostProcessFunction = void (*)(NiStream& kStream, NiObject* pkTopObject);
 
-// Objects of one load group of old files share one buffer of this size.
+// Objects of one load group share one buffer of this size. The stream holds
+// one user count while it keeps the group; every piece an object takes from
+// the buffer holds another, so pieces outlive the stream safely.
 struct NiObjectGroup {
     std::uint32_t m_uiSize = 0;
     void* m_pvBuffer = nullptr;
     void* m_pvFree = nullptr;
     std::uint32_t m_uiRefCount = 0;
 };
+
+// Takes one user off the group and frees it (buffer, then record) with the
+// last. Null is ignored.
+void NiReleaseObjectGroup(NiObjectGroup* pkGroup);
 
 class NiStream : public NiMemObject {
 public:

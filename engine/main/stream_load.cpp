@@ -131,6 +131,7 @@ bool NiStream::ReadGroups() {
     m_kGroups.Add(nullptr);
     for (std::uint32_t i = 0; i < uiCount; ++i) {
         NiObjectGroup* pkGroup = new NiObjectGroup;
+        pkGroup->m_uiRefCount = 1;  // the stream's own hold
         NiStreamLoadBinary(*this, pkGroup->m_uiSize);
         m_kGroups.Add(pkGroup);
     }
