@@ -132,7 +132,7 @@ TEST_F(LODDataTest, RangeRecordRoundTripsWithoutCenter) {
     ASSERT_NE(pkLoaded, nullptr);
     EXPECT_TRUE(spData->IsEqual(pkLoaded));
     EXPECT_FALSE(Ranges({{0, 10}, {10, 51}})->IsEqual(pkLoaded));
-    EXPECT_FALSE(spData->IsEqual(new NiScreenLODData));
+    EXPECT_FALSE(spData->IsEqual(NiRefPtr<NiScreenLODData>(new NiScreenLODData)));
 
     // A centre in the file is read and dropped; saving writes zeros.
     NifFixtureWriter kFile;

@@ -68,8 +68,8 @@ std::int32_t NiRangeLODData::GetLODLevelAt(float fAdjustedDistance, float fLODAd
 }
 
 std::int32_t NiRangeLODData::GetLODLevel(const NiAVObject* pkCamera, NiLODNode* pkNode) {
-    const auto* pkCam = static_cast<const NiCamera*>(pkCamera);
-    if (!pkCam || !pkNode || !NiIsKindOf<NiCamera>(pkCam)) {
+    const NiCamera* pkCam = AsCamera(pkCamera);
+    if (!pkCam || !pkNode) {
         return -1;
     }
     NiPoint3 kOffset = pkNode->GetWorldBound().GetCenter() - pkCam->GetWorldTranslate();

@@ -65,8 +65,8 @@ std::int32_t NiScreenLODData::GetLODLevelForProportion(float fProportion) const 
 }
 
 std::int32_t NiScreenLODData::GetLODLevel(const NiAVObject* pkCamera, NiLODNode*) {
-    const auto* pkCam = static_cast<const NiCamera*>(pkCamera);
-    if (!pkCam || !NiIsKindOf<NiCamera>(pkCam)) {
+    const NiCamera* pkCam = AsCamera(pkCamera);
+    if (!pkCam) {
         return 0;
     }
     float fRadius = m_kWorldBound.GetRadius();
@@ -92,10 +92,18 @@ void NiScreenLODData::UpdateWorldData(NiLODNode* pkNode) {
     }
     // No bound yet: take the children's world bounds and keep their
     // model-space form, so later updates only move it.
+    // Children with an empty bound add nothing, and neither does the stale
+    // centre: the first non-empty child bound is taken as it is.
     pkNode->UpdateStaleChildren();
     m_kWorldBound.SetRadius(0.0f);
     for (std::uint16_t i = 0; i < pkNode->GetArrayCount(); ++i) {
-        if (const NiAVObject* pkChild = pkNode->GetAt(i)) {
+        const NiAVObject* pkChild = pkNode->GetAt(i);
+        if (!pkChild || pkChild->GetWorldBound().GetRadius() == 0.0f) {
+            continue;
+        }
+        if (m_kWorldBound.GetRadius() == 0.0f) {
+            m_kWorldBound = pkChild->GetWorldBound();
+        } else {
             m_kWorldBound.Merge(pkChild->GetWorldBound());
         }
     }
