@@ -1,5 +1,7 @@
 // Range and screen-size level-of-detail rules: levels, indices, world
 // updates, stream records and refused counts.
+#include "engine/main/camera.h"
+#include "engine/main/culling_process.h"
 #include "engine/main/lod_node.h"
 #include "engine/main/range_lod_data.h"
 #include "engine/main/screen_lod_data.h"
@@ -58,6 +60,77 @@ TEST_F(LODDataTest, RangeLevelsFollowTheScaledRanges) {
     NiRefPtr<NiRangeLODData> spEmpty = new NiRangeLODData;
     EXPECT_EQ(spEmpty->GetLODLevelAt(1.0f, 1.0f), -1);
     EXPECT_EQ(spEmpty->GetLODIndex(0), -1);
+}
+
+NiRefPtr<NiCamera> CameraAt(const NiPoint3& kPosition, float fLODAdjust = 1.0f) {
+    NiRefPtr<NiCamera> sp = new NiCamera;  // looks along +x
+    sp->SetTranslate(kPosition);
+    sp->SetLODAdjust(fLODAdjust);
+    sp->Update(0.0f);
+    return sp;
+}
+
+TEST_F(LODDataTest, RangeLevelIsTheDistanceAlongTheViewAxis) {
+    NiRefPtr<NiRangeLODData> spData = Ranges({{0.0f, 10.0f}, {10.0f, 50.0f}});
+    NiRefPtr<NiLODNode> spNode = ScaledNode(2.0f);
+    spNode->SetLODData(spData);
+    spNode->Update(0.0f);
+    NiRefPtr<NiCamera> spCamera = CameraAt(NiPoint3(0, 0, 0));
+    struct Case {
+        NiPoint3 kCenter;
+        std::int32_t iLevel;
+    };
+    // Only the distance along the view axis counts, on either side.
+    for (Case k : {Case{{15, 0, 0}, 0}, Case{{25, 7, 0}, 1}, Case{{-25, 0, 3}, 1}, Case{{120, 0, 0}, -1}}) {
+        spNode->SetWorldBound(NiBound(k.kCenter, 1.0f));
+        EXPECT_EQ(spData->GetLODLevel(spCamera, spNode), k.iLevel) << k.kCenter.x;
+    }
+    // Without a camera nothing is shown.
+    EXPECT_EQ(spData->GetLODLevel(spNode, spNode), -1);
+
+    // Through the node: the level picks the child.
+    NiRefPtr<NiTestLeaf> spNear = new NiTestLeaf, spFar = new NiTestLeaf;
+    spNode->SetAt(0, spNear);
+    spNode->SetAt(1, spFar);
+    spNode->Update(0.0f);
+    spNode->SetWorldBound(NiBound(NiPoint3(25, 0, 0), 1.0f));
+    NiVisibleArray kVisible;
+    NiCullingProcessPtr spCuller = new NiCullingProcess(&kVisible);
+    spCuller->Cull(spCamera, spNode, nullptr);
+    EXPECT_EQ(spNode->GetIndex(), 1);
+}
+
+TEST_F(LODDataTest, ScreenLevelIsTheProjectedSize) {
+    NiRefPtr<NiScreenLODData> spData = new NiScreenLODData;
+    spData->SetBound(NiBound(NiPoint3(0, 0, 0), 1.0f));
+    spData->SetProportionCount(2);
+    spData->SetProportion(0, 0.5f);
+    spData->SetProportion(1, 0.2f);
+    NiRefPtr<NiLODNode> spNode = new NiLODNode;
+    spNode->SetLODData(spData);
+    NiRefPtr<NiCamera> spCamera = CameraAt(NiPoint3(0, 0, 0));
+    struct Case {
+        float fDistance;
+        float fRadius;
+        std::int32_t iLevel;
+    };
+    // The default frustum is one unit wide: p = 2 x radius / distance.
+    for (Case k : {Case{2, 1, 0}, Case{5, 1, 1}, Case{40, 1, 2}, Case{2, 5, 0} /* inside */}) {
+        spData->SetBound(NiBound(NiPoint3(0, 0, 0), k.fRadius));
+        spNode->SetTranslate(NiPoint3(k.fDistance, 0, 0));
+        spNode->Update(0.0f);
+        EXPECT_EQ(spData->GetLODLevel(spCamera, spNode), k.iLevel) << k.fDistance << " " << k.fRadius;
+    }
+    // Orthographic cameras ignore the distance; the LOD adjust scales.
+    NiFrustum kOrtho = spCamera->GetViewFrustum();
+    kOrtho.m_bOrtho = true;
+    spCamera->SetViewFrustum(kOrtho);
+    spData->SetBound(NiBound(NiPoint3(0, 0, 0), 0.15f));
+    spNode->SetTranslate(NiPoint3(1000, 0, 0));
+    spNode->Update(0.0f);
+    EXPECT_EQ(spData->GetLODLevel(spCamera, spNode), 1);
+    spCamera->SetLODAdjust(2.0f);
+    EXPECT_EQ(spData->GetLODLevel(spCamera, spNode), 0);
 }
 
 TEST_F(LODDataTest, RangeIndexRanksDistinctNearValues) {
