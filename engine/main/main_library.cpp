@@ -18,6 +18,7 @@
 #include "engine/main/screen_elements_data.h"
 #include "engine/main/screen_geometry_data.h"
 #include "engine/main/screen_polygon.h"
+#include "engine/main/screen_space_camera.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
 #include "engine/main/switch_node.h"
@@ -84,6 +85,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiScreenElementsData::ms_RTTI, &NiScreenElementsData::CreateObject},
     {&NiScreenGeometryData::ms_RTTI, &NiScreenGeometryData::CreateObject},
     {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
+    {&NiScreenSpaceCamera::ms_RTTI, &NiScreenSpaceCamera::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},

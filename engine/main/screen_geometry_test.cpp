@@ -3,6 +3,7 @@
 #include "engine/main/alpha_property.h"
 #include "engine/main/screen_geometry_data.h"
 #include "engine/main/screen_polygon.h"
+#include "engine/main/screen_space_camera.h"
 #include "engine/main/stream_testutil.h"
 #include "engine/system/raw_alloc.h"
 #include "tools/nif/nif_fixture_writer.h"
@@ -126,6 +127,35 @@ TEST_F(ScreenGeometryTest, SlotCountsPastTheFileAreRefused) {
         NiQuietEngineLog kQuiet;
         EXPECT_FALSE(LoadBytes(kBad)) << uiSlots;
     }
+}
+
+TEST_F(ScreenGeometryTest, ScreenSpaceCameraIsAnOrthographicUnitSquare) {
+    NiRefPtr<NiScreenSpaceCamera> spCamera = new NiScreenSpaceCamera;
+    EXPECT_EQ(spCamera->GetViewFrustum(), NiFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 2.0f, true));
+    EXPECT_EQ(spCamera->GetFirstList().GetSize(), 0u);
+    EXPECT_EQ(spCamera->GetSecondList().GetSize(), 0u);
+
+    NiRefPtr<NiScreenPolygon> spPolygon = new NiScreenPolygon;
+    spCamera->GetFirstList().SetAt(2, spPolygon);
+    spCamera->GetSecondList().SetAt(0, spPolygon);
+    NiObjectPtr spClone = spCamera->Clone();
+    auto* pkClone = NiDynamicCast<NiScreenSpaceCamera>(spClone);
+    ASSERT_NE(pkClone, nullptr);
+    EXPECT_EQ(pkClone->GetFirstList().GetSize(), 3u);
+    EXPECT_EQ(pkClone->GetFirstList().GetAt(0), nullptr);
+    NiObject* pkCopy = pkClone->GetFirstList().GetAt(2);
+    ASSERT_NE(pkCopy, nullptr);
+    EXPECT_NE(pkCopy, spPolygon.Get());
+    EXPECT_NE(NiDynamicCast<NiScreenPolygon>(pkCopy), nullptr);
+    EXPECT_NE(pkClone->GetSecondList().GetAt(0), nullptr);
+
+    // Files do not keep the lists.
+    NiObjectPtr spLoaded = SaveAndLoad(spCamera);
+    auto* pkLoaded = NiDynamicCast<NiScreenSpaceCamera>(spLoaded);
+    ASSERT_NE(pkLoaded, nullptr) << m_pkStream->GetLastErrorMessage();
+    EXPECT_EQ(pkLoaded->GetFirstList().GetEffectiveSize(), 0u);
+    EXPECT_EQ(pkLoaded->GetSecondList().GetEffectiveSize(), 0u);
+    EXPECT_TRUE(pkLoaded->GetViewFrustum().m_bOrtho);
 }
 
 } // namespace screen_geometry_test
