@@ -10,6 +10,7 @@
 #include "engine/main/extra_data_arrays.h"
 #include "engine/main/extra_data_values.h"
 #include "engine/main/fog_property.h"
+#include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/range_lod_data.h"
@@ -19,6 +20,7 @@
 #include "engine/main/screen_geometry_data.h"
 #include "engine/main/screen_polygon.h"
 #include "engine/main/screen_space_camera.h"
+#include "engine/main/skin_instance.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
 #include "engine/main/switch_node.h"
@@ -71,6 +73,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
     {&NiIntegerExtraData::ms_RTTI, &NiIntegerExtraData::CreateObject},
     {&NiIntegersExtraData::ms_RTTI, &NiIntegersExtraData::CreateObject},
+    {&NiLines::ms_RTTI, &NiLines::CreateObject},
     {&NiLinesData::ms_RTTI, &NiLinesData::CreateObject},
     {&NiLODNode::ms_RTTI, &NiLODNode::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
@@ -87,6 +90,9 @@ const StreamableClass g_akStreamables[] = {
     {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
     {&NiScreenSpaceCamera::ms_RTTI, &NiScreenSpaceCamera::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
+    {&NiSkinData::ms_RTTI, &NiSkinData::CreateObject},
+    {&NiSkinInstance::ms_RTTI, &NiSkinInstance::CreateObject},
+    {&NiSkinPartition::ms_RTTI, &NiSkinPartition::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
@@ -97,8 +103,10 @@ const StreamableClass g_akStreamables[] = {
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
+    {&NiTriShape::ms_RTTI, &NiTriShape::CreateObject},
     {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},
     {&NiTriShapeDynamicData::ms_RTTI, &NiTriShapeDynamicData::CreateObject},
+    {&NiTriStrips::ms_RTTI, &NiTriStrips::CreateObject},
     {&NiTriStripsData::ms_RTTI, &NiTriStripsData::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
