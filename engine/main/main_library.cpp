@@ -16,7 +16,9 @@
 #include "engine/main/range_lod_data.h"
 #include "engine/main/renderer_specific_property.h"
 #include "engine/main/screen_lod_data.h"
+#include "engine/main/screen_elements.h"
 #include "engine/main/screen_elements_data.h"
+#include "engine/main/screen_geometry.h"
 #include "engine/main/screen_geometry_data.h"
 #include "engine/main/screen_polygon.h"
 #include "engine/main/screen_space_camera.h"
@@ -85,7 +87,9 @@ const StreamableClass g_akStreamables[] = {
     {&NiRangeLODData::ms_RTTI, &NiRangeLODData::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiScreenLODData::ms_RTTI, &NiScreenLODData::CreateObject},
+    {&NiScreenElements::ms_RTTI, &NiScreenElements::CreateObject},
     {&NiScreenElementsData::ms_RTTI, &NiScreenElementsData::CreateObject},
+    {&NiScreenGeometry::ms_RTTI, &NiScreenGeometry::CreateObject},
     {&NiScreenGeometryData::ms_RTTI, &NiScreenGeometryData::CreateObject},
     {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
     {&NiScreenSpaceCamera::ms_RTTI, &NiScreenSpaceCamera::CreateObject},

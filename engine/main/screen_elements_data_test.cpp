@@ -1,5 +1,7 @@
-// Overlay data: polygon insertion and growth, handles, rectangles, colours
+// Overlay data and objects: polygon insertion and growth, handles, rectangles, colours
 // and textures, emptying, records and refused records.
+#include "engine/main/renderer_testutil.h"
+#include "engine/main/screen_elements.h"
 #include "engine/main/screen_elements_data.h"
 #include "engine/main/stream_testutil.h"
 
@@ -197,3 +199,38 @@ TEST_F(ScreenElementsDataTest, RecordsOutsideTheArraysAreRefused) {
 }
 
 } // namespace screen_elements_data_test
+
+// ---- the overlay object
+
+namespace screen_elements_test {
+
+using ScreenElementsTest = NiStreamTest;
+
+TEST_F(ScreenElementsTest, ForwardsToItsDataSharesItWhenClonedAndDraws) {
+    NiRefPtr<NiScreenElementsData> spData = screen_elements_data_test::QuadData();
+    NiRefPtr<NiScreenElements> spElements = new NiScreenElements(spData);
+    EXPECT_EQ(spElements->Insert(4), 0);
+    EXPECT_TRUE(spElements->SetRectangle(0, 0, 0, 8, 8));
+    EXPECT_TRUE(spElements->SetTextures(0, 0, 0, 0, 1, 1));
+    spElements->UpdateBound();
+    EXPECT_FALSE(spData->IsBoundDirty());
+    EXPECT_EQ(spElements->GetModelData(), spData.Get());
+
+    NiObjectPtr spClone = spElements->Clone();
+    auto* pkClone = NiDynamicCast<NiScreenElements>(spClone);
+    ASSERT_NE(pkClone, nullptr);
+    EXPECT_EQ(pkClone->GetModelData(), spData.Get());
+
+    NiObjectPtr spLoaded = SaveAndLoad(spElements);
+    auto* pkLoaded = NiDynamicCast<NiScreenElements>(spLoaded);
+    ASSERT_NE(pkLoaded, nullptr) << m_pkStream->GetLastErrorMessage();
+    ASSERT_NE(pkLoaded->GetElementsData(), nullptr);
+    EXPECT_TRUE(spData->IsEqual(pkLoaded->GetElementsData()));
+
+    NiRefPtr<NiTestRenderer> spRenderer = new NiTestRenderer;
+    spElements->Draw(spRenderer);
+    EXPECT_EQ(spRenderer->m_kCounts.m_uiRenderTriShape, 1u);
+    EXPECT_EQ(spRenderer->m_pkLastDrawn, spElements.Get());
+}
+
+} // namespace screen_elements_test
