@@ -4,6 +4,7 @@
 #include "engine/main/stream_testutil.h"
 #include "engine/main/tri_shape_dynamic_data.h"
 #include "engine/system/raw_alloc.h"
+#include "tools/nif/geometry_records.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,41 @@ TEST_F(ParticlesDataTest, MoreLiveParticlesThanRoomIsRefused) {
     PatchU16(kBytes, 14, 3);
     NiQuietEngineLog kQuiet;
     EXPECT_FALSE(LoadBytes(kBytes));
+}
+
+TEST_F(ParticlesDataTest, OlderFilesTurnRotationsIntoAnglesAndAxes) {
+    NifFixtureWriter kFile(NifVersion(10, 2, 0, 0));
+    NifRecordWriter kRecord = kFile.Record();
+    NifGeometryDataFields kFields;
+    kFields.m_usVertices = 2;
+    kFields.m_kPositions = {0, 0, 0, 1, 1, 1};
+    NifWriteGeometryDataFields(kRecord, kFile, kFields);
+    kRecord.U8(0);     // no radii
+    kRecord.U16(2);    // live particles
+    kRecord.U8(0);     // no sizes
+    kRecord.U8(1);     // rotations: identity, then a half turn about z
+    kRecord.F32(1).F32(0).F32(0).F32(0);
+    kRecord.F32(0).F32(0).F32(0).F32(1);
+    kFile.AddObject(kFile.AddClass("NiParticlesData"), kRecord.Data());
+    kFile.AddTopObject(0);
+    ASSERT_TRUE(LoadBytes(kFile.Build())) << m_pkStream->GetLastErrorMessage();
+    auto* pkData = NiDynamicCast<NiParticlesData>(m_pkStream->GetObjectAt(0));
+    ASSERT_NE(pkData, nullptr);
+    EXPECT_EQ(pkData->GetRotations(), nullptr);
+    ASSERT_NE(pkData->GetRotationAngles(), nullptr);
+    ASSERT_NE(pkData->GetRotationAxes(), nullptr);
+    EXPECT_EQ(pkData->GetRotationAngles()[0], 0.0f);
+    EXPECT_FLOAT_EQ(pkData->GetRotationAngles()[1], 3.14159265f);
+    EXPECT_FLOAT_EQ(pkData->GetRotationAxes()[1].z, 1.0f);
+    EXPECT_EQ(pkData->GetRadii()[1], 1.0f);
+
+    // Saved in today's form: no quaternions, angles and axes.
+    NiObjectPtr spKeep = pkData;
+    NiObjectPtr spLoaded = SaveAndLoad(spKeep);
+    auto* pkLoaded = NiDynamicCast<NiParticlesData>(spLoaded);
+    ASSERT_NE(pkLoaded, nullptr);
+    EXPECT_EQ(pkLoaded->GetRotations(), nullptr);
+    EXPECT_TRUE(spKeep->IsEqual(pkLoaded));
 }
 
 // ---- dynamic triangle data
