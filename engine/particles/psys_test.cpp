@@ -1,6 +1,11 @@
 // Particle-system support members: emission slots, bound-update entries,
 // air-field directions and modifier switches.
 #include "engine/engine_testutil.h"
+#include "engine/main/geometry_kinds.h"
+#include "engine/main/node.h"
+#include "engine/main/renderer_testutil.h"
+#include "engine/particles/mesh_psys_data.h"
+#include "engine/particles/particle_system.h"
 #include "engine/particles/psys_data.h"
 #include "engine/particles/psys_modifier.h"
 
@@ -52,6 +57,59 @@ TEST_F(PSysTest, AirFieldKeepsTheDirectionAndAUnitCopy) {
     EXPECT_TRUE(spField->GetActive());
     spField->SetActive(false);
     EXPECT_FALSE(spField->GetActive());
+}
+
+// A modifier with nothing of its own.
+class NiTestModifier : public NiPSysModifier {
+    NiDeclareRTTI;
+
+public:
+    explicit NiTestModifier(const char* pcName) { SetName(pcName); }
+};
+NiImplementRTTI(NiTestModifier, NiPSysModifier);
+
+TEST_F(PSysTest, ModifierByNameIsTheOneNearestTheHead) {
+    NiRefPtr<NiParticleSystem> spSystem = new NiParticleSystem;
+    NiRefPtr<NiPSysModifier> spGravity = new NiTestModifier("Gravity");
+    NiRefPtr<NiPSysModifier> spSecond = new NiTestModifier("Gravity");
+    spSystem->AddModifier(new NiTestModifier("Age"));
+    spSystem->AddModifier(spGravity);
+    spSystem->AddModifier(spSecond);
+    spSystem->AddModifier(nullptr);
+    EXPECT_EQ(spSystem->GetModifierCount(), 3u);
+    EXPECT_EQ(spSystem->GetModifierByName("Gravity"), spGravity.Get());
+    EXPECT_EQ(spSystem->GetModifierByName("Drag"), nullptr);
+    EXPECT_EQ(spSystem->GetModifierByName(NiSharedString()), nullptr);
+    EXPECT_EQ(spSecond->GetRefCount(), 2u);
+    spSystem = nullptr;  // releases its modifiers
+    EXPECT_EQ(spSecond->GetRefCount(), 1u);
+}
+
+TEST_F(PSysTest, MeshPoolsFillTakeBackAndPurge) {
+    NiRefPtr<NiMeshPSysData> spData = new NiMeshPSysData(2, 3);
+    NiRefPtr<NiNode> spMesh = new NiNode;
+    spData->FillPool(0, spMesh);
+    spData->FillPool(5, spMesh);  // no such pool
+    NiTObjectArray<NiAVObject>* pkPool = spData->GetPool(0);
+    ASSERT_NE(pkPool, nullptr);
+    EXPECT_EQ(pkPool->GetEffectiveSize(), 3u);
+    EXPECT_NE(pkPool->GetAt(2).Get(), spMesh.Get());
+    EXPECT_EQ(spData->GetPool(2), nullptr);
+
+    // A full pool only releases what comes back.
+    NiRefPtr<NiNode> spExtra = new NiNode;
+    spData->ReturnToPool(0, spExtra);
+    EXPECT_EQ(spExtra->GetRefCount(), 1u);
+    pkPool->SetAt(1, nullptr);
+    spData->ReturnToPool(0, spExtra);
+    EXPECT_EQ(pkPool->GetAt(1).Get(), spExtra.Get());
+
+    NiRefPtr<NiTriShapeData> spShapeData = new NiTriShapeData;
+    NiRefPtr<NiTriShape> spShape = new NiTriShape(spShapeData);
+    spData->ReturnToPool(1, spShape);
+    NiRefPtr<NiTestRenderer> spRenderer = new NiTestRenderer;
+    spData->PurgeRendererData(spRenderer);
+    EXPECT_EQ(spRenderer->m_kCounts.m_uiPurgeGeometryData, 1u);
 }
 
 } // namespace psys_test
