@@ -30,6 +30,19 @@ TEST_F(ScreenElementsDataTest, InsertRefusesTooFewVerticesAndMissingIndices) {
     EXPECT_EQ(spData->GetVertexCount(), 0u);
 }
 
+TEST_F(ScreenElementsDataTest, InsertRefusesTotalsPastSixteenBitsAndWorksOnEmptyData) {
+    NiRefPtr<NiScreenElementsData> spData = QuadData();
+    EXPECT_EQ(spData->Insert(0xFFFF), -1);  // 65533 triangles need too many indices
+    EXPECT_EQ(spData->GetNumPolygons(), 0u);
+    EXPECT_EQ(spData->GetMaxVQuantity(), 4u);
+
+    // The loader's form has no arrays and no steps yet.
+    NiRefPtr<NiScreenElementsData> spEmpty = new NiScreenElementsData;
+    EXPECT_EQ(spEmpty->Insert(4), 0);
+    EXPECT_TRUE(spEmpty->SetRectangle(0, 1, 1, 2, 2));
+    EXPECT_EQ(Indices(*spEmpty), (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3}));
+}
+
 TEST_F(ScreenElementsDataTest, InsertGrowsByTheCallersSteps) {
     NiRefPtr<NiScreenElementsData> spData = QuadData();
     EXPECT_EQ(spData->Insert(4), 0);
