@@ -7,6 +7,7 @@
 #include "engine/main/screen_lod_data.h"
 #include "engine/main/stream_testutil.h"
 #include "engine/main/viewer_strings.h"
+#include "tools/nif/geokind_seeds.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/test_scene_objects.h"
 
@@ -278,6 +279,14 @@ TEST_F(LODDataTest, HugeCountsAreRefused) {
             kFile.AddTopObject(0);
             EXPECT_FALSE(LoadBytes(kFile.Build())) << k.pcClass << " " << uiCount;
         }
+    }
+}
+
+TEST_F(LODDataTest, SeedFilesOfTheseKindsLoad) {
+    for (const auto& [kName, kBytes] : NifBuildGeoKindSeedFiles()) {
+        ASSERT_TRUE(LoadBytes(std::vector<std::uint8_t>(kBytes.begin(), kBytes.end())))
+            << kName << ": " << m_pkStream->GetLastErrorMessage();
+        EXPECT_EQ(m_pkStream->GetObjectCount(), 6u) << kName;
     }
 }
 
