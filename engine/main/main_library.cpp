@@ -15,11 +15,11 @@
 #include "engine/main/property_defaults.h"
 #include "engine/main/range_lod_data.h"
 #include "engine/main/renderer_specific_property.h"
-#include "engine/main/screen_lod_data.h"
 #include "engine/main/screen_elements.h"
 #include "engine/main/screen_elements_data.h"
 #include "engine/main/screen_geometry.h"
 #include "engine/main/screen_geometry_data.h"
+#include "engine/main/screen_lod_data.h"
 #include "engine/main/screen_polygon.h"
 #include "engine/main/screen_space_camera.h"
 #include "engine/main/skin_instance.h"
@@ -86,11 +86,11 @@ const StreamableClass g_akStreamables[] = {
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRangeLODData::ms_RTTI, &NiRangeLODData::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
-    {&NiScreenLODData::ms_RTTI, &NiScreenLODData::CreateObject},
     {&NiScreenElements::ms_RTTI, &NiScreenElements::CreateObject},
     {&NiScreenElementsData::ms_RTTI, &NiScreenElementsData::CreateObject},
     {&NiScreenGeometry::ms_RTTI, &NiScreenGeometry::CreateObject},
     {&NiScreenGeometryData::ms_RTTI, &NiScreenGeometryData::CreateObject},
+    {&NiScreenLODData::ms_RTTI, &NiScreenLODData::CreateObject},
     {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
     {&NiScreenSpaceCamera::ms_RTTI, &NiScreenSpaceCamera::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},

@@ -90,8 +90,6 @@ NiScreenElementsData::~NiScreenElementsData() {
     NiFree(m_ausPIndexer);
 }
 
-std::uint32_t NiScreenElementsData::GetNormalBlocks() const { return m_pkNormal ? 1u : 0u; }
-
 void NiScreenElementsData::ResizeVertexArrays(std::uint16_t usNewMax, std::uint16_t usOldStride) {
     const std::uint32_t uiKeep = usNewMax < m_usMaxVQuantity ? usNewMax : m_usMaxVQuantity;
     const std::uint16_t usNewStride = m_usVertices;

@@ -76,11 +76,11 @@ public:
 
 private:
     Polygon* GetWritablePolygon(int iPolygon, std::uint16_t usNumVertices);
-    // Vertex arrays at a new capacity (null: keep), texture sets moved from
-    // the old vertex-count stride to the current one.
+    // Vertex arrays at a new capacity (new normals face the viewer, new
+    // colours are 0); texture sets move from the old vertex-count stride to
+    // the current one.
     void ResizeVertexArrays(std::uint16_t usNewMax, std::uint16_t usOldStride);
     void ResizeIndexList(std::uint16_t usNewMax);
-    std::uint32_t GetNormalBlocks() const;
     bool CheckLoadedRecord(NiStream& kStream);
 
     Polygon* m_akPolygon = nullptr;          // engine-allocated, m_usMaxPQuantity long
