@@ -13,7 +13,15 @@
 #include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
+#include "engine/main/range_lod_data.h"
 #include "engine/main/renderer_specific_property.h"
+#include "engine/main/screen_elements.h"
+#include "engine/main/screen_elements_data.h"
+#include "engine/main/screen_geometry.h"
+#include "engine/main/screen_geometry_data.h"
+#include "engine/main/screen_lod_data.h"
+#include "engine/main/screen_polygon.h"
+#include "engine/main/screen_space_camera.h"
 #include "engine/main/skin_instance.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
@@ -31,11 +39,13 @@
 #include "engine/main/material.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
+#include "engine/main/particles_data.h"
 #include "engine/main/source_texture.h"
 #include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
 #include "engine/main/texturing_property.h"
 #include "engine/main/tri_shape_data.h"
+#include "engine/main/tri_shape_dynamic_data.h"
 #include "engine/main/tri_strips_data.h"
 #include "engine/system/static_data_manager.h"
 
@@ -71,9 +81,18 @@ const StreamableClass g_akStreamables[] = {
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
     {&NiPalette::ms_RTTI, &NiPalette::CreateObject},
+    {&NiParticlesData::ms_RTTI, &NiParticlesData::CreateObject},
     {&NiPixelData::ms_RTTI, &NiPixelData::CreateObject},
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
+    {&NiRangeLODData::ms_RTTI, &NiRangeLODData::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
+    {&NiScreenElements::ms_RTTI, &NiScreenElements::CreateObject},
+    {&NiScreenElementsData::ms_RTTI, &NiScreenElementsData::CreateObject},
+    {&NiScreenGeometry::ms_RTTI, &NiScreenGeometry::CreateObject},
+    {&NiScreenGeometryData::ms_RTTI, &NiScreenGeometryData::CreateObject},
+    {&NiScreenLODData::ms_RTTI, &NiScreenLODData::CreateObject},
+    {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
+    {&NiScreenSpaceCamera::ms_RTTI, &NiScreenSpaceCamera::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiSkinData::ms_RTTI, &NiSkinData::CreateObject},
     {&NiSkinInstance::ms_RTTI, &NiSkinInstance::CreateObject},
@@ -90,6 +109,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
     {&NiTriShape::ms_RTTI, &NiTriShape::CreateObject},
     {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},
+    {&NiTriShapeDynamicData::ms_RTTI, &NiTriShapeDynamicData::CreateObject},
     {&NiTriStrips::ms_RTTI, &NiTriStrips::CreateObject},
     {&NiTriStripsData::ms_RTTI, &NiTriStripsData::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
@@ -129,6 +149,7 @@ void NiMainLibrary::Init() {
         NiStream::RegisterLoader(kAlias.m_pcName, kAlias.m_pfnCreate);
     }
     NiTexturingProperty::InitClassData();
+    NiScreenGeometryData::CreatePolygonPool();
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
     NiMaterial::CreateMaterialMap();
@@ -147,6 +168,7 @@ void NiMainLibrary::Shutdown() {
         NiStream::UnregisterLoader(kAlias.m_pcName);
     }
     NiStream::DestroyTables();
+    NiScreenGeometryData::DestroyPolygonPool();
     NiReleasePropertyDefaults();
     NiGlobalStringTable::Destroy();
     NiNodePool::Shutdown();
