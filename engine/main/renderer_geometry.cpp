@@ -4,8 +4,7 @@
 #include "engine/main/renderer.h"
 
 bool NiRenderer::ApplyDefaultMaterial(NiGeometry* pkGeometry) {
-    // The geometry's material records are not there yet.
-    return false;
+    return pkGeometry && pkGeometry->SetActiveMaterial(m_spDefaultMaterial, NiGeometry::DEFAULT_EXTRA_DATA);
 }
 
 bool NiRenderer::RenderTriShape(NiGeometry* pkGeometry) {
