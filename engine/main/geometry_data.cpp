@@ -1,6 +1,7 @@
 #include "engine/main/geometry_data.h"
 
 #include "engine/main/additional_geometry_data.h"
+#include "engine/main/renderer.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -94,6 +95,10 @@ NiGeometryData::NiGeometryData(std::uint16_t usVertices, const NiPoint3* pkVerte
 }
 
 NiGeometryData::~NiGeometryData() {
+    // The renderer drops the buffers it made for this data.
+    if (NiRenderer* pkRenderer = NiRenderer::GetRenderer()) {
+        pkRenderer->PurgeGeometryData(this);
+    }
     delete m_pkBuffData;
     m_pkBuffData = nullptr;
     m_spAdditionalGeomData = nullptr;

@@ -226,11 +226,18 @@ TEST_F(GeometryTest, DrawingAndPurgesGoThroughTheRenderer) {
     EXPECT_EQ(pkRenderer->m_kCounts.m_uiPurgeSkinInstance, 0u);
     EXPECT_EQ(spShape->GetMaterialInstance(0)->GetCachedShader(), nullptr);
 
+    // Data that dies is purged too.
+    pkRenderer->m_kCounts = {};
+    spLines = nullptr;
+    EXPECT_EQ(pkRenderer->m_kCounts.m_uiPurgeGeometryData, 1u);
+
     // Skinned data: the skin instance and its (missing) partition are purged.
     spShape->SetSkinInstance(new NiSkinInstance);
     spShape->PurgeRendererData(pkRenderer);
     EXPECT_EQ(pkRenderer->m_kCounts.m_uiPurgeSkinInstance, 1u);
     EXPECT_EQ(pkRenderer->m_kCounts.m_uiPurgeSkinPartition, 1u);
+    spShape = nullptr;
+    spStrips = nullptr;
 }
 
 TEST_F(GeometryTest, ConsistencyFollowsControllersSkinAndRenderer) {
