@@ -1,5 +1,6 @@
 #include "tools/nif/nif_seeds.h"
 
+#include "tools/nif/geometry_seeds.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
 #include "tools/nif/test_named_object.h"
@@ -48,6 +49,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     };
     for (auto& kScene : NifBuildSceneSeedFiles()) {
         kSeeds.push_back(std::move(kScene));
+    }
+    for (auto& kGeometry : NifBuildGeometrySeedFiles()) {
+        kSeeds.push_back(std::move(kGeometry));
     }
     return kSeeds;
 }
