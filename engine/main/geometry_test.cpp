@@ -301,6 +301,16 @@ TEST_F(GeometryTest, VisibilityBoundsAndBakedTransforms) {
     EXPECT_EQ(spBaked->GetModelData()->GetVertices()[1], NiPoint3(2, 0, 5));
     EXPECT_FLOAT_EQ(spBaked->GetModelData()->GetNormals()[0].z, 0.5f);
     EXPECT_FLOAT_EQ(spBaked->GetModelData()->GetBound().GetCenter().z, 5.0f);
+
+    // In parent space the transform is seen through the object's own
+    // rotation, translation and scale.
+    NiRefPtr<NiTriShape> spParentBaked = new NiTriShape(TriangleData());
+    spParentBaked->SetRotate(NiMatrix3(0, 1, 0, -1, 0, 0, 0, 0, 1));
+    spParentBaked->SetTranslate(NiPoint3(1, 0, 0));
+    spParentBaked->SetScale(2.0f);
+    NiMatrix3 kIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    spParentBaked->ApplyTransform(kIdentity, NiPoint3(0, 0, 4), true);
+    EXPECT_EQ(spParentBaked->GetModelData()->GetVertices()[1], NiPoint3(1, 0, 2));
 }
 
 // ------------------------------------------------------------ streaming
