@@ -4,6 +4,7 @@
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -276,6 +277,75 @@ void NiAdditionalGeometryData::LoadBinary(NiStream& kStream) {
     }
 }
 
+namespace ni_additional_geometry_data {
+
+std::uint32_t RecordBytes(const NiAdditionalGeometryData::Section& kSection) {
+    std::uint32_t uiBytes = 0;
+    for (std::uint32_t c = 0; c < kSection.m_uiCount; ++c) {
+        uiBytes += kSection.m_auiSizes[c];
+    }
+    return uiBytes;
+}
+
+}  // namespace ni_additional_geometry_data
+
+std::vector<NiAdditionalGeometryData::Section> NiAdditionalGeometryData::BlockSections(std::uint16_t usBlock) const {
+    using ni_additional_geometry_data::RecordBytes;
+    const DataBlock* pkBlock = m_ppkBlocks[usBlock];
+    // The typed streams of the block, by offset.
+    std::vector<const DataStream*> kStreams;
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        const DataStream& kEntry = m_pkDataStreamEntries[i];
+        if (kEntry.m_uiBlockIndex == usBlock && kEntry.m_uiType >= AGD_NITYPE_FLOAT1 &&
+            kEntry.m_uiType <= AGD_NITYPE_BLEND4) {
+            kStreams.push_back(&kEntry);
+        }
+    }
+    std::sort(kStreams.begin(), kStreams.end(),
+              [](const DataStream* pk0, const DataStream* pk1) { return pk0->m_uiBlockOffset < pk1->m_uiBlockOffset; });
+    std::vector<Section> kSections;
+    if (kStreams.empty()) {
+        return kSections;
+    }
+    // Interleaved streams (one stride, packed side by side from offset 0)
+    // make one section of whole vertex records.
+    Section kInterleaved{0, 0, {}};
+    std::uint32_t uiPacked = 0;
+    bool bInterleaved = true;
+    for (const DataStream* pk : kStreams) {
+        std::uint32_t uiBefore = kInterleaved.m_uiCount;
+        if (pk->m_uiStride != kStreams[0]->m_uiStride || pk->m_uiBlockOffset != uiPacked ||
+            uiBefore + 4 > MAX_SECTION_COMPONENTS) {
+            bInterleaved = false;
+            break;
+        }
+        AppendComponentSizes(pk->m_uiType - 1, kInterleaved.m_uiCount, kInterleaved.m_auiSizes);
+        for (std::uint32_t c = uiBefore; c < kInterleaved.m_uiCount; ++c) {
+            uiPacked += kInterleaved.m_auiSizes[c];
+        }
+    }
+    if (bInterleaved && uiPacked == kStreams[0]->m_uiStride) {
+        kSections.push_back(kInterleaved);
+    } else {
+        // Otherwise one section per stream at its offset.
+        for (const DataStream* pk : kStreams) {
+            Section kSection{pk->m_uiBlockOffset, 0, {}};
+            AppendComponentSizes(pk->m_uiType - 1, kSection.m_uiCount, kSection.m_auiSizes);
+            kSections.push_back(kSection);
+        }
+    }
+    // Only sections that lie inside the block are written.
+    std::vector<Section> kInside;
+    for (const Section& kSection : kSections) {
+        if (static_cast<std::uint64_t>(kSection.m_uiOffset) +
+                static_cast<std::uint64_t>(RecordBytes(kSection)) * m_usVertexCount <=
+            pkBlock->m_uiDataBlockSize) {
+            kInside.push_back(kSection);
+        }
+    }
+    return kInside;
+}
+
 void NiAdditionalGeometryData::SaveBinary(NiStream& kStream) {
     NiObject::SaveBinary(kStream);
     NiStreamSaveBinary(kStream, m_usVertexCount);
@@ -298,31 +368,7 @@ void NiAdditionalGeometryData::SaveBinary(NiStream& kStream) {
             continue;
         }
         NiStreamSaveBinary(kStream, pkBlock->m_uiDataBlockSize);
-        // One section per typed stream of the block: its records (one per
-        // vertex, made of the type's components) lie at the stream's offset.
-        struct Section {
-            std::uint32_t m_uiOffset;
-            std::uint32_t m_uiCount;
-            std::uint32_t m_auiSizes[4];
-        };
-        std::vector<Section> kSections;
-        for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
-            const DataStream& kEntry = m_pkDataStreamEntries[i];
-            if (kEntry.m_uiBlockIndex != b || kEntry.m_uiType < AGD_NITYPE_FLOAT1 ||
-                kEntry.m_uiType > AGD_NITYPE_BLEND4) {
-                continue;
-            }
-            Section kSection{kEntry.m_uiBlockOffset, 0, {}};
-            AppendComponentSizes(kEntry.m_uiType - 1, kSection.m_uiCount, kSection.m_auiSizes);
-            std::uint64_t uiRecord = 0;
-            for (std::uint32_t c = 0; c < kSection.m_uiCount; ++c) {
-                uiRecord += kSection.m_auiSizes[c];
-            }
-            if (static_cast<std::uint64_t>(kSection.m_uiOffset) + uiRecord * m_usVertexCount <=
-                pkBlock->m_uiDataBlockSize) {
-                kSections.push_back(kSection);
-            }
-        }
+        std::vector<Section> kSections = BlockSections(b);
         NiStreamSaveBinary(kStream, static_cast<std::uint32_t>(kSections.size()));
         for (const Section& kSection : kSections) {
             NiStreamSaveBinary(kStream, kSection.m_uiOffset);

@@ -7,6 +7,7 @@
 #include "engine/system/mem_object.h"
 
 #include <cstdint>
+#include <vector>
 
 class NiAdditionalGeometryData : public NiObject {
     NiDeclareRTTI;
@@ -88,8 +89,20 @@ public:
     void SaveBinary(NiStream& kStream) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
+    // A saved part of a block: vertex-count records of the component sizes
+    // at an offset.
+    static constexpr std::uint32_t MAX_SECTION_COMPONENTS = 64;
+    struct Section {
+        std::uint32_t m_uiOffset;
+        std::uint32_t m_uiCount;
+        std::uint32_t m_auiSizes[MAX_SECTION_COMPONENTS];
+    };
+
 protected:
     void RemoveAll();
+    // How a block is saved: interleaved streams as one section of whole
+    // vertex records, other streams one section each.
+    std::vector<Section> BlockSections(std::uint16_t usBlock) const;
 
     std::uint16_t m_usVertexCount = 0;
     std::uint32_t m_uiDataStreamCount = 0;

@@ -133,7 +133,7 @@ public:
     virtual void RenderImmediate(NiRenderer* pkRenderer);
     // The renderer drops what it keeps for the geometry; the cached shaders
     // are released.
-    virtual void PurgeRendererData(NiRenderer* pkRenderer);
+    void PurgeRendererData(NiRenderer* pkRenderer) override;
 
     // ---- object model
     void LoadBinary(NiStream& kStream) override;

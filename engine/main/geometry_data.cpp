@@ -1,6 +1,7 @@
 #include "engine/main/geometry_data.h"
 
 #include "engine/main/additional_geometry_data.h"
+#include "engine/main/renderer.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -94,6 +95,10 @@ NiGeometryData::NiGeometryData(std::uint16_t usVertices, const NiPoint3* pkVerte
 }
 
 NiGeometryData::~NiGeometryData() {
+    // The renderer drops the buffers it made for this data.
+    if (NiRenderer* pkRenderer = NiRenderer::GetRenderer()) {
+        pkRenderer->PurgeGeometryData(this);
+    }
     delete m_pkBuffData;
     m_pkBuffData = nullptr;
     m_spAdditionalGeomData = nullptr;
@@ -140,21 +145,35 @@ void* NiGeometryData::AllocateArray(NiStream* pkStream, std::uint64_t uiBytes) {
     return pvPiece;
 }
 
+bool NiGeometryData::IsGroupPiece(const void* pvArray) const {
+    if (!pvArray || !m_pkGroup || !m_pkGroup->m_pvBuffer) {
+        return false;
+    }
+    const auto* pc = static_cast<const char*>(pvArray);
+    const auto* pcBuffer = static_cast<const char*>(m_pkGroup->m_pvBuffer);
+    return pc >= pcBuffer && pc < pcBuffer + m_pkGroup->m_uiSize;
+}
+
+std::uint64_t NiGeometryData::GetGroupRoom() const {
+    if (!m_pkGroup || !m_pkGroup->m_pvBuffer) {
+        return 0;
+    }
+    auto uiUsed = static_cast<std::uint64_t>(static_cast<const char*>(m_pkGroup->m_pvFree) -
+                                             static_cast<const char*>(m_pkGroup->m_pvBuffer));
+    return m_pkGroup->m_uiSize - uiUsed;
+}
+
 void NiGeometryData::FreeArray(void* pvArray) {
     if (!pvArray) {
         return;
     }
-    NiObjectGroup* pkGroup = m_pkGroup;
-    if (pkGroup && pkGroup->m_pvBuffer) {
-        auto* pc = static_cast<char*>(pvArray);
-        auto* pcBuffer = static_cast<char*>(pkGroup->m_pvBuffer);
-        if (pc >= pcBuffer && pc < pcBuffer + pkGroup->m_uiSize) {
-            if (--m_uiGroupPieces == 0) {
-                m_pkGroup = nullptr;
-            }
-            NiObjectGroupRelease(pkGroup);
-            return;
+    if (IsGroupPiece(pvArray)) {
+        NiObjectGroup* pkGroup = m_pkGroup;
+        if (--m_uiGroupPieces == 0) {
+            m_pkGroup = nullptr;
         }
+        NiObjectGroupRelease(pkGroup);
+        return;
     }
     NiFree(pvArray);
 }

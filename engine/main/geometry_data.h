@@ -146,8 +146,11 @@ public:
     virtual void SetVertexCount(std::uint16_t usVertices);
 
     std::uint32_t GetGroupShareSize() const override;
-    NiObjectGroup* GetLoadGroup() const override { return m_pkGroup; }
+    // Saved data is never put in an object group, so the saver is told of
+    // none; GetObjectGroup gives the group the loaded arrays live in.
+    NiObjectGroup* GetLoadGroup() const override { return nullptr; }
     void SetLoadGroup(NiObjectGroup* pkGroup) override { m_pkGroup = pkGroup; }
+    NiObjectGroup* GetObjectGroup() const { return m_pkGroup; }
 
     void LoadBinary(NiStream& kStream) override;
     void LinkObject(NiStream& kStream) override;
@@ -163,6 +166,10 @@ protected:
     void* AllocateArray(NiStream* pkStream, std::uint64_t uiBytes);
     // Releases an array made by AllocateArray or NiMalloc for this data.
     void FreeArray(void* pvArray);
+    // Whether the array is a piece of the data's object group.
+    bool IsGroupPiece(const void* pvArray) const;
+    // Bytes still free in the object group's buffer (0 without one).
+    std::uint64_t GetGroupRoom() const;
     // Bytes of the four vertex arrays that exist.
     std::uint32_t GetVertexArrayBytes() const;
     void FreeVertexArrays();

@@ -271,7 +271,8 @@ TEST_F(GeometryDataTest, ObjectGroupArraysOutliveTheStream) {
         ASSERT_TRUE(LoadBytes(GroupedTriangleFile(36 + 48, uiVersion))) << m_pkStream->GetLastErrorMessage();
         NiRefPtr<NiTriShapeData> spData = NiDynamicCast<NiTriShapeData>(m_pkStream->GetObjectAt(0));
         ASSERT_NE(spData, nullptr);
-        ASSERT_NE(spData->GetLoadGroup(), nullptr);
+        ASSERT_NE(spData->GetObjectGroup(), nullptr);
+        EXPECT_EQ(spData->GetLoadGroup(), nullptr);
         EXPECT_EQ(spData->GetGroupShareSize(), 36u + 48u);
         // The stream goes; the data's pieces keep the group.
         delete m_pkStream;

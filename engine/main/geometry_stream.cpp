@@ -97,7 +97,8 @@ void NiGeometry::SaveBinary(NiStream& kStream) {
         kStream.SaveSharedString(pkMaterial ? pkMaterial->GetName() : NiSharedString());
         NiStreamSaveBinary(kStream, m_pkMaterials[i].GetMaterialExtraData());
     }
-    NiStreamSaveBinary(kStream, m_uiActiveMaterial);
+    // An index not below the count means none, and is saved as none.
+    NiStreamSaveBinary(kStream, m_uiActiveMaterial < m_uiMaterialCount ? m_uiActiveMaterial : NO_MATERIAL);
     NiStreamSaveBinary(kStream, m_bRecheckShaders);
 }
 

@@ -4,10 +4,7 @@
 #include "engine/main/renderer.h"
 
 bool NiRenderer::ApplyDefaultMaterial(NiGeometry* pkGeometry) {
-    if (!pkGeometry) {
-        return false;
-    }
-    return pkGeometry->SetActiveMaterial(m_spDefaultMaterial, 0xFFFFFFFFu);
+    return pkGeometry && pkGeometry->SetActiveMaterial(m_spDefaultMaterial, NiGeometry::DEFAULT_EXTRA_DATA);
 }
 
 bool NiRenderer::RenderTriShape(NiGeometry* pkGeometry) {

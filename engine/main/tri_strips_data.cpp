@@ -99,13 +99,27 @@ std::uint16_t NiTriStripsData::GetTriangleList(std::uint16_t& usTriangles, const
 
 std::uint32_t NiTriStripsData::GetGroupShareSize() const {
     std::uint64_t uiBytes = NiGeometryData::GetGroupShareSize();
-    if (m_pusStripLengths) {
+    if (IsGroupPiece(m_pusStripLengths)) {
         uiBytes += ni_tri_strips_data::GroupBytes(m_usStrips);
     }
-    if (m_pusStripLists) {
+    if (IsGroupPiece(m_pusStripLists)) {
         uiBytes += ni_tri_strips_data::GroupBytes(GetStripLengthSum());
     }
     return static_cast<std::uint32_t>(uiBytes);
+}
+
+std::uint16_t* NiTriStripsData::AllocateStripArray(NiStream& kStream, std::uint32_t uiCount) {
+    // Strips share the object group when it has room left for them; groups
+    // sized for the vertex arrays alone leave them to the allocator.
+    std::uint64_t uiGroupBytes = ni_tri_strips_data::GroupBytes(uiCount);
+    if (m_pkGroup && uiGroupBytes <= GetGroupRoom()) {
+        return static_cast<std::uint16_t*>(AllocateArray(&kStream, uiGroupBytes));
+    }
+    auto* pus = static_cast<std::uint16_t*>(NiMalloc(2 * static_cast<std::size_t>(uiCount)));
+    if (!pus) {
+        kStream.SetLoadFailed("no memory for %u strip values", uiCount);
+    }
+    return pus;
 }
 
 void NiTriStripsData::LoadBinary(NiStream& kStream) {
@@ -126,8 +140,7 @@ void NiTriStripsData::LoadBinary(NiStream& kStream) {
     if (!kStream.CheckBytesLeft(2 * static_cast<std::uint64_t>(usStrips))) {
         return;
     }
-    m_pusStripLengths =
-        static_cast<std::uint16_t*>(AllocateArray(&kStream, ni_tri_strips_data::GroupBytes(usStrips)));
+    m_pusStripLengths = AllocateStripArray(kStream, usStrips);
     if (!m_pusStripLengths) {
         return;
     }
@@ -151,7 +164,7 @@ void NiTriStripsData::LoadBinary(NiStream& kStream) {
     if (!bHasPoints || kStream.HasLoadFailed() || !kStream.CheckBytesLeft(2 * static_cast<std::uint64_t>(uiSum))) {
         return;
     }
-    m_pusStripLists = static_cast<std::uint16_t*>(AllocateArray(&kStream, ni_tri_strips_data::GroupBytes(uiSum)));
+    m_pusStripLists = AllocateStripArray(kStream, uiSum);
     if (!m_pusStripLists) {
         return;
     }

@@ -33,7 +33,8 @@ public:
     std::uint16_t GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
                                   const std::uint16_t*& pusIndices, std::uint32_t& uiIndexCount) const override;
 
-    // The vertex arrays and the two strip arrays (each rounded up to 4 bytes).
+    // The vertex arrays and the strip arrays in the group (each rounded up
+    // to 4 bytes).
     std::uint32_t GetGroupShareSize() const override;
 
     void LoadBinary(NiStream& kStream) override;
@@ -45,6 +46,8 @@ public:
 
 protected:
     void FreeStrips();
+    // From the object group when it has room, else from the allocator.
+    std::uint16_t* AllocateStripArray(NiStream& kStream, std::uint32_t uiCount);
 
     std::uint16_t m_usStrips = 0;
     std::uint16_t* m_pusStripLengths = nullptr;

@@ -2,6 +2,7 @@
 
 #include "tools/nif/camera_records.h"
 #include "tools/nif/geokind_seeds.h"
+#include "tools/nif/geometry_seeds.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
 #include "tools/nif/skin_seeds.h"
@@ -59,6 +60,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kGeoKind : NifBuildGeoKindSeedFiles()) {
         kSeeds.push_back(std::move(kGeoKind));
+    }
+    for (auto& kGeometry : NifBuildGeometrySeedFiles()) {
+        kSeeds.push_back(std::move(kGeometry));
     }
     return kSeeds;
 }
