@@ -4,6 +4,8 @@
 // engine's); value-initialising ("NiPoint3 p{}") gives the zero vector.
 #pragma once
 
+#include <cstdint>
+
 class NiStream;
 
 class NiPoint3 {
@@ -66,6 +68,13 @@ public:
     // The part of (point - origin) perpendicular to the unit axis.
     static NiPoint3 PerpendicularPart(const NiPoint3& kPoint, const NiPoint3& kOrigin,
                                       const NiPoint3& kAxis);
+
+    // Normalises uiCount vectors in place, each uiStride bytes after the
+    // previous one, with the fast square-root table; zero vectors stay zero.
+    static void UnitizeVectors(NiPoint3* pkVectors, std::uint32_t uiStride, std::uint32_t uiCount);
+    // pkDest[i] += fScale * pkSource[i] for uiCount vectors.
+    static void AddScaledVectors(NiPoint3* pkDest, float fScale, const NiPoint3* pkSource,
+                                 std::uint32_t uiCount);
 
     void LoadBinary(NiStream& kStream);
     void SaveBinary(NiStream& kStream) const;

@@ -16,3 +16,7 @@ const std::array<std::uint32_t, 256>& SqrtMantissaTable() {
     }();
     return table;
 }
+
+std::uint32_t* NiFastSqrtTable::Create() { return NiBuildFastSqrtTable(); }
+
+void NiFastSqrtTable::Destroy(std::uint32_t* puiTable) { NiFree(puiTable); }

@@ -8,3 +8,9 @@
 #include <cstdint>
 
 const std::array<std::uint32_t, 256>& SqrtMantissaTable();
+
+// The standalone forms of building and freeing a table (engine allocator).
+struct NiFastSqrtTable {
+    static std::uint32_t* Create();
+    static void Destroy(std::uint32_t* puiTable);
+};
