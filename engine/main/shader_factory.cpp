@@ -114,8 +114,8 @@ bool NiShaderFactory::LoadAndRegisterShaderLibrary(const char* pcName, int iDire
     return bResult;
 }
 
-std::uint32_t NiShaderFactory::ReportError(std::uint32_t uiError, bool bRecoverable,
-                                           const char* pcFormat, ...) {
+std::uint32_t NiShaderFactory::ReportError(std::uint32_t uiError, bool bRecoverable, const char* pcFormat,
+                                           ...) {
     char acMessage[ERROR_BUFFER_SIZE];
     acMessage[0] = '\0';
     if (pcFormat) {
@@ -134,9 +134,8 @@ NiGlobalConstantEntry* NiShaderFactory::FindGlobalConstant(const NiSharedString&
     return pkEntry;
 }
 
-bool NiShaderFactory::RegisterGlobalShaderConstant(const NiSharedString& kName,
-                                                   std::uint32_t uiType, std::uint32_t uiDataSize,
-                                                   const void* pvData) {
+bool NiShaderFactory::RegisterGlobalShaderConstant(const NiSharedString& kName, std::uint32_t uiType,
+                                                   std::uint32_t uiDataSize, const void* pvData) {
     if (!ms_pkFactory) {
         return false;
     }
@@ -162,8 +161,8 @@ bool NiShaderFactory::RegisterGlobalShaderConstant(const NiSharedString& kName,
     return true;
 }
 
-bool NiShaderFactory::SetGlobalShaderConstant(const NiSharedString& kName,
-                                              std::uint32_t uiDataSize, const void* pvData) {
+bool NiShaderFactory::SetGlobalShaderConstant(const NiSharedString& kName, std::uint32_t uiDataSize,
+                                              const void* pvData) {
     if (!ms_pkFactory) {
         return false;
     }
@@ -171,8 +170,8 @@ bool NiShaderFactory::SetGlobalShaderConstant(const NiSharedString& kName,
     return pkEntry && pkEntry->SetData(uiDataSize, pvData);
 }
 
-bool NiShaderFactory::GetGlobalShaderConstant(const NiSharedString& kName,
-                                              std::uint32_t& uiDataSize, const void*& pvData) {
+bool NiShaderFactory::GetGlobalShaderConstant(const NiSharedString& kName, std::uint32_t& uiDataSize,
+                                              const void*& pvData) {
     if (!ms_pkFactory) {
         return false;
     }
