@@ -1,5 +1,6 @@
 #include "engine/dx9/d3d_shader_program.h"
 
+#include "engine/dx9/d3d_render_state.h"
 #include "engine/system/raw_alloc.h"
 #include "platform/d3d9/shader_objects.h"
 
@@ -72,14 +73,43 @@ bool NiD3DShaderProgram::SetCode(std::uint32_t uiSize, const void* pvCode) {
 
 void NiD3DShaderProgram::SetD3DObject(d3d9::Unknown* pkObject) { d3d9::ReplaceReference(m_pkD3DObject, pkObject); }
 
-NiD3DVertexShader::~NiD3DVertexShader() { d3d9::SafeRelease(m_pkVertexShader); }
+namespace d3d_shader_program_release {
+
+// A Direct3D shader a program lets go of must not stay in the render state's
+// shadow: a new shader made later at the same address would then be taken
+// for the bound one and never reach the device.
+void Forget(d3d9::IDirect3DVertexShader9* pkShader) {
+    NiD3DRenderState* pkState = NiD3DShaderProgram::GetD3DRenderState();
+    if (pkShader && pkState) pkState->ForgetVertexShader(pkShader);
+}
+
+void Forget(d3d9::IDirect3DPixelShader9* pkShader) {
+    NiD3DRenderState* pkState = NiD3DShaderProgram::GetD3DRenderState();
+    if (!pkShader || !pkState) return;
+    if (pkState->GetPixelShader().m_pkCurrent == pkShader) pkState->SetPixelShader(nullptr);
+    if (pkState->GetPixelShader().m_pkSaved == pkShader) pkState->SetSavedPixelShader(nullptr);
+}
+
+}  // namespace d3d_shader_program_release
+
+NiD3DVertexShader::~NiD3DVertexShader() {
+    d3d_shader_program_release::Forget(m_pkVertexShader);
+    d3d9::SafeRelease(m_pkVertexShader);
+}
 
 void NiD3DVertexShader::SetVertexShader(d3d9::IDirect3DVertexShader9* pkShader) {
+    if (pkShader == m_pkVertexShader) return;
+    d3d_shader_program_release::Forget(m_pkVertexShader);
     d3d9::ReplaceReference(m_pkVertexShader, pkShader);
 }
 
-NiD3DPixelShader::~NiD3DPixelShader() { d3d9::SafeRelease(m_pkPixelShader); }
+NiD3DPixelShader::~NiD3DPixelShader() {
+    d3d_shader_program_release::Forget(m_pkPixelShader);
+    d3d9::SafeRelease(m_pkPixelShader);
+}
 
 void NiD3DPixelShader::SetPixelShader(d3d9::IDirect3DPixelShader9* pkShader) {
+    if (pkShader == m_pkPixelShader) return;
+    d3d_shader_program_release::Forget(m_pkPixelShader);
     d3d9::ReplaceReference(m_pkPixelShader, pkShader);
 }

@@ -5,7 +5,9 @@
 // d3d_hlsl_shader_program.h).
 //
 // Every Direct3D object a program holds is a counted reference: setting one
-// adds a reference, replacing or destroying the program releases it.
+// adds a reference, replacing or destroying the program releases it. A
+// vertex or pixel shader the program lets go of is also dropped from the
+// render state's shadow (unbound when it is the current one).
 #pragma once
 
 #include "engine/main/gpu_program.h"

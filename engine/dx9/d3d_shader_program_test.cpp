@@ -1,4 +1,5 @@
 #include "engine/dx9/d3d_hlsl_shader_program.h"
+#include "engine/dx9/d3d_render_state.h"
 #include "engine/dx9/d3d_shader.h"
 #include "engine/dx9/d3d_shader_program_factory.h"
 #include "engine/engine_testutil.h"
@@ -184,6 +185,43 @@ TEST(D3DShaderProgramRegistry, EmptyRegistryAnswersNothing) {
     EXPECT_EQ(NiD3DShaderProgramFactory::GetFirstCreator(), nullptr);
     EXPECT_FALSE(NiD3DShaderProgramFactory::FindCreator("vsh", pkFound));
     EXPECT_FALSE(NiD3DShaderProgramFactory::UnregisterCreator("vsh"));
+}
+
+}  // namespace d3d_shader_program_test
+
+namespace d3d_shader_program_test {
+
+TEST_F(D3DShaderProgramTest, ReleasedShadersLeaveTheRenderStateShadow) {
+    NiD3DRenderStatePtr spState = new NiD3DRenderState(m_kDev.pkDevice);
+    NiD3DShaderProgram::SetD3DRenderState(spState);
+    const DWORD auiFunction[] = {0xFFFE0200, d3d9::D3DSIO_END};
+    d3d9::IDirect3DVertexShader9* pkVS = nullptr;
+    d3d9::IDirect3DPixelShader9* pkPS = nullptr;
+    ASSERT_EQ(m_kDev.pkDevice->CreateVertexShader(auiFunction, &pkVS), d3d9::D3D_OK);
+    ASSERT_EQ(m_kDev.pkDevice->CreatePixelShader(auiFunction, &pkPS), d3d9::D3D_OK);
+    {
+        NiD3DVertexShaderPtr spVertex = new NiD3DVertexShader;
+        NiD3DPixelShaderPtr spPixel = new NiD3DPixelShader;
+        spVertex->SetVertexShader(pkVS);
+        spPixel->SetPixelShader(pkPS);
+        spState->SetVertexShader(pkVS);
+        spState->SetPixelShader(pkPS);
+        spState->SetSavedPixelShader(pkPS);
+        // Null shaders are allowed: the old one is released and forgotten.
+        spPixel->SetPixelShader(nullptr);
+        EXPECT_EQ(spState->GetPixelShader().m_pkCurrent, nullptr);
+        EXPECT_EQ(spState->GetPixelShader().m_pkSaved, nullptr);
+        EXPECT_EQ(pkPS->GetRefCount(), 1u);
+        EXPECT_EQ(spState->GetVertexShader().m_pkCurrent, pkVS);
+    }
+    EXPECT_EQ(spState->GetVertexShader().m_pkCurrent, nullptr);
+    d3d9::IDirect3DVertexShader9* pkBound = nullptr;
+    m_kDev.pkDevice->GetVertexShader(&pkBound);
+    EXPECT_EQ(pkBound, nullptr);
+    EXPECT_EQ(pkVS->GetRefCount(), 1u);
+    pkVS->Release();
+    pkPS->Release();
+    NiD3DShaderProgram::SetD3DRenderState(nullptr);
 }
 
 }  // namespace d3d_shader_program_test
