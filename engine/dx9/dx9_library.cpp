@@ -1,5 +1,6 @@
 #include "engine/dx9/dx9_library.h"
 
+#include "engine/dx9/d3d_shader_support.h"
 #include "engine/dx9/dx9_buffer_group_manager.h"
 #include "engine/dx9/dx9_record_pools.h"
 #include "engine/dx9/dx9_renderer_statics.h"
@@ -20,9 +21,11 @@ void NiDX9Library::Init() {
     NiDX9RendererStatics::AddDisplayFormat(d3d9::D3DFMT_X1R5G5B5);
     NiDX9RendererStatics::AddDisplayFormat(d3d9::D3DFMT_R5G6B5);
     NiDX9RecordPools::Create();
+    NiD3DShaderSupport::Init();
 }
 
 void NiDX9Library::Shutdown() {
+    NiD3DShaderSupport::Shutdown();
     delete NiDX9BufferGroupManager::GetInstance();
     NiDX9BufferPools::EmptyPools();
     NiDX9RecordPools::Destroy();

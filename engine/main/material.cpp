@@ -6,7 +6,7 @@ namespace ni_material_map {
 // Material name (shared-string handle) to material; 37 buckets.
 using MaterialMap = NiTPointerMap<const char*, NiMaterial*>;
 MaterialMap* g_pkMaterials = nullptr;
-} // namespace ni_material_map
+}  // namespace ni_material_map
 
 NiMaterial::NiMaterial(const NiSharedString& kName) : m_kName(kName) {
     if (ni_material_map::g_pkMaterials) {
@@ -19,8 +19,7 @@ NiMaterial::~NiMaterial() {
     // that replaced it stays findable.
     NiMaterial* pkRegistered = nullptr;
     if (ni_material_map::g_pkMaterials &&
-        ni_material_map::g_pkMaterials->GetAt(m_kName.c_str(), pkRegistered) &&
-        pkRegistered == this) {
+        ni_material_map::g_pkMaterials->GetAt(m_kName.c_str(), pkRegistered) && pkRegistered == this) {
         ni_material_map::g_pkMaterials->RemoveAt(m_kName.c_str());
     }
 }
@@ -38,8 +37,7 @@ std::uint32_t NiMaterial::GetMaterialCount() {
 }
 
 NiTMapIterator NiMaterial::GetFirstMaterialIter() {
-    return ni_material_map::g_pkMaterials ? ni_material_map::g_pkMaterials->GetFirstPos()
-                                          : nullptr;
+    return ni_material_map::g_pkMaterials ? ni_material_map::g_pkMaterials->GetFirstPos() : nullptr;
 }
 
 NiMaterial* NiMaterial::GetNextMaterial(NiTMapIterator& kIter) {

@@ -29,20 +29,16 @@ public:
     virtual const NiRTTI* GetRTTI() const { return &ms_RTTI; }
     // Slot 3: whether the shader is still the one the material wants for the
     // geometry in these states.
-    virtual bool IsShaderCurrent(NiShader* pkShader, NiGeometry* pkGeometry,
-                                 const NiSkinInstance* pkSkin,
-                                 const NiPropertyState* pkProperties,
-                                 const NiEffectState* pkEffects,
+    virtual bool IsShaderCurrent(NiShader* pkShader, NiGeometry* pkGeometry, const NiSkinInstance* pkSkin,
+                                 const NiPropertyState* pkProperties, const NiEffectState* pkEffects,
                                  std::uint32_t uiMaterialExtraData) = 0;
     // Slot 4: the shader to use (null when there is none). The material keeps
     // what it returns alive at least until its shaders are released.
     virtual NiShader* GetCurrentShader(NiGeometry* pkGeometry, const NiSkinInstance* pkSkin,
-                                       const NiPropertyState* pkProperties,
-                                       const NiEffectState* pkEffects,
+                                       const NiPropertyState* pkProperties, const NiEffectState* pkEffects,
                                        std::uint32_t uiMaterialExtraData) = 0;
     // Slot 5: lets the shader for the geometry describe its vertex input.
-    virtual bool GetVertexInputSemantics(NiGeometry* pkGeometry,
-                                         std::uint32_t uiMaterialExtraData,
+    virtual bool GetVertexInputSemantics(NiGeometry* pkGeometry, std::uint32_t uiMaterialExtraData,
                                          NiShaderVertexInputRecord& kRecord) = 0;
     // Slot 6: releases the shaders the material keeps.
     virtual void UnloadShaders() = 0;

@@ -23,8 +23,7 @@ public:
                                const NiEffectState*, std::uint32_t) override {
         return nullptr;
     }
-    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t,
-                                 NiShaderVertexInputRecord&) override {
+    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderVertexInputRecord&) override {
         return false;
     }
     void UnloadShaders() override { ++m_iUnloads; }
@@ -53,8 +52,7 @@ public:
                              bool bReportErrors) override {
         ++m_iRetrievals;
         for (NiShader* pkShader : m_kShaders) {
-            if (pkShader->GetName().Equals(pcName) &&
-                pkShader->GetImplementation() == uiImplementation) {
+            if (pkShader->GetName().Equals(pcName) && pkShader->GetImplementation() == uiImplementation) {
                 return pkShader;
             }
         }
@@ -69,7 +67,7 @@ public:
 
 constexpr std::uint32_t DEFAULT_IMPL = NiSingleShaderMaterial::DEFAULT_IMPLEMENTATION;
 
-} // namespace material_test
+}  // namespace material_test
 
 using material_test::CountingMaterial;
 using material_test::ListFactory;
@@ -101,8 +99,7 @@ TEST_F(MaterialTest, ALaterMaterialOfTheSameNameReplacesTheEntry) {
 }
 
 TEST_F(MaterialTest, EveryRegisteredMaterialUnloadsItsShaders) {
-    NiRefPtr<CountingMaterial> aspMaterials[] = {new CountingMaterial("M1"),
-                                                 new CountingMaterial("M2"),
+    NiRefPtr<CountingMaterial> aspMaterials[] = {new CountingMaterial("M1"), new CountingMaterial("M2"),
                                                  new CountingMaterial("M3")};
     NiMaterial::UnloadShadersForAllMaterials();
     for (auto& spMaterial : aspMaterials) {
@@ -153,8 +150,7 @@ TEST_F(MaterialTest, SingleShaderMaterialCreateFindsOrMakes) {
 }
 
 TEST_F(MaterialTest, SingleShaderMaterialWithoutFactoryHasNoShader) {
-    NiRefPtr<NiSingleShaderMaterial> spMaterial =
-        new NiSingleShaderMaterial(NiSharedString("Lava"));
+    NiRefPtr<NiSingleShaderMaterial> spMaterial = new NiSingleShaderMaterial(NiSharedString("Lava"));
     EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, 0), nullptr);
     NiShaderVertexInputRecord kRecord;
     EXPECT_FALSE(spMaterial->GetVertexInputSemantics(nullptr, 0, kRecord));
@@ -165,8 +161,7 @@ TEST_F(MaterialTest, SingleShaderMaterialRetrievesInitialisesAndCaches) {
     NiRefPtr<ListFactory> spFactory = new ListFactory;
     NiShader* pkImpl0 = spFactory->Add("Glass", 0);
     NiShader* pkImpl1 = spFactory->Add("Glass", 1);
-    NiRefPtr<NiSingleShaderMaterial> spMaterial =
-        new NiSingleShaderMaterial(NiSharedString("Glass"));
+    NiRefPtr<NiSingleShaderMaterial> spMaterial = new NiSingleShaderMaterial(NiSharedString("Glass"));
 
     EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, 0), pkImpl0);
     EXPECT_TRUE(pkImpl0->IsInitialized());
@@ -180,12 +175,10 @@ TEST_F(MaterialTest, SingleShaderMaterialRetrievesInitialisesAndCaches) {
     EXPECT_EQ(spMaterial->GetCachedShader(), pkImpl1);
 
     // The default implementation: the factory decides whether the cache does.
-    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr,
-                                           material_test::DEFAULT_IMPL),
+    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, material_test::DEFAULT_IMPL),
               nullptr);
     spFactory->m_bAcceptDefault = true;
-    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr,
-                                           material_test::DEFAULT_IMPL),
+    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, material_test::DEFAULT_IMPL),
               pkImpl1);
 
     EXPECT_TRUE(spMaterial->IsShaderCurrent(pkImpl0, nullptr, nullptr, nullptr, nullptr, 0));
@@ -206,8 +199,7 @@ TEST_F(MaterialTest, SingleShaderMaterialRetrievesInitialisesAndCaches) {
 TEST_F(MaterialTest, VertexInputRecordComesFromAShaderThatIsNotCached) {
     NiRefPtr<ListFactory> spFactory = new ListFactory;
     spFactory->Add("Sky", 3);
-    NiRefPtr<NiSingleShaderMaterial> spMaterial =
-        new NiSingleShaderMaterial(NiSharedString("Sky"));
+    NiRefPtr<NiSingleShaderMaterial> spMaterial = new NiSingleShaderMaterial(NiSharedString("Sky"));
     NiShaderVertexInputRecord kRecord;
     EXPECT_TRUE(spMaterial->GetVertexInputSemantics(nullptr, 3, kRecord));
     EXPECT_EQ(kRecord.m_uiType, 2u);

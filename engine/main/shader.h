@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/main/ref_object.h"
-#include "engine/main/rtti.h"
 #include "engine/main/ref_ptr.h"
+#include "engine/main/rtti.h"
 #include "engine/main/shared_string.h"
 
 #include <cstdint>

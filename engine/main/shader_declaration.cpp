@@ -4,8 +4,7 @@
 
 NiImplementRTTI(NiShaderDeclaration, NiObject);
 
-NiShaderDeclaration::NiShaderDeclaration(std::uint32_t uiMaxEntryCount,
-                                         std::uint32_t uiStreamCount)
+NiShaderDeclaration::NiShaderDeclaration(std::uint32_t uiMaxEntryCount, std::uint32_t uiStreamCount)
     : m_uiMaxEntryCount(uiMaxEntryCount), m_uiStreamCount(uiStreamCount) {
     if (m_uiStreamCount) {
         m_pkStreams = new ShaderRegisterStream[m_uiStreamCount];
@@ -23,7 +22,6 @@ NiShaderDeclaration::~NiShaderDeclaration() {
     delete[] m_pkStreams;
 }
 
-NiShaderDeclaration::ShaderRegisterStream* NiShaderDeclaration::GetStream(
-    std::uint32_t uiStream) const {
+NiShaderDeclaration::ShaderRegisterStream* NiShaderDeclaration::GetStream(std::uint32_t uiStream) const {
     return uiStream < m_uiStreamCount ? &m_pkStreams[uiStream] : nullptr;
 }

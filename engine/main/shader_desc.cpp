@@ -11,16 +11,14 @@ void ReplaceText(char*& pcField, const char* pcText) {
     NiFree(pcField);
     pcField = (pcText && *pcText) ? NiStrDup(pcText) : nullptr;
 }
-} // namespace ni_shader_desc
+}  // namespace ni_shader_desc
 
 NiShaderDescBase::~NiShaderDescBase() {
     NiFree(m_pcName);
     NiFree(m_pcDescription);
 }
 
-void NiShaderDescBase::SetName(const char* pcName) {
-    ni_shader_desc::ReplaceText(m_pcName, pcName);
-}
+void NiShaderDescBase::SetName(const char* pcName) { ni_shader_desc::ReplaceText(m_pcName, pcName); }
 
 void NiShaderDescBase::SetDescription(const char* pcDescription) {
     ni_shader_desc::ReplaceText(m_pcDescription, pcDescription);

@@ -55,9 +55,7 @@ public:
     void SetBinormalTangent(bool b) { SetFlag(FLAG_BINORMAL_TANGENT, b); }
     bool GetBinormalTangent() const { return (m_uiFlags & FLAG_BINORMAL_TANGENT) != 0; }
     void SetSoftwareVertexProcessing(bool b) { SetFlag(FLAG_SOFTWARE_VERTEX_PROCESSING, b); }
-    bool GetSoftwareVertexProcessing() const {
-        return (m_uiFlags & FLAG_SOFTWARE_VERTEX_PROCESSING) != 0;
-    }
+    bool GetSoftwareVertexProcessing() const { return (m_uiFlags & FLAG_SOFTWARE_VERTEX_PROCESSING) != 0; }
     void SetTransposeBones(bool b) { SetFlag(FLAG_TRANSPOSE_BONES, b); }
     bool GetTransposeBones() const { return (m_uiFlags & FLAG_TRANSPOSE_BONES) != 0; }
 
@@ -93,9 +91,7 @@ public:
     NiShaderDesc() = default;
 
     // Appends one implementation's record (counted).
-    void AddImplementation(NiShaderDescBase* pkImplementation) {
-        m_kImplementations.Add(pkImplementation);
-    }
+    void AddImplementation(NiShaderDescBase* pkImplementation) { m_kImplementations.Add(pkImplementation); }
     std::uint32_t GetImplementationCount() const { return m_kImplementations.GetSize(); }
     NiShaderDescBase* GetImplementation(std::uint32_t uiIndex) const {
         return m_kImplementations.GetAt(uiIndex);

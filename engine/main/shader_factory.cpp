@@ -1,5 +1,6 @@
 #include "engine/main/shader_factory.h"
 
+#include "engine/main/renderer.h"
 #include "engine/main/shader_library.h"
 #include "engine/system/raw_alloc.h"
 
@@ -9,11 +10,6 @@
 #include <new>
 
 NiShaderFactory* NiShaderFactory::ms_pkFactory = nullptr;
-
-namespace ni_shader_factory {
-// The renderer the libraries are made for (none until a renderer exists).
-NiRenderer* CurrentRenderer() { return nullptr; }
-} // namespace ni_shader_factory
 
 NiGlobalConstantEntry::NiGlobalConstantEntry(const NiSharedString& kName, std::uint32_t uiType)
     : m_kName(kName), m_uiType(uiType) {}
@@ -110,7 +106,7 @@ bool NiShaderFactory::LoadAndRegisterShaderLibrary(const char* pcName, int iDire
         return false;
     }
     NiShaderLibrary* pkLibrary = nullptr;
-    bool bResult = ms_pkFactory->m_pfnClassCreate(pcName, ni_shader_factory::CurrentRenderer(), iDirectoryCount,
+    bool bResult = ms_pkFactory->m_pfnClassCreate(pcName, NiRenderer::GetRenderer(), iDirectoryCount,
                                                   ppcDirectories, bRecurseSubfolders, &pkLibrary);
     if (bResult && pkLibrary) {
         ms_pkFactory->InsertLibrary(pkLibrary);
@@ -118,8 +114,8 @@ bool NiShaderFactory::LoadAndRegisterShaderLibrary(const char* pcName, int iDire
     return bResult;
 }
 
-std::uint32_t NiShaderFactory::ReportError(std::uint32_t uiError, bool bRecoverable,
-                                           const char* pcFormat, ...) {
+std::uint32_t NiShaderFactory::ReportError(std::uint32_t uiError, bool bRecoverable, const char* pcFormat,
+                                           ...) {
     char acMessage[ERROR_BUFFER_SIZE];
     acMessage[0] = '\0';
     if (pcFormat) {
@@ -138,9 +134,8 @@ NiGlobalConstantEntry* NiShaderFactory::FindGlobalConstant(const NiSharedString&
     return pkEntry;
 }
 
-bool NiShaderFactory::RegisterGlobalShaderConstant(const NiSharedString& kName,
-                                                   std::uint32_t uiType, std::uint32_t uiDataSize,
-                                                   const void* pvData) {
+bool NiShaderFactory::RegisterGlobalShaderConstant(const NiSharedString& kName, std::uint32_t uiType,
+                                                   std::uint32_t uiDataSize, const void* pvData) {
     if (!ms_pkFactory) {
         return false;
     }
@@ -166,8 +161,8 @@ bool NiShaderFactory::RegisterGlobalShaderConstant(const NiSharedString& kName,
     return true;
 }
 
-bool NiShaderFactory::SetGlobalShaderConstant(const NiSharedString& kName,
-                                              std::uint32_t uiDataSize, const void* pvData) {
+bool NiShaderFactory::SetGlobalShaderConstant(const NiSharedString& kName, std::uint32_t uiDataSize,
+                                              const void* pvData) {
     if (!ms_pkFactory) {
         return false;
     }
@@ -175,8 +170,8 @@ bool NiShaderFactory::SetGlobalShaderConstant(const NiSharedString& kName,
     return pkEntry && pkEntry->SetData(uiDataSize, pvData);
 }
 
-bool NiShaderFactory::GetGlobalShaderConstant(const NiSharedString& kName,
-                                              std::uint32_t& uiDataSize, const void*& pvData) {
+bool NiShaderFactory::GetGlobalShaderConstant(const NiSharedString& kName, std::uint32_t& uiDataSize,
+                                              const void*& pvData) {
     if (!ms_pkFactory) {
         return false;
     }

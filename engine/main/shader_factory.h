@@ -19,8 +19,7 @@ class NiShaderLibrary;
 // Makes the shader library of a name, searching the given directories.
 using NiShaderLibraryCreateCallback = bool (*)(const char* pcName, NiRenderer* pkRenderer,
                                                int iDirectoryCount, const char* const* ppcDirectories,
-                                               bool bRecurseSubfolders,
-                                               NiShaderLibrary** ppkLibrary);
+                                               bool bRecurseSubfolders, NiShaderLibrary** ppkLibrary);
 // Runs a shader-file parser over a directory; answers how many files it parsed.
 using NiShaderRunParserCallback = std::uint32_t (*)(const char* pcDirectory, bool bRecurseSubfolders);
 // Receives every shader error text.
@@ -60,8 +59,7 @@ public:
     ~NiShaderFactory() override;
 
     // Slot 2: the shader of a name and implementation (base: none).
-    virtual NiShader* RetrieveShader(const char* pcName, std::uint32_t uiImplementation,
-                                     bool bReportErrors) {
+    virtual NiShader* RetrieveShader(const char* pcName, std::uint32_t uiImplementation, bool bReportErrors) {
         return nullptr;
     }
     // Slot 8: forgets every shader it made (base: nothing).
@@ -89,12 +87,10 @@ public:
     // Has the application's callback make the library and registers it with
     // the factory; the callback's answer.
     static bool LoadAndRegisterShaderLibrary(const char* pcName, int iDirectoryCount,
-                                             const char* const* ppcDirectories,
-                                             bool bRecurseSubfolders);
+                                             const char* const* ppcDirectories, bool bRecurseSubfolders);
     // Formats the message (printf style) and hands it to the error callback;
     // the callback's answer, 0 without one.
-    static std::uint32_t ReportError(std::uint32_t uiError, bool bRecoverable,
-                                     const char* pcFormat, ...)
+    static std::uint32_t ReportError(std::uint32_t uiError, bool bRecoverable, const char* pcFormat, ...)
         __attribute__((format(printf, 3, 4)));
 
     // A second registration of a name with the same type counts; another

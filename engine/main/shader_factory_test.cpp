@@ -32,23 +32,20 @@ std::uint32_t RecordError(const char* pcError, std::uint32_t uiCode, bool bRecov
 
 int g_iCreateCalls = 0;
 int g_iDirectoryCount = 0;
-bool MakeLibrary(const char* pcName, NiRenderer*, int iDirectoryCount, const char* const*,
-                 bool, NiShaderLibrary** ppkLibrary) {
+bool MakeLibrary(const char* pcName, NiRenderer*, int iDirectoryCount, const char* const*, bool,
+                 NiShaderLibrary** ppkLibrary) {
     ++g_iCreateCalls;
     g_iDirectoryCount = iDirectoryCount;
     *ppkLibrary = new NiShaderLibrary(pcName);
     return true;
 }
-bool MakeNothing(const char*, NiRenderer*, int, const char* const*, bool, NiShaderLibrary**) {
-    return true;
-}
-bool RefuseLibrary(const char*, NiRenderer*, int, const char* const*, bool,
-                   NiShaderLibrary**) {
+bool MakeNothing(const char*, NiRenderer*, int, const char* const*, bool, NiShaderLibrary**) { return true; }
+bool RefuseLibrary(const char*, NiRenderer*, int, const char* const*, bool, NiShaderLibrary**) {
     return false;
 }
 std::uint32_t ParseNothing(const char*, bool) { return 0; }
 
-} // namespace shader_factory_test
+}  // namespace shader_factory_test
 
 namespace sft = shader_factory_test;
 

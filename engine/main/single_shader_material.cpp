@@ -4,14 +4,12 @@
 
 NiImplementRTTI(NiSingleShaderMaterial, NiMaterial);
 
-NiSingleShaderMaterial::NiSingleShaderMaterial(const NiSharedString& kShaderName,
-                                               bool bKeepCachedShader)
+NiSingleShaderMaterial::NiSingleShaderMaterial(const NiSharedString& kShaderName, bool bKeepCachedShader)
     : NiMaterial(kShaderName), m_kShaderName(kShaderName), m_bKeepCachedShader(bKeepCachedShader) {}
 
 NiSingleShaderMaterial::~NiSingleShaderMaterial() = default;
 
-NiMaterial* NiSingleShaderMaterial::Create(const NiSharedString& kShaderName,
-                                           bool bCreateIfMissing) {
+NiMaterial* NiSingleShaderMaterial::Create(const NiSharedString& kShaderName, bool bCreateIfMissing) {
     NiMaterial* pkMaterial = NiMaterial::GetMaterial(kShaderName);
     if (pkMaterial || !bCreateIfMissing) {
         return pkMaterial;
@@ -19,9 +17,8 @@ NiMaterial* NiSingleShaderMaterial::Create(const NiSharedString& kShaderName,
     return new NiSingleShaderMaterial(kShaderName);
 }
 
-bool NiSingleShaderMaterial::IsShaderCurrent(NiShader* pkShader, NiGeometry*,
-                                             const NiSkinInstance*, const NiPropertyState*,
-                                             const NiEffectState*, std::uint32_t) {
+bool NiSingleShaderMaterial::IsShaderCurrent(NiShader* pkShader, NiGeometry*, const NiSkinInstance*,
+                                             const NiPropertyState*, const NiEffectState*, std::uint32_t) {
     return pkShader && pkShader->GetName() == m_kShaderName;
 }
 
@@ -51,9 +48,8 @@ NiShader* NiSingleShaderMaterial::FindShader(std::uint32_t uiImplementation, boo
     return pkShader;
 }
 
-NiShader* NiSingleShaderMaterial::GetCurrentShader(NiGeometry*, const NiSkinInstance*,
-                                                   const NiPropertyState*, const NiEffectState*,
-                                                   std::uint32_t uiMaterialExtraData) {
+NiShader* NiSingleShaderMaterial::GetCurrentShader(NiGeometry*, const NiSkinInstance*, const NiPropertyState*,
+                                                   const NiEffectState*, std::uint32_t uiMaterialExtraData) {
     bool bNew = false;
     NiShader* pkShader = FindShader(uiMaterialExtraData, bNew);
     if (bNew) {
@@ -62,8 +58,7 @@ NiShader* NiSingleShaderMaterial::GetCurrentShader(NiGeometry*, const NiSkinInst
     return pkShader;
 }
 
-bool NiSingleShaderMaterial::GetVertexInputSemantics(NiGeometry*,
-                                                     std::uint32_t uiMaterialExtraData,
+bool NiSingleShaderMaterial::GetVertexInputSemantics(NiGeometry*, std::uint32_t uiMaterialExtraData,
                                                      NiShaderVertexInputRecord& kRecord) {
     bool bNew = false;
     // A shader found here is not kept; hold it for the call.

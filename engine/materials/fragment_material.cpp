@@ -5,10 +5,8 @@ NiImplementRTTI(NiFragmentMaterial, NiMaterial);
 NiImplementRTTI(NiStandardMaterial, NiFragmentMaterial);
 NiImplementRTTI(NiVSMBlurMaterial, NiFragmentMaterial);
 
-NiFragmentMaterial::NiFragmentMaterial(const NiSharedString& kName,
-                                       NiMaterialNodeLibrary* pkLibrary,
-                                       std::uint16_t usFirstSetting,
-                                       std::uint16_t usSecondSetting)
+NiFragmentMaterial::NiFragmentMaterial(const NiSharedString& kName, NiMaterialNodeLibrary* pkLibrary,
+                                       std::uint16_t usFirstSetting, std::uint16_t usSecondSetting)
     : NiMaterial(kName),
       m_kPrivateList(0, 1),
       m_usFirstSetting(usFirstSetting),
@@ -23,8 +21,7 @@ NiFragmentShaderInstanceDescriptor* NiFragmentMaterial::GetFragmentDescriptor(
     if (!pkDescriptor) {
         return nullptr;
     }
-    for (const NiRTTI* pkRTTI = pkDescriptor->GetRTTI(); pkRTTI;
-         pkRTTI = pkRTTI->GetBaseRTTI()) {
+    for (const NiRTTI* pkRTTI = pkDescriptor->GetRTTI(); pkRTTI; pkRTTI = pkRTTI->GetBaseRTTI()) {
         if (pkRTTI == &NiFragmentShaderInstanceDescriptor::ms_RTTI) {
             return static_cast<NiFragmentShaderInstanceDescriptor*>(pkDescriptor);
         }

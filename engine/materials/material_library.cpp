@@ -31,7 +31,7 @@ bool SameName(const char* pcA, const char* pcB) {
     }
     return pcA && pcB && std::strcmp(pcA, pcB) == 0;
 }
-} // namespace ni_material_library
+}  // namespace ni_material_library
 
 NiMaterialLibrary::NiMaterialLibrary(const NiSharedString& kName) : m_kName(kName) {
     ni_material_library::Append(this);

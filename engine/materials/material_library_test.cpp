@@ -17,8 +17,7 @@ namespace material_library_test {
 class NameListLibrary : public NiMaterialLibrary {
 public:
     NameListLibrary(const char* pcName, std::vector<const char*> kNames, bool bMakes = true)
-        : NiMaterialLibrary(NiSharedString(pcName)), m_kNames(std::move(kNames)),
-          m_bMakes(bMakes) {}
+        : NiMaterialLibrary(NiSharedString(pcName)), m_kNames(std::move(kNames)), m_bMakes(bMakes) {}
     NiMaterial* CreateMaterialFromLibrary(const NiSharedString& kName) override {
         ++m_iCreates;
         return m_bMakes ? new NiSingleShaderMaterial(kName) : nullptr;
@@ -26,9 +25,7 @@ public:
     const char* GetMaterialName(std::uint32_t uiIndex) override {
         return uiIndex < m_kNames.size() ? m_kNames[uiIndex] : nullptr;
     }
-    std::uint32_t GetMaterialCount() override {
-        return static_cast<std::uint32_t>(m_kNames.size());
-    }
+    std::uint32_t GetMaterialCount() override { return static_cast<std::uint32_t>(m_kNames.size()); }
     std::vector<const char*> m_kNames;
     bool m_bMakes;
     int m_iCreates = 0;
@@ -46,8 +43,7 @@ public:
                                const NiEffectState*, std::uint32_t) override {
         return nullptr;
     }
-    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t,
-                                 NiShaderVertexInputRecord&) override {
+    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderVertexInputRecord&) override {
         return false;
     }
     void UnloadShaders() override {}
@@ -62,7 +58,7 @@ public:
 
 class ProbeObject : public NiRefObject {};
 
-} // namespace material_library_test
+}  // namespace material_library_test
 
 namespace mlt = material_library_test;
 
@@ -90,8 +86,7 @@ TEST_F(MaterialLibraryTest, FirstRegisteredLibraryOfferingTheNameMakesIt) {
 }
 
 TEST_F(MaterialLibraryTest, TheOfferingLibraryAnswersEvenWithNull) {
-    NiRefPtr<mlt::NameListLibrary> spFirst =
-        new mlt::NameListLibrary("A", {"Ice"}, /*bMakes=*/false);
+    NiRefPtr<mlt::NameListLibrary> spFirst = new mlt::NameListLibrary("A", {"Ice"}, /*bMakes=*/false);
     NiRefPtr<mlt::NameListLibrary> spSecond = new mlt::NameListLibrary("B", {"Ice"});
     EXPECT_EQ(NiMaterialLibrary::CreateMaterial(NiSharedString("Ice")), nullptr);
     EXPECT_EQ(spFirst->m_iCreates, 1);
@@ -145,8 +140,7 @@ TEST_F(MaterialLibraryTest, FragmentMaterialReleasesEverythingItHolds) {
     NiMaterialNodeLibraryPtr spNodes = new NiMaterialNodeLibrary;
     NiRefPtr<mlt::ProbeObject> spProgram = new mlt::ProbeObject;
     {
-        NiRefPtr<mlt::TestFragmentMaterial> spMaterial =
-            new mlt::TestFragmentMaterial("Fragments", spNodes);
+        NiRefPtr<mlt::TestFragmentMaterial> spMaterial = new mlt::TestFragmentMaterial("Fragments", spNodes);
         EXPECT_STREQ(spMaterial->GetRTTI()->GetName(), "NiFragmentMaterial");
         EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Fragments")), spMaterial);
         EXPECT_EQ(spMaterial->GetLibraryCount(), 1u);

@@ -18,28 +18,24 @@ NiMaterialResource* FindByVariable(const NiTObjectArray<NiMaterialResource>& kLi
     }
     return nullptr;
 }
-} // namespace ni_material_nodes
+}  // namespace ni_material_nodes
 
 NiMaterialNode::NiMaterialNode() : m_kInputs(0, 1), m_kOutputs(0, 1) {}
 
 NiMaterialNode::~NiMaterialNode() = default;
 
-NiMaterialResource* NiMaterialNode::GetInputResourceByVariableName(
-    const NiSharedString& kVariable) {
+NiMaterialResource* NiMaterialNode::GetInputResourceByVariableName(const NiSharedString& kVariable) {
     return ni_material_nodes::FindByVariable(m_kInputs, kVariable);
 }
 
-NiMaterialResource* NiMaterialNode::GetOutputResourceByVariableName(
-    const NiSharedString& kVariable) {
+NiMaterialResource* NiMaterialNode::GetOutputResourceByVariableName(const NiSharedString& kVariable) {
     return ni_material_nodes::FindByVariable(m_kOutputs, kVariable);
 }
 
 NiMaterialFragmentNode::NiMaterialFragmentNode() : m_kCodeBlocks(0, 1) {}
 
-NiMaterialNodeLink::NiMaterialNodeLink(NiMaterialResource* pkSourceResource,
-                                       NiMaterialNode* pkSourceNode,
-                                       NiMaterialResource* pkDestResource,
-                                       NiMaterialNode* pkDestNode)
+NiMaterialNodeLink::NiMaterialNodeLink(NiMaterialResource* pkSourceResource, NiMaterialNode* pkSourceNode,
+                                       NiMaterialResource* pkDestResource, NiMaterialNode* pkDestNode)
     : m_spSourceResource(pkSourceResource),
       m_spDestResource(pkDestResource),
       m_spSourceNode(pkSourceNode),
@@ -65,8 +61,7 @@ NiMaterialNode* NiMaterialNodeLibrary::GetNodeByName(const char* pcName) const {
     }
     for (std::uint16_t i = 0; i < m_kNodes.GetSize(); ++i) {
         NiMaterialNode* pkNode = m_kNodes.GetAt(i);
-        if (pkNode && pkNode->GetName().Exists() &&
-            std::strcmp(pkNode->GetName().c_str(), pcName) == 0) {
+        if (pkNode && pkNode->GetName().Exists() && std::strcmp(pkNode->GetName().c_str(), pcName) == 0) {
             return pkNode;
         }
     }

@@ -54,12 +54,8 @@ public:
     void AddOutputResource(NiMaterialResource* pkResource) { m_kOutputs.Add(pkResource); }
     std::uint16_t GetInputResourceCount() const { return m_kInputs.GetSize(); }
     std::uint16_t GetOutputResourceCount() const { return m_kOutputs.GetSize(); }
-    NiMaterialResource* GetInputResource(std::uint16_t usIndex) const {
-        return m_kInputs.GetAt(usIndex);
-    }
-    NiMaterialResource* GetOutputResource(std::uint16_t usIndex) const {
-        return m_kOutputs.GetAt(usIndex);
-    }
+    NiMaterialResource* GetInputResource(std::uint16_t usIndex) const { return m_kInputs.GetAt(usIndex); }
+    NiMaterialResource* GetOutputResource(std::uint16_t usIndex) const { return m_kOutputs.GetAt(usIndex); }
 
 protected:
     NiSharedString m_kName;
@@ -119,9 +115,7 @@ public:
 
     void AddCodeBlock(NiMaterialFragmentCode* pkCode) { m_kCodeBlocks.Add(pkCode); }
     std::uint16_t GetCodeBlockCount() const { return m_kCodeBlocks.GetSize(); }
-    NiMaterialFragmentCode* GetCodeBlock(std::uint16_t usIndex) const {
-        return m_kCodeBlocks.GetAt(usIndex);
-    }
+    NiMaterialFragmentCode* GetCodeBlock(std::uint16_t usIndex) const { return m_kCodeBlocks.GetAt(usIndex); }
     const NiString& GetCode() const { return m_kCode; }
     void SetCode(const char* pcCode) { m_kCode = pcCode ? pcCode : ""; }
 

@@ -43,13 +43,11 @@ const NiProgramDescriptorField* FindField(const NiProgramDescriptorField* pkFiel
 // The index of "UVSETFORMAP00" in the pixel field table.
 constexpr std::uint32_t FIRST_UVSET_FOR_MAP_FIELD = 29;
 
-} // namespace ni_program_descriptors
+}  // namespace ni_program_descriptors
 
-std::uint32_t NiGetDescriptorField(const std::uint32_t* puiWords,
-                                   const NiProgramDescriptorField& kField) {
+std::uint32_t NiGetDescriptorField(const std::uint32_t* puiWords, const NiProgramDescriptorField& kField) {
     // Unsigned shift: a field at the top of its word reads without a sign.
-    return (puiWords[kField.m_ucWord] >> kField.m_ucFirstBit) &
-           ni_program_descriptors::FieldMask(kField);
+    return (puiWords[kField.m_ucWord] >> kField.m_ucFirstBit) & ni_program_descriptors::FieldMask(kField);
 }
 
 void NiSetDescriptorField(std::uint32_t* puiWords, const NiProgramDescriptorField& kField,
@@ -85,16 +83,14 @@ std::uint32_t NiStandardPixelProgramDescriptor::GetUVSetForMap(std::uint32_t uiM
     if (uiMap >= UVSET_MAP_COUNT) {
         return 0;
     }
-    return NiGetDescriptorField(
-        m_auiWords, ms_akFields[ni_program_descriptors::FIRST_UVSET_FOR_MAP_FIELD + uiMap]);
+    return NiGetDescriptorField(m_auiWords,
+                                ms_akFields[ni_program_descriptors::FIRST_UVSET_FOR_MAP_FIELD + uiMap]);
 }
 
-void NiStandardPixelProgramDescriptor::SetUVSetForMap(std::uint32_t uiMap,
-                                                      std::uint32_t uiUVSet) {
+void NiStandardPixelProgramDescriptor::SetUVSetForMap(std::uint32_t uiMap, std::uint32_t uiUVSet) {
     if (uiMap < UVSET_MAP_COUNT) {
-        NiSetDescriptorField(
-            m_auiWords, ms_akFields[ni_program_descriptors::FIRST_UVSET_FOR_MAP_FIELD + uiMap],
-            uiUVSet);
+        NiSetDescriptorField(m_auiWords,
+                             ms_akFields[ni_program_descriptors::FIRST_UVSET_FOR_MAP_FIELD + uiMap], uiUVSet);
     }
 }
 

@@ -22,9 +22,7 @@ class NiProgramDescriptor {
 public:
     static constexpr std::uint32_t WORD_COUNT = WORDS;
 
-    std::uint32_t GetWord(std::uint32_t uiWord) const {
-        return uiWord < WORDS ? m_auiWords[uiWord] : 0;
-    }
+    std::uint32_t GetWord(std::uint32_t uiWord) const { return uiWord < WORDS ? m_auiWords[uiWord] : 0; }
     void SetWord(std::uint32_t uiWord, std::uint32_t uiValue) {
         if (uiWord < WORDS) {
             m_auiWords[uiWord] = uiValue;
@@ -38,8 +36,7 @@ protected:
 };
 
 // Reads and writes of a field; a written value is cut to the field's width.
-std::uint32_t NiGetDescriptorField(const std::uint32_t* puiWords,
-                                   const NiProgramDescriptorField& kField);
+std::uint32_t NiGetDescriptorField(const std::uint32_t* puiWords, const NiProgramDescriptorField& kField);
 void NiSetDescriptorField(std::uint32_t* puiWords, const NiProgramDescriptorField& kField,
                           std::uint32_t uiValue);
 

@@ -18,7 +18,7 @@ std::vector<std::string> SplitLines(const std::string& kText) {
     }
     return kLines;
 }
-} // namespace program_descriptors_test
+}  // namespace program_descriptors_test
 
 using program_descriptors_test::SplitLines;
 
@@ -91,10 +91,12 @@ TEST_F(ProgramDescriptorTest, FieldsCoverTheirBitsOnly) {
     };
     const Layout akLayouts[] = {
         {NiStandardPixelProgramDescriptor::ms_akFields,
-         NiStandardPixelProgramDescriptor::FIELD_COUNT, 4,
+         NiStandardPixelProgramDescriptor::FIELD_COUNT,
+         4,
          {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x1FFFFFFFu}},
         {NiStandardVertexProgramDescriptor::ms_akFields,
-         NiStandardVertexProgramDescriptor::FIELD_COUNT, 3,
+         NiStandardVertexProgramDescriptor::FIELD_COUNT,
+         3,
          {0xFFFFFFFFu, 0xFFFFFFFFu, 0x7FFFFFFFu, 0}},
     };
     for (const Layout& kLayout : akLayouts) {
@@ -111,8 +113,7 @@ TEST_F(ProgramDescriptorTest, FieldsCoverTheirBitsOnly) {
             auiCovered[kField.m_ucWord] |= uiBits;
             if (i > 0) {
                 const NiProgramDescriptorField& kPrev = kLayout.m_pkFields[i - 1];
-                EXPECT_TRUE(kPrev.m_ucWord < kField.m_ucWord ||
-                            kPrev.m_ucFirstBit < kField.m_ucFirstBit)
+                EXPECT_TRUE(kPrev.m_ucWord < kField.m_ucWord || kPrev.m_ucFirstBit < kField.m_ucFirstBit)
                     << kField.m_pcName;
             }
         }

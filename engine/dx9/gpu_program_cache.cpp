@@ -1,0 +1,268 @@
+#include "engine/dx9/gpu_program_cache.h"
+
+#include "engine/system/raw_alloc.h"
+
+#include <cstring>
+#include <new>
+
+bool NiFixedStringEquals(const char* pcA, const char* pcB) {
+    if (pcA == pcB) return true;
+    return pcA && pcB && std::strcmp(pcA, pcB) == 0;
+}
+
+// ---- cache entry ----
+
+NiGPUProgramCacheEntry::~NiGPUProgramCacheEntry() {
+    for (std::uint32_t i = 0; i < m_uiStringCount; ++i) {
+        m_pkStrings[i].~NiSharedString();
+    }
+    NiFree(m_pkStrings);
+    m_spProgram = nullptr;
+}
+
+bool NiGPUProgramCacheEntry::AppendString(const NiSharedString& kString) {
+    if (m_uiStringCount == m_uiStringCapacity) {
+        const std::uint64_t uiNew = m_uiStringCapacity ? static_cast<std::uint64_t>(m_uiStringCapacity) * 2 : 1;
+        if (uiNew > 0xFFFFFFFFu) return false;
+        auto* pkNew = static_cast<NiSharedString*>(NiMalloc(sizeof(NiSharedString) * uiNew));
+        if (!pkNew) return false;
+        for (std::uint32_t i = 0; i < m_uiStringCount; ++i) {
+            new (&pkNew[i]) NiSharedString(std::move(m_pkStrings[i]));
+            m_pkStrings[i].~NiSharedString();
+        }
+        NiFree(m_pkStrings);
+        m_pkStrings = pkNew;
+        m_uiStringCapacity = static_cast<std::uint32_t>(uiNew);
+    }
+    new (&m_pkStrings[m_uiStringCount]) NiSharedString(kString);
+    ++m_uiStringCount;
+    return true;
+}
+
+const NiSharedString& NiGPUProgramCacheEntry::GetStringAt(std::uint32_t uiIndex) const {
+    static const NiSharedString s_kEmpty;
+    return uiIndex < m_uiStringCount ? m_pkStrings[uiIndex] : s_kEmpty;
+}
+
+// ---- keyed map ----
+
+namespace gpu_program_cache_buckets {
+template <class TNode>
+TNode** MakeBuckets(std::uint32_t uiBuckets) {
+    auto** ppkBuckets = static_cast<TNode**>(NiMalloc(sizeof(TNode*) * uiBuckets));
+    if (!ppkBuckets) throw std::bad_alloc();
+    std::memset(ppkBuckets, 0, sizeof(TNode*) * uiBuckets);
+    return ppkBuckets;
+}
+}  // namespace gpu_program_cache_buckets
+
+NiGPUProgramKeyedMap::NiGPUProgramKeyedMap(std::uint32_t uiBuckets) : m_uiBuckets(uiBuckets ? uiBuckets : 1) {
+    m_ppkBuckets = gpu_program_cache_buckets::MakeBuckets<Node>(m_uiBuckets);
+}
+
+NiGPUProgramKeyedMap::~NiGPUProgramKeyedMap() {
+    RemoveAll();
+    NiFree(m_ppkBuckets);
+}
+
+NiGPUProgramKeyedMap::Node* NiGPUProgramKeyedMap::Find(std::uintptr_t uiKey) const {
+    for (Node* pkNode = m_ppkBuckets[uiKey % m_uiBuckets]; pkNode; pkNode = pkNode->m_pkNext) {
+        if (pkNode->m_uiKey == uiKey) return pkNode;
+    }
+    return nullptr;
+}
+
+NiGPUProgramKeyedMap::Node* NiGPUProgramKeyedMap::FindOrAdd(std::uintptr_t uiKey) {
+    Node* pkNode = Find(uiKey);
+    if (pkNode) return pkNode;
+    const std::uint32_t uiBucket = static_cast<std::uint32_t>(uiKey % m_uiBuckets);
+    pkNode = new Node;
+    pkNode->m_uiKey = uiKey;
+    pkNode->m_pkNext = m_ppkBuckets[uiBucket];
+    m_ppkBuckets[uiBucket] = pkNode;
+    ++m_uiCount;
+    return pkNode;
+}
+
+void NiGPUProgramKeyedMap::SetAt(std::uintptr_t uiKey, const NiSharedString& kName, NiRefObject* pkObject) {
+    Node* pkNode = FindOrAdd(uiKey);
+    pkNode->m_kName = kName;
+    pkNode->m_spObject = pkObject;
+}
+
+void NiGPUProgramKeyedMap::SetAt(const NiSharedString& kKey, const NiSharedString& kName, NiRefObject* pkObject) {
+    Node* pkNode = FindOrAdd(reinterpret_cast<std::uintptr_t>(kKey.c_str()));
+    pkNode->m_kKey = kKey;
+    pkNode->m_kName = kName;
+    pkNode->m_spObject = pkObject;
+}
+
+bool NiGPUProgramKeyedMap::GetAt(std::uintptr_t uiKey, NiSharedString& kName, NiRefObject*& pkObject) const {
+    Node* pkNode = Find(uiKey);
+    if (!pkNode) return false;
+    kName = pkNode->m_kName;
+    pkObject = pkNode->m_spObject;
+    return true;
+}
+
+bool NiGPUProgramKeyedMap::RemoveAt(std::uintptr_t uiKey) {
+    Node** ppkLink = &m_ppkBuckets[uiKey % m_uiBuckets];
+    for (Node* pkNode = *ppkLink; pkNode; ppkLink = &pkNode->m_pkNext, pkNode = *ppkLink) {
+        if (pkNode->m_uiKey == uiKey) {
+            *ppkLink = pkNode->m_pkNext;
+            delete pkNode;
+            --m_uiCount;
+            return true;
+        }
+    }
+    return false;
+}
+
+void NiGPUProgramKeyedMap::RemoveAll() {
+    for (std::uint32_t i = 0; i < m_uiBuckets; ++i) {
+        Node* pkNode = m_ppkBuckets[i];
+        m_ppkBuckets[i] = nullptr;
+        while (pkNode) {
+            Node* pkNext = pkNode->m_pkNext;
+            delete pkNode;
+            pkNode = pkNext;
+        }
+    }
+    m_uiCount = 0;
+}
+
+NiGPUProgramKeyedMap::Node* NiGPUProgramKeyedMap::FirstFrom(std::uint32_t uiBucket) const {
+    for (std::uint32_t i = uiBucket; i < m_uiBuckets; ++i) {
+        if (m_ppkBuckets[i]) return m_ppkBuckets[i];
+    }
+    return nullptr;
+}
+
+NiGPUProgramKeyedMap::Iterator NiGPUProgramKeyedMap::GetFirstPos() const { return FirstFrom(0); }
+
+void NiGPUProgramKeyedMap::GetNext(Iterator& kPos, std::uintptr_t& uiKey, NiSharedString& kName,
+                                   NiRefObject*& pkObject) const {
+    Node* pkNode = static_cast<Node*>(kPos);
+    uiKey = pkNode->m_uiKey;
+    kName = pkNode->m_kName;
+    pkObject = pkNode->m_spObject;
+    kPos = pkNode->m_pkNext ? pkNode->m_pkNext
+                            : FirstFrom(static_cast<std::uint32_t>(pkNode->m_uiKey % m_uiBuckets) + 1);
+}
+
+const NiSharedString& NiGPUProgramKeyedMap::GetKeyAt(Iterator kPos) const {
+    return static_cast<Node*>(kPos)->m_kKey;
+}
+
+// ---- program map ----
+
+NiGPUProgramMap::NiGPUProgramMap(std::uint32_t uiBuckets) : m_kPrograms(uiBuckets) {}
+
+void NiGPUProgramMap::SetAt(const NiSharedString& kKey, const NiSharedString& kName, NiGPUProgram* pkProgram) {
+    m_kPrograms.SetAt(kKey, kName, pkProgram);
+}
+
+bool NiGPUProgramMap::GetAt(const NiSharedString& kKey, NiSharedString& kName, NiGPUProgram*& pkProgram) const {
+    NiRefObject* pkObject = nullptr;
+    if (!m_kPrograms.GetAt(reinterpret_cast<std::uintptr_t>(kKey.c_str()), kName, pkObject)) return false;
+    pkProgram = static_cast<NiGPUProgram*>(pkObject);
+    return true;
+}
+
+bool NiGPUProgramMap::RemoveAt(const NiSharedString& kKey) {
+    return m_kPrograms.RemoveAt(reinterpret_cast<std::uintptr_t>(kKey.c_str()));
+}
+
+void NiGPUProgramMap::GetNext(Iterator& kPos, NiSharedString& kKey, NiSharedString& kName,
+                              NiGPUProgram*& pkProgram) const {
+    kKey = m_kPrograms.GetKeyAt(kPos);
+    std::uintptr_t uiKey = 0;
+    NiRefObject* pkObject = nullptr;
+    m_kPrograms.GetNext(kPos, uiKey, kName, pkObject);
+    pkProgram = static_cast<NiGPUProgram*>(pkObject);
+}
+
+// ---- name set ----
+
+NiGPUProgramNameSet::NiGPUProgramNameSet(std::uint32_t uiBuckets) : m_uiBuckets(uiBuckets ? uiBuckets : 1) {
+    m_ppkBuckets = gpu_program_cache_buckets::MakeBuckets<Node>(m_uiBuckets);
+}
+
+NiGPUProgramNameSet::~NiGPUProgramNameSet() {
+    RemoveAll();
+    NiFree(m_ppkBuckets);
+}
+
+void NiGPUProgramNameSet::ReleaseNode(Node* pkNode) {
+    pkNode->m_kName = NiSharedString();
+    pkNode->m_ucFlag = 0;
+    delete pkNode;
+}
+
+void NiGPUProgramNameSet::SetAt(const NiSharedString& kName) {
+    const auto uiKey = reinterpret_cast<std::uintptr_t>(kName.c_str());
+    const std::uint32_t uiBucket = static_cast<std::uint32_t>(uiKey % m_uiBuckets);
+    for (Node* pkNode = m_ppkBuckets[uiBucket]; pkNode; pkNode = pkNode->m_pkNext) {
+        if (pkNode->m_kName == kName) {
+            pkNode->m_ucFlag = 1;
+            return;
+        }
+    }
+    Node* pkNode = new Node;
+    pkNode->m_kName = kName;
+    pkNode->m_ucFlag = 1;
+    pkNode->m_pkNext = m_ppkBuckets[uiBucket];
+    m_ppkBuckets[uiBucket] = pkNode;
+    ++m_uiCount;
+}
+
+std::uint8_t NiGPUProgramNameSet::GetFlag(const NiSharedString& kName) const {
+    const auto uiKey = reinterpret_cast<std::uintptr_t>(kName.c_str());
+    for (Node* pkNode = m_ppkBuckets[uiKey % m_uiBuckets]; pkNode; pkNode = pkNode->m_pkNext) {
+        if (pkNode->m_kName == kName) return pkNode->m_ucFlag;
+    }
+    return 0;
+}
+
+bool NiGPUProgramNameSet::RemoveAt(const NiSharedString& kName) {
+    const auto uiKey = reinterpret_cast<std::uintptr_t>(kName.c_str());
+    Node** ppkLink = &m_ppkBuckets[uiKey % m_uiBuckets];
+    for (Node* pkNode = *ppkLink; pkNode; ppkLink = &pkNode->m_pkNext, pkNode = *ppkLink) {
+        if (pkNode->m_kName == kName) {
+            *ppkLink = pkNode->m_pkNext;
+            ReleaseNode(pkNode);
+            --m_uiCount;
+            return true;
+        }
+    }
+    return false;
+}
+
+void NiGPUProgramNameSet::RemoveAll() {
+    for (std::uint32_t i = 0; i < m_uiBuckets; ++i) {
+        Node* pkNode = m_ppkBuckets[i];
+        m_ppkBuckets[i] = nullptr;
+        while (pkNode) {
+            Node* pkNext = pkNode->m_pkNext;
+            ReleaseNode(pkNode);
+            pkNode = pkNext;
+        }
+    }
+    m_uiCount = 0;
+}
+
+// ---- program list ----
+
+bool NiGPUProgramList::RemoveAt(std::uint32_t uiIndex) {
+    const std::uint32_t uiSize = m_kPrograms.GetSize();
+    if (uiIndex >= uiSize) return false;
+    for (std::uint32_t i = uiIndex; i + 1 < uiSize; ++i) {
+        m_kPrograms.SetAt(i, m_kPrograms.GetAt(i + 1));
+    }
+    m_kPrograms.RemoveEnd();
+    return true;
+}
+
+// ---- Direct3D 9 cache ----
+
+NiDX9GPUProgramCache::~NiDX9GPUProgramCache() { m_kCacheTag = NiSharedString(); }

@@ -1,0 +1,3 @@
+#include "engine/main/gpu_program.h"
+
+NiImplementRootRTTI(NiGPUProgram);
