@@ -19,6 +19,7 @@
 class NiCullingProcess;
 class NiEffectState;
 class NiNode;
+class NiRenderer;
 class NiVisibleArray;
 
 using NiPropertyList = NiTPointerList<NiPropertyPtr>;
@@ -77,6 +78,9 @@ public:
     // The camera-driven visibility pass: drawable objects add themselves to the
     // list; the camera is used by the node kinds that orient themselves.
     virtual void AppendToList(NiAVObject* pkCamera, NiVisibleArray& kList) {}
+    // Lets the renderer drop what it keeps for this object (here: for its
+    // material property).
+    virtual void PurgeRendererData(NiRenderer* pkRenderer);
 
     // ---- properties
     // Adds at the head (counted); a second property of a type is allowed.

@@ -35,7 +35,7 @@ void NiVisibleArray::Add(NiAVObject& kObject) {
     m_ppkArray[m_uiCount++] = &kObject;
 }
 
-void NiCullingProcess::Cull(NiAVObject* pkCamera, NiAVObject* pkScene, NiVisibleArray* pkVisibleSet) {
+void NiCullingProcess::Cull(NiCamera* pkCamera, NiAVObject* pkScene, NiVisibleArray* pkVisibleSet) {
     NiVisibleArray* pkOld = m_pkVisibleSet;
     if (pkVisibleSet) {
         m_pkVisibleSet = pkVisibleSet;

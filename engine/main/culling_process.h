@@ -5,6 +5,7 @@
 // Testing objects against the camera's frustum belongs to the camera classes.
 #pragma once
 
+#include "engine/main/camera.h"
 #include "engine/main/ref_object.h"
 #include "engine/system/mem_object.h"
 
@@ -44,7 +45,7 @@ public:
 
     // Collects what is visible of the scene for the camera into the set (the
     // process's own set when null).
-    virtual void Cull(NiAVObject* pkCamera, NiAVObject* pkScene, NiVisibleArray* pkVisibleSet);
+    virtual void Cull(NiCamera* pkCamera, NiAVObject* pkScene, NiVisibleArray* pkVisibleSet);
     // The visit operation: hands the object to its OnVisible.
     virtual void Process(NiAVObject* pkObject);
     // The own append hook.
@@ -54,12 +55,12 @@ public:
     NiVisibleArray* GetVisibleSet() const { return m_pkVisibleSet; }
     void SetVisibleSet(NiVisibleArray* pkVisibleSet) { m_pkVisibleSet = pkVisibleSet; }
     // The camera of the current walk; its world frame is the view.
-    NiAVObject* GetCamera() const { return m_pkCamera; }
-    void SetCamera(NiAVObject* pkCamera) { m_pkCamera = pkCamera; }
+    NiCamera* GetCamera() const { return m_pkCamera; }
+    void SetCamera(NiCamera* pkCamera) { m_pkCamera = pkCamera; }
 
 protected:
     NiVisibleArray* m_pkVisibleSet;
-    NiAVObject* m_pkCamera = nullptr;
+    NiCamera* m_pkCamera = nullptr;
     bool m_bUseVirtualAppend;
 };
 

@@ -34,6 +34,9 @@ public:
     bool IsEqual(NiObject* pkObject) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
+    // The current renderer releases the light's renderer data first.
+    ~NiLight() override;
+
 protected:
     NiLight() = default;
     void CopyMembers(NiLight* pkDest, NiCloningProcess& kCloning);

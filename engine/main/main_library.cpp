@@ -4,6 +4,7 @@
 #include "engine/main/billboard_node.h"
 #include "engine/main/bit_properties.h"
 #include "engine/main/bsp_node.h"
+#include "engine/main/camera.h"
 #include "engine/main/extra_data.h"
 #include "engine/main/extra_data_arrays.h"
 #include "engine/main/extra_data_values.h"
@@ -16,12 +17,14 @@
 #include "engine/main/switch_node.h"
 #include "engine/main/vertex_color_property.h"
 #include "engine/main/zbuffer_property.h"
+#include "engine/materials/material_library.h"
 #include "engine/main/global_string_table.h"
 #include "engine/main/image/palette.h"
 #include "engine/main/image/pixel_data.h"
 #include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/lights.h"
 #include "engine/main/lod_node.h"
+#include "engine/main/material.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
 #include "engine/main/source_texture.h"
@@ -45,6 +48,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiBinaryExtraData::ms_RTTI, &NiBinaryExtraData::CreateObject},
     {&NiBooleanExtraData::ms_RTTI, &NiBooleanExtraData::CreateObject},
     {&NiBSPNode::ms_RTTI, &NiBSPNode::CreateObject},
+    {&NiCamera::ms_RTTI, &NiCamera::CreateObject},
     {&NiColorExtraData::ms_RTTI, &NiColorExtraData::CreateObject},
     {&NiDirectionalLight::ms_RTTI, &NiDirectionalLight::CreateObject},
     {&NiDitherProperty::ms_RTTI, &NiDitherProperty::CreateObject},
@@ -111,9 +115,12 @@ void NiMainLibrary::Init() {
     NiTexturingProperty::InitClassData();
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
+    NiMaterial::CreateMaterialMap();
 }
 
 void NiMainLibrary::Shutdown() {
+    NiMaterialLibrary::RemoveAll();
+    NiMaterial::DestroyMaterialMap();
     NiPixelDataConverter::ReleaseGlobal();
     NiTexture::ShutdownClassData();
     NiTexturingProperty::ShutdownClassData();

@@ -13,6 +13,8 @@ class NiMaterialProperty : public NiProperty {
 
 public:
     NiMaterialProperty();
+    // The current renderer frees the device data it attached first.
+    ~NiMaterialProperty() override;
 
     std::uint32_t Type() const override { return MATERIAL; }
 

@@ -99,6 +99,9 @@ public:
     void NotifyVisualDescendants() override;
     void OnVisible(NiCullingProcess& kCuller) override;
     void AppendToList(NiAVObject* pkCamera, NiVisibleArray& kList) override;
+    // The material-property purge, then the renderer drops its data for each
+    // effect of the list, then every child purges.
+    void PurgeRendererData(NiRenderer* pkRenderer) override;
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void LoadBinary(NiStream& kStream) override;

@@ -34,6 +34,15 @@ NiRefPtr<NiTestLeaf> Camera(const NiPoint3& kPosition, const NiMatrix3& kRotate 
     return sp;
 }
 
+// A camera at the position with the rotation as its world frame.
+NiCameraPtr CullCamera(const NiPoint3& kPosition, const NiMatrix3& kRotate) {
+    NiCameraPtr sp = new NiCamera;
+    sp->SetTranslate(kPosition);
+    sp->SetRotate(kRotate);
+    sp->Update(0.0f);
+    return sp;
+}
+
 TEST_F(NodeKindsTest, SortAdjustSetsOrClearsTheNoSortBitOfWhatItAdds) {
     NiRefPtr<NiSortAdjustNode> spOff = new NiSortAdjustNode, spInherit = new NiSortAdjustNode;
     spOff->SetSortingMode(NiSortAdjustNode::SORTING_OFF);
@@ -117,7 +126,7 @@ TEST_F(NodeKindsTest, BspOrdersItsSlotsByTheCameraSide) {
         {NiPoint3(3, 0, 0), NiMatrix3::IDENTITY, spFront},
     };
     for (const Case& k : akCases) {
-        NiRefPtr<NiTestLeaf> spCamera = Camera(k.kPosition, k.kRotate);
+        NiCameraPtr spCamera = CullCamera(k.kPosition, k.kRotate);
         NiVisibleArray kVisible;
         NiCullingProcessPtr spCuller = new NiCullingProcess(&kVisible);
         spCuller->Cull(spCamera, spBsp, nullptr);

@@ -18,6 +18,8 @@ public:
     };
 
     NiTextureEffect() { m_ucEffectType = TEXTURE_EFFECT; }
+    // The current renderer releases the effect's renderer data first.
+    ~NiTextureEffect() override;
 
     TextureType GetTextureType() const { return m_eTextureType; }
     void SetTextureType(TextureType eType) { m_eTextureType = eType; }

@@ -1,0 +1,3 @@
+#include "engine/main/render_target_group.h"
+
+NiImplementRTTI(NiRenderTargetGroup, NiObject);

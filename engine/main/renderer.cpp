@@ -1,0 +1,170 @@
+#include "engine/main/renderer.h"
+
+#include "engine/main/camera.h"
+#include "engine/main/viewer_strings.h"
+
+NiImplementRTTI(NiRenderer, NiObject);
+
+NiRenderer* NiRenderer::ms_pkRenderer = nullptr;
+NiRenderer::DefaultMaterialCreator NiRenderer::ms_pfnCreateDefaultMaterial = nullptr;
+
+// ------------------------------------------------------------ frame states
+
+bool NiRenderer::BeginFrame() {
+    if (m_eFrameState != FRAMESTATE_OUTSIDE_FRAME) {
+        return false;
+    }
+    if (!OnBeginFrame()) {
+        return false;
+    }
+    m_eFrameState = FRAMESTATE_INSIDE_FRAME;
+    return true;
+}
+
+bool NiRenderer::EndFrame() {
+    if (m_eFrameState != FRAMESTATE_INSIDE_FRAME) {
+        return false;
+    }
+    if (!OnEndFrame()) {
+        m_eFrameState = FRAMESTATE_OUTSIDE_FRAME;
+        return false;
+    }
+    m_eFrameState = FRAMESTATE_WAITING_FOR_DISPLAY;
+    return true;
+}
+
+bool NiRenderer::DisplayFrame() {
+    if (m_eFrameState != FRAMESTATE_WAITING_FOR_DISPLAY) {
+        return false;
+    }
+    bool bShown = OnDisplayFrame();
+    m_eFrameState = FRAMESTATE_OUTSIDE_FRAME;
+    if (bShown) {
+        ++m_uiFrameCount;
+    }
+    return bShown;
+}
+
+bool NiRenderer::BeginOffScreenFrame() {
+    if (m_eFrameState != FRAMESTATE_OUTSIDE_FRAME) {
+        return false;
+    }
+    if (!OnBeginFrame()) {
+        return false;
+    }
+    m_eFrameState = FRAMESTATE_INSIDE_OFFSCREEN_FRAME;
+    return true;
+}
+
+bool NiRenderer::EndOffScreenFrame() {
+    if (m_eFrameState != FRAMESTATE_INSIDE_OFFSCREEN_FRAME) {
+        return false;
+    }
+    bool bEnded = OnEndFrame();
+    m_eFrameState = FRAMESTATE_OUTSIDE_FRAME;
+    return bEnded;
+}
+
+// ----------------------------------------------------- render-target groups
+
+namespace ni_renderer {
+bool InsideFrame(std::uint32_t uiState) {
+    return uiState == NiRenderer::FRAMESTATE_INSIDE_FRAME ||
+           uiState == NiRenderer::FRAMESTATE_INSIDE_OFFSCREEN_FRAME;
+}
+} // namespace ni_renderer
+
+bool NiRenderer::BeginUsingRenderTargetGroup(NiRenderTargetGroup* pkTarget, std::uint32_t uiClearFlags) {
+    if (!ni_renderer::InsideFrame(m_eFrameState) || m_bRenderTargetGroupActive) {
+        return false;
+    }
+    if (!pkTarget) {
+        return false;
+    }
+    AcquireRendererLock();
+    if (!OnBeginUsingRenderTargetGroup(pkTarget, uiClearFlags)) {
+        ReleaseRendererLock();
+        return false;
+    }
+    m_bRenderTargetGroupActive = true;
+    return true;
+}
+
+bool NiRenderer::EndUsingRenderTargetGroup() {
+    if (!ni_renderer::InsideFrame(m_eFrameState) || !m_bRenderTargetGroupActive) {
+        return false;
+    }
+    if (!OnEndUsingRenderTargetGroup()) {
+        return false;
+    }
+    ReleaseRendererLock();
+    m_bRenderTargetGroupActive = false;
+    return true;
+}
+
+void NiRenderer::ClearBuffer(const NiRect<float>* pkRect, std::uint32_t uiClearFlags) {
+    if (ni_renderer::InsideFrame(m_eFrameState) && m_bRenderTargetGroupActive) {
+        OnClearBuffer(pkRect, uiClearFlags);
+    }
+}
+
+void NiRenderer::SetCameraData(const NiCamera* pkCamera) {
+    if (!pkCamera || !ni_renderer::InsideFrame(m_eFrameState) || !m_bRenderTargetGroupActive) {
+        return;
+    }
+    const NiMatrix3& kRotate = pkCamera->GetWorldRotate();
+    OnSetCameraData(pkCamera->GetWorldTranslate(), kRotate.GetCol(0), kRotate.GetCol(1), kRotate.GetCol(2),
+                    pkCamera->GetViewFrustum(), pkCamera->GetViewPort());
+}
+
+void NiRenderer::SetScreenSpaceCameraData(const NiRect<float>* pkViewPort) {
+    if (ni_renderer::InsideFrame(m_eFrameState) && m_bRenderTargetGroupActive) {
+        OnSetScreenSpaceCameraData(pkViewPort);
+    }
+}
+
+// -------------------------------------------------------------------- locks
+
+void NiRenderer::AcquireRendererLock() {
+    m_kRendererLock.Lock();
+    if (m_kRendererLock.GetCurrentLockCount() == 1) {
+        OnLock();
+    }
+}
+
+void NiRenderer::ReleaseRendererLock() {
+    // Only the holder may release; anything else would unlock a lock that
+    // the caller does not own.
+    if (m_kRendererLock.GetOwningThreadID() != NiGetCurrentThreadId()) {
+        return;
+    }
+    if (m_kRendererLock.GetCurrentLockCount() == 1) {
+        OnUnlock();
+    }
+    m_kRendererLock.Unlock();
+}
+
+void NiRenderer::AcquireBothLocks() {
+    AcquireRendererLock();
+    m_kResourceLock.Lock();
+}
+
+void NiRenderer::ReleaseBothLocks() {
+    if (m_kResourceLock.GetOwningThreadID() != NiGetCurrentThreadId()) {
+        return;
+    }
+    m_kResourceLock.Unlock();
+    ReleaseRendererLock();
+}
+
+// ------------------------------------------------------------------- states
+
+void NiRenderer::SetCurrentStates(NiPropertyState* pkProperties, NiEffectState* pkEffects) {
+    m_pkCurrProp = pkProperties;
+    m_pkCurrEffects = pkEffects;
+}
+
+void NiRenderer::GetViewerStrings(NiViewerStringsArray* pkStrings) {
+    NiObject::GetViewerStrings(pkStrings);
+    pkStrings->Add(NiGetViewerStringHeader(NiRenderer::ms_RTTI.GetName()));
+}

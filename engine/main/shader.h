@@ -1,0 +1,114 @@
+// The renderer-independent shader: one named implementation (technique) of a
+// shading program set. The base draws nothing: every per-draw hook answers 0
+// or false; the renderer's shader classes fill them in.
+#pragma once
+
+#include "engine/main/ref_object.h"
+#include "engine/main/rtti.h"
+#include "engine/main/ref_ptr.h"
+#include "engine/main/shared_string.h"
+
+#include <cstdint>
+
+class NiBound;
+class NiEffectState;
+class NiGeometry;
+class NiPropertyState;
+class NiRenderer;
+class NiSkinInstance;
+class NiTransform;
+
+// What a shader tells its material about the vertex input it wants (the
+// record the materials' shader set-up fills before it makes a declaration).
+// An entry's input index of all bits set marks the end of the entries.
+struct NiShaderVertexInputRecord {
+    std::uint32_t m_uiStream = 0;
+    std::uint32_t m_uiInput = 0;
+    std::uint32_t m_uiType = 0;
+    NiSharedString m_kUsage;
+    std::uint32_t m_uiUsageIndex = 0;
+    std::uint32_t m_uiExtraData = 0;
+    std::uint32_t m_auiNext[4] = {};
+    std::uint32_t m_uiEndMarker = 0;
+};
+
+// Everything a per-draw hook may look at.
+struct NiShaderDrawState {
+    NiRenderer* m_pkRenderer = nullptr;
+    NiGeometry* m_pkGeometry = nullptr;
+    const NiSkinInstance* m_pkSkin = nullptr;
+    const NiPropertyState* m_pkProperties = nullptr;
+    const NiEffectState* m_pkEffects = nullptr;
+    const NiTransform* m_pkWorld = nullptr;
+    const NiBound* m_pkWorldBound = nullptr;
+};
+
+class NiShader : public NiRefObject {
+public:
+    static const NiRTTI ms_RTTI;
+
+    // What a material remembers about the shader it made for a geometry; the
+    // kinds walk their class records (first operation) for casts.
+    class NiShaderInstanceDescriptor : public NiMemObject {
+    public:
+        static const NiRTTI ms_RTTI;
+        virtual ~NiShaderInstanceDescriptor() = default;
+        virtual const NiRTTI* GetRTTI() const { return &ms_RTTI; }
+    };
+
+    NiShader() = default;
+    ~NiShader() override = default;
+
+    // Slot 2.
+    virtual const NiRTTI* GetRTTI() const { return &ms_RTTI; }
+    // Slots 3-5.
+    virtual bool IsInitialized() { return m_bInitialized; }
+    virtual bool Initialize() {
+        m_bInitialized = true;
+        return true;
+    }
+    // Prepares a geometry for drawing with this shader (after the geometry
+    // took the shader from its material).
+    virtual bool SetupGeometry(NiGeometry* pkGeometry) { return true; }
+
+    // Slots 6-13: the per-draw pipeline.
+    virtual std::uint32_t PreProcessPipeline(NiShaderDrawState& kState) { return 0; }
+    virtual std::uint32_t UpdatePipeline(NiShaderDrawState& kState) { return 0; }
+    virtual std::uint32_t SetupRenderingPass(NiShaderDrawState& kState) { return 0; }
+    virtual std::uint32_t SetupTransformations(NiShaderDrawState& kState) { return 0; }
+    virtual std::uint32_t SetupShaderPrograms(NiShaderDrawState& kState) { return 0; }
+    virtual std::uint32_t UpdateConstants(NiShaderDrawState& kState) { return 0; }
+    virtual std::uint32_t FirstPass() { return 0; }
+    virtual std::uint32_t NextPass() { return 0; }
+
+    // Slot 14: the vertex input of a shader that wants positions only.
+    virtual bool ResetPassRecord(NiShaderVertexInputRecord& kRecord);
+
+    // Slots 15-25.
+    virtual std::uint32_t PostRender(NiShaderDrawState& kState) { return 0; }
+    virtual std::uint32_t PostProcessPipeline(NiShaderDrawState& kState) { return 0; }
+    virtual std::uint32_t GetPassCount() { return 0; }
+    virtual std::uint32_t GetCurrentPass() { return 0; }
+    virtual bool IsSkinned() { return false; }
+    virtual bool WantsBinormalTangent() { return false; }
+    virtual bool UsesSoftwareVertexProcessing() { return false; }
+    virtual bool TransposesBones() { return false; }
+    virtual std::uint32_t GetBoneMatrixRegisters() { return 0; }
+    virtual bool SetupTextures(NiShaderDrawState& kState) { return false; }
+    virtual bool IsGenerated() { return false; }
+
+    const NiSharedString& GetName() const { return m_kName; }
+    void SetName(const NiSharedString& kName) { m_kName = kName; }
+    std::uint32_t GetImplementation() const { return m_uiImplementation; }
+    void SetImplementation(std::uint32_t uiImplementation) { m_uiImplementation = uiImplementation; }
+
+    // The name of the first vertex input kind (positions), as shaders name it.
+    static const char* GetFirstVertexSemanticName() { return "POSITION"; }
+
+protected:
+    NiSharedString m_kName;
+    std::uint32_t m_uiImplementation = 0;
+    bool m_bInitialized = false;
+};
+
+using NiShaderPtr = NiRefPtr<NiShader>;

@@ -1,0 +1,82 @@
+#include "engine/main/single_shader_material.h"
+
+#include "engine/main/shader_factory.h"
+
+NiImplementRTTI(NiSingleShaderMaterial, NiMaterial);
+
+NiSingleShaderMaterial::NiSingleShaderMaterial(const NiSharedString& kShaderName,
+                                               bool bKeepCachedShader)
+    : NiMaterial(kShaderName), m_kShaderName(kShaderName), m_bKeepCachedShader(bKeepCachedShader) {}
+
+NiSingleShaderMaterial::~NiSingleShaderMaterial() = default;
+
+NiMaterial* NiSingleShaderMaterial::Create(const NiSharedString& kShaderName,
+                                           bool bCreateIfMissing) {
+    NiMaterial* pkMaterial = NiMaterial::GetMaterial(kShaderName);
+    if (pkMaterial || !bCreateIfMissing) {
+        return pkMaterial;
+    }
+    return new NiSingleShaderMaterial(kShaderName);
+}
+
+bool NiSingleShaderMaterial::IsShaderCurrent(NiShader* pkShader, NiGeometry*,
+                                             const NiSkinInstance*, const NiPropertyState*,
+                                             const NiEffectState*, std::uint32_t) {
+    return pkShader && pkShader->GetName() == m_kShaderName;
+}
+
+NiShader* NiSingleShaderMaterial::FindShader(std::uint32_t uiImplementation, bool& bNew) {
+    bNew = false;
+    NiShaderFactory* pkFactory = NiShaderFactory::GetInstance();
+    if (m_spCachedShader) {
+        if (m_spCachedShader->GetImplementation() == uiImplementation) {
+            return m_spCachedShader;
+        }
+        if (uiImplementation == DEFAULT_IMPLEMENTATION && pkFactory &&
+            pkFactory->IsDefaultImplementation(m_spCachedShader)) {
+            return m_spCachedShader;
+        }
+    }
+    if (!pkFactory) {
+        return nullptr;
+    }
+    NiShader* pkShader = pkFactory->RetrieveShader(m_kShaderName.c_str(), uiImplementation, true);
+    if (!pkShader) {
+        return nullptr;
+    }
+    if (!pkShader->IsInitialized() && !pkShader->Initialize()) {
+        return nullptr;
+    }
+    bNew = true;
+    return pkShader;
+}
+
+NiShader* NiSingleShaderMaterial::GetCurrentShader(NiGeometry*, const NiSkinInstance*,
+                                                   const NiPropertyState*, const NiEffectState*,
+                                                   std::uint32_t uiMaterialExtraData) {
+    bool bNew = false;
+    NiShader* pkShader = FindShader(uiMaterialExtraData, bNew);
+    if (bNew) {
+        m_spCachedShader = pkShader;
+    }
+    return pkShader;
+}
+
+bool NiSingleShaderMaterial::GetVertexInputSemantics(NiGeometry*,
+                                                     std::uint32_t uiMaterialExtraData,
+                                                     NiShaderVertexInputRecord& kRecord) {
+    bool bNew = false;
+    // A shader found here is not kept; hold it for the call.
+    NiShaderPtr spShader = FindShader(uiMaterialExtraData, bNew);
+    if (!spShader) {
+        kRecord.m_uiUsageIndex = 0xFFFFFFFFu;
+        return false;
+    }
+    return spShader->ResetPassRecord(kRecord);
+}
+
+void NiSingleShaderMaterial::UnloadShaders() {
+    if (!m_bKeepCachedShader) {
+        m_spCachedShader = nullptr;
+    }
+}

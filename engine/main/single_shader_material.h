@@ -1,0 +1,47 @@
+// The material of one named shader: it asks the shader factory for the
+// shader of that name and the implementation given as material extra data.
+#pragma once
+
+#include "engine/main/material.h"
+#include "engine/main/shader.h"
+
+class NiSingleShaderMaterial : public NiMaterial {
+public:
+    static const NiRTTI ms_RTTI;
+
+    // The implementation number that asks for the shader's default one.
+    static constexpr std::uint32_t DEFAULT_IMPLEMENTATION = 0xFFFFFFFFu;
+
+    NiSingleShaderMaterial(const NiSharedString& kShaderName, bool bKeepCachedShader = false);
+    ~NiSingleShaderMaterial() override;
+
+    // The material registered under the shader name, else (when asked to) a
+    // new single-shader material of that name; null otherwise. A new material
+    // comes without a reference: the caller keeps one.
+    static NiMaterial* Create(const NiSharedString& kShaderName, bool bCreateIfMissing = true);
+
+    const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
+    bool IsShaderCurrent(NiShader* pkShader, NiGeometry* pkGeometry, const NiSkinInstance* pkSkin,
+                         const NiPropertyState* pkProperties, const NiEffectState* pkEffects,
+                         std::uint32_t uiMaterialExtraData) override;
+    NiShader* GetCurrentShader(NiGeometry* pkGeometry, const NiSkinInstance* pkSkin,
+                               const NiPropertyState* pkProperties, const NiEffectState* pkEffects,
+                               std::uint32_t uiMaterialExtraData) override;
+    bool GetVertexInputSemantics(NiGeometry* pkGeometry, std::uint32_t uiMaterialExtraData,
+                                 NiShaderVertexInputRecord& kRecord) override;
+    void UnloadShaders() override;
+
+    const NiSharedString& GetShaderName() const { return m_kShaderName; }
+    NiShader* GetCachedShader() const { return m_spCachedShader; }
+    bool GetKeepCachedShader() const { return m_bKeepCachedShader; }
+    void SetKeepCachedShader(bool bKeep) { m_bKeepCachedShader = bKeep; }
+
+private:
+    // The cached shader when it serves the implementation, else the
+    // factory's; sets bNew when the answer is not the cached shader.
+    NiShader* FindShader(std::uint32_t uiImplementation, bool& bNew);
+
+    NiSharedString m_kShaderName;
+    NiShaderPtr m_spCachedShader;
+    bool m_bKeepCachedShader;
+};
