@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class NiRenderer;
+
 class NiGeometry : public NiAVObject {
     NiDeclareRTTI;
 
@@ -19,10 +21,16 @@ public:
     // A null argument is ignored.
     void SetModelData(NiGeometryData* pkModelData);
 
+    NiPropertyStatePtr GetPropertyState() const { return m_spPropertyState; }
+    void SetPropertyState(NiPropertyState* pkState) { m_spPropertyState = pkState; }
+    // Hands the states to the renderer; the kinds then draw.
+    virtual void RenderImmediate(NiRenderer* pkRenderer) {}
+
 protected:
     NiGeometry() = default;
     explicit NiGeometry(NiGeometryData* pkModelData) : m_spModelData(pkModelData) {}
 
+    NiPropertyStatePtr m_spPropertyState;
     NiGeometryDataPtr m_spModelData;
 };
 

@@ -27,6 +27,8 @@
 #include "engine/main/material.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
+#include "engine/main/render_framework.h"
+#include "engine/main/shadow_generator.h"
 #include "engine/main/source_texture.h"
 #include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
@@ -66,6 +68,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
+    {&NiShadowGenerator::ms_RTTI, &NiShadowGenerator::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
@@ -116,9 +119,11 @@ void NiMainLibrary::Init() {
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
     NiMaterial::CreateMaterialMap();
+    NiRenderFramework::Init();
 }
 
 void NiMainLibrary::Shutdown() {
+    NiRenderFramework::Shutdown();
     NiMaterialLibrary::RemoveAll();
     NiMaterial::DestroyMaterialMap();
     NiPixelDataConverter::ReleaseGlobal();
