@@ -3,11 +3,13 @@
 #include "engine/engine_testutil.h"
 #include "engine/main/accumulator_testutil.h"
 #include "engine/main/node.h"
+#include "engine/main/render_step.h"
 #include "engine/main/renderer_testutil.h"
 #include "engine/main/shadow_generator.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace render_click_test {
@@ -237,6 +239,43 @@ TEST_F(RenderClickTest, ShadowClickPassesTheBackFaceBitAndIsDrawnAfterwards) {
     spClick->SetGenerator(nullptr);
     spClick->Draw(3);
     EXPECT_EQ(m_pkRenderer->m_kBackfaceCalls.back(), false);
+}
+
+} // namespace render_click_test
+
+namespace render_click_test {
+
+class CountingStep : public NiRenderStep {
+public:
+    void PerformRendering() override { m_kOrder.push_back('d'); }
+    std::string m_kOrder;
+};
+
+bool PreStep(NiRenderStep* pkStep, void* pvAnswer) {
+    static_cast<CountingStep*>(pkStep)->m_kOrder.push_back('<');
+    return *static_cast<bool*>(pvAnswer);
+}
+
+bool PostStep(NiRenderStep* pkStep, void*) {
+    static_cast<CountingStep*>(pkStep)->m_kOrder.push_back('>');
+    return true;
+}
+
+TEST_F(RenderClickTest, RenderStepsRunTheirCallbacksAroundTheDrawing) {
+    NiRefPtr<CountingStep> spStep = new CountingStep;
+    EXPECT_STREQ(spStep->GetName(), "Render Step");
+    EXPECT_TRUE(spStep->GetActive());
+    spStep->Draw();
+    EXPECT_EQ(spStep->m_kOrder, "d");
+
+    bool bAnswer = true;
+    spStep->SetPreProcessingCallback(&PreStep, &bAnswer);
+    spStep->SetPostProcessingCallback(&PostStep, nullptr);
+    spStep->Draw();
+    EXPECT_EQ(spStep->m_kOrder, "d<d>");
+    bAnswer = false;
+    spStep->Draw();
+    EXPECT_EQ(spStep->m_kOrder, "d<d><");
 }
 
 } // namespace render_click_test
