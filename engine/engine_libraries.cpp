@@ -1,8 +1,10 @@
 #include "engine/engine_libraries.h"
 
+#include "engine/dx9/dx9_library.h"
 #include "engine/main/main_library.h"
 #include "engine/system/static_data_manager.h"
 
 void NiRegisterEngineLibraries() {
     NiMainLibrary::Register();
+    NiDX9Library::Register();
 }

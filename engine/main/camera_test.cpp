@@ -5,6 +5,7 @@
 #include "engine/main/renderer_testutil.h"
 #include "engine/main/stream_testutil.h"
 #include "engine/main/viewer_strings.h"
+#include "tools/nif/camera_records.h"
 #include "tools/nif/scene_records.h"
 
 #include <gtest/gtest.h>
@@ -254,21 +255,11 @@ TEST_F(CameraTest, SavesLoadsComparesAndClones) {
 
 // The camera part of a record after the scene-object part.
 void WriteCameraFields(NifRecordWriter& kRecord, std::uint8_t ucOrtho, const std::vector<std::uint32_t>& kListA) {
-    kRecord.U16(7);  // reserved: ignored
-    for (float f : {-0.5f, 0.5f, 0.25f, -0.25f, 0.5f, 50.0f}) {
-        kRecord.F32(f);
-    }
-    kRecord.U8(ucOrtho);
-    for (float f : {0.0f, 0.5f, 1.0f, 0.0f}) {
-        kRecord.F32(f);
-    }
-    kRecord.F32(3.0f);
-    kRecord.U32(NIF_NULL_LINK);
-    kRecord.U32(static_cast<std::uint32_t>(kListA.size()));
-    for (std::uint32_t ui : kListA) {
-        kRecord.U32(ui);
-    }
-    kRecord.U32(0);
+    NifCameraFields kFields;
+    kFields.m_usReserved = 7;
+    kFields.m_ucOrtho = ucOrtho;
+    kFields.m_kListA = kListA;
+    NifWriteCameraFields(kRecord, kFields);
 }
 
 TEST_F(CameraTest, LoadsARecordAndDropsItsLinks) {
@@ -287,6 +278,18 @@ TEST_F(CameraTest, LoadsARecordAndDropsItsLinks) {
     EXPECT_EQ(pkCamera->GetViewFrustum(), NiFrustum(-0.5f, 0.5f, 0.25f, -0.25f, 0.5f, 50.0f, true));
     EXPECT_EQ(pkCamera->GetViewPort(), NiRect<float>(0.0f, 0.5f, 1.0f, 0.0f));
     EXPECT_EQ(pkCamera->GetLODAdjust(), 3.0f);
+}
+
+TEST_F(CameraTest, SeedFilesLoadWithTheCameraUnderItsNode) {
+    for (std::uint32_t uiVersion : {NifVersion(20, 3, 0, 9), NifVersion(10, 1, 0, 0)}) {
+        ASSERT_TRUE(LoadBytes(NifBuildCameraSeedFile(uiVersion))) << m_pkStream->GetLastErrorMessage();
+        auto* pkNode = NiDynamicCast<NiNode>(m_pkStream->GetObjectAt(0));
+        ASSERT_NE(pkNode, nullptr);
+        auto* pkCamera = NiDynamicCast<NiCamera>(pkNode->GetAt(0));
+        ASSERT_NE(pkCamera, nullptr);
+        EXPECT_EQ(pkCamera->GetLODAdjust(), 3.0f);
+        EXPECT_EQ(pkCamera->GetParent(), pkNode);
+    }
 }
 
 TEST_F(CameraTest, BadRecordsFailTheLoadCleanly) {

@@ -1,5 +1,6 @@
 #include "engine/main/main_library.h"
 
+#include "engine/main/additional_geometry_data.h"
 #include "engine/main/alpha_property.h"
 #include "engine/main/billboard_node.h"
 #include "engine/main/bit_properties.h"
@@ -9,9 +10,11 @@
 #include "engine/main/extra_data_arrays.h"
 #include "engine/main/extra_data_values.h"
 #include "engine/main/fog_property.h"
+#include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/renderer_specific_property.h"
+#include "engine/main/skin_instance.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
 #include "engine/main/switch_node.h"
@@ -23,6 +26,7 @@
 #include "engine/main/image/pixel_data.h"
 #include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/lights.h"
+#include "engine/main/lines_data.h"
 #include "engine/main/lod_node.h"
 #include "engine/main/material.h"
 #include "engine/main/node.h"
@@ -33,6 +37,8 @@
 #include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
 #include "engine/main/texturing_property.h"
+#include "engine/main/tri_shape_data.h"
+#include "engine/main/tri_strips_data.h"
 #include "engine/system/static_data_manager.h"
 
 namespace ni_main_library {
@@ -44,6 +50,7 @@ struct StreamableClass {
 
 // Every streamable class of the library, registered by its class name.
 const StreamableClass g_akStreamables[] = {
+    {&NiAdditionalGeometryData::ms_RTTI, &NiAdditionalGeometryData::CreateObject},
     {&NiAlphaProperty::ms_RTTI, &NiAlphaProperty::CreateObject},
     {&NiAmbientLight::ms_RTTI, &NiAmbientLight::CreateObject},
     {&NiBillboardNode::ms_RTTI, &NiBillboardNode::CreateObject},
@@ -60,6 +67,8 @@ const StreamableClass g_akStreamables[] = {
     {&NiFogProperty::ms_RTTI, &NiFogProperty::CreateObject},
     {&NiIntegerExtraData::ms_RTTI, &NiIntegerExtraData::CreateObject},
     {&NiIntegersExtraData::ms_RTTI, &NiIntegersExtraData::CreateObject},
+    {&NiLines::ms_RTTI, &NiLines::CreateObject},
+    {&NiLinesData::ms_RTTI, &NiLinesData::CreateObject},
     {&NiLODNode::ms_RTTI, &NiLODNode::CreateObject},
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
@@ -69,6 +78,9 @@ const StreamableClass g_akStreamables[] = {
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiShadowGenerator::ms_RTTI, &NiShadowGenerator::CreateObject},
+    {&NiSkinData::ms_RTTI, &NiSkinData::CreateObject},
+    {&NiSkinInstance::ms_RTTI, &NiSkinInstance::CreateObject},
+    {&NiSkinPartition::ms_RTTI, &NiSkinPartition::CreateObject},
     {&NiSortAdjustNode::ms_RTTI, &NiSortAdjustNode::CreateObject},
     {&NiSourceTexture::ms_RTTI, &NiSourceTexture::CreateObject},
     {&NiSpecularProperty::ms_RTTI, &NiSpecularProperty::CreateObject},
@@ -79,6 +91,10 @@ const StreamableClass g_akStreamables[] = {
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
+    {&NiTriShape::ms_RTTI, &NiTriShape::CreateObject},
+    {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},
+    {&NiTriStrips::ms_RTTI, &NiTriStrips::CreateObject},
+    {&NiTriStripsData::ms_RTTI, &NiTriStripsData::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
     {&NiVertexColorProperty::ms_RTTI, &NiVertexColorProperty::CreateObject},
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},

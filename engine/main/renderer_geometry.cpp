@@ -4,14 +4,18 @@
 #include "engine/main/renderer.h"
 
 bool NiRenderer::ApplyDefaultMaterial(NiGeometry* pkGeometry) {
-    // The geometry's material records are not there yet.
-    return false;
+    if (!pkGeometry) {
+        return false;
+    }
+    return pkGeometry->SetActiveMaterial(m_spDefaultMaterial, 0xFFFFFFFFu);
 }
 
 bool NiRenderer::RenderTriShape(NiGeometry* pkGeometry) {
     if (!pkGeometry) {
         return false;
     }
+    m_pkCurrProp = pkGeometry->GetPropertyState();
+    m_pkCurrEffects = pkGeometry->GetEffectState();
     return OnRenderTriShape(pkGeometry);
 }
 
@@ -19,5 +23,7 @@ bool NiRenderer::RenderTriStrips(NiGeometry* pkGeometry) {
     if (!pkGeometry) {
         return false;
     }
+    m_pkCurrProp = pkGeometry->GetPropertyState();
+    m_pkCurrEffects = pkGeometry->GetEffectState();
     return OnRenderTriStrips(pkGeometry);
 }

@@ -1,10 +1,13 @@
 #include "engine/main/renderer.h"
 
 #include "engine/main/camera.h"
+#include "engine/main/effect_state.h"
+#include "engine/main/geometry.h"
 #include "engine/main/lights.h"
 #include "engine/main/material_property.h"
 #include "engine/main/node.h"
 #include "engine/main/renderer_testutil.h"
+#include "engine/main/single_shader_material.h"
 #include "engine/main/texture_effect.h"
 #include "engine/system/critical_section.h"
 
@@ -292,9 +295,15 @@ TEST_F(RendererTest, ScenePurgesReachTheRenderer) {
     spRoot->AttachEffect(spLight);
     spChild->AttachEffect(spProjector);
 
+    NiPoint3 akPoints[3] = {NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0)};
+    NiRefPtr<NiTriBasedGeom> spGeom = new NiTriBasedGeom(new NiTriBasedGeomData(3, akPoints, 1));
+    spChild->AttachChild(spGeom);
+
     spRoot->PurgeRendererData(m_pkRenderer);
     EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiPurgeMaterial, 2u);
     EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiPurgeEffect, 2u);
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiPurgeGeometryData, 1u);
+    spGeom = nullptr;
     // A leaf without a material property gives nothing.
     NiRefPtr<NiPointLight> spLeaf = new NiPointLight;
     spLeaf->PurgeRendererData(m_pkRenderer);
@@ -330,6 +339,54 @@ TEST_F(RendererTest, CurrentStatesAndErrorShader) {
     EXPECT_EQ(m_pkRenderer->GetErrorShader(), nullptr);
     m_pkRenderer->SetErrorShader(nullptr);
     EXPECT_EQ(m_pkRenderer->GetErrorShader(), nullptr);
+}
+
+NiMaterial* MakeTestDefaultMaterial() { return new NiSingleShaderMaterial(NiSharedString("TestDefault")); }
+
+TEST_F(RendererTest, DefaultMaterialGoesToGeometryWithoutOne) {
+    // Without a creator the renderer starts without a default material.
+    EXPECT_EQ(m_pkRenderer->GetInitialDefaultMaterial(), nullptr);
+    m_spRenderer = nullptr;
+    NiRenderer::SetDefaultMaterialCreator(&MakeTestDefaultMaterial);
+    auto* pkRenderer = new NiTestRenderer;
+    m_spRenderer = pkRenderer;
+    NiRenderer::SetDefaultMaterialCreator(nullptr);
+    NiMaterial* pkInitial = pkRenderer->GetInitialDefaultMaterial();
+    ASSERT_NE(pkInitial, nullptr);
+    EXPECT_EQ(pkRenderer->GetDefaultMaterial(), pkInitial);
+
+    NiPoint3 akPoints[3] = {NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0)};
+    NiRefPtr<NiTriBasedGeom> spGeom = new NiTriBasedGeom(new NiTriBasedGeomData(3, akPoints, 1));
+    EXPECT_TRUE(pkRenderer->ApplyDefaultMaterial(spGeom));
+    EXPECT_EQ(spGeom->GetActiveMaterial(), pkInitial);
+    EXPECT_EQ(spGeom->GetMaterialInstance(spGeom->GetActiveMaterialIndex())->GetMaterialExtraData(), 0xFFFFFFFFu);
+    EXPECT_FALSE(pkRenderer->ApplyDefaultMaterial(nullptr));
+
+    // A replaced default material is the one applied from then on; the
+    // initial one stays.
+    NiMaterialPtr spOther = MakeTestDefaultMaterial();
+    pkRenderer->SetDefaultMaterial(spOther);
+    EXPECT_TRUE(pkRenderer->ApplyDefaultMaterial(spGeom));
+    EXPECT_EQ(spGeom->GetActiveMaterial(), spOther);
+    EXPECT_EQ(pkRenderer->GetInitialDefaultMaterial(), pkInitial);
+    spGeom = nullptr;
+    spOther = nullptr;
+}
+
+TEST_F(RendererTest, GeometryDrawsMakeTheGeometryStatesCurrent) {
+    NiPoint3 akPoints[3] = {NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0)};
+    NiRefPtr<NiTriBasedGeom> spGeom = new NiTriBasedGeom(new NiTriBasedGeomData(3, akPoints, 1));
+    spGeom->UpdateProperties();
+    ASSERT_NE(spGeom->GetPropertyState(), nullptr);
+    m_pkRenderer->SetCurrentStates(nullptr, reinterpret_cast<NiEffectState*>(this));
+    EXPECT_TRUE(m_pkRenderer->RenderTriShape(spGeom));
+    EXPECT_EQ(m_pkRenderer->GetCurrentPropertyState(), spGeom->GetPropertyState());
+    EXPECT_EQ(m_pkRenderer->GetCurrentEffectState(), nullptr);
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriShape, 1u);
+    m_pkRenderer->m_kResults.m_bRenderTriStrips = false;
+    EXPECT_FALSE(m_pkRenderer->RenderTriStrips(spGeom));
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriStrips, 1u);
+    EXPECT_EQ(m_pkRenderer->m_pkLastDrawn, spGeom);
 }
 
 } // namespace renderer_test

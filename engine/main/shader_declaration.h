@@ -28,6 +28,8 @@ public:
         std::uint32_t m_uiStride = 0;
     };
 
+    // Every stream gets room for uiMaxEntryCount entries.
+    NiShaderDeclaration(std::uint32_t uiMaxEntryCount, std::uint32_t uiStreamCount);
     ~NiShaderDeclaration() override;
 
     std::uint32_t GetStreamCount() const { return m_uiStreamCount; }
@@ -36,9 +38,6 @@ public:
     ShaderRegisterStream* GetStream(std::uint32_t uiStream) const;
 
 protected:
-    // Every stream gets room for uiMaxEntryCount entries.
-    NiShaderDeclaration(std::uint32_t uiMaxEntryCount, std::uint32_t uiStreamCount);
-
     std::uint32_t m_uiMaxEntryCount = 0;
     std::uint32_t m_uiStreamCount = 0;
     ShaderRegisterStream* m_pkStreams = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/main/time_controller.h"
 
 #include "engine/main/cloning_process.h"
+#include "engine/main/geometry.h"
 #include "engine/main/object_net.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
@@ -84,8 +85,13 @@ void NiTimeController::SetTarget(NiObjectNET* pkTarget) {
         }
     }
     pkTarget->PrependController(this);
-    // A vertex controller also asks for volatile geometry data; that step
-    // belongs to the geometry classes, which override SetTarget.
+    // Vertices that a controller rewrites change every frame.
+    if (IsVertexController()) {
+        auto* pkGeometry = NiDynamicCast<NiGeometry>(pkTarget);
+        if (pkGeometry && pkGeometry->GetModelData()) {
+            pkGeometry->GetModelData()->SetConsistency(NiGeometryData::VOLATILE);
+        }
+    }
 }
 
 float NiTimeController::ComputeScaledTime(float fTime) {

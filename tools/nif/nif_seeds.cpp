@@ -1,7 +1,9 @@
 #include "tools/nif/nif_seeds.h"
 
+#include "tools/nif/camera_records.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
+#include "tools/nif/skin_seeds.h"
 #include "tools/nif/test_named_object.h"
 
 namespace nif_seeds {
@@ -45,9 +47,14 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
         {"graph_20_0_0_5.nif", GraphFile(NifVersion(20, 0, 0, 5), false)},
         {"graph_10_1_0_0.nif", GraphFile(NifVersion(10, 1, 0, 0), false)},
         {"skippable.nif", nif_seeds::SkippableFile()},
+        {"camera_20_3_0_9.nif", NifBuildCameraSeedFile(NifVersion(20, 3, 0, 9))},
+        {"camera_10_1_0_0.nif", NifBuildCameraSeedFile(NifVersion(10, 1, 0, 0))},
     };
     for (auto& kScene : NifBuildSceneSeedFiles()) {
         kSeeds.push_back(std::move(kScene));
+    }
+    for (auto& kSkin : NifBuildSkinSeedFiles()) {
+        kSeeds.push_back(std::move(kSkin));
     }
     return kSeeds;
 }

@@ -195,6 +195,17 @@ TEST(CatalogueRows, APostedRenderMessage10009CarriesItsOwnEmbeddedBlock) {
     EXPECT_EQ(deletions, 1);  // deleting the message released its reference
 }
 
+TEST(CatalogueRows, RenderMessage10056OwnsAnEngineCamera) {
+    auto message = std::make_unique<RenderMessage10056>();
+    EXPECT_EQ(message->m_id, 10056u);
+    EXPECT_EQ(message->m_camera.GetViewFrustum(), NiFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 2.0f));
+    EXPECT_EQ(message->m_camera.GetViewPort(), NiRect<float>(0.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(message->m_camera.GetRefCount(), 0u);
+    message->m_camera.SetViewFrustum(NiFrustum(-1.0f, 1.0f, 1.0f, -1.0f, 0.01f, 1000.0f));
+    EXPECT_EQ(message->m_camera.GetViewFrustum().m_fNear, 0.1f);
+    message.reset();  // the camera goes with the message
+}
+
 TEST(CatalogueRows, ACopiedRenderMessage10023KeepsItsReferences) {
     int deletions = 0;
     auto original = std::make_unique<RenderMessage10023>();

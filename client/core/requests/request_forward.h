@@ -8,3 +8,7 @@ class InputListener;
 class ResMgrMessage11000;
 // Called when a load request completes, with the request.
 using ResMgrCompletionCallback = void (*)(ResMgrMessage11000* request);
+
+// Work run later on the main thread; the game-object interface owns a task
+// from the moment it handles the scheduling request.
+class TimedTask;

@@ -171,7 +171,9 @@ std::vector<std::uint8_t> BuildPixelDataFile(const RecordFields& k) {
     if (k.m_uiVersion >= NifVersion(10, 3, 0, 6)) {
         kRec.U32(k.m_uiFaces);
     }
-    std::int64_t iPixels = static_cast<std::int64_t>(uiOffset) * k.m_uiFaces + k.m_iPixelBytesDelta;
+    // Records whose tables claim gigabytes get a short body: the load must refuse them before it reads.
+    std::int64_t iPixels = std::min<std::int64_t>(
+        static_cast<std::int64_t>(uiOffset) * k.m_uiFaces + k.m_iPixelBytesDelta, std::int64_t{1} << 20);
     for (std::int64_t i = 0; i < iPixels; ++i) {
         kRec.U8(static_cast<std::uint8_t>(i * 3));
     }

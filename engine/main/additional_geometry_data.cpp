@@ -1,0 +1,368 @@
+#include "engine/main/additional_geometry_data.h"
+
+#include "engine/main/stream.h"
+#include "engine/main/viewer_strings.h"
+#include "engine/system/raw_alloc.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+NiImplementRTTI(NiAdditionalGeometryData, NiObject);
+NiImplementCreateObject(NiAdditionalGeometryData);
+
+// ------------------------------------------------------------ records
+
+bool NiAdditionalGeometryData::DataStream::operator==(const DataStream& kOther) const {
+    return m_ucFlags == kOther.m_ucFlags && m_uiType == kOther.m_uiType && m_uiUnitSize == kOther.m_uiUnitSize &&
+           m_uiTotalSize == kOther.m_uiTotalSize && m_uiStride == kOther.m_uiStride &&
+           m_uiBlockIndex == kOther.m_uiBlockIndex && m_uiBlockOffset == kOther.m_uiBlockOffset;
+}
+
+NiAdditionalGeometryData::DataBlock::~DataBlock() { NiFree(m_pucDataBlock); }
+
+bool NiAdditionalGeometryData::DataBlock::operator==(const DataBlock& kOther) const {
+    if (m_uiDataBlockSize != kOther.m_uiDataBlockSize) {
+        return false;
+    }
+    if (m_uiDataBlockSize == 0) {
+        return true;
+    }
+    if (!m_pucDataBlock || !kOther.m_pucDataBlock) {
+        return m_pucDataBlock == kOther.m_pucDataBlock;
+    }
+    return std::memcmp(m_pucDataBlock, kOther.m_pucDataBlock, m_uiDataBlockSize) == 0;
+}
+
+// ------------------------------------------------------------ object
+
+NiAdditionalGeometryData::~NiAdditionalGeometryData() { RemoveAll(); }
+
+void NiAdditionalGeometryData::RemoveAll() {
+    NiFree(m_pkDataStreamEntries);
+    m_pkDataStreamEntries = nullptr;
+    m_uiDataStreamCount = 0;
+    for (std::uint16_t i = 0; i < m_usBlockCount; ++i) {
+        delete m_ppkBlocks[i];
+    }
+    NiFree(m_ppkBlocks);
+    m_ppkBlocks = nullptr;
+    m_usBlockCount = 0;
+}
+
+const NiAdditionalGeometryData::DataStream* NiAdditionalGeometryData::GetStream(std::uint32_t uiIndex) const {
+    return (m_pkDataStreamEntries && uiIndex < m_uiDataStreamCount) ? &m_pkDataStreamEntries[uiIndex] : nullptr;
+}
+
+const NiAdditionalGeometryData::DataBlock* NiAdditionalGeometryData::GetDataBlock(std::uint32_t uiIndex) const {
+    return uiIndex < m_usBlockCount ? m_ppkBlocks[uiIndex] : nullptr;
+}
+
+std::uint32_t NiAdditionalGeometryData::AddDataStream(std::uint32_t uiType, std::uint32_t uiUnitSize,
+                                                      std::uint32_t uiTotalSize, std::uint32_t uiStride,
+                                                      std::uint32_t uiBlockIndex, std::uint32_t uiBlockOffset,
+                                                      std::uint8_t ucFlags) {
+    auto* pkNew = static_cast<DataStream*>(NiMalloc(sizeof(DataStream) * (m_uiDataStreamCount + 1)));
+    if (!pkNew) {
+        throw std::bad_alloc();
+    }
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        new (&pkNew[i]) DataStream(m_pkDataStreamEntries[i]);
+    }
+    DataStream* pkStream = new (&pkNew[m_uiDataStreamCount]) DataStream();
+    pkStream->m_ucFlags = ucFlags;
+    pkStream->m_uiType = uiType;
+    pkStream->m_uiUnitSize = uiUnitSize;
+    pkStream->m_uiTotalSize = uiTotalSize;
+    pkStream->m_uiStride = uiStride;
+    pkStream->m_uiBlockIndex = uiBlockIndex;
+    pkStream->m_uiBlockOffset = uiBlockOffset;
+    NiFree(m_pkDataStreamEntries);
+    m_pkDataStreamEntries = pkNew;
+    return m_uiDataStreamCount++;
+}
+
+std::uint32_t NiAdditionalGeometryData::AddDataBlock(std::uint32_t uiSize, const void* pvData) {
+    if (m_usBlockCount == 0xFFFF) {
+        return 0xFFFFFFFFu;
+    }
+    auto** ppkNew = static_cast<DataBlock**>(NiMalloc(sizeof(DataBlock*) * (m_usBlockCount + 1u)));
+    if (!ppkNew) {
+        throw std::bad_alloc();
+    }
+    if (m_usBlockCount) {
+        std::memcpy(ppkNew, m_ppkBlocks, sizeof(DataBlock*) * m_usBlockCount);
+    }
+    NiFree(m_ppkBlocks);
+    m_ppkBlocks = ppkNew;
+    auto* pkBlock = new DataBlock;
+    m_ppkBlocks[m_usBlockCount] = pkBlock;
+    pkBlock->m_pucDataBlock = static_cast<std::uint8_t*>(NiMalloc(uiSize ? uiSize : 1));
+    if (!pkBlock->m_pucDataBlock) {
+        throw std::bad_alloc();
+    }
+    std::memset(pkBlock->m_pucDataBlock, 0, uiSize ? uiSize : 1);
+    if (pvData && uiSize) {
+        std::memcpy(pkBlock->m_pucDataBlock, pvData, uiSize);
+    }
+    pkBlock->m_uiDataBlockSize = uiSize;
+    return m_usBlockCount++;
+}
+
+bool NiAdditionalGeometryData::GetDataStream(std::uint32_t uiIndex, std::uint8_t*& pucData, std::uint32_t& uiType,
+                                             std::uint16_t& usVertexCount, std::uint32_t& uiTotalSize,
+                                             std::uint32_t& uiUnitSize, std::uint32_t& uiStride) const {
+    if (uiIndex >= m_uiDataStreamCount || !m_pkDataStreamEntries) {
+        return false;
+    }
+    const DataStream& kStream = m_pkDataStreamEntries[uiIndex];
+    uiType = kStream.m_uiType;
+    if (uiType == AGD_NITYPE_INVALID) {
+        return false;
+    }
+    usVertexCount = m_usVertexCount;
+    uiTotalSize = kStream.m_uiTotalSize;
+    uiUnitSize = kStream.m_uiUnitSize;
+    uiStride = kStream.m_uiStride;
+    if (kStream.m_uiBlockIndex >= m_usBlockCount) {
+        return false;
+    }
+    const DataBlock* pkBlock = m_ppkBlocks[kStream.m_uiBlockIndex];
+    if (!pkBlock || pkBlock->m_uiDataBlockSize < kStream.m_uiBlockOffset) {
+        return false;
+    }
+    pucData = pkBlock->m_pucDataBlock + kStream.m_uiBlockOffset;
+    return true;
+}
+
+bool NiAdditionalGeometryData::ResetDataStream(std::uint32_t uiIndex) {
+    if (uiIndex >= m_uiDataStreamCount || !m_pkDataStreamEntries) {
+        return false;
+    }
+    DataStream& kStream = m_pkDataStreamEntries[uiIndex];
+    kStream.m_uiType = kStream.m_uiUnitSize = kStream.m_uiTotalSize = 0;
+    kStream.m_uiStride = kStream.m_uiBlockIndex = kStream.m_uiBlockOffset = 0;
+    return true;
+}
+
+void NiAdditionalGeometryData::AppendComponentSizes(std::uint32_t uiTypeMinusOne, std::uint32_t& uiCount,
+                                                    std::uint32_t* puiSizes) {
+    std::uint32_t uiComponents = (uiTypeMinusOne % 4) + 1;
+    std::uint32_t uiSize = uiTypeMinusOne < 12 ? 4 : (uiTypeMinusOne < 20 ? 2 : 1);
+    for (std::uint32_t i = 0; i < uiComponents; ++i) {
+        puiSizes[uiCount++] = uiSize;
+    }
+}
+
+// ------------------------------------------------------------ streaming
+
+void NiAdditionalGeometryData::LoadBinary(NiStream& kStream) {
+    NiObject::LoadBinary(kStream);
+    NiStreamLoadBinary(kStream, m_usVertexCount);
+    std::uint32_t uiStreams = 0;
+    NiStreamLoadBinary(kStream, uiStreams);
+    if (kStream.HasLoadFailed() || !kStream.CheckBytesLeft(25 * static_cast<std::uint64_t>(uiStreams))) {
+        return;
+    }
+    if (uiStreams) {
+        m_pkDataStreamEntries = static_cast<DataStream*>(NiMalloc(sizeof(DataStream) * uiStreams));
+        if (!m_pkDataStreamEntries) {
+            kStream.SetLoadFailed("no memory for %u data streams", uiStreams);
+            return;
+        }
+        for (std::uint32_t i = 0; i < uiStreams; ++i) {
+            DataStream& kEntry = *new (&m_pkDataStreamEntries[i]) DataStream();
+            NiStreamLoadBinary(kStream, kEntry.m_uiType);
+            NiStreamLoadBinary(kStream, kEntry.m_uiUnitSize);
+            NiStreamLoadBinary(kStream, kEntry.m_uiTotalSize);
+            NiStreamLoadBinary(kStream, kEntry.m_uiStride);
+            NiStreamLoadBinary(kStream, kEntry.m_uiBlockIndex);
+            NiStreamLoadBinary(kStream, kEntry.m_uiBlockOffset);
+            NiStreamLoadBinary(kStream, kEntry.m_ucFlags);
+        }
+        m_uiDataStreamCount = uiStreams;
+    }
+
+    std::uint32_t uiBlocks = 0;
+    NiStreamLoadBinary(kStream, uiBlocks);
+    if (kStream.HasLoadFailed()) {
+        return;
+    }
+    if (uiBlocks > 0xFFFF) {
+        kStream.SetLoadFailed("%u data blocks", uiBlocks);
+        return;
+    }
+    if (!kStream.CheckBytesLeft(uiBlocks)) {
+        return;
+    }
+    if (uiBlocks) {
+        m_ppkBlocks = static_cast<DataBlock**>(NiMalloc(sizeof(DataBlock*) * uiBlocks));
+        if (!m_ppkBlocks) {
+            kStream.SetLoadFailed("no memory for %u data blocks", uiBlocks);
+            return;
+        }
+        std::memset(m_ppkBlocks, 0, sizeof(DataBlock*) * uiBlocks);
+        m_usBlockCount = static_cast<std::uint16_t>(uiBlocks);
+    }
+    for (std::uint32_t b = 0; b < uiBlocks; ++b) {
+        bool bHasBlock = false;
+        NiStreamLoadBinary(kStream, bHasBlock);
+        if (kStream.HasLoadFailed()) {
+            return;
+        }
+        if (!bHasBlock) {
+            continue;
+        }
+        std::uint32_t uiSize = 0;
+        NiStreamLoadBinary(kStream, uiSize);
+        // Every byte of a block comes from the file.
+        if (kStream.HasLoadFailed() || !kStream.CheckBytesLeft(uiSize)) {
+            return;
+        }
+        auto* pkBlock = new DataBlock;
+        m_ppkBlocks[b] = pkBlock;
+        pkBlock->m_pucDataBlock = static_cast<std::uint8_t*>(NiMalloc(uiSize ? uiSize : 1));
+        if (!pkBlock->m_pucDataBlock) {
+            kStream.SetLoadFailed("no memory for a data block of %u bytes", uiSize);
+            return;
+        }
+        std::memset(pkBlock->m_pucDataBlock, 0, uiSize ? uiSize : 1);
+        pkBlock->m_uiDataBlockSize = uiSize;
+
+        std::uint32_t uiSections = 0;
+        NiStreamLoadBinary(kStream, uiSections);
+        if (kStream.HasLoadFailed() || !kStream.CheckBytesLeft(4 * static_cast<std::uint64_t>(uiSections))) {
+            return;
+        }
+        std::vector<std::uint32_t> kOffsets(uiSections);
+        for (std::uint32_t& uiOffset : kOffsets) {
+            NiStreamLoadBinary(kStream, uiOffset);
+        }
+        for (std::uint32_t s = 0; s < uiSections; ++s) {
+            std::uint32_t uiComponents = 0;
+            NiStreamLoadBinary(kStream, uiComponents);
+            if (kStream.HasLoadFailed() || !kStream.CheckBytesLeft(4 * static_cast<std::uint64_t>(uiComponents))) {
+                return;
+            }
+            std::vector<std::uint32_t> kSizes(uiComponents);
+            std::uint64_t uiRecord = 0;
+            for (std::uint32_t& uiComponent : kSizes) {
+                NiStreamLoadBinary(kStream, uiComponent);
+                uiRecord += uiComponent;
+            }
+            std::uint64_t uiBytes = uiRecord * m_usVertexCount;
+            if (kStream.HasLoadFailed() || static_cast<std::uint64_t>(kOffsets[s]) + uiBytes > uiSize) {
+                kStream.SetLoadFailed("data block section at %u of %llu bytes passes the block of %u bytes",
+                                      kOffsets[s], static_cast<unsigned long long>(uiBytes), uiSize);
+                return;
+            }
+            if (uiBytes && !kStream.ReadRecords(pkBlock->m_pucDataBlock + kOffsets[s], m_usVertexCount,
+                                                kSizes.data(), uiComponents)) {
+                return;
+            }
+        }
+    }
+
+    // The renderer reads total-size bytes at each stream's offset.
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        const DataStream& kEntry = m_pkDataStreamEntries[i];
+        const DataBlock* pkBlock = GetDataBlock(kEntry.m_uiBlockIndex);
+        if (pkBlock && static_cast<std::uint64_t>(kEntry.m_uiBlockOffset) + kEntry.m_uiTotalSize >
+                           pkBlock->m_uiDataBlockSize) {
+            kStream.SetLoadFailed("data stream %u at %u of %u bytes passes its block of %u bytes", i,
+                                  kEntry.m_uiBlockOffset, kEntry.m_uiTotalSize, pkBlock->m_uiDataBlockSize);
+            return;
+        }
+    }
+}
+
+void NiAdditionalGeometryData::SaveBinary(NiStream& kStream) {
+    NiObject::SaveBinary(kStream);
+    NiStreamSaveBinary(kStream, m_usVertexCount);
+    NiStreamSaveBinary(kStream, m_uiDataStreamCount);
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        const DataStream& kEntry = m_pkDataStreamEntries[i];
+        NiStreamSaveBinary(kStream, kEntry.m_uiType);
+        NiStreamSaveBinary(kStream, kEntry.m_uiUnitSize);
+        NiStreamSaveBinary(kStream, kEntry.m_uiTotalSize);
+        NiStreamSaveBinary(kStream, kEntry.m_uiStride);
+        NiStreamSaveBinary(kStream, kEntry.m_uiBlockIndex);
+        NiStreamSaveBinary(kStream, kEntry.m_uiBlockOffset);
+        NiStreamSaveBinary(kStream, kEntry.m_ucFlags);
+    }
+    NiStreamSaveBinary(kStream, static_cast<std::uint32_t>(m_usBlockCount));
+    for (std::uint16_t b = 0; b < m_usBlockCount; ++b) {
+        const DataBlock* pkBlock = m_ppkBlocks[b];
+        NiStreamSaveBinary(kStream, pkBlock != nullptr);
+        if (!pkBlock) {
+            continue;
+        }
+        NiStreamSaveBinary(kStream, pkBlock->m_uiDataBlockSize);
+        // One section per typed stream of the block: its records (one per
+        // vertex, made of the type's components) lie at the stream's offset.
+        struct Section {
+            std::uint32_t m_uiOffset;
+            std::uint32_t m_uiCount;
+            std::uint32_t m_auiSizes[4];
+        };
+        std::vector<Section> kSections;
+        for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+            const DataStream& kEntry = m_pkDataStreamEntries[i];
+            if (kEntry.m_uiBlockIndex != b || kEntry.m_uiType < AGD_NITYPE_FLOAT1 ||
+                kEntry.m_uiType > AGD_NITYPE_BLEND4) {
+                continue;
+            }
+            Section kSection{kEntry.m_uiBlockOffset, 0, {}};
+            AppendComponentSizes(kEntry.m_uiType - 1, kSection.m_uiCount, kSection.m_auiSizes);
+            std::uint64_t uiRecord = 0;
+            for (std::uint32_t c = 0; c < kSection.m_uiCount; ++c) {
+                uiRecord += kSection.m_auiSizes[c];
+            }
+            if (static_cast<std::uint64_t>(kSection.m_uiOffset) + uiRecord * m_usVertexCount <=
+                pkBlock->m_uiDataBlockSize) {
+                kSections.push_back(kSection);
+            }
+        }
+        NiStreamSaveBinary(kStream, static_cast<std::uint32_t>(kSections.size()));
+        for (const Section& kSection : kSections) {
+            NiStreamSaveBinary(kStream, kSection.m_uiOffset);
+        }
+        for (const Section& kSection : kSections) {
+            NiStreamSaveBinary(kStream, kSection.m_uiCount);
+            NiStreamSaveBinary(kStream, kSection.m_auiSizes, kSection.m_uiCount);
+            kStream.WriteRecords(pkBlock->m_pucDataBlock + kSection.m_uiOffset, m_usVertexCount, kSection.m_auiSizes,
+                                 kSection.m_uiCount);
+        }
+    }
+}
+
+bool NiAdditionalGeometryData::IsEqual(NiObject* pkObject) {
+    if (!NiObject::IsEqual(pkObject)) {
+        return false;
+    }
+    auto* pkOther = NiDynamicCast<NiAdditionalGeometryData>(pkObject);
+    if (!pkOther || m_usVertexCount != pkOther->m_usVertexCount ||
+        m_uiDataStreamCount != pkOther->m_uiDataStreamCount) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        if (!(m_pkDataStreamEntries[i] == pkOther->m_pkDataStreamEntries[i])) {
+            return false;
+        }
+    }
+    for (std::uint16_t b = 0; b < m_usBlockCount; ++b) {
+        const DataBlock* pk0 = m_ppkBlocks[b];
+        const DataBlock* pk1 = pkOther->GetDataBlock(b);
+        if ((pk0 == nullptr) != (pk1 == nullptr) || (pk0 && !(*pk0 == *pk1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void NiAdditionalGeometryData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
+    NiObject::GetViewerStrings(pkStrings);
+    pkStrings->Add(NiGetViewerStringHeader(NiAdditionalGeometryData::ms_RTTI.GetName()));
+    pkStrings->Add(NiGetViewerStringUnsigned("m_usVertexCount", m_usVertexCount));
+    pkStrings->Add(NiGetViewerStringUnsigned("m_uiDataStreamCount", m_uiDataStreamCount));
+}

@@ -1,0 +1,233 @@
+#include "engine/main/material.h"
+
+#include "engine/engine_testutil.h"
+#include "engine/main/shader.h"
+#include "engine/main/shader_declaration.h"
+#include "engine/main/shader_factory.h"
+#include "engine/main/single_shader_material.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace material_test {
+
+class CountingMaterial : public NiMaterial {
+public:
+    explicit CountingMaterial(const char* pcName) : NiMaterial(NiSharedString(pcName)) {}
+    bool IsShaderCurrent(NiShader*, NiGeometry*, const NiSkinInstance*, const NiPropertyState*,
+                         const NiEffectState*, std::uint32_t) override {
+        return false;
+    }
+    NiShader* GetCurrentShader(NiGeometry*, const NiSkinInstance*, const NiPropertyState*,
+                               const NiEffectState*, std::uint32_t) override {
+        return nullptr;
+    }
+    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t,
+                                 NiShaderVertexInputRecord&) override {
+        return false;
+    }
+    void UnloadShaders() override { ++m_iUnloads; }
+    int m_iUnloads = 0;
+};
+
+// A factory that hands out the shaders it was given, by name and
+// implementation, and keeps them.
+class ListFactory : public NiShaderFactory {
+public:
+    ListFactory() { SetInstance(this); }
+    ~ListFactory() override {
+        for (NiShader* pkShader : m_kShaders) {
+            pkShader->DecRefCount();
+        }
+    }
+    NiShader* Add(const char* pcName, std::uint32_t uiImplementation) {
+        NiShader* pkShader = new NiShader;
+        pkShader->SetName(NiSharedString(pcName));
+        pkShader->SetImplementation(uiImplementation);
+        pkShader->IncRefCount();
+        m_kShaders.push_back(pkShader);
+        return pkShader;
+    }
+    NiShader* RetrieveShader(const char* pcName, std::uint32_t uiImplementation,
+                             bool bReportErrors) override {
+        ++m_iRetrievals;
+        for (NiShader* pkShader : m_kShaders) {
+            if (pkShader->GetName().Equals(pcName) &&
+                pkShader->GetImplementation() == uiImplementation) {
+                return pkShader;
+            }
+        }
+        return nullptr;
+    }
+    bool IsDefaultImplementation(NiShader*) override { return m_bAcceptDefault; }
+
+    std::vector<NiShader*> m_kShaders;
+    int m_iRetrievals = 0;
+    bool m_bAcceptDefault = false;
+};
+
+constexpr std::uint32_t DEFAULT_IMPL = NiSingleShaderMaterial::DEFAULT_IMPLEMENTATION;
+
+} // namespace material_test
+
+using material_test::CountingMaterial;
+using material_test::ListFactory;
+
+class MaterialTest : public NiEngineTest {};
+
+TEST_F(MaterialTest, MaterialsAreFoundByNameWhileTheyLive) {
+    NiMaterialPtr spA = new CountingMaterial("Alpha");
+    NiMaterialPtr spB = new CountingMaterial("Beta");
+    EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Alpha")), spA);
+    EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Beta")), spB);
+    EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Gamma")), nullptr);
+    EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString()), nullptr);
+    EXPECT_EQ(NiMaterial::GetMaterialCount(), 2u);
+    spA = nullptr;
+    EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Alpha")), nullptr);
+    EXPECT_EQ(NiMaterial::GetMaterialCount(), 1u);
+}
+
+TEST_F(MaterialTest, ALaterMaterialOfTheSameNameReplacesTheEntry) {
+    NiMaterialPtr spFirst = new CountingMaterial("Same");
+    NiMaterialPtr spSecond = new CountingMaterial("Same");
+    EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Same")), spSecond);
+    // The replaced material's end leaves the newer entry alone.
+    spFirst = nullptr;
+    EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Same")), spSecond);
+    spSecond = nullptr;
+    EXPECT_EQ(NiMaterial::GetMaterialCount(), 0u);
+}
+
+TEST_F(MaterialTest, EveryRegisteredMaterialUnloadsItsShaders) {
+    NiRefPtr<CountingMaterial> aspMaterials[] = {new CountingMaterial("M1"),
+                                                 new CountingMaterial("M2"),
+                                                 new CountingMaterial("M3")};
+    NiMaterial::UnloadShadersForAllMaterials();
+    for (auto& spMaterial : aspMaterials) {
+        EXPECT_EQ(spMaterial->m_iUnloads, 1);
+    }
+    int iSeen = 0;
+    for (NiTMapIterator kIter = NiMaterial::GetFirstMaterialIter(); kIter;) {
+        EXPECT_NE(NiMaterial::GetNextMaterial(kIter), nullptr);
+        ++iSeen;
+    }
+    EXPECT_EQ(iSeen, 3);
+}
+
+TEST_F(MaterialTest, ShaderBaseDrawsNothingAndDescribesPositionsOnly) {
+    NiShaderPtr spShader = new NiShader;
+    EXPECT_STREQ(spShader->GetRTTI()->GetName(), "NiShader");
+    EXPECT_EQ(spShader->GetRTTI()->GetBaseRTTI(), nullptr);
+    EXPECT_FALSE(spShader->IsInitialized());
+    EXPECT_TRUE(spShader->Initialize());
+    EXPECT_TRUE(spShader->IsInitialized());
+    EXPECT_TRUE(spShader->SetupGeometry(nullptr));
+    NiShaderDrawState kState;
+    EXPECT_EQ(spShader->PreProcessPipeline(kState), 0u);
+    EXPECT_EQ(spShader->PostRender(kState), 0u);
+
+    NiShaderVertexInputRecord kRecord;
+    kRecord.m_uiStream = 7;
+    kRecord.m_uiExtraData = 9;
+    EXPECT_TRUE(spShader->ResetPassRecord(kRecord));
+    EXPECT_EQ(kRecord.m_uiStream, 0u);
+    EXPECT_EQ(kRecord.m_uiInput, 0u);
+    EXPECT_EQ(kRecord.m_uiType, 2u);
+    EXPECT_STREQ(kRecord.m_kUsage.c_str(), NiShader::GetFirstVertexSemanticName());
+    EXPECT_EQ(kRecord.m_uiUsageIndex, 0u);
+    EXPECT_EQ(kRecord.m_uiExtraData, 0u);
+    EXPECT_EQ(kRecord.m_uiEndMarker, 0xFFFFFFFFu);
+}
+
+TEST_F(MaterialTest, SingleShaderMaterialCreateFindsOrMakes) {
+    NiSharedString kName("Water");
+    EXPECT_EQ(NiSingleShaderMaterial::Create(kName, false), nullptr);
+    NiMaterialPtr spMade = NiSingleShaderMaterial::Create(kName);
+    ASSERT_NE(spMade, nullptr);
+    EXPECT_STREQ(spMade->GetRTTI()->GetName(), "NiSingleShaderMaterial");
+    EXPECT_EQ(spMade->GetName(), kName);
+    EXPECT_EQ(NiSingleShaderMaterial::Create(kName), spMade);
+    EXPECT_EQ(NiSingleShaderMaterial::Create(kName, false), spMade);
+}
+
+TEST_F(MaterialTest, SingleShaderMaterialWithoutFactoryHasNoShader) {
+    NiRefPtr<NiSingleShaderMaterial> spMaterial =
+        new NiSingleShaderMaterial(NiSharedString("Lava"));
+    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, 0), nullptr);
+    NiShaderVertexInputRecord kRecord;
+    EXPECT_FALSE(spMaterial->GetVertexInputSemantics(nullptr, 0, kRecord));
+    EXPECT_EQ(kRecord.m_uiUsageIndex, 0xFFFFFFFFu);
+}
+
+TEST_F(MaterialTest, SingleShaderMaterialRetrievesInitialisesAndCaches) {
+    NiRefPtr<ListFactory> spFactory = new ListFactory;
+    NiShader* pkImpl0 = spFactory->Add("Glass", 0);
+    NiShader* pkImpl1 = spFactory->Add("Glass", 1);
+    NiRefPtr<NiSingleShaderMaterial> spMaterial =
+        new NiSingleShaderMaterial(NiSharedString("Glass"));
+
+    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, 0), pkImpl0);
+    EXPECT_TRUE(pkImpl0->IsInitialized());
+    EXPECT_EQ(spMaterial->GetCachedShader(), pkImpl0);
+    EXPECT_EQ(spFactory->m_iRetrievals, 1);
+    // The cached shader serves its implementation without asking again.
+    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, 0), pkImpl0);
+    EXPECT_EQ(spFactory->m_iRetrievals, 1);
+    // Another implementation replaces the cache.
+    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, 1), pkImpl1);
+    EXPECT_EQ(spMaterial->GetCachedShader(), pkImpl1);
+
+    // The default implementation: the factory decides whether the cache does.
+    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr,
+                                           material_test::DEFAULT_IMPL),
+              nullptr);
+    spFactory->m_bAcceptDefault = true;
+    EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr,
+                                           material_test::DEFAULT_IMPL),
+              pkImpl1);
+
+    EXPECT_TRUE(spMaterial->IsShaderCurrent(pkImpl0, nullptr, nullptr, nullptr, nullptr, 0));
+    NiShaderPtr spOther = new NiShader;
+    spOther->SetName(NiSharedString("Stone"));
+    EXPECT_FALSE(spMaterial->IsShaderCurrent(spOther, nullptr, nullptr, nullptr, nullptr, 0));
+    EXPECT_FALSE(spMaterial->IsShaderCurrent(nullptr, nullptr, nullptr, nullptr, nullptr, 0));
+
+    spMaterial->SetKeepCachedShader(true);
+    spMaterial->UnloadShaders();
+    EXPECT_EQ(spMaterial->GetCachedShader(), pkImpl1);
+    spMaterial->SetKeepCachedShader(false);
+    spMaterial->UnloadShaders();
+    EXPECT_EQ(spMaterial->GetCachedShader(), nullptr);
+    spMaterial = nullptr;
+}
+
+TEST_F(MaterialTest, VertexInputRecordComesFromAShaderThatIsNotCached) {
+    NiRefPtr<ListFactory> spFactory = new ListFactory;
+    spFactory->Add("Sky", 3);
+    NiRefPtr<NiSingleShaderMaterial> spMaterial =
+        new NiSingleShaderMaterial(NiSharedString("Sky"));
+    NiShaderVertexInputRecord kRecord;
+    EXPECT_TRUE(spMaterial->GetVertexInputSemantics(nullptr, 3, kRecord));
+    EXPECT_EQ(kRecord.m_uiType, 2u);
+    EXPECT_EQ(kRecord.m_uiEndMarker, 0xFFFFFFFFu);
+    EXPECT_EQ(spMaterial->GetCachedShader(), nullptr);
+    // Unknown implementation: no shader, the record is marked.
+    NiShaderVertexInputRecord kNone;
+    EXPECT_FALSE(spMaterial->GetVertexInputSemantics(nullptr, 4, kNone));
+    EXPECT_EQ(kNone.m_uiUsageIndex, 0xFFFFFFFFu);
+}
+
+TEST_F(MaterialTest, ShaderDeclarationHasRoomPerStream) {
+    NiRefPtr<NiShaderDeclaration> spDecl = new NiShaderDeclaration(4, 2);
+    EXPECT_STREQ(spDecl->GetRTTI()->GetName(), "NiShaderDeclaration");
+    EXPECT_EQ(spDecl->GetStreamCount(), 2u);
+    EXPECT_EQ(spDecl->GetMaxEntryCount(), 4u);
+    ASSERT_NE(spDecl->GetStream(1), nullptr);
+    NiShaderDeclaration::ShaderRegisterEntry& kEntry = spDecl->GetStream(1)->m_pkEntries[3];
+    kEntry.m_kUsage = "TEXCOORD";
+    EXPECT_EQ(spDecl->GetStream(2), nullptr);
+    NiRefPtr<NiShaderDeclaration> spEmpty = new NiShaderDeclaration(0, 0);
+    EXPECT_EQ(spEmpty->GetStream(0), nullptr);
+}

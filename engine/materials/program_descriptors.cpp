@@ -1,0 +1,121 @@
+#include "engine/materials/program_descriptors.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace ni_program_descriptors {
+
+std::uint32_t FieldMask(const NiProgramDescriptorField& kField) {
+    return kField.m_ucWidth >= 32 ? 0xFFFFFFFFu : ((1u << kField.m_ucWidth) - 1u);
+}
+
+// Appends "NAME = value" lines, separated by "\n", for every field.
+NiString DescribeFields(const std::uint32_t* puiWords, const NiProgramDescriptorField* pkFields,
+                        std::uint32_t uiFieldCount) {
+    NiString kText;
+    char acValue[16];
+    for (std::uint32_t i = 0; i < uiFieldCount; ++i) {
+        if (!kText.empty()) {
+            kText += "\n";
+        }
+        kText += pkFields[i].m_pcName;
+        kText += " = ";
+        std::snprintf(acValue, sizeof(acValue), "%d",
+                      static_cast<int>(NiGetDescriptorField(puiWords, pkFields[i])));
+        kText += acValue;
+    }
+    return kText;
+}
+
+const NiProgramDescriptorField* FindField(const NiProgramDescriptorField* pkFields,
+                                          std::uint32_t uiFieldCount, const char* pcName) {
+    if (!pcName) {
+        return nullptr;
+    }
+    for (std::uint32_t i = 0; i < uiFieldCount; ++i) {
+        if (std::strcmp(pkFields[i].m_pcName, pcName) == 0) {
+            return &pkFields[i];
+        }
+    }
+    return nullptr;
+}
+
+// The index of "UVSETFORMAP00" in the pixel field table.
+constexpr std::uint32_t FIRST_UVSET_FOR_MAP_FIELD = 29;
+
+} // namespace ni_program_descriptors
+
+std::uint32_t NiGetDescriptorField(const std::uint32_t* puiWords,
+                                   const NiProgramDescriptorField& kField) {
+    // Unsigned shift: a field at the top of its word reads without a sign.
+    return (puiWords[kField.m_ucWord] >> kField.m_ucFirstBit) &
+           ni_program_descriptors::FieldMask(kField);
+}
+
+void NiSetDescriptorField(std::uint32_t* puiWords, const NiProgramDescriptorField& kField,
+                          std::uint32_t uiValue) {
+    std::uint32_t uiMask = ni_program_descriptors::FieldMask(kField) << kField.m_ucFirstBit;
+    std::uint32_t& uiWord = puiWords[kField.m_ucWord];
+    uiWord = (uiWord & ~uiMask) | ((uiValue << kField.m_ucFirstBit) & uiMask);
+}
+
+NiStandardPixelProgramDescriptor::NiStandardPixelProgramDescriptor() {
+    m_kIdentifier = "NiStandardPixelProgramDescriptor";
+}
+
+NiString NiStandardPixelProgramDescriptor::ToString() const {
+    return ni_program_descriptors::DescribeFields(m_auiWords, ms_akFields, FIELD_COUNT);
+}
+
+std::uint32_t NiStandardPixelProgramDescriptor::GetField(const char* pcName) const {
+    const NiProgramDescriptorField* pkField =
+        ni_program_descriptors::FindField(ms_akFields, FIELD_COUNT, pcName);
+    return pkField ? NiGetDescriptorField(m_auiWords, *pkField) : 0;
+}
+
+void NiStandardPixelProgramDescriptor::SetField(const char* pcName, std::uint32_t uiValue) {
+    const NiProgramDescriptorField* pkField =
+        ni_program_descriptors::FindField(ms_akFields, FIELD_COUNT, pcName);
+    if (pkField) {
+        NiSetDescriptorField(m_auiWords, *pkField, uiValue);
+    }
+}
+
+std::uint32_t NiStandardPixelProgramDescriptor::GetUVSetForMap(std::uint32_t uiMap) const {
+    if (uiMap >= UVSET_MAP_COUNT) {
+        return 0;
+    }
+    return NiGetDescriptorField(
+        m_auiWords, ms_akFields[ni_program_descriptors::FIRST_UVSET_FOR_MAP_FIELD + uiMap]);
+}
+
+void NiStandardPixelProgramDescriptor::SetUVSetForMap(std::uint32_t uiMap,
+                                                      std::uint32_t uiUVSet) {
+    if (uiMap < UVSET_MAP_COUNT) {
+        NiSetDescriptorField(
+            m_auiWords, ms_akFields[ni_program_descriptors::FIRST_UVSET_FOR_MAP_FIELD + uiMap],
+            uiUVSet);
+    }
+}
+
+NiStandardVertexProgramDescriptor::NiStandardVertexProgramDescriptor() {
+    m_kIdentifier = "NiStandardVertexProgramDescriptor";
+}
+
+NiString NiStandardVertexProgramDescriptor::ToString() const {
+    return ni_program_descriptors::DescribeFields(m_auiWords, ms_akFields, FIELD_COUNT);
+}
+
+std::uint32_t NiStandardVertexProgramDescriptor::GetField(const char* pcName) const {
+    const NiProgramDescriptorField* pkField =
+        ni_program_descriptors::FindField(ms_akFields, FIELD_COUNT, pcName);
+    return pkField ? NiGetDescriptorField(m_auiWords, *pkField) : 0;
+}
+
+void NiStandardVertexProgramDescriptor::SetField(const char* pcName, std::uint32_t uiValue) {
+    const NiProgramDescriptorField* pkField =
+        ni_program_descriptors::FindField(ms_akFields, FIELD_COUNT, pcName);
+    if (pkField) {
+        NiSetDescriptorField(m_auiWords, *pkField, uiValue);
+    }
+}

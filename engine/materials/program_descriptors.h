@@ -1,0 +1,79 @@
+// The keys of the standard material's generated programs: a descriptor is an
+// identifier followed by 32-bit words in which every field has a fixed bit
+// range. The text form lists every field as "NAME = value", one per line.
+#pragma once
+
+#include "engine/main/ni_string.h"
+#include "engine/main/shared_string.h"
+
+#include <cstdint>
+
+// One field: an unsigned bit range of one word (bit 0 is the lowest).
+struct NiProgramDescriptorField {
+    const char* m_pcName;
+    std::uint8_t m_ucWord;
+    std::uint8_t m_ucFirstBit;
+    std::uint8_t m_ucWidth;
+};
+
+// Descriptor with WORDS words; the field table fixes the layout.
+template <std::uint32_t WORDS>
+class NiProgramDescriptor {
+public:
+    static constexpr std::uint32_t WORD_COUNT = WORDS;
+
+    std::uint32_t GetWord(std::uint32_t uiWord) const {
+        return uiWord < WORDS ? m_auiWords[uiWord] : 0;
+    }
+    void SetWord(std::uint32_t uiWord, std::uint32_t uiValue) {
+        if (uiWord < WORDS) {
+            m_auiWords[uiWord] = uiValue;
+        }
+    }
+    const NiSharedString& GetIdentifier() const { return m_kIdentifier; }
+
+protected:
+    NiSharedString m_kIdentifier;
+    std::uint32_t m_auiWords[WORDS] = {};
+};
+
+// Reads and writes of a field; a written value is cut to the field's width.
+std::uint32_t NiGetDescriptorField(const std::uint32_t* puiWords,
+                                   const NiProgramDescriptorField& kField);
+void NiSetDescriptorField(std::uint32_t* puiWords, const NiProgramDescriptorField& kField,
+                          std::uint32_t uiValue);
+
+class NiStandardPixelProgramDescriptor : public NiProgramDescriptor<4> {
+public:
+    static constexpr std::uint32_t FIELD_COUNT = 53;
+    static constexpr std::uint32_t UVSET_MAP_COUNT = 12;
+    static const NiProgramDescriptorField ms_akFields[FIELD_COUNT];
+
+    // Carries the identifier "NiStandardPixelProgramDescriptor".
+    NiStandardPixelProgramDescriptor();
+
+    // One line per field in layout order, no trailing newline.
+    NiString ToString() const;
+
+    // Field by name; 0 / ignored for an unknown name.
+    std::uint32_t GetField(const char* pcName) const;
+    void SetField(const char* pcName, std::uint32_t uiValue);
+
+    // "UVSETFORMAP00" to "UVSETFORMAP11" by map index; 0 / ignored past 11.
+    std::uint32_t GetUVSetForMap(std::uint32_t uiMap) const;
+    void SetUVSetForMap(std::uint32_t uiMap, std::uint32_t uiUVSet);
+};
+
+class NiStandardVertexProgramDescriptor : public NiProgramDescriptor<3> {
+public:
+    static constexpr std::uint32_t FIELD_COUNT = 46;
+    static const NiProgramDescriptorField ms_akFields[FIELD_COUNT];
+
+    // Carries the identifier "NiStandardVertexProgramDescriptor".
+    NiStandardVertexProgramDescriptor();
+
+    NiString ToString() const;
+
+    std::uint32_t GetField(const char* pcName) const;
+    void SetField(const char* pcName, std::uint32_t uiValue);
+};

@@ -1,0 +1,165 @@
+#include "engine/materials/program_descriptors.h"
+
+#include "engine/engine_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace program_descriptors_test {
+std::vector<std::string> SplitLines(const std::string& kText) {
+    std::vector<std::string> kLines;
+    std::stringstream kStream(kText);
+    std::string kLine;
+    while (std::getline(kStream, kLine)) {
+        kLines.push_back(kLine);
+    }
+    return kLines;
+}
+} // namespace program_descriptors_test
+
+using program_descriptors_test::SplitLines;
+
+class ProgramDescriptorTest : public NiEngineTest {};
+
+TEST_F(ProgramDescriptorTest, PixelTextHas53LinesInLayoutOrder) {
+    NiStandardPixelProgramDescriptor kDesc;
+    EXPECT_STREQ(kDesc.GetIdentifier().c_str(), "NiStandardPixelProgramDescriptor");
+    kDesc.SetField("BASEMAPCOUNT", 1);
+    EXPECT_EQ(kDesc.GetWord(0), 0x100u);
+    NiString kText = kDesc.ToString();
+    EXPECT_NE(kText.back(), '\n');
+    auto kLines = SplitLines(kText);
+    ASSERT_EQ(kLines.size(), 53u);
+    EXPECT_EQ(kLines[0], "APPLYMODE = 0");
+    EXPECT_EQ(kLines[1], "WORLDPOSITION = 0");
+    EXPECT_EQ(kLines[7], "BASEMAPCOUNT = 1");
+    EXPECT_EQ(kLines[52], "ALPHATEST = 0");
+    const std::string kExpected =
+        "APPLYMODE = 0\nWORLDPOSITION = 0\nWORLDNORMAL = 0\nWORLDNBT = 0\nWORLDVIEW = 0\n"
+        "NORMALMAPTYPE = 0\nPARALLAXMAPCOUNT = 0\nBASEMAPCOUNT = 1\nNORMALMAPCOUNT = 0\n"
+        "DARKMAPCOUNT = 0\nDETAILMAPCOUNT = 0\nBUMPMAPCOUNT = 0\nGLOSSMAPCOUNT = 0\n"
+        "GLOWMAPCOUNT = 0\nCUSTOMMAP00COUNT = 0\nCUSTOMMAP01COUNT = 0\nCUSTOMMAP02COUNT = 0\n"
+        "CUSTOMMAP03COUNT = 0\nCUSTOMMAP04COUNT = 0\nDECALMAPCOUNT = 0\nFOGENABLED = 0\n"
+        "ENVMAPTYPE = 0\nPROJLIGHTMAPCOUNT = 0\nPROJLIGHTMAPTYPES = 0\n"
+        "PROJLIGHTMAPCLIPPED = 0\nPROJSHADOWMAPCOUNT = 0\nPROJSHADOWMAPTYPES = 0\n"
+        "PROJSHADOWMAPCLIPPED = 0\nPERVERTEXLIGHTING = 0\nUVSETFORMAP00 = 0\n"
+        "UVSETFORMAP01 = 0\nUVSETFORMAP02 = 0\nUVSETFORMAP03 = 0\nUVSETFORMAP04 = 0\n"
+        "UVSETFORMAP05 = 0\nUVSETFORMAP06 = 0\nUVSETFORMAP07 = 0\nUVSETFORMAP08 = 0\n"
+        "UVSETFORMAP09 = 0\nUVSETFORMAP10 = 0\nUVSETFORMAP11 = 0\nPOINTLIGHTCOUNT = 0\n"
+        "SPOTLIGHTCOUNT = 0\nDIRLIGHTCOUNT = 0\nSHADOWMAPFORLIGHT = 0\nSPECULAR = 0\n"
+        "AMBDIFFEMISSIVE = 0\nLIGHTINGMODE = 0\nAPPLYAMBIENT = 0\nBASEMAPALPHAONLY = 0\n"
+        "APPLYEMISSIVE = 0\nSHADOWTECHNIQUE = 0\nALPHATEST = 0";
+    EXPECT_EQ(kText, kExpected);
+}
+
+TEST_F(ProgramDescriptorTest, VertexTextHas46LinesInLayoutOrder) {
+    NiStandardVertexProgramDescriptor kDesc;
+    EXPECT_STREQ(kDesc.GetIdentifier().c_str(), "NiStandardVertexProgramDescriptor");
+    kDesc.SetField("APPLYMODE", 1);
+    kDesc.SetField("TRANSFORM", 2);
+    EXPECT_EQ(kDesc.GetWord(0), 2u);
+    EXPECT_EQ(kDesc.GetWord(2), 1u << 30);
+    const std::string kExpected =
+        "TRANSFORM = 2\nOUTPUTWORLDPOS = 0\nOUTPUTWORLDNBT = 0\nOUTPUTWORLDVIEW = 0\n"
+        "OUTPUTTANGENTVIEW = 0\nNORMAL = 0\nSPECULAR = 0\nFOGTYPE = 0\nENVMAPTYPE = 0\n"
+        "PROJLIGHTMAPCOUNT = 0\nPROJLIGHTMAPTYPES = 0\nPROJSHADOWMAPCOUNT = 0\n"
+        "PROJSHADOWMAPTYPES = 0\nOUTPUTUVCOUNT = 0\nUVSET00 = 0\nUVSET00TEXOUTPUT = 0\n"
+        "UVSET01 = 0\nUVSET01TEXOUTPUT = 0\nUVSET02 = 0\nUVSET02TEXOUTPUT = 0\n"
+        "UVSET03 = 0\nUVSET03TEXOUTPUT = 0\nUVSET04 = 0\nUVSET04TEXOUTPUT = 0\n"
+        "UVSET05 = 0\nUVSET05TEXOUTPUT = 0\nUVSET06 = 0\nUVSET06TEXOUTPUT = 0\n"
+        "UVSET07 = 0\nUVSET07TEXOUTPUT = 0\nUVSET08 = 0\nUVSET08TEXOUTPUT = 0\n"
+        "UVSET09 = 0\nUVSET09TEXOUTPUT = 0\nUVSET10 = 0\nUVSET10TEXOUTPUT = 0\n"
+        "UVSET11 = 0\nUVSET11TEXOUTPUT = 0\nPOINTLIGHTCOUNT = 0\nSPOTLIGHTCOUNT = 0\n"
+        "DIRLIGHTCOUNT = 0\nVERTEXCOLORS = 0\nVERTEXLIGHTSONLY = 0\nAMBDIFFEMISSIVE = 0\n"
+        "LIGHTINGMODE = 0\nAPPLYMODE = 1";
+    NiString kText = kDesc.ToString();
+    EXPECT_EQ(kText, kExpected);
+    EXPECT_EQ(SplitLines(kText).size(), 46u);
+}
+
+// Every field of a word, set alone to its largest value, reads back exactly
+// and touches no other field.
+TEST_F(ProgramDescriptorTest, FieldsCoverTheirBitsOnly) {
+    struct Layout {
+        const NiProgramDescriptorField* m_pkFields;
+        std::uint32_t m_uiCount;
+        std::uint32_t m_uiWords;
+        std::uint32_t m_auiUsed[4];
+    };
+    const Layout akLayouts[] = {
+        {NiStandardPixelProgramDescriptor::ms_akFields,
+         NiStandardPixelProgramDescriptor::FIELD_COUNT, 4,
+         {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x1FFFFFFFu}},
+        {NiStandardVertexProgramDescriptor::ms_akFields,
+         NiStandardVertexProgramDescriptor::FIELD_COUNT, 3,
+         {0xFFFFFFFFu, 0xFFFFFFFFu, 0x7FFFFFFFu, 0}},
+    };
+    for (const Layout& kLayout : akLayouts) {
+        std::uint32_t auiCovered[4] = {};
+        for (std::uint32_t i = 0; i < kLayout.m_uiCount; ++i) {
+            const NiProgramDescriptorField& kField = kLayout.m_pkFields[i];
+            std::uint32_t auiWords[4] = {};
+            std::uint32_t uiMax = (1u << kField.m_ucWidth) - 1u;
+            NiSetDescriptorField(auiWords, kField, 0xFFFFFFFFu);
+            EXPECT_EQ(NiGetDescriptorField(auiWords, kField), uiMax) << kField.m_pcName;
+            std::uint32_t uiBits = uiMax << kField.m_ucFirstBit;
+            EXPECT_EQ(auiWords[kField.m_ucWord], uiBits) << kField.m_pcName;
+            EXPECT_EQ(auiCovered[kField.m_ucWord] & uiBits, 0u) << kField.m_pcName;
+            auiCovered[kField.m_ucWord] |= uiBits;
+            if (i > 0) {
+                const NiProgramDescriptorField& kPrev = kLayout.m_pkFields[i - 1];
+                EXPECT_TRUE(kPrev.m_ucWord < kField.m_ucWord ||
+                            kPrev.m_ucFirstBit < kField.m_ucFirstBit)
+                    << kField.m_pcName;
+            }
+        }
+        for (std::uint32_t w = 0; w < kLayout.m_uiWords; ++w) {
+            EXPECT_EQ(auiCovered[w], kLayout.m_auiUsed[w]) << "word " << w;
+        }
+    }
+}
+
+TEST_F(ProgramDescriptorTest, TopOfWordFieldsReadWithoutSign) {
+    NiStandardPixelProgramDescriptor kPixel;
+    kPixel.SetWord(0, 7u << 29);
+    kPixel.SetWord(3, 0xFFu << 8);
+    kPixel.SetWord(2, 0xFu << 28);
+    kPixel.SetWord(1, 0xFu << 28);
+    auto kPixelLines = SplitLines(kPixel.ToString());
+    EXPECT_EQ(kPixelLines[23], "PROJLIGHTMAPTYPES = 7");
+    EXPECT_EQ(kPixelLines[33], "UVSETFORMAP04 = 15");
+    EXPECT_EQ(kPixelLines[41], "POINTLIGHTCOUNT = 15");
+    EXPECT_EQ(kPixelLines[44], "SHADOWMAPFORLIGHT = 255");
+
+    NiStandardVertexProgramDescriptor kVertex;
+    kVertex.SetWord(0, 0x80000000u);
+    kVertex.SetWord(1, 0x80000000u);
+    auto kVertexLines = SplitLines(kVertex.ToString());
+    EXPECT_EQ(kVertexLines[15], "UVSET00TEXOUTPUT = 1");
+    EXPECT_EQ(kVertexLines[31], "UVSET08TEXOUTPUT = 1");
+    EXPECT_EQ(kVertex.GetField("UVSET08"), 0u);
+}
+
+TEST_F(ProgramDescriptorTest, UVSetForMapAccessorsReachTheTwelveFields) {
+    NiStandardPixelProgramDescriptor kDesc;
+    for (std::uint32_t i = 0; i < 12; ++i) {
+        kDesc.SetUVSetForMap(i, (i + 3) & 0xF);
+    }
+    char acName[16];
+    for (std::uint32_t i = 0; i < 12; ++i) {
+        std::snprintf(acName, sizeof acName, "UVSETFORMAP%02u", i);
+        EXPECT_EQ(kDesc.GetField(acName), (i + 3) & 0xF) << acName;
+        EXPECT_EQ(kDesc.GetUVSetForMap(i), (i + 3) & 0xF);
+    }
+    kDesc.SetUVSetForMap(12, 5);
+    EXPECT_EQ(kDesc.GetUVSetForMap(12), 0u);
+    EXPECT_EQ(kDesc.GetField("NOSUCHFIELD"), 0u);
+    EXPECT_EQ(kDesc.GetField(nullptr), 0u);
+    // A value wider than its field is cut to the field.
+    kDesc.SetField("DECALMAPCOUNT", 0xF);
+    EXPECT_EQ(kDesc.GetField("DECALMAPCOUNT"), 7u);
+    EXPECT_EQ(kDesc.GetField("FOGENABLED"), 0u);
+}

@@ -1,0 +1,34 @@
+#include "resources/front/resource_locator.h"
+
+#include <tuple>
+
+bool FileResourceLocator::OrderedBefore(const ResourceLocator& other) const {
+    const auto* file = dynamic_cast<const FileResourceLocator*>(&other);
+    return file != nullptr && m_path < file->m_path;
+}
+
+bool FileResourceLocator::Equals(const ResourceLocator& other) const {
+    const auto* file = dynamic_cast<const FileResourceLocator*>(&other);
+    return file != nullptr && m_path == file->m_path;
+}
+
+std::string UgcResourceLocator::GetName() const {
+    return std::to_string(m_objectId);
+}
+
+bool UgcResourceLocator::OrderedBefore(const ResourceLocator& other) const {
+    const auto* ugc = dynamic_cast<const UgcResourceLocator*>(&other);
+    return ugc != nullptr && std::tie(m_objectId, m_contentKind) < std::tie(ugc->m_objectId, ugc->m_contentKind);
+}
+
+bool UgcResourceLocator::Equals(const ResourceLocator& other) const {
+    const auto* ugc = dynamic_cast<const UgcResourceLocator*>(&other);
+    return ugc != nullptr && m_objectId == ugc->m_objectId && m_contentKind == ugc->m_contentKind;
+}
+
+bool ResourceLocatorLess(const ResourceLocator& a, const ResourceLocator& b) {
+    const std::uint32_t ka = a.KindRank();
+    const std::uint32_t kb = b.KindRank();
+    if (ka != kb) return ka < kb;
+    return a.OrderedBefore(b);
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/main/ref_ptr.h"
+#include "resources/front/bounds_differ.h"
+#include "resources/front/memory_stream_readers.h"
+#include "resources/front/pack_record.h"
+#include "resources/front/resource_locator.h"
+
+namespace {
+
+TEST(MemoryStreamReadersTest, ReadAndAdvance) {
+    const std::vector<std::uint8_t> bytes = {7, 3, 'a', 'b', 'c', 0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
+    const std::uint8_t* position = bytes.data();
+    const std::uint8_t* end = bytes.data() + bytes.size();
+    std::uint8_t u8 = 0;
+    ASSERT_TRUE(MemoryStreamReadU8(u8, position, end));
+    EXPECT_EQ(u8, 7);
+    std::string text;
+    ASSERT_TRUE(MemoryStreamReadShortString(text, position, end));
+    EXPECT_EQ(text, "abc");
+    ASSERT_TRUE(MemoryStreamReadShortString(text, position, end));  // length 0
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(position, bytes.data() + 6);
+    std::uint64_t u64 = 0;
+    ASSERT_TRUE(MemoryStreamReadU64(u64, position, end));
+    EXPECT_EQ(u64, 0x0807060504030201u);
+    ASSERT_TRUE(MemoryStreamReadU8(u8, position, end));
+    EXPECT_EQ(position, end);
+}
+
+TEST(MemoryStreamReadersTest, NothingIsReadPastTheEnd) {
+    const std::vector<std::uint8_t> bytes = {5, 'a', 'b', 1, 2, 3, 4, 5};
+    const std::uint8_t* start = bytes.data();
+    struct Row {
+        const char* name;
+        std::size_t size;
+        int reader;  // 0 u8, 1 short string, 2 u64
+    };
+    const Row rows[] = {
+        {"u8 at the end", 0, 0},
+        {"string without its length", 0, 1},
+        {"string longer than the bytes", 3, 1},
+        {"u64 short by one", 7, 2},
+    };
+    for (const Row& row : rows) {
+        const std::uint8_t* position = start;
+        std::uint8_t u8 = 9;
+        std::string text = "old";
+        std::uint64_t u64 = 9;
+        bool ok = true;
+        if (row.reader == 0) ok = MemoryStreamReadU8(u8, position, start + row.size);
+        if (row.reader == 1) ok = MemoryStreamReadShortString(text, position, start + row.size);
+        if (row.reader == 2) ok = MemoryStreamReadU64(u64, position, start + row.size);
+        EXPECT_FALSE(ok) << row.name;
+        EXPECT_EQ(position, start) << row.name;
+        if (row.reader == 0) EXPECT_EQ(u8, 0) << row.name;
+        if (row.reader == 1) EXPECT_EQ(text, "") << row.name;
+        if (row.reader == 2) EXPECT_EQ(u64, 0u) << row.name;
+    }
+    // A position past the end, and null pointers.
+    const std::uint8_t* past = start + 4;
+    std::uint8_t u8 = 0;
+    EXPECT_FALSE(MemoryStreamReadU8(u8, past, start + 2));
+    const std::uint8_t* none = nullptr;
+    EXPECT_FALSE(MemoryStreamReadU8(u8, none, nullptr));
+}
+
+TEST(ResourceLocatorTest, FilesComeFirstThenEachKindsOrder) {
+    NiRefPtr<ResourceLocator> fileB = new FileResourceLocator("b.nif");
+    NiRefPtr<ResourceLocator> fileA = new FileResourceLocator("a.nif");
+    NiRefPtr<ResourceLocator> ugc1 = new UgcResourceLocator(1, 2);
+    NiRefPtr<ResourceLocator> ugc2 = new UgcResourceLocator(2, 0);
+    EXPECT_TRUE(ResourceLocatorLess(*fileB, *ugc1));
+    EXPECT_FALSE(ResourceLocatorLess(*ugc1, *fileB));
+    EXPECT_TRUE(ResourceLocatorLess(*fileA, *fileB));
+    EXPECT_FALSE(ResourceLocatorLess(*fileB, *fileA));
+    EXPECT_TRUE(ResourceLocatorLess(*ugc1, *ugc2));
+    EXPECT_FALSE(ResourceLocatorLess(*fileA, *fileA));
+
+    EXPECT_EQ(fileA->GetKind(), 1u);
+    EXPECT_EQ(ugc1->GetKind(), 2u);
+    EXPECT_EQ(fileA->GetName(), "a.nif");
+    EXPECT_TRUE(fileA->IsValid());
+    EXPECT_FALSE(FileResourceLocator("").IsValid());
+    EXPECT_TRUE(ugc1->IsValid());
+    EXPECT_FALSE(UgcResourceLocator(0, 1).IsValid());
+    EXPECT_TRUE(fileA->Equals(FileResourceLocator("a.nif")));
+    EXPECT_FALSE(fileA->Equals(*ugc1));
+    std::uint64_t key = 7;
+    EXPECT_FALSE(fileA->GetObjectKey(key));
+}
+
+TEST(PackRecordTest, FillKeepsTheTwoWordsAfterTheCrc) {
+    PackFileRecord record;
+    record.word1 = 11;
+    record.word2 = 22;
+    record.word3 = 33;
+    PackRecordSource entry{100, "0123456789abcdef0123456789abcdefEXTRA", 50, "short"};
+    FillPackRecord(record, 0xDEADBEEF, entry, 1);
+    EXPECT_EQ(record.crc, 0xDEADBEEFu);
+    EXPECT_EQ(record.word1, 11u);
+    EXPECT_EQ(record.word2, 22u);
+    EXPECT_EQ(record.size1, 100u);
+    EXPECT_EQ(std::string(record.hash1.data()), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(record.hash1[32], '\0');
+    EXPECT_EQ(record.size2, 50u);
+    EXPECT_EQ(std::string(record.hash2.data()), "short");
+    EXPECT_EQ(record.word3, 0u);
+    EXPECT_EQ(record.compressed, 1);
+}
+
+TEST(BoundsDifferTest, EitherPointPairDiffers) {
+    const NiPoint3 a(1, 2, 3), b(4, 5, 6), c(1, 2, 4);
+    EXPECT_FALSE(BoundsDiffer(a, b, a, b));
+    EXPECT_TRUE(BoundsDiffer(a, b, c, b));
+    EXPECT_TRUE(BoundsDiffer(a, b, a, c));
+}
+
+}  // namespace
