@@ -1,7 +1,10 @@
 #include "engine/main/render_click.h"
 
 #include "engine/engine_testutil.h"
+#include "engine/main/accumulator.h"
 #include "engine/main/accumulator_testutil.h"
+#include "engine/main/alpha_property.h"
+#include "engine/main/geometry_kinds.h"
 #include "engine/main/node.h"
 #include "engine/main/render_step.h"
 #include "engine/main/renderer_testutil.h"
@@ -241,10 +244,6 @@ TEST_F(RenderClickTest, ShadowClickPassesTheBackFaceBitAndIsDrawnAfterwards) {
     EXPECT_EQ(m_pkRenderer->m_kBackfaceCalls.back(), false);
 }
 
-} // namespace render_click_test
-
-namespace render_click_test {
-
 class CountingStep : public NiRenderStep {
 public:
     void PerformRendering() override { m_kOrder.push_back('d'); }
@@ -276,6 +275,38 @@ TEST_F(RenderClickTest, RenderStepsRunTheirCallbacksAroundTheDrawing) {
     bAnswer = false;
     spStep->Draw();
     EXPECT_EQ(spStep->m_kOrder, "d<d><");
+}
+
+TEST_F(RenderClickTest, SceneGeometryReachesTheRendererThroughViewsAndAccumulators) {
+    // Two triangle shapes under a node, one of them blended through an alpha
+    // property that the property update pushes down.
+    NiRefPtr<NiNode> spRoot = new NiNode;
+    NiRefPtr<NiTriShape> spOpaque = new NiTriShape;
+    NiRefPtr<NiTriStrips> spBlended = new NiTriStrips;
+    NiRefPtr<NiAlphaProperty> spAlpha = new NiAlphaProperty;
+    spAlpha->SetAlphaBlending(true);
+    spBlended->AttachProperty(spAlpha);
+    spRoot->AttachChild(spOpaque);
+    spRoot->AttachChild(spBlended);
+    spRoot->Update(0.0f);
+    spRoot->UpdateProperties();
+
+    Ni3DRenderViewPtr spView = new Ni3DRenderView(nullptr, nullptr);
+    spView->AddScene(spRoot);
+    NiViewRenderClickPtr spClick = new NiViewRenderClick;
+    spClick->AddRenderView(spView);
+    spClick->Draw(1);
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriShape, 1u);
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriStrips, 1u);
+
+    NiAlphaAccumulatorPtr spAccum = new NiAlphaAccumulator;
+    spAccum->BeginPass(m_spCamera);
+    spAccum->AddVisibleArray(spView->GetVisibleSet());
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriShape, 2u);
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriStrips, 1u);
+    spAccum->EndPass();
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriStrips, 2u);
+    EXPECT_EQ(m_pkRenderer->m_pkLastDrawn, spBlended.Get());
 }
 
 } // namespace render_click_test
