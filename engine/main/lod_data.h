@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class NiAVObject;
+class NiCamera;
 class NiLODNode;
 
 class NiLODData : public NiObject {
@@ -33,6 +34,9 @@ public:
 
 protected:
     NiLODData() = default;
+    // The camera behind the scene object the culling passes, null when it is
+    // no camera.
+    static const NiCamera* AsCamera(const NiAVObject* pkCamera);
 };
 
 using NiLODDataPtr = NiRefPtr<NiLODData>;

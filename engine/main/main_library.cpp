@@ -13,7 +13,15 @@
 #include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
 #include "engine/main/property_defaults.h"
+#include "engine/main/range_lod_data.h"
 #include "engine/main/renderer_specific_property.h"
+#include "engine/main/screen_elements.h"
+#include "engine/main/screen_elements_data.h"
+#include "engine/main/screen_geometry.h"
+#include "engine/main/screen_geometry_data.h"
+#include "engine/main/screen_lod_data.h"
+#include "engine/main/screen_polygon.h"
+#include "engine/main/screen_space_camera.h"
 #include "engine/main/skin_instance.h"
 #include "engine/main/sort_adjust_node.h"
 #include "engine/main/stencil_property.h"
@@ -31,6 +39,7 @@
 #include "engine/main/material.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
+#include "engine/main/particles_data.h"
 #include "engine/main/render_framework.h"
 #include "engine/main/shadow_generator.h"
 #include "engine/main/source_texture.h"
@@ -38,6 +47,7 @@
 #include "engine/main/stream.h"
 #include "engine/main/texturing_property.h"
 #include "engine/main/tri_shape_data.h"
+#include "engine/main/tri_shape_dynamic_data.h"
 #include "engine/main/tri_strips_data.h"
 #include "engine/system/static_data_manager.h"
 
@@ -73,9 +83,18 @@ const StreamableClass g_akStreamables[] = {
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
     {&NiPalette::ms_RTTI, &NiPalette::CreateObject},
+    {&NiParticlesData::ms_RTTI, &NiParticlesData::CreateObject},
     {&NiPixelData::ms_RTTI, &NiPixelData::CreateObject},
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
+    {&NiRangeLODData::ms_RTTI, &NiRangeLODData::CreateObject},
     {&NiRendererSpecificProperty::ms_RTTI, &NiRendererSpecificProperty::CreateObject},
+    {&NiScreenElements::ms_RTTI, &NiScreenElements::CreateObject},
+    {&NiScreenElementsData::ms_RTTI, &NiScreenElementsData::CreateObject},
+    {&NiScreenGeometry::ms_RTTI, &NiScreenGeometry::CreateObject},
+    {&NiScreenGeometryData::ms_RTTI, &NiScreenGeometryData::CreateObject},
+    {&NiScreenLODData::ms_RTTI, &NiScreenLODData::CreateObject},
+    {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
+    {&NiScreenSpaceCamera::ms_RTTI, &NiScreenSpaceCamera::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiShadowGenerator::ms_RTTI, &NiShadowGenerator::CreateObject},
     {&NiSkinData::ms_RTTI, &NiSkinData::CreateObject},
@@ -93,6 +112,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
     {&NiTriShape::ms_RTTI, &NiTriShape::CreateObject},
     {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},
+    {&NiTriShapeDynamicData::ms_RTTI, &NiTriShapeDynamicData::CreateObject},
     {&NiTriStrips::ms_RTTI, &NiTriStrips::CreateObject},
     {&NiTriStripsData::ms_RTTI, &NiTriStripsData::CreateObject},
     {&NiVectorExtraData::ms_RTTI, &NiVectorExtraData::CreateObject},
@@ -132,6 +152,7 @@ void NiMainLibrary::Init() {
         NiStream::RegisterLoader(kAlias.m_pcName, kAlias.m_pfnCreate);
     }
     NiTexturingProperty::InitClassData();
+    NiScreenGeometryData::CreatePolygonPool();
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
     NiMaterial::CreateMaterialMap();
@@ -152,6 +173,7 @@ void NiMainLibrary::Shutdown() {
         NiStream::UnregisterLoader(kAlias.m_pcName);
     }
     NiStream::DestroyTables();
+    NiScreenGeometryData::DestroyPolygonPool();
     NiReleasePropertyDefaults();
     NiGlobalStringTable::Destroy();
     NiNodePool::Shutdown();

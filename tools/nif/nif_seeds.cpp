@@ -1,6 +1,7 @@
 #include "tools/nif/nif_seeds.h"
 
 #include "tools/nif/camera_records.h"
+#include "tools/nif/geokind_seeds.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
 #include "tools/nif/skin_seeds.h"
@@ -55,6 +56,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kSkin : NifBuildSkinSeedFiles()) {
         kSeeds.push_back(std::move(kSkin));
+    }
+    for (auto& kGeoKind : NifBuildGeoKindSeedFiles()) {
+        kSeeds.push_back(std::move(kGeoKind));
     }
     return kSeeds;
 }

@@ -1,0 +1,196 @@
+#include "engine/main/screen_polygon.h"
+
+#include "engine/main/stream.h"
+#include "engine/main/viewer_strings.h"
+#include "engine/system/raw_alloc.h"
+
+#include <cstring>
+#include <new>
+
+NiImplementRTTI(NiScreenPolygon, NiObject);
+NiImplementCreateObject(NiScreenPolygon);
+
+namespace ni_screen_polygon {
+
+template <class T>
+T* CopyPolygonArray(const T* pkSource, std::uint32_t uiCount) {
+    if (!pkSource || uiCount == 0) {
+        return nullptr;
+    }
+    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(T)));
+    if (!pk) {
+        throw std::bad_alloc();
+    }
+    std::memcpy(static_cast<void*>(pk), pkSource, static_cast<std::size_t>(uiCount) * sizeof(T));
+    return pk;
+}
+
+template <class T>
+T* NewPolygonArray(std::uint32_t uiCount) {
+    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(T)));
+    if (!pk) {
+        throw std::bad_alloc();
+    }
+    return pk;
+}
+
+template <class T>
+bool SamePolygonArrays(const T* pkA, const T* pkB, std::uint32_t uiCount) {
+    if (!pkA || !pkB) {
+        return !pkA && !pkB;
+    }
+    for (std::uint32_t i = 0; i < uiCount; ++i) {
+        if (!(pkA[i] == pkB[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace ni_screen_polygon
+
+NiScreenPolygon::NiScreenPolygon() : m_spPropertyState(new NiPropertyState) {}
+
+NiScreenPolygon::~NiScreenPolygon() { FreeArrays(); }
+
+void NiScreenPolygon::FreeArrays() {
+    NiFree(m_pkVertex);
+    NiFree(m_pkTexture);
+    NiFree(m_pkColor);
+    m_pkVertex = nullptr;
+    m_pkTexture = nullptr;
+    m_pkColor = nullptr;
+}
+
+void NiScreenPolygon::SetVertices(std::uint16_t usVertices, const NiPoint3* pkVertex, const NiPoint2* pkTexture,
+                                  const NiColorA* pkColor) {
+    FreeArrays();
+    m_usVertices = usVertices;
+    m_pkVertex = ni_screen_polygon::CopyPolygonArray(pkVertex, usVertices);
+    m_pkTexture = ni_screen_polygon::CopyPolygonArray(pkTexture, usVertices);
+    m_pkColor = ni_screen_polygon::CopyPolygonArray(pkColor, usVertices);
+}
+
+NiObject* NiScreenPolygon::CreateClone(NiCloningProcess&) {
+    // The clone shares the properties but not the vertex arrays.
+    auto* pkClone = new NiScreenPolygon;
+    pkClone->m_spPropertyState = new NiPropertyState(*m_spPropertyState);
+    return pkClone;
+}
+
+void NiScreenPolygon::LoadBinary(NiStream& kStream) {
+    NiObject::LoadBinary(kStream);
+    FreeArrays();
+    NiStreamLoadBinary(kStream, m_usVertices);
+    const std::uint32_t uiVertices = m_usVertices;
+    if (!kStream.CheckBytesLeft(uiVertices * 12u)) {
+        m_usVertices = 0;
+        return;
+    }
+    if (uiVertices > 0) {
+        m_pkVertex = ni_screen_polygon::NewPolygonArray<NiPoint3>(uiVertices);
+        for (std::uint32_t i = 0; i < uiVertices; ++i) {
+            m_pkVertex[i].LoadBinary(kStream);
+        }
+    }
+    std::uint8_t ucHas = 0;
+    NiStreamLoadBinary(kStream, ucHas);
+    if (ucHas && uiVertices > 0) {
+        if (!kStream.CheckBytesLeft(uiVertices * 8u)) {
+            return;
+        }
+        m_pkTexture = ni_screen_polygon::NewPolygonArray<NiPoint2>(uiVertices);
+        for (std::uint32_t i = 0; i < uiVertices; ++i) {
+            NiStreamLoadBinary(kStream, m_pkTexture[i].x);
+            NiStreamLoadBinary(kStream, m_pkTexture[i].y);
+        }
+    }
+    NiStreamLoadBinary(kStream, ucHas);
+    if (ucHas && uiVertices > 0) {
+        if (!kStream.CheckBytesLeft(uiVertices * 16u)) {
+            return;
+        }
+        m_pkColor = ni_screen_polygon::NewPolygonArray<NiColorA>(uiVertices);
+        for (std::uint32_t i = 0; i < uiVertices; ++i) {
+            m_pkColor[i].LoadBinary(kStream);
+        }
+    }
+    kStream.ReadMultipleLinkIDs();
+}
+
+void NiScreenPolygon::LinkObject(NiStream& kStream) {
+    NiObject::LinkObject(kStream);
+    std::uint32_t uiCount = kStream.GetNumberOfLinkIDs();
+    for (std::uint32_t i = 0; i < uiCount && !kStream.HasLoadFailed(); ++i) {
+        auto* pkProperty = kStream.GetLinkedObject<NiProperty>();
+        if (pkProperty) {
+            m_spPropertyState->SetProperty(pkProperty);
+        }
+    }
+}
+
+bool NiScreenPolygon::RegisterStreamables(NiStream& kStream) {
+    if (!NiObject::RegisterStreamables(kStream)) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < NiProperty::MAX_TYPES; ++i) {
+        if (NiProperty* pkProperty = m_spPropertyState->GetProperty(i)) {
+            pkProperty->RegisterStreamables(kStream);
+        }
+    }
+    return true;
+}
+
+void NiScreenPolygon::SaveBinary(NiStream& kStream) {
+    NiStreamSaveBinary(kStream, m_usVertices);
+    // The record always holds the positions (zeros when there are none).
+    for (std::uint32_t i = 0; i < m_usVertices; ++i) {
+        (m_pkVertex ? m_pkVertex[i] : NiPoint3(0.0f, 0.0f, 0.0f)).SaveBinary(kStream);
+    }
+    NiStreamSaveBinary(kStream, static_cast<std::uint8_t>(m_pkTexture ? 1 : 0));
+    for (std::uint32_t i = 0; m_pkTexture && i < m_usVertices; ++i) {
+        NiStreamSaveBinary(kStream, m_pkTexture[i].x);
+        NiStreamSaveBinary(kStream, m_pkTexture[i].y);
+    }
+    NiStreamSaveBinary(kStream, static_cast<std::uint8_t>(m_pkColor ? 1 : 0));
+    for (std::uint32_t i = 0; m_pkColor && i < m_usVertices; ++i) {
+        m_pkColor[i].SaveBinary(kStream);
+    }
+    NiStreamSaveBinary(kStream, static_cast<std::uint32_t>(NiProperty::MAX_TYPES));
+    for (std::uint32_t i = 0; i < NiProperty::MAX_TYPES; ++i) {
+        kStream.SaveLinkID(m_spPropertyState->GetProperty(i));
+    }
+}
+
+bool NiScreenPolygon::IsEqual(NiObject* pkObject) {
+    if (!NiObject::IsEqual(pkObject)) {
+        return false;
+    }
+    auto* pkOther = static_cast<NiScreenPolygon*>(pkObject);
+    if (m_usVertices != pkOther->m_usVertices ||
+        !ni_screen_polygon::SamePolygonArrays(m_pkVertex, pkOther->m_pkVertex, m_usVertices) ||
+        !ni_screen_polygon::SamePolygonArrays(m_pkTexture, pkOther->m_pkTexture, m_usVertices) ||
+        !ni_screen_polygon::SamePolygonArrays(m_pkColor, pkOther->m_pkColor, m_usVertices)) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < NiProperty::MAX_TYPES; ++i) {
+        if (m_spPropertyState->GetProperty(i) != pkOther->m_spPropertyState->GetProperty(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void NiScreenPolygon::GetViewerStrings(NiViewerStringsArray* pkStrings) {
+    NiObject::GetViewerStrings(pkStrings);
+    pkStrings->Add(NiGetViewerStringHeader(NiScreenPolygon::ms_RTTI.GetName()));
+    pkStrings->Add(NiGetViewerStringUnsigned("m_usVertices", m_usVertices));
+    pkStrings->Add(NiGetViewerStringPointer("m_pkVertex", m_pkVertex));
+    pkStrings->Add(NiGetViewerStringPointer("m_pkTexture", m_pkTexture));
+    pkStrings->Add(NiGetViewerStringPointer("m_pkColor", m_pkColor));
+    for (std::uint32_t i = 0; i < NiProperty::MAX_TYPES; ++i) {
+        if (NiProperty* pkProperty = m_spPropertyState->GetProperty(i)) {
+            pkStrings->Add(NiGetViewerStringPointer(pkProperty->GetRTTI()->GetName(), pkProperty));
+        }
+    }
+}
