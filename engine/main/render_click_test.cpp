@@ -4,10 +4,13 @@
 #include "engine/main/accumulator.h"
 #include "engine/main/accumulator_testutil.h"
 #include "engine/main/alpha_property.h"
+#include "engine/main/effect_state.h"
 #include "engine/main/geometry_kinds.h"
+#include "engine/main/lights.h"
 #include "engine/main/node.h"
 #include "engine/main/render_step.h"
 #include "engine/main/renderer_testutil.h"
+#include "engine/main/screen_filling_render_view.h"
 #include "engine/main/shadow_generator.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +310,49 @@ TEST_F(RenderClickTest, SceneGeometryReachesTheRendererThroughViewsAndAccumulato
     spAccum->EndPass();
     EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriStrips, 2u);
     EXPECT_EQ(m_pkRenderer->m_pkLastDrawn, spBlended.Get());
+}
+
+TEST_F(RenderClickTest, ScreenFillingViewsShareOneQuadDressedPerView) {
+    EXPECT_EQ(NiScreenFillingRenderView::GetScreenFillingQuad(), nullptr);
+    NiScreenFillingRenderViewPtr spBlended = new NiScreenFillingRenderView;
+    NiScreenFillingRenderViewPtr spPlain = new NiScreenFillingRenderView;
+    NiScreenElements* pkQuad = NiScreenFillingRenderView::GetScreenFillingQuad();
+    ASSERT_NE(pkQuad, nullptr);
+    NiRefPtr<NiAlphaProperty> spAlpha = new NiAlphaProperty;
+    spBlended->AttachProperty(spAlpha);
+    NiRefPtr<NiDirectionalLight> spLight = new NiDirectionalLight;
+    spBlended->AttachEffect(spLight);
+
+    NiViewRenderClickPtr spClick = new NiViewRenderClick;
+    spClick->AddRenderView(spBlended);
+    spClick->Draw(1);
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiRenderTriShape, 1u);
+    EXPECT_EQ(spBlended->GetVisibleSet().GetCount(), 1u);
+    EXPECT_EQ(&spBlended->GetVisibleSet().GetAt(0), pkQuad);
+    EXPECT_EQ(pkQuad->GetPropertyState()->GetProperty(NiProperty::ALPHA), spAlpha.Get());
+    ASSERT_TRUE(pkQuad->GetEffectState());
+    EXPECT_EQ(pkQuad->GetEffectState()->GetLights().GetSize(), 1u);
+
+    spPlain->ComputeVisibleSet();
+    EXPECT_EQ(pkQuad->GetPropertyState()->GetProperty(NiProperty::ALPHA), nullptr);
+    EXPECT_FALSE(pkQuad->GetEffectState());
+    spBlended->ComputeVisibleSet();
+    EXPECT_EQ(pkQuad->GetPropertyState()->GetProperty(NiProperty::ALPHA), spAlpha.Get());
+
+    // Screen-space camera data inside a frame.
+    NiRenderTargetGroupPtr spTarget = new NiTestRenderTargetGroup(8, 8);
+    ASSERT_TRUE(m_pkRenderer->BeginFrame());
+    ASSERT_TRUE(m_pkRenderer->BeginUsingRenderTargetGroup(spTarget, 0));
+    spPlain->SetupCamera(NiRect<float>(0.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(m_pkRenderer->m_kCounts.m_uiSetScreenSpaceCameraData, 1u);
+    ASSERT_TRUE(m_pkRenderer->EndUsingRenderTargetGroup());
+    ASSERT_TRUE(m_pkRenderer->EndFrame());
+
+    spClick = nullptr;
+    spBlended = nullptr;
+    EXPECT_EQ(NiScreenFillingRenderView::GetScreenFillingQuad(), pkQuad);
+    spPlain = nullptr;
+    EXPECT_EQ(NiScreenFillingRenderView::GetScreenFillingQuad(), nullptr);
 }
 
 } // namespace render_click_test
