@@ -59,3 +59,15 @@ void NiCullingProcess::Append(NiAVObject& kObject) {
         m_pkVisibleSet->Add(kObject);
     }
 }
+
+void NiVisibleArray::Reserve(std::uint32_t uiMaxSize) {
+    if (uiMaxSize <= m_uiMaxSize) {
+        return;
+    }
+    auto** ppkNew = static_cast<NiAVObject**>(NiRealloc(m_ppkArray, sizeof(NiAVObject*) * uiMaxSize));
+    if (!ppkNew) {
+        throw std::bad_alloc();
+    }
+    m_ppkArray = ppkNew;
+    m_uiMaxSize = uiMaxSize;
+}

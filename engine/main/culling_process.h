@@ -27,6 +27,8 @@ public:
     std::uint32_t GetCount() const { return m_uiCount; }
     std::uint32_t GetAllocatedSize() const { return m_uiMaxSize; }
     NiAVObject& GetAt(std::uint32_t uiIndex) const { return *m_ppkArray[uiIndex]; }
+    // Grows the storage to at least this many elements (never shrinks).
+    void Reserve(std::uint32_t uiMaxSize);
 
 private:
     NiAVObject** m_ppkArray = nullptr;

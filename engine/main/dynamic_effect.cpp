@@ -2,6 +2,7 @@
 
 #include "engine/main/cloning_process.h"
 #include "engine/main/node.h"
+#include "engine/main/shadow_generator.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 
@@ -34,6 +35,15 @@ NiDynamicEffect::NiDynamicEffect() : m_uiIndex(ni_dynamic_effect::g_uiNextIndex.
 NiDynamicEffect::~NiDynamicEffect() {
     DetachAllAffectedNodes();
     m_kUnaffectedNodeList.RemoveAll();
+    if (NiShadowGenerator* pkGenerator = m_pkShadowGenerator) {
+        // The generator forgets the effect before the manager lets go of it,
+        // so that its own end does not reach back into this one.
+        m_pkShadowGenerator = nullptr;
+        pkGenerator->SetAssignedDynamicEffect(nullptr);
+        if (NiShadowManager* pkManager = NiShadowManager::GetShadowManager()) {
+            pkManager->RemoveShadowGenerator(pkGenerator);
+        }
+    }
 }
 
 std::uint32_t NiDynamicEffect::GetLightKindIndex(std::uint8_t ucEffectType) {
@@ -63,6 +73,14 @@ void NiDynamicEffect::SetShadowGenerator(NiShadowGenerator* pkGenerator) {
         m_ucEffectType -= SHADOW_TYPE_OFFSET;
     }
     m_pkShadowGenerator = pkGenerator;
+}
+
+void NiDynamicEffect::SetShadowTypeActive(bool bActive) {
+    if (bActive && m_ucEffectType >= POINT_LIGHT && m_ucEffectType <= SPOT_LIGHT) {
+        m_ucEffectType += SHADOW_TYPE_OFFSET;
+    } else if (!bActive && m_ucEffectType >= SHADOWPOINT_LIGHT && m_ucEffectType <= SHADOWSPOT_LIGHT) {
+        m_ucEffectType -= SHADOW_TYPE_OFFSET;
+    }
 }
 
 // ---------------------------------------------------------------- node lists
@@ -142,8 +160,15 @@ void NiDynamicEffect::LinkObject(NiStream& kStream) {
 }
 
 bool NiDynamicEffect::RegisterStreamables(NiStream& kStream) {
-    // The shadow generator belongs to the shadow system, which saves it.
-    return NiAVObject::RegisterStreamables(kStream);
+    if (!NiAVObject::RegisterStreamables(kStream)) {
+        return false;
+    }
+    // The effect's record does not name the generator; the generator's names
+    // the effect and hands itself to the shadow manager when loaded.
+    if (m_pkShadowGenerator) {
+        m_pkShadowGenerator->RegisterStreamables(kStream);
+    }
+    return true;
 }
 
 void NiDynamicEffect::SaveBinary(NiStream& kStream) {
@@ -205,9 +230,23 @@ void NiDynamicEffect::CopyMembers(NiDynamicEffect* pkDest, NiCloningProcess& kCl
     pkDest->m_uiPushCount = m_uiPushCount;
     pkDest->m_uiRevID = m_uiRevID;
     pkDest->m_bOn = m_bOn;
+    // Only the shadow manager can keep a generator alive: without one the
+    // clone gets none rather than one that nobody owns.
+    NiShadowManager* pkManager = NiShadowManager::GetShadowManager();
+    if (m_pkShadowGenerator && pkManager) {
+        auto* pkGenerator = static_cast<NiShadowGenerator*>(m_pkShadowGenerator->CreateClone(kCloning));
+        pkGenerator->SetAssignedDynamicEffect(pkDest);
+        if (!pkDest->m_bOn) {
+            pkGenerator->SetActive(false, false);
+        }
+        pkManager->AddShadowGenerator(pkGenerator);
+    }
 }
 
 void NiDynamicEffect::ProcessClone(NiCloningProcess& kCloning) {
+    if (m_pkShadowGenerator) {
+        m_pkShadowGenerator->ProcessClone(kCloning);
+    }
     NiAVObject::ProcessClone(kCloning);
     NiObject* pkCloneObject = nullptr;
     if (kCloning.m_eCopyType == 0 || !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) ||

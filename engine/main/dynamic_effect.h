@@ -49,6 +49,10 @@ public:
     // Stores the generator; attaching one to a light raises its type to the
     // shadowed variant, removing it lowers the type again.
     void SetShadowGenerator(NiShadowGenerator* pkGenerator);
+    // Brings the type in line with the generator's activity: a point,
+    // directional or spot light is raised to its shadowed variant while
+    // active and lowered again while not; other types keep their code.
+    void SetShadowTypeActive(bool bActive);
 
     // ---- affected and unaffected nodes
     // Prepends the node when it is not in the list and tells the node.

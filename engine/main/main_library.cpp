@@ -40,6 +40,8 @@
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
 #include "engine/main/particles_data.h"
+#include "engine/main/render_framework.h"
+#include "engine/main/shadow_generator.h"
 #include "engine/main/source_texture.h"
 #include "engine/main/sqrt_mantissa_table.h"
 #include "engine/main/stream.h"
@@ -94,6 +96,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
     {&NiScreenSpaceCamera::ms_RTTI, &NiScreenSpaceCamera::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
+    {&NiShadowGenerator::ms_RTTI, &NiShadowGenerator::CreateObject},
     {&NiSkinData::ms_RTTI, &NiSkinData::CreateObject},
     {&NiSkinInstance::ms_RTTI, &NiSkinInstance::CreateObject},
     {&NiSkinPartition::ms_RTTI, &NiSkinPartition::CreateObject},
@@ -153,9 +156,11 @@ void NiMainLibrary::Init() {
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
     NiMaterial::CreateMaterialMap();
+    NiRenderFramework::Init();
 }
 
 void NiMainLibrary::Shutdown() {
+    NiRenderFramework::Shutdown();
     NiMaterialLibrary::RemoveAll();
     NiMaterial::DestroyMaterialMap();
     NiPixelDataConverter::ReleaseGlobal();

@@ -4,6 +4,7 @@
 
 #include "engine/main/culling_process.h"
 #include "engine/main/effect_state.h"
+#include "engine/main/shadow_generator.h"
 
 #include <vector>
 
@@ -178,6 +179,16 @@ NiEffectStatePtr NiNode::PushLocalEffects(NiEffectState* pkParentState, bool bCo
                 bCopied = true;
             }
             spState->RemoveEffect(pkEffect);
+        }
+        // The lights reaching this node redraw their shadow maps.
+        const NiDynamicEffectList& kLights = spState->GetLights();
+        for (NiTListIterator kPos = kLights.GetHeadPos(); kPos; kPos = kLights.GetNextPos(kPos)) {
+            if (NiShadowGenerator* pkGenerator = kLights.Get(kPos)->GetShadowGenerator()) {
+                pkGenerator->SetFlags(pkGenerator->GetFlags() | NiShadowGenerator::RELEASED_BIT);
+                if ((pkGenerator->GetFlags() & NiShadowGenerator::KEEP_MAPS_CLEAN) == 0) {
+                    pkGenerator->DirtyShadowMaps();
+                }
+            }
         }
     }
     if (m_kEffectList.IsEmpty()) {

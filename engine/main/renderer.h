@@ -82,6 +82,10 @@ public:
     // means the whole target.
     void ClearBuffer(const NiRect<float>* pkRect, std::uint32_t uiClearFlags);
     void SetCameraData(const NiCamera* pkCamera);
+    // The same hand-over from explicit camera axes (render views that draw
+    // with a viewport other than the camera's).
+    void SetCameraData(const NiPoint3& kWorldLoc, const NiPoint3& kWorldDir, const NiPoint3& kWorldUp,
+                       const NiPoint3& kWorldRight, const NiFrustum& kFrustum, const NiRect<float>& kPort);
     void SetScreenSpaceCameraData(const NiRect<float>* pkViewPort = nullptr);
 
     // ---- the recursive renderer lock and the second (resource) lock, always
@@ -146,6 +150,10 @@ public:
     virtual void PurgeSkinInstance(NiSkinInstance* pkSkinInstance) = 0;
     virtual bool PurgeTexture(NiTexture* pkTexture) = 0;
     virtual bool PurgeAllTextures(bool bPurgeLocked) = 0;
+
+    // Set around each shadow click: whether shadow casters are drawn with
+    // their back faces. Renderers without shadow support ignore it.
+    virtual void SetRenderShadowCasterBackfaces(bool bBackfaces) {}
 
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
