@@ -4,6 +4,7 @@
 #include "engine/main/renderer.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
+#include "engine/system/engine_log.h"
 #include "engine/system/path.h"
 
 #include <cstdio>
@@ -86,9 +87,15 @@ void NiSourceCubeMap::LoadFromFile() {
         return;
     }
     NiPixelDataPtr spImage = pkConverter->LoadImageFile(m_kPlatformFilename, nullptr);
-    if (spImage && spImage->GetFaceCount() == FACE_NUM) {
-        m_spSrcPixelData = spImage;
+    if (!spImage) {
+        return;
     }
+    if (spImage->GetFaceCount() != FACE_NUM) {
+        NiEngineLog("NiSourceCubeMap: %s has %u faces, not %u", m_kPlatformFilename.c_str(),
+                    spImage->GetFaceCount(), FACE_NUM);
+        return;
+    }
+    m_spSrcPixelData = spImage;
 }
 
 void NiSourceCubeMap::ReleasePixelData() { m_spSrcPixelData = nullptr; }
@@ -138,6 +145,9 @@ void NiSourceCubeMap::LoadOldBinary(NiStream& kStream) {
         apkFaces[f] = aspFaces[f];
     }
     m_spSrcPixelData = CombineFaces(apkFaces);
+    if (!m_spSrcPixelData) {
+        NiEngineLog("NiSourceCubeMap: face files missing or of different sizes, formats or levels");
+    }
 }
 
 void NiSourceCubeMap::LinkObject(NiStream& kStream) {
