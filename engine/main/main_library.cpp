@@ -50,6 +50,8 @@
 #include "engine/main/tri_shape_dynamic_data.h"
 #include "engine/main/tri_strips_data.h"
 #include "engine/system/static_data_manager.h"
+#include "engine/main/persistent_src_texture_renderer_data.h"
+#include "engine/main/source_cube_map.h"
 
 namespace ni_main_library {
 
@@ -120,6 +122,8 @@ const StreamableClass g_akStreamables[] = {
     {&NiVertWeightsExtraData::ms_RTTI, &NiVertWeightsExtraData::CreateObject},
     {&NiWireframeProperty::ms_RTTI, &NiWireframeProperty::CreateObject},
     {&NiZBufferProperty::ms_RTTI, &NiZBufferProperty::CreateObject},
+    {&NiPersistentSrcTextureRendererData::ms_RTTI, &NiPersistentSrcTextureRendererData::CreateObject},
+    {&NiSourceCubeMap::ms_RTTI, &NiSourceCubeMap::CreateObject},
 };
 
 // Names that files use for one of the classes above.

@@ -26,12 +26,16 @@ class NiGeometryData;
 class NiMaterial;
 class NiMaterialProperty;
 class NiPropertyState;
+class NiRenderedCubeMap;
+class NiRenderedTexture;
 class NiRenderTargetGroup;
 class NiScreenTexture;
 class NiShader;
 class NiShaderDeclaration;
 class NiSkinInstance;
 class NiSkinPartition;
+class NiSourceCubeMap;
+class NiSourceTexture;
 class NiTexture;
 
 class NiRenderer : public NiObject {
@@ -55,6 +59,10 @@ public:
 
     // Capability flag: the device blends four or more matrices per vertex.
     static constexpr std::uint32_t CAPS_HW_SKINNING = 0x2;
+    // Capability flags: textures whose sides are not powers of two are
+    // allowed under conditions / without restriction.
+    static constexpr std::uint32_t CAPS_NONPOW2_CONDITIONAL_TEXT = 0x4;
+    static constexpr std::uint32_t CAPS_NONPOW2_TEXT = 0x8;
 
     ~NiRenderer() override;
 
@@ -139,6 +147,14 @@ public:
     virtual NiRenderTargetGroup* GetCurrentRenderTargetGroup() const = 0;
     virtual NiShaderDeclaration* CreateShaderDeclaration(std::uint32_t uiEntriesPerStream,
                                                          std::uint32_t uiStreamCount) = 0;
+
+    // ---- texture renderer data: the renderer makes its data for the texture
+    // (and keeps it as the texture's renderer data); false when it refuses.
+    // The argument of rendered textures is passed through unchanged.
+    virtual bool CreateSourceTextureRendererData(NiSourceTexture* pkTexture) = 0;
+    virtual bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) = 0;
+    virtual bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) = 0;
+    virtual bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) = 0;
 
     // ---- purges: the renderer drops what it keeps for an object (called
     // when the object dies or the scene asks for it)

@@ -1,6 +1,14 @@
 #include "engine/main/renderer_testutil.h"
 
+#include "engine/main/rendered_texture.h"
+#include "engine/main/source_cube_map.h"
 #include "engine/system/critical_section.h"
+
+NiTestTextureData::NiTestTextureData(NiTexture* pkTexture, std::uint32_t uiWidth, std::uint32_t uiHeight)
+    : NiTexture::RendererData(pkTexture) {
+    m_uiWidth = uiWidth;
+    m_uiHeight = uiHeight;
+}
 
 NiTestRenderer::NiTestRenderer() : m_spDefaultTarget(new NiTestRenderTargetGroup(640, 480)) {}
 
@@ -148,4 +156,63 @@ bool NiTestRenderer::OnRenderTriStrips(NiGeometry* pkGeometry) {
     ++m_kCounts.m_uiRenderTriStrips;
     m_pkLastDrawn = pkGeometry;
     return m_kResults.m_bRenderTriStrips;
+}
+
+bool NiTestRenderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture) {
+    ++m_kCounts.m_uiCreateSourceTextureData;
+    m_pkLastTexture = pkTexture;
+    if (!m_kResults.m_bCreateTextureData) {
+        return false;
+    }
+    if (!pkTexture->GetRendererData()) {
+        NiPixelData* pkPixels = pkTexture->GetSourcePixelData();
+        pkTexture->SetRendererData(new NiTestTextureData(pkTexture, pkPixels ? pkPixels->GetWidth(0) : 0,
+                                                         pkPixels ? pkPixels->GetHeight(0) : 0));
+    }
+    return true;
+}
+
+bool NiTestRenderer::CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) {
+    ++m_kCounts.m_uiCreateRenderedTextureData;
+    m_pkLastTexture = pkTexture;
+    m_uiLastTextureArgument = uiArgument;
+    if (!m_kResults.m_bCreateTextureData) {
+        return false;
+    }
+    if (!pkTexture->GetRendererData()) {
+        pkTexture->SetRendererData(new NiTestTextureData(pkTexture, pkTexture->GetWidth(), pkTexture->GetHeight()));
+        if (Ni2DBuffer* pkBuffer = pkTexture->GetBuffer()) {
+            pkBuffer->SetRendererData(new NiTest2DBufferData);
+        }
+    }
+    return true;
+}
+
+bool NiTestRenderer::CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) {
+    ++m_kCounts.m_uiCreateSourceCubeMapData;
+    m_pkLastTexture = pkCubeMap;
+    if (!m_kResults.m_bCreateTextureData) {
+        return false;
+    }
+    if (!pkCubeMap->GetRendererData()) {
+        NiPixelData* pkPixels = pkCubeMap->GetSourcePixelData();
+        pkCubeMap->SetRendererData(new NiTestTextureData(pkCubeMap, pkPixels ? pkPixels->GetWidth(0) : 0,
+                                                         pkPixels ? pkPixels->GetHeight(0) : 0));
+    }
+    return true;
+}
+
+bool NiTestRenderer::CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) {
+    ++m_kCounts.m_uiCreateRenderedCubeMapData;
+    m_pkLastTexture = pkCubeMap;
+    if (!m_kResults.m_bCreateTextureData) {
+        return false;
+    }
+    if (!pkCubeMap->GetRendererData()) {
+        pkCubeMap->SetRendererData(new NiTestTextureData(pkCubeMap, pkCubeMap->GetWidth(), pkCubeMap->GetHeight()));
+        for (std::uint32_t f = 0; f < NiRenderedCubeMap::FACE_NUM; ++f) {
+            pkCubeMap->GetFaceBuffer(f)->SetRendererData(new NiTest2DBufferData);
+        }
+    }
+    return true;
 }

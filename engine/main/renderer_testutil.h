@@ -5,9 +5,11 @@
 // renderer for a test; release it to have no renderer again.
 #pragma once
 
+#include "engine/main/ni_2d_buffer.h"
 #include "engine/main/ni_frustum.h"
 #include "engine/main/render_target_group.h"
 #include "engine/main/renderer.h"
+#include "engine/main/texture.h"
 
 #include <cstdint>
 
@@ -20,6 +22,19 @@ public:
 
     std::uint32_t m_uiWidth;
     std::uint32_t m_uiHeight;
+};
+
+// The test renderer's data for a texture: the size it was made with.
+class NiTestTextureData : public NiTexture::RendererData {
+public:
+    NiTestTextureData(NiTexture* pkTexture, std::uint32_t uiWidth, std::uint32_t uiHeight);
+};
+
+// The test renderer's data for a buffer: a 32-bit RGBA surface.
+class NiTest2DBufferData : public Ni2DBuffer::RendererData {
+public:
+    const NiPixelFormat* GetPixelFormat() const override { return &m_kFormat; }
+    NiPixelFormat m_kFormat = NiPixelFormat::RGBA32;
 };
 
 class NiTestRenderer : public NiRenderer {
@@ -50,6 +65,10 @@ public:
         std::uint32_t m_uiPurgeSkinInstance = 0;
         std::uint32_t m_uiPurgeTexture = 0;
         std::uint32_t m_uiPurgeAllTextures = 0;
+        std::uint32_t m_uiCreateSourceTextureData = 0;
+        std::uint32_t m_uiCreateRenderedTextureData = 0;
+        std::uint32_t m_uiCreateSourceCubeMapData = 0;
+        std::uint32_t m_uiCreateRenderedCubeMapData = 0;
     };
 
     // Answers of the hooks that return bool (true unless a test says so).
@@ -62,6 +81,7 @@ public:
         bool m_bRenderTriShape = true;
         bool m_bRenderTriStrips = true;
         bool m_bPurgeTexture = true;
+        bool m_bCreateTextureData = true;
     };
 
     // The default target is 640 x 480 unless a test replaces it.
@@ -86,6 +106,9 @@ public:
     NiRect<float> m_kLastPort;
     const void* m_pvLastPurged = nullptr;
     NiGeometry* m_pkLastDrawn = nullptr;
+    // The last texture given to a texture-data creation and its argument.
+    NiTexture* m_pkLastTexture = nullptr;
+    std::uint32_t m_uiLastTextureArgument = 0;
     // The thread that ran OnLock last.
     std::uint32_t m_uiLockHookThread = 0;
 
@@ -105,6 +128,12 @@ public:
     void PurgeSkinInstance(NiSkinInstance* pkSkinInstance) override;
     bool PurgeTexture(NiTexture* pkTexture) override;
     bool PurgeAllTextures(bool bPurgeLocked) override;
+    // Each gives the texture a test data object of the texture's size (when
+    // it has none) unless m_bCreateTextureData says to refuse.
+    bool CreateSourceTextureRendererData(NiSourceTexture* pkTexture) override;
+    bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) override;
+    bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) override;
+    bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) override;
 
 protected:
     void OnLock() override;

@@ -1,6 +1,7 @@
 #include "engine/main/source_texture.h"
 
 #include "engine/main/image/pixel_data_converter.h"
+#include "engine/main/renderer.h"
 #include "engine/main/stream.h"
 #include "engine/main/stream_lock.h"
 #include "engine/main/viewer_strings.h"
@@ -15,7 +16,6 @@ NiImplementRTTI(NiSourceTexture, NiTexture);
 NiImplementCreateObject(NiSourceTexture);
 
 bool NiSourceTexture::ms_bPrecache = true;
-NiSourceTexture::RendererDataFunction NiSourceTexture::ms_pfnCreateRendererData = nullptr;
 
 namespace ni_source_texture {
 
@@ -87,12 +87,18 @@ std::uint32_t NiSourceTexture::GetWidth() const {
     if (m_pkRendererData) {
         return m_pkRendererData->GetWidth();
     }
+    if (m_spPersistentSrcRendererData) {
+        return m_spPersistentSrcRendererData->GetLevelWidth(0);
+    }
     return m_spSrcPixelData ? m_spSrcPixelData->GetWidth(0) : 0;
 }
 
 std::uint32_t NiSourceTexture::GetHeight() const {
     if (m_pkRendererData) {
         return m_pkRendererData->GetHeight();
+    }
+    if (m_spPersistentSrcRendererData) {
+        return m_spPersistentSrcRendererData->GetLevelHeight(0);
     }
     return m_spSrcPixelData ? m_spSrcPixelData->GetHeight(0) : 0;
 }
@@ -110,7 +116,8 @@ void NiSourceTexture::LoadFromFile() {
 void NiSourceTexture::ReleasePixelData() { m_spSrcPixelData = nullptr; }
 
 bool NiSourceTexture::CreateRendererData() {
-    if (ms_pfnCreateRendererData && !ms_pfnCreateRendererData(this)) {
+    NiRenderer* pkRenderer = NiRenderer::GetRenderer();
+    if (pkRenderer && !pkRenderer->CreateSourceTextureRendererData(this)) {
         return false;
     }
     if (m_pkRendererData && m_bStatic) {
@@ -210,10 +217,8 @@ void NiSourceTexture::LinkObject(NiStream& kStream) {
     }
     if (m_bSrcRendererDataIsPersistent &&
         kStream.GetFileVersion() >= NiStream::GetVersion(20, 2, 0, 4)) {
-        // Persistent records hold pixels laid out for a renderer; until
-        // their own class reads them, the link must name pixel data, which
-        // can never lead back to a texture (no reference cycle).
-        NiObject* pkData = kStream.GetLinkedObject<NiPixelData>();
+        NiPersistentSrcTextureRendererData* pkData =
+            kStream.GetLinkedObject<NiPersistentSrcTextureRendererData>();
         m_spPersistentSrcRendererData = pkData;
         m_spSrcPixelData = nullptr;
     } else {

@@ -1,9 +1,11 @@
 // A texture whose image comes from an image file named by path or from pixel
 // data held in memory. Textures read from engine object files are shared per
-// file name through the stream's texture palette.
+// file name through the stream's texture palette. The current renderer makes
+// the texture's renderer data.
 #pragma once
 
 #include "engine/main/image/pixel_data.h"
+#include "engine/main/persistent_src_texture_renderer_data.h"
 #include "engine/main/shared_string.h"
 #include "engine/main/texture.h"
 
@@ -14,10 +16,6 @@ class NiSourceTexture : public NiTexture {
     NiDeclareCreateObject;
 
 public:
-    // The renderer's creation of its data for a source texture; false when
-    // it refuses. Without a hook there is no renderer.
-    using RendererDataFunction = bool (*)(NiSourceTexture* pkTexture);
-
     ~NiSourceTexture() override;
 
     // A texture of the pixel data (static, no file name). Null when precache
@@ -35,29 +33,35 @@ public:
     void SetPlatformFilename(const NiSharedString& kName);
     NiPixelData* GetSourcePixelData() const { return m_spSrcPixelData; }
     void SetSourcePixelData(NiPixelData* pkPixelData) { m_spSrcPixelData = pkPixelData; }
-    // Renderer-ready pixels of a persistent record (kept as its object).
-    NiObject* GetPersistentSourceRendererData() const { return m_spPersistentSrcRendererData; }
+    // Renderer-ready pixels in place of pixel data.
+    NiPersistentSrcTextureRendererData* GetPersistentSourceRendererData() const {
+        return m_spPersistentSrcRendererData;
+    }
+    void SetPersistentSourceRendererData(NiPersistentSrcTextureRendererData* pkData) {
+        m_spPersistentSrcRendererData = pkData;
+    }
     bool GetStatic() const { return m_bStatic; }
     void SetStatic(bool bStatic) { m_bStatic = bStatic; }
     bool GetLoadDirectToRendererHint() const { return m_bLoadDirectToRendererHint; }
     void SetLoadDirectToRendererHint(bool bHint) { m_bLoadDirectToRendererHint = bHint; }
     bool GetSourceRendererDataIsPersistent() const { return m_bSrcRendererDataIsPersistent; }
 
-    // From the renderer data, else the pixel data's first level, else 0.
+    // From the renderer data, else the persistent data's first level, else
+    // the pixel data's first level, else 0.
     std::uint32_t GetWidth() const override;
     std::uint32_t GetHeight() const override;
     // Reads the platform file through the global converter when a file name
     // is set and no pixel data or persistent data exists.
     virtual void LoadFromFile();
     virtual void ReleasePixelData();
-    // Asks the renderer for its data (true when there is no renderer); with
-    // renderer data and the static flag the pixel data is released.
+    // Asks the current renderer for its data (true when there is none; false
+    // when it refuses); with renderer data and the static flag the pixel
+    // data is released.
     virtual bool CreateRendererData();
 
     // Textures create their renderer data at once while precache is on.
     static void SetPrecache(bool bPrecache) { ms_bPrecache = bPrecache; }
     static bool GetPrecache() { return ms_bPrecache; }
-    static void SetRendererDataHook(RendererDataFunction pfnCreate) { ms_pfnCreateRendererData = pfnCreate; }
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void LoadBinary(NiStream& kStream) override;
@@ -74,14 +78,13 @@ protected:
     NiSharedString m_kFilename;
     NiSharedString m_kPlatformFilename;
     NiPixelDataPtr m_spSrcPixelData;
-    NiObjectPtr m_spPersistentSrcRendererData;
+    NiPersistentSrcTextureRendererDataPtr m_spPersistentSrcRendererData;
     bool m_bStatic = true;
     bool m_bLoadDirectToRendererHint = false;
     bool m_bSrcRendererDataIsPersistent = false;
 
 private:
     static bool ms_bPrecache;
-    static RendererDataFunction ms_pfnCreateRendererData;
 };
 
 using NiSourceTexturePtr = NiRefPtr<NiSourceTexture>;

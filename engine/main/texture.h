@@ -57,12 +57,26 @@ public:
         std::uint32_t m_eMipMapped = MIP_DEFAULT;
     };
 
-    // What a renderer keeps about a texture; the texture owns it.
-    class RendererData : public NiMemObject {
+    // What a renderer keeps about a texture: the texture it belongs to (not
+    // counted), the size of the top level and the pixel format it is stored
+    // in. The texture owns it and deletes it when it dies. Its class record is
+    // the engine object's (it has none of its own).
+    class RendererData : public NiObject {
     public:
-        virtual ~RendererData() = default;
-        virtual std::uint32_t GetWidth() const = 0;
-        virtual std::uint32_t GetHeight() const = 0;
+        explicit RendererData(NiTexture* pkTexture = nullptr) : m_pkTexture(pkTexture) {}
+        ~RendererData() override = default;
+
+        NiTexture* GetTexture() const { return m_pkTexture; }
+        void SetTexture(NiTexture* pkTexture) { m_pkTexture = pkTexture; }
+        virtual std::uint32_t GetWidth() const { return m_uiWidth; }
+        virtual std::uint32_t GetHeight() const { return m_uiHeight; }
+        const NiPixelFormat& GetPixelFormat() const { return m_kPixelFormat; }
+
+    protected:
+        NiTexture* m_pkTexture = nullptr;
+        std::uint32_t m_uiWidth = 0;
+        std::uint32_t m_uiHeight = 0;
+        NiPixelFormat m_kPixelFormat;
     };
 
     ~NiTexture() override;

@@ -179,11 +179,31 @@ TEST_F(TextureTest, SourceTextureRecordRoundTrip) {
     EXPECT_TRUE(pkExternal->IsEqual(spExternal));
 }
 
-// A NiSourceTexture record of an older file version.
+// The stream form of RGB24 in a file of the version.
+void WriteRgb24Format(NifRecordWriter& kRec, std::uint32_t uiVersion) {
+    const NiPixelFormat& kFormat = PF::RGB24;
+    if (uiVersion < NifVersion(10, 3, 0, 3)) {
+        // The old form: format, four masks, bits per pixel, three words.
+        kRec.U32(kFormat.GetFormat()).U32(0xFF).U32(0xFF00).U32(0xFF0000).U32(0).U32(24);
+        kRec.U32(0).U32(0).U32(0);
+        return;
+    }
+    kRec.U32(kFormat.GetFormat()).U8(24).U32(0xFFFFFFFFu).U32(0).U8(1).U32(0);
+    if (uiVersion >= NifVersion(20, 3, 0, 4)) {
+        kRec.U8(0);
+    }
+    for (std::uint32_t c = 0; c < 4; ++c) {
+        const NiPixelFormat::Channel& k = kFormat.GetChannel(c);
+        kRec.U32(k.m_eComponent).U32(k.m_eRepresentation).U8(k.m_ucBits).U8(k.m_bSigned);
+    }
+}
+
+// A NiSourceTexture record of an older file version, linking a one-pixel
+// image: pixel data, or persistent data when the flag says so.
 std::vector<std::uint8_t> OldTextureFile(std::uint32_t uiVersion, std::uint8_t ucPersistentFlag) {
     NifFixtureWriter kFile(uiVersion);
     std::uint16_t usTexture = kFile.AddClass("NiSourceTexture");
-    std::uint16_t usPixels = kFile.AddClass("NiPixelData");
+    std::uint16_t usImage = kFile.AddClass(ucPersistentFlag ? "NiPersistentSrcTextureRendererData" : "NiPixelData");
     NifRecordWriter kRec = kFile.Record();
     if (uiVersion < NifVersion(10, 1, 0, 114)) {
         kRec.U32(0);
@@ -200,7 +220,7 @@ std::vector<std::uint8_t> OldTextureFile(std::uint32_t uiVersion, std::uint8_t u
     } else {
         kRec.Text("");
     }
-    kRec.U32(1);                                  // the pixel data
+    kRec.U32(1);                                  // the image
     kRec.U32(2).U32(1).U32(0).U8(1);              // layout, mipmap, alpha, static
     if (uiVersion >= NifVersion(10, 1, 0, 103)) {
         kRec.U8(1);
@@ -210,32 +230,22 @@ std::vector<std::uint8_t> OldTextureFile(std::uint32_t uiVersion, std::uint8_t u
     }
     kFile.AddTopObject(kFile.AddObject(usTexture, kRec.Data()));
 
-    // A one-pixel RGB24 image.
     NifRecordWriter kPix = kFile.Record();
     if (uiVersion < NifVersion(10, 1, 0, 114)) {
         kPix.U32(0);
     }
-    const NiPixelFormat& kFormat = PF::RGB24;
-    if (uiVersion < NifVersion(10, 3, 0, 3)) {
-        // The old form: format, four masks, bits per pixel, three words.
-        kPix.U32(kFormat.GetFormat()).U32(0xFF).U32(0xFF00).U32(0xFF0000).U32(0).U32(24);
-        kPix.U32(0).U32(0).U32(0);
-    } else {
-        kPix.U32(kFormat.GetFormat()).U8(24).U32(0xFFFFFFFFu).U32(0).U8(1).U32(0);
-        if (uiVersion >= NifVersion(20, 3, 0, 4)) {
-            kPix.U8(0);
-        }
-        for (std::uint32_t c = 0; c < 4; ++c) {
-            const NiPixelFormat::Channel& k = kFormat.GetChannel(c);
-            kPix.U32(k.m_eComponent).U32(k.m_eRepresentation).U8(k.m_ucBits).U8(k.m_bSigned);
-        }
-    }
+    WriteRgb24Format(kPix, uiVersion);
     kPix.U32(0xFFFFFFFFu).U32(1).U32(3).U32(1).U32(1).U32(0).U32(3);
-    if (uiVersion >= NifVersion(10, 3, 0, 6)) {
+    if (ucPersistentFlag) {
+        if (uiVersion >= NifVersion(20, 2, 0, 6)) {
+            kPix.U32(3);
+        }
+        kPix.U32(1).U32(0);                       // faces, platform
+    } else if (uiVersion >= NifVersion(10, 3, 0, 6)) {
         kPix.U32(1);
     }
     kPix.U8(1).U8(2).U8(3);
-    kFile.AddObject(usPixels, kPix.Data());
+    kFile.AddObject(usImage, kPix.Data());
     return kFile.Build();
 }
 
@@ -261,7 +271,9 @@ TEST_F(TextureTest, SourceTextureRecordsOfOlderVersions) {
     pk = NiDynamicCast<NiSourceTexture>(m_pkStream->GetObjectAt(0));
     ASSERT_TRUE(pk);
     EXPECT_EQ(pk->GetSourcePixelData(), nullptr);
-    EXPECT_NE(pk->GetPersistentSourceRendererData(), nullptr);
+    ASSERT_NE(pk->GetPersistentSourceRendererData(), nullptr);
+    EXPECT_EQ(pk->GetWidth(), 1u);
+    EXPECT_EQ(pk->GetPersistentSourceRendererData()->GetPadOffsetInBytes(), 3u);
 }
 
 TEST_F(TextureTest, TexturesOfOneFileAreShared) {

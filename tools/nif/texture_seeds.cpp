@@ -1,12 +1,15 @@
 #include "tools/nif/texture_seeds.h"
 
 #include "engine/main/image/pixel_data.h"
+#include "engine/main/persistent_src_texture_renderer_data.h"
+#include "engine/main/source_cube_map.h"
 #include "engine/main/source_texture.h"
 #include "engine/main/stream.h"
 #include "engine/main/texturing_property.h"
 #include "engine/system/raw_alloc.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace nif_texture_seeds {
 
@@ -42,6 +45,25 @@ NiPixelData* Pattern(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixe
                                           kEntries.data()));
     }
     return pkImage;
+}
+
+// Persistent data holding a copy of the image.
+NiPersistentSrcTextureRendererData* Persistent(const NiPixelData& kImage) {
+    auto* pkData = new NiPersistentSrcTextureRendererData;
+    std::uint32_t uiLevels = kImage.GetLevelCount();
+    pkData->AllocateData(uiLevels, kImage.GetFaceCount(), kImage.GetFaceSizeInBytes());
+    for (std::uint32_t l = 0; l < uiLevels; ++l) {
+        pkData->GetWidths()[l] = kImage.GetWidth(l);
+        pkData->GetHeights()[l] = kImage.GetHeight(l);
+        pkData->GetOffsets()[l] = kImage.GetOffsetInBytes(l);
+    }
+    std::memcpy(pkData->GetPixels(), kImage.GetPixels(), static_cast<std::size_t>(kImage.GetTotalSizeInBytes()));
+    pkData->SetPixelFormat(kImage.GetFormat());
+    pkData->SetPixelStride(kImage.GetPixelStride());
+    pkData->SetPadOffsetInBytes(kImage.GetFaceSizeInBytes());
+    pkData->SetPalette(kImage.GetPalette());
+    pkData->SetTargetPlatform(NiPersistentSrcTextureRendererData::NI_DX9);
+    return pkData;
 }
 
 } // namespace nif_texture_seeds
@@ -83,7 +105,15 @@ NifSeedFiles NifBuildTextureSeedFiles() {
     TP::ShaderMap* pkShader = new TP::ShaderMap;
     pkShader->SetID(3);
     spProperty->SetShaderMap(0, pkShader);
+    NiSourceCubeMapPtr spCube = NiSourceCubeMap::Create("textures\\sky.dds", nullptr);
+    spCube->SetSourcePixelData(Pattern(4, 4, NiPixelFormat::RGBA32, 0, 6));
+    NiSourceTexturePtr spBaked =
+        NiSourceTexture::Create("textures\\baked.dds", NiTexture::FormatPrefs(), false, true);
+    NiPixelDataPtr spBakedImage = Pattern(4, 4, NiPixelFormat::PAL8, 0, 1);
+    spBaked->SetPersistentSourceRendererData(nif_texture_seeds::Persistent(*spBakedImage));
     return {
+        {"texture_cube_map.nif", Save({spCube})},
+        {"texture_persistent.nif", Save({spBaked})},
         {"texture_internal.nif", Save({spInternal})},
         {"texture_external.nif", Save({spExternal})},
         {"texturing_property.nif", Save({spProperty})},
