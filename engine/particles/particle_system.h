@@ -4,11 +4,11 @@
 // name.
 #pragma once
 
-#include "engine/main/geometry.h"
+#include "engine/main/particles.h"
 #include "engine/main/tpointer_list.h"
 #include "engine/particles/psys_modifier.h"
 
-class NiParticleSystem : public NiGeometry {
+class NiParticleSystem : public NiParticles {
     NiDeclareRTTI;
 
 public:
