@@ -32,3 +32,11 @@ bool ResourceLocatorLess(const ResourceLocator& a, const ResourceLocator& b) {
     if (ka != kb) return ka < kb;
     return a.OrderedBefore(b);
 }
+
+void ResourceRef::SetPath(const std::string& path) {
+    m_locator = new FileResourceLocator(path);
+}
+
+void ResourceRef::SetUgc(std::uint64_t objectId, std::uint32_t contentKind) {
+    m_locator = new UgcResourceLocator(objectId, contentKind);
+}
