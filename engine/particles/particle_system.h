@@ -23,6 +23,11 @@ public:
     // The first modifier from the head whose name is the same shared string.
     NiPSysModifier* GetModifierByName(const NiSharedString& kName) const;
 
+    // A system's clone (with its emitters, modifiers and controllers) is the
+    // particle code's; until it exists the system is shared, never turned
+    // into a plain particle geometry.
+    NiObject* CreateClone(NiCloningProcess& kCloning) override { return NiObject::CreateClone(kCloning); }
+
 protected:
     NiTPointerList<NiPSysModifierPtr> m_kModifierList;
 };

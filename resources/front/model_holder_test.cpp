@@ -51,6 +51,8 @@ TEST(ResourceRefTest, PathAndUserContentMakeTheirLocators) {
     EXPECT_EQ(ref.GetLocator()->GetKind(), ResourceLocator::kKindFile);
     EXPECT_EQ(ref.GetLocator()->GetName(), "res\\mesh\\a.nif");
     NiRefPtr<ResourceLocator> file = ref.GetLocator();
+    ref.SetPath("res\\mesh\\a.nif");  // the same path keeps the locator held
+    EXPECT_EQ(ref.GetLocator(), file.Get());
 
     ref.SetUgc(42, 3);
     EXPECT_EQ(ref.GetLocator()->GetKind(), ResourceLocator::kKindUserContent);

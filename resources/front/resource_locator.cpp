@@ -33,10 +33,17 @@ bool ResourceLocatorLess(const ResourceLocator& a, const ResourceLocator& b) {
     return a.OrderedBefore(b);
 }
 
+void ResourceRef::Hold(ResourceLocator* locator) {
+    NiRefPtr<ResourceLocator> fresh = locator;
+    if (!m_locator || !m_locator->Equals(*fresh)) {
+        m_locator = fresh;
+    }
+}
+
 void ResourceRef::SetPath(const std::string& path) {
-    m_locator = new FileResourceLocator(path);
+    Hold(new FileResourceLocator(path));
 }
 
 void ResourceRef::SetUgc(std::uint64_t objectId, std::uint32_t contentKind) {
-    m_locator = new UgcResourceLocator(objectId, contentKind);
+    Hold(new UgcResourceLocator(objectId, contentKind));
 }
