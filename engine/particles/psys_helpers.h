@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // Reallocates an engine-allocated float array to the new capacity, keeping
-// the first min(used, new capacity) values; the rest is zero. Capacity 0
-// frees the array and gives null.
+// the first min(used, new capacity) values (used never exceeds the old
+// capacity); the rest is zero. Capacity 0 frees the array and gives null.
 float* NiPSysResizeFloatArray(float* pfArray, std::uint32_t uiUsed, std::uint32_t uiNewCapacity);
 
 // A counted object holding one counted reference, null at construction;
