@@ -286,7 +286,7 @@ TEST_F(LODDataTest, SeedFilesOfTheseKindsLoad) {
     for (const auto& [kName, kBytes] : NifBuildGeoKindSeedFiles()) {
         ASSERT_TRUE(LoadBytes(std::vector<std::uint8_t>(kBytes.begin(), kBytes.end())))
             << kName << ": " << m_pkStream->GetLastErrorMessage();
-        EXPECT_EQ(m_pkStream->GetObjectCount(), 6u) << kName;
+        EXPECT_EQ(m_pkStream->GetObjectCount(), 7u) << kName;
     }
 }
 

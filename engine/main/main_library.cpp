@@ -39,6 +39,7 @@
 #include "engine/main/material.h"
 #include "engine/main/node.h"
 #include "engine/main/node_pool.h"
+#include "engine/main/particles.h"
 #include "engine/main/particles_data.h"
 #include "engine/main/render_framework.h"
 #include "engine/main/shadow_generator.h"
@@ -85,6 +86,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiMaterialProperty::ms_RTTI, &NiMaterialProperty::CreateObject},
     {&NiNode::ms_RTTI, &NiNode::CreateObject},
     {&NiPalette::ms_RTTI, &NiPalette::CreateObject},
+    {&NiParticles::ms_RTTI, &NiParticles::CreateObject},
     {&NiParticlesData::ms_RTTI, &NiParticlesData::CreateObject},
     {&NiPixelData::ms_RTTI, &NiPixelData::CreateObject},
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},

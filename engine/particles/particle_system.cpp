@@ -1,6 +1,6 @@
 #include "engine/particles/particle_system.h"
 
-NiImplementRTTI(NiParticleSystem, NiGeometry);
+NiImplementRTTI(NiParticleSystem, NiParticles);
 NiImplementRTTI(NiMeshParticleSystem, NiParticleSystem);
 
 NiParticleSystem::~NiParticleSystem() { m_kModifierList.RemoveAll(); }

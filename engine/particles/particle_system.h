@@ -4,11 +4,11 @@
 // name.
 #pragma once
 
-#include "engine/main/geometry.h"
+#include "engine/main/particles.h"
 #include "engine/main/tpointer_list.h"
 #include "engine/particles/psys_modifier.h"
 
-class NiParticleSystem : public NiGeometry {
+class NiParticleSystem : public NiParticles {
     NiDeclareRTTI;
 
 public:
@@ -22,6 +22,11 @@ public:
     std::uint32_t GetModifierCount() const { return m_kModifierList.GetSize(); }
     // The first modifier from the head whose name is the same shared string.
     NiPSysModifier* GetModifierByName(const NiSharedString& kName) const;
+
+    // A system's clone (with its emitters, modifiers and controllers) is the
+    // particle code's; until it exists the system is shared, never turned
+    // into a plain particle geometry.
+    NiObject* CreateClone(NiCloningProcess& kCloning) override { return NiObject::CreateClone(kCloning); }
 
 protected:
     NiTPointerList<NiPSysModifierPtr> m_kModifierList;

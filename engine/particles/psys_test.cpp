@@ -81,6 +81,9 @@ TEST_F(PSysTest, ModifierByNameIsTheOneNearestTheHead) {
     EXPECT_EQ(spSystem->GetModifierByName("Drag"), nullptr);
     EXPECT_EQ(spSystem->GetModifierByName(NiSharedString()), nullptr);
     EXPECT_EQ(spSecond->GetRefCount(), 2u);
+    // A particle system, and a particle geometry on the way to its base.
+    EXPECT_TRUE(NiIsKindOf(&NiParticles::ms_RTTI, spSystem));
+    EXPECT_TRUE(NiIsKindOf(&NiGeometry::ms_RTTI, spSystem));
     spSystem = nullptr;  // releases its modifiers
     EXPECT_EQ(spSecond->GetRefCount(), 1u);
 }

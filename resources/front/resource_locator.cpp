@@ -32,3 +32,18 @@ bool ResourceLocatorLess(const ResourceLocator& a, const ResourceLocator& b) {
     if (ka != kb) return ka < kb;
     return a.OrderedBefore(b);
 }
+
+void ResourceRef::Hold(ResourceLocator* locator) {
+    NiRefPtr<ResourceLocator> fresh = locator;
+    if (!m_locator || !m_locator->Equals(*fresh)) {
+        m_locator = fresh;
+    }
+}
+
+void ResourceRef::SetPath(const std::string& path) {
+    Hold(new FileResourceLocator(path));
+}
+
+void ResourceRef::SetUgc(std::uint64_t objectId, std::uint32_t contentKind) {
+    Hold(new UgcResourceLocator(objectId, contentKind));
+}

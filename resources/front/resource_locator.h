@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/main/ref_object.h"
+#include "engine/main/ref_ptr.h"
 
 class ResourceLocator : public NiRefObject {
 public:
@@ -62,3 +63,21 @@ public:
 
 // Files before user content, then each kind's own order.
 bool ResourceLocatorLess(const ResourceLocator& a, const ResourceLocator& b);
+
+// A counted reference to the locator of one resource.
+class ResourceRef {
+public:
+    // Locates a file by its path. A locator equal to the one held is kept.
+    void SetPath(const std::string& path);
+    // Locates user-made content by its object id and kind.
+    void SetUgc(std::uint64_t objectId, std::uint32_t contentKind);
+
+    // Null until set.
+    ResourceLocator* GetLocator() const { return m_locator; }
+
+private:
+    // Holds the new locator unless it equals the one held.
+    void Hold(ResourceLocator* locator);
+
+    NiRefPtr<ResourceLocator> m_locator;
+};

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/main/ref_ptr.h"
 #include "resources/front/bounds_differ.h"
 #include "resources/front/memory_stream_readers.h"
+#include "resources/front/not_nearly_equal.h"
 #include "resources/front/pack_record.h"
 #include "resources/front/resource_locator.h"
 
@@ -116,6 +118,27 @@ TEST(BoundsDifferTest, EitherPointPairDiffers) {
     EXPECT_FALSE(BoundsDiffer(a, b, a, b));
     EXPECT_TRUE(BoundsDiffer(a, b, c, b));
     EXPECT_TRUE(BoundsDiffer(a, b, a, c));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotNearlyEqualTest, NegatesTheToleranceTest) {
+    struct Row {
+        float a, b, eps;
+        bool apart;
+    };
+    const Row rows[] = {
+        {1.0f, 1.05f, 0.1f, false},
+        {1.0f, 1.5f, 0.1f, true},
+        {0.0f, 0.25f, 0.25f, true},  // exactly eps apart is not nearly equal
+        {-2.0f, -2.0f, 0.0f, true},  // no tolerance: nothing is nearly equal
+        {NAN, 1.0f, 1.0f, true},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(NotNearlyEqual(row.a, row.b, row.eps), row.apart) << row.a << " " << row.b << " " << row.eps;
+    }
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ std::vector<unsigned char> GeoKindFile(std::uint32_t uiVersion) {
     }
     std::uint32_t uiParticles = kFile.AddObject(kFile.AddClass("NiParticlesData"), kParticles.Data());
 
+    // Particle geometry drawing the particle data.
+    NifGeometryFields kParticleGeometry;
+    kParticleGeometry.m_uiDataLink = uiParticles;
+    std::uint32_t uiParticleGeometry =
+        kFile.AddObject(kFile.AddClass("NiParticles"), NifWriteGeometry(kFile, "Sparks", kParticleGeometry));
+
     NifRecordWriter kDynamic = kFile.Record();
     NifWriteGeometryDataFields(kDynamic, kFile, Quad());
     NifWriteTriShapeDataFields(kDynamic, 2, 6, {0, 1, 2, 0, 2, 3});
@@ -69,7 +75,7 @@ std::vector<unsigned char> GeoKindFile(std::uint32_t uiVersion) {
     }
     std::uint32_t uiPolygon = kFile.AddObject(kFile.AddClass("NiScreenPolygon"), kPolygon.Data());
 
-    for (std::uint32_t uiTop : {uiRange, uiScreen, uiParticles, uiDynamic, uiElements, uiPolygon}) {
+    for (std::uint32_t uiTop : {uiRange, uiScreen, uiParticles, uiParticleGeometry, uiDynamic, uiElements, uiPolygon}) {
         kFile.AddTopObject(uiTop);
     }
     return kFile.Build();

@@ -1,0 +1,114 @@
+// Key arrays, key data replacement, float-interpolator key replacement and
+// the blend's items.
+#include "engine/animation/interpolators.h"
+#include "engine/engine_testutil.h"
+
+#include <gtest/gtest.h>
+
+namespace interpolators_test {
+
+using AnimationTest = NiEngineTest;
+
+NiFloatKey* TwoLinearKeys() {
+    NiFloatKey* pkKeys = NiFloatKey::NewKeys(2, NiAnimationKey::LINKEY);
+    pkKeys[0].m_fTime = 0.0f;
+    pkKeys[0].m_fValue = 1.0f;
+    pkKeys[1].m_fTime = 2.0f;
+    pkKeys[1].m_fValue = 3.0f;
+    return pkKeys;
+}
+
+TEST_F(AnimationTest, KeySizesAndStridedAccess) {
+    EXPECT_EQ(NiFloatKey::GetKeySize(NiAnimationKey::LINKEY), 8u);
+    EXPECT_EQ(NiFloatKey::GetKeySize(NiAnimationKey::BEZKEY), 16u);
+    EXPECT_EQ(NiFloatKey::GetKeySize(NiAnimationKey::TCBKEY), 20u);
+    EXPECT_EQ(NiFloatKey::GetKeySize(NiAnimationKey::EULERKEY), 0u);
+    EXPECT_EQ(NiFloatKey::NewKeys(3, NiAnimationKey::NOINTERP), nullptr);
+    EXPECT_EQ(NiColorKey::GetKeySize(NiAnimationKey::BEZKEY), 0u);
+    EXPECT_EQ(NiBoolKey::GetKeySize(NiAnimationKey::TCBKEY), 0u);
+
+    auto* pkBez = static_cast<NiBezFloatKey*>(NiFloatKey::NewKeys(3, NiAnimationKey::BEZKEY));
+    pkBez[2].m_fTime = 5.0f;
+    EXPECT_EQ(NiFloatKey::GetKeyAt(pkBez, 2, sizeof(NiBezFloatKey))->m_fTime, 5.0f);
+    NiFloatKey::DeleteKeys(pkBez, NiAnimationKey::BEZKEY);
+}
+
+TEST_F(AnimationTest, KeyDataReplacement) {
+    NiRefPtr<NiFloatData> spData = new NiFloatData;
+    EXPECT_TRUE(spData->ReplaceAnim(TwoLinearKeys(), 2, NiAnimationKey::LINKEY));
+    EXPECT_EQ(spData->GetNumKeys(), 2u);
+    EXPECT_EQ(spData->GetKeySize(), sizeof(NiLinFloatKey));
+    EXPECT_EQ(spData->GetKeyAt(1)->m_fValue, 3.0f);
+    EXPECT_EQ(spData->GetKeyAt(2), nullptr);
+
+    // A kind float keys do not have: refused, the data is left empty and the
+    // array stays the caller's.
+    NiFloatKey* pkKeys = TwoLinearKeys();
+    EXPECT_FALSE(spData->ReplaceAnim(pkKeys, 2, NiAnimationKey::EULERKEY));
+    EXPECT_EQ(spData->GetNumKeys(), 0u);
+    EXPECT_EQ(spData->GetKeys(), nullptr);
+    EXPECT_EQ(spData->GetKeyType(), NiAnimationKey::NOINTERP);
+    NiFloatKey::DeleteKeys(pkKeys, NiAnimationKey::LINKEY);
+}
+
+TEST_F(AnimationTest, FloatInterpolatorKeyReplacement) {
+    NiRefPtr<NiFloatInterpolator> spInterp = new NiFloatInterpolator;
+    // Count 0 without data makes none.
+    EXPECT_TRUE(spInterp->ReplaceKeys(nullptr, 0, NiAnimationKey::LINKEY));
+    EXPECT_EQ(spInterp->GetFloatData(), nullptr);
+
+    spInterp->SetLastIndex(7);
+    EXPECT_TRUE(spInterp->ReplaceKeys(TwoLinearKeys(), 2, NiAnimationKey::LINKEY));
+    ASSERT_NE(spInterp->GetFloatData(), nullptr);
+    EXPECT_EQ(spInterp->GetFloatData()->GetNumKeys(), 2u);
+    EXPECT_EQ(spInterp->GetLastIndex(), 0u);
+
+    NiFloatData* pkData = spInterp->GetFloatData();
+    EXPECT_TRUE(spInterp->ReplaceKeys(nullptr, 0, NiAnimationKey::LINKEY));
+    EXPECT_EQ(spInterp->GetFloatData(), pkData);  // the data stays, empty
+    EXPECT_EQ(pkData->GetNumKeys(), 0u);
+    EXPECT_EQ(pkData->GetKeys(), nullptr);
+    EXPECT_EQ(pkData->GetKeyType(), NiAnimationKey::NOINTERP);
+    EXPECT_EQ(pkData->GetKeySize(), 0u);
+}
+
+TEST_F(AnimationTest, BlendItemsValuesAndHighestWeight) {
+    NiRefPtr<NiBlendFloatInterpolator> spBlend = new NiBlendFloatInterpolator;
+    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), nullptr);
+    EXPECT_EQ(spBlend->AddInterpInfo(nullptr, 1.0f), NiBlendInterpolator::INVALID_INDEX);
+
+    NiRefPtr<NiFloatInterpolator> spA = new NiFloatInterpolator;
+    NiRefPtr<NiFloatInterpolator> spB = new NiFloatInterpolator;
+    NiRefPtr<NiFloatInterpolator> spC = new NiFloatInterpolator;
+    std::uint8_t ucA = spBlend->AddInterpInfo(spA, 0.25f, 10.0f);
+    // A single item: its value is the blend's single-item value.
+    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), spA.Get());
+    spBlend->SetItemValue(ucA, 11.0f);
+    EXPECT_EQ(spBlend->GetItemValue(ucA), 11.0f);
+
+    std::uint8_t ucB = spBlend->AddInterpInfo(spB, 0.75f, 20.0f);
+    std::uint8_t ucC = spBlend->AddInterpInfo(spC, 0.75f, 30.0f);
+    EXPECT_EQ(spBlend->GetInterpCount(), 3u);
+    EXPECT_EQ(spBlend->GetItemValue(ucA), 11.0f);  // kept when the item is no longer single
+    EXPECT_EQ(spBlend->GetItemValue(ucC), 30.0f);
+    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), spB.Get());  // the first of equal weights
+
+    spBlend->RemoveInterpInfo(ucB);
+    spBlend->RemoveInterpInfo(ucB);
+    spBlend->RemoveInterpInfo(200);
+    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), spC.Get());
+    EXPECT_EQ(spBlend->GetItemValue(ucB), 0.0f);
+    EXPECT_EQ(spBlend->GetItemValue(200), 0.0f);
+    // The free place is taken first.
+    EXPECT_EQ(spBlend->AddInterpInfo(spB, 0.1f), ucB);
+
+    spBlend->RemoveInterpInfo(ucA);
+    spBlend->RemoveInterpInfo(ucB);
+    EXPECT_EQ(spBlend->GetInterpCount(), 1u);
+    EXPECT_EQ(spBlend->GetItemValue(ucC), 30.0f);
+    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), spC.Get());
+    spBlend = nullptr;
+    EXPECT_EQ(spC->GetRefCount(), 1u);
+}
+
+}  // namespace interpolators_test

@@ -1,0 +1,78 @@
+// Particle geometry: its record, clones, the point draw and refused data
+// links.
+#include "engine/main/particles.h"
+#include "engine/main/renderer_testutil.h"
+#include "engine/main/stream_testutil.h"
+#include "engine/main/tri_shape_data.h"
+#include "engine/system/raw_alloc.h"
+#include "tools/nif/geometry_records.h"
+
+#include <gtest/gtest.h>
+
+namespace particles_geometry_test {
+
+using ParticlesTest = NiStreamTest;
+
+NiRefPtr<NiParticles> TwoParticles() {
+    const NiPoint3 akPositions[2] = {{0, 0, 0}, {1, 2, 3}};
+    NiRefPtr<NiParticlesData> spData = new NiParticlesData;
+    spData->SetVertices(2, akPositions);
+    // Radii and sizes given, since a file without them loads them as 1.
+    auto* pfRadii = static_cast<float*>(NiMalloc(2 * sizeof(float)));
+    auto* pfSizes = static_cast<float*>(NiMalloc(2 * sizeof(float)));
+    pfRadii[0] = pfRadii[1] = 0.5f;
+    pfSizes[0] = pfSizes[1] = 2.0f;
+    spData->SetRadii(pfRadii);
+    spData->SetSizes(pfSizes);
+    NiRefPtr<NiParticles> spParticles = new NiParticles(spData);
+    spParticles->SetName("Sparks");
+    return spParticles;
+}
+
+TEST_F(ParticlesTest, RecordRoundTrip) {
+    NiRefPtr<NiParticles> spParticles = TwoParticles();
+    NiObjectPtr spLoaded = SaveAndLoad(spParticles);
+    ASSERT_NE(spLoaded, nullptr) << m_pkStream->GetLastErrorMessage();
+    auto* pkLoaded = NiDynamicCast<NiParticles>(spLoaded.Get());
+    ASSERT_NE(pkLoaded, nullptr);
+    EXPECT_TRUE(NiIsExactKindOf(&NiParticles::ms_RTTI, pkLoaded));
+    EXPECT_TRUE(spParticles->IsEqual(pkLoaded));
+    ASSERT_NE(pkLoaded->GetModelData(), nullptr);
+    EXPECT_TRUE(NiIsKindOf(&NiParticlesData::ms_RTTI, pkLoaded->GetModelData()));
+    EXPECT_EQ(pkLoaded->GetModelData()->GetVertices()[1], NiPoint3(1, 2, 3));
+}
+
+TEST_F(ParticlesTest, CloneSharesTheDataAndDrawsAsPoints) {
+    NiRefPtr<NiParticles> spParticles = TwoParticles();
+    NiObjectPtr spClone = spParticles->Clone();
+    auto* pkClone = NiDynamicCast<NiParticles>(spClone.Get());
+    ASSERT_NE(pkClone, nullptr);
+    EXPECT_EQ(pkClone->GetModelData(), spParticles->GetModelData());
+
+    NiRefPtr<NiTestRenderer> spRenderer = new NiTestRenderer;
+    pkClone->RenderImmediate(spRenderer);
+    pkClone->RenderImmediate(nullptr);
+    EXPECT_EQ(spRenderer->m_kCounts.m_uiRenderPoints, 1u);
+    EXPECT_EQ(spRenderer->m_kCounts.m_uiRenderLines, 0u);
+}
+
+TEST_F(ParticlesTest, DataOfAnotherKindIsRefused) {
+    NifFixtureWriter kFile;
+    std::uint16_t usParticles = kFile.AddClass("NiParticles");
+    std::uint16_t usShapeData = kFile.AddClass("NiTriShapeData");
+    NifGeometryFields kFields;
+    kFields.m_uiDataLink = 1;
+    kFile.AddObject(usParticles, NifWriteGeometry(kFile, "Sparks", kFields));
+    NifRecordWriter kData = kFile.Record();
+    NifGeometryDataFields kDataFields;
+    kDataFields.m_usVertices = 3;
+    kDataFields.m_kPositions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    NifWriteGeometryDataFields(kData, kFile, kDataFields);
+    NifWriteTriShapeDataFields(kData, 1, 3, {0, 1, 2});
+    kFile.AddObject(usShapeData, kData.Data());
+    kFile.AddTopObject(0);
+    NiQuietEngineLog kQuiet;
+    EXPECT_FALSE(LoadBytes(kFile.Build()));
+}
+
+}  // namespace particles_geometry_test

@@ -1,0 +1,62 @@
+#include "engine/particles/psys_controllers.h"
+
+#include "engine/animation/interpolators.h"
+#include "engine/main/object_net.h"
+#include "engine/particles/particle_system.h"
+
+NiImplementRTTI(NiPSysModifierCtlr, NiSingleInterpController);
+NiImplementRTTI(NiPSysEmitterCtlr, NiPSysModifierCtlr);
+NiImplementRTTI(NiPSysEmitterCtlrData, NiObject);
+
+void NiPSysModifierCtlr::GetModifierPointerByName() {
+    auto* pkSystem = NiDynamicCast<NiParticleSystem>(static_cast<NiObject*>(m_pkTarget));
+    m_pkModifier = pkSystem ? pkSystem->GetModifierByName(m_kModifierName) : nullptr;
+}
+
+bool NiPSysModifierCtlr::IsTargetKindValid() const {
+    return NiIsKindOf(&NiParticleSystem::ms_RTTI, static_cast<NiObject*>(m_pkTarget));
+}
+
+namespace psys_controllers_detail {
+
+// The interpolator itself when it is of the plain kind; the highest-weighted
+// item when it is the matching blend.
+template <typename Plain, typename Blend>
+Plain* EffectiveInterpolator(NiInterpolator* pkInterpolator) {
+    if (auto* pkPlain = NiDynamicCast<Plain>(pkInterpolator)) {
+        return pkPlain;
+    }
+    if (auto* pkBlend = NiDynamicCast<Blend>(pkInterpolator)) {
+        return NiDynamicCast<Plain>(pkBlend->GetHighestWeightedInterpolator());
+    }
+    return nullptr;
+}
+
+}  // namespace psys_controllers_detail
+
+NiFloatInterpolator* NiPSysEmitterCtlr::GetEffectiveBirthRateInterpolator() const {
+    return psys_controllers_detail::EffectiveInterpolator<NiFloatInterpolator, NiBlendFloatInterpolator>(
+        m_spInterpolator);
+}
+
+NiBoolInterpolator* NiPSysEmitterCtlr::GetEffectiveVisibilityInterpolator() const {
+    return psys_controllers_detail::EffectiveInterpolator<NiBoolInterpolator, NiBlendBoolInterpolator>(
+        m_spVisibilityInterpolator);
+}
+
+NiPSysEmitterCtlrData::~NiPSysEmitterCtlrData() {
+    NiFloatKey::DeleteKeys(m_pkBirthRateKeys, m_eBirthRateKeyType);
+    NiBoolKey::DeleteKeys(m_pkVisibilityKeys, m_eVisibilityKeyType);
+}
+
+bool NiPSysEmitterCtlrData::SetBirthRateKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys,
+                                             NiAnimationKey::KeyType eType) {
+    return NiReplaceKeys(m_pkBirthRateKeys, m_uiNumBirthRateKeys, m_eBirthRateKeyType,
+                                            m_ucBirthRateKeySize, pkKeys, uiNumKeys, eType);
+}
+
+bool NiPSysEmitterCtlrData::SetVisibilityKeys(NiBoolKey* pkKeys, std::uint32_t uiNumKeys,
+                                              NiAnimationKey::KeyType eType) {
+    return NiReplaceKeys(m_pkVisibilityKeys, m_uiNumVisibilityKeys, m_eVisibilityKeyType,
+                                            m_ucVisibilityKeySize, pkKeys, uiNumKeys, eType);
+}

@@ -1,0 +1,92 @@
+// Controllers of particle-system modifiers: they find their modifier by name
+// in the target system. The emitter controller drives an emitter's birth
+// rate and visibility from interpolators; its key data keeps the birth-rate
+// and visibility keys of older files. The update work is the particle
+// code's, so the controllers here stay abstract.
+#pragma once
+
+#include "engine/animation/anim_keys.h"
+#include "engine/animation/interp_controller.h"
+#include "engine/main/shared_string.h"
+#include "engine/particles/psys_modifier.h"
+
+#include <cstdint>
+
+class NiPSysModifierCtlr : public NiSingleInterpController {
+    NiDeclareRTTI;
+
+public:
+    const NiSharedString& GetModifierName() const { return m_kModifierName; }
+    void SetModifierName(const NiSharedString& kName) { m_kModifierName = kName; }
+    NiPSysModifier* GetModifier() const { return m_pkModifier; }
+    // Looks the modifier name up in the target particle system and keeps the
+    // result (null without a particle-system target or a match).
+    void GetModifierPointerByName();
+    // The target must be a particle system.
+    bool IsTargetKindValid() const override;
+
+protected:
+    NiPSysModifierCtlr() = default;
+
+    NiSharedString m_kModifierName;
+    NiPSysModifier* m_pkModifier = nullptr;  // owned by the target system
+};
+
+class NiFloatInterpolator;
+class NiBoolInterpolator;
+
+class NiPSysEmitterCtlr : public NiPSysModifierCtlr {
+    NiDeclareRTTI;
+
+public:
+    // The birth-rate interpolator is the controller's interpolator.
+    NiInterpolator* GetVisibilityInterpolator() const { return m_spVisibilityInterpolator; }
+    void SetVisibilityInterpolator(NiInterpolator* pkInterpolator) { m_spVisibilityInterpolator = pkInterpolator; }
+
+    // The interpolators the update plays: a float (bool) interpolator itself;
+    // of a float (bool) blend, its highest-weighted item; null otherwise.
+    NiFloatInterpolator* GetEffectiveBirthRateInterpolator() const;
+    NiBoolInterpolator* GetEffectiveVisibilityInterpolator() const;
+
+protected:
+    NiPSysEmitterCtlr() = default;
+
+    NiInterpolatorPtr m_spVisibilityInterpolator;
+};
+
+// Birth-rate (float) and visibility (bool) keys of an emitter controller.
+class NiPSysEmitterCtlrData : public NiObject {
+    NiDeclareRTTI;
+
+public:
+    NiPSysEmitterCtlrData() = default;
+    ~NiPSysEmitterCtlrData() override;
+    NiPSysEmitterCtlrData(const NiPSysEmitterCtlrData&) = delete;
+    NiPSysEmitterCtlrData& operator=(const NiPSysEmitterCtlrData&) = delete;
+
+    // Free the keys held with their kind's delete; with keys and a count
+    // take them (made by NewKeys with the kind), otherwise stay empty. A
+    // kind the keys do not have is refused (false; the array stays the
+    // caller's).
+    bool SetBirthRateKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
+    bool SetVisibilityKeys(NiBoolKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
+
+    std::uint32_t GetNumBirthRateKeys() const { return m_uiNumBirthRateKeys; }
+    NiFloatKey* GetBirthRateKeys() const { return m_pkBirthRateKeys; }
+    NiAnimationKey::KeyType GetBirthRateKeyType() const { return m_eBirthRateKeyType; }
+    std::uint8_t GetBirthRateKeySize() const { return m_ucBirthRateKeySize; }
+    std::uint32_t GetNumVisibilityKeys() const { return m_uiNumVisibilityKeys; }
+    NiBoolKey* GetVisibilityKeys() const { return m_pkVisibilityKeys; }
+    NiAnimationKey::KeyType GetVisibilityKeyType() const { return m_eVisibilityKeyType; }
+    std::uint8_t GetVisibilityKeySize() const { return m_ucVisibilityKeySize; }
+
+private:
+    std::uint32_t m_uiNumBirthRateKeys = 0;
+    NiFloatKey* m_pkBirthRateKeys = nullptr;
+    NiAnimationKey::KeyType m_eBirthRateKeyType = NiAnimationKey::NOINTERP;
+    std::uint8_t m_ucBirthRateKeySize = 0;
+    std::uint32_t m_uiNumVisibilityKeys = 0;
+    NiBoolKey* m_pkVisibilityKeys = nullptr;
+    NiAnimationKey::KeyType m_eVisibilityKeyType = NiAnimationKey::NOINTERP;
+    std::uint8_t m_ucVisibilityKeySize = 0;
+};
