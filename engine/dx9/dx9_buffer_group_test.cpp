@@ -78,8 +78,8 @@ TEST_F(DX9BufferGroupTest, DestroyingTheSingleInstancesClearsTheirPointers) {
     EXPECT_EQ(pkSeparate->GetRefCount(), 1u);
     EXPECT_FALSE(pkManager->IsGroupUnused(pkSeparate));
     EXPECT_FALSE(pkManager->DestroyGroup(pkSeparate));
-    pkSeparate->DecRefCount();
-    delete pkData;
+    delete pkData;  // its reference to the group leaves with it
+    EXPECT_EQ(pkSeparate->GetRefCount(), 0u);
 
     EXPECT_TRUE(pkManager->DestroyGroup(pkSeparate));
     EXPECT_EQ(NiDX9SeparateBufferGroup::PeekInstance(), nullptr);
