@@ -81,6 +81,11 @@ std::uint32_t NiDX9Renderer::GetBehaviorFlags(std::uint32_t uiUseFlags) {
 
 NiDX9Renderer* NiDX9Renderer::Create(const CreationParameters& kParams) {
     using namespace ni_dx9_renderer_create;
+    if (ms_pkDX9Renderer) {
+        // The buffer groups and the depth-stencil hooks belong to one device.
+        DX9CreationFailed("Creation failed: A Direct3D 9 renderer already exists");
+        return nullptr;
+    }
     d3d9::IDirect3D9* pkD3D = CreateDirect3D();
     if (!pkD3D) {
         DX9CreationFailed("Creation failed: Could not create the Direct3D object");

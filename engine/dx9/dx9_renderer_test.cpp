@@ -83,6 +83,11 @@ TEST_F(DX9RendererTest, CreatesAWindowedDeviceOnTheDefaultAdapter) {
     EXPECT_TRUE(NiDX9BufferGroupManager::GetInstance()->GetPartitionFlag());
     EXPECT_EQ(pkRenderer->GetDeviceCaps()->MaxStreams, 16u);
 
+    // One at a time.
+    EXPECT_EQ(NiDX9Renderer::Create({}), nullptr);
+    EXPECT_STREQ(NiDX9Renderer::GetLastErrorString(), "Creation failed: A Direct3D 9 renderer already exists");
+    EXPECT_EQ(NiRenderer::GetRenderer(), pkRenderer);
+
     m_spRenderer = nullptr;
     EXPECT_EQ(NiRenderer::GetRenderer(), nullptr);
     EXPECT_EQ(NiDX9Renderer::GetDX9Renderer(), nullptr);
