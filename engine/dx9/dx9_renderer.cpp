@@ -5,6 +5,7 @@
 #include "engine/dx9/dx9_buffer_data.h"
 #include "engine/dx9/dx9_buffer_group_manager.h"
 #include "engine/dx9/dx9_geometry_renderer_data.h"
+#include "engine/dx9/dx9_material_record.h"
 #include "engine/main/geometry.h"
 #include "engine/main/skin_instance.h"
 #include "engine/system/raw_alloc.h"
@@ -101,9 +102,9 @@ void NiDX9Renderer::PurgeSkinInstance(NiSkinInstance* pkSkinInstance) {
     kData = NiSkinInstance::RendererSkinningData();
 }
 
-// No device material, effect or texture records are kept yet.
-void NiDX9Renderer::PurgeMaterial(NiMaterialProperty*) {}
+void NiDX9Renderer::PurgeMaterial(NiMaterialProperty* pkMaterial) { NiD3DMaterialRecord::Purge(pkMaterial); }
 
+// No effect, screen-texture or texture records are kept yet.
 void NiDX9Renderer::PurgeEffect(NiDynamicEffect*) {}
 
 void NiDX9Renderer::PurgeScreenTexture(NiScreenTexture*) {}

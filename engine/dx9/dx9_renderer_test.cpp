@@ -1,6 +1,8 @@
 #include "engine/dx9/dx9_buffer_data.h"
 #include "engine/dx9/dx9_buffer_group_manager.h"
 #include "engine/dx9/dx9_geometry_renderer_data.h"
+#include "engine/dx9/dx9_material_record.h"
+#include "engine/main/material_property.h"
 #include "engine/dx9/dx9_renderer.h"
 #include "engine/engine_testutil.h"
 #include "engine/main/camera.h"
@@ -492,6 +494,16 @@ TEST_F(DX9RendererTest, RecordsOutlivingTheRendererGiveTheirBuffersBack) {
     spShape = nullptr;
     spData = nullptr;  // deletes the detached record
     EXPECT_EQ(NiDX9GeometryRendererData::GetLiveCount(), 0u);
+}
+
+TEST_F(DX9RendererTest, MaterialPurgeFreesTheDeviceMaterial) {
+    ASSERT_NE(Create(), nullptr);
+    NiRefPtr<NiMaterialProperty> spMaterial = new NiMaterialProperty;
+    spMaterial->SetRendererData(new NiD3DMaterialRecord);
+    m_spRenderer->PurgeMaterial(spMaterial);
+    EXPECT_EQ(spMaterial->GetRendererData(), nullptr);
+    m_spRenderer->PurgeMaterial(spMaterial);  // nothing left
+    m_spRenderer->PurgeMaterial(nullptr);
 }
 
 // ------------------------------------------------------ depth-stencil hooks
