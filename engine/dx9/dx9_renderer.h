@@ -108,6 +108,8 @@ public:
     d3d9::D3DDEVTYPE GetDevType() const { return m_eDevType; }
     std::uint32_t GetBehaviorFlags() const { return m_uiBehaviorFlags; }
     d3d9::D3DFORMAT GetAdapterFormat() const { return m_eAdapterFormat; }
+    // The device's vertex-stream limit (for shader declarations).
+    std::uint32_t GetMaxStreams() const { return m_uiMaxStreams; }
     const d3d9::D3DPRESENT_PARAMETERS& GetPresentParameters() const { return m_kPresentParams; }
     const char* GetDeviceDescription();
     NiD3DRenderState* GetRenderState() const { return m_spRenderState; }

@@ -84,6 +84,7 @@ TEST_F(DX9RendererTest, CreatesAWindowedDeviceOnTheDefaultAdapter) {
     EXPECT_EQ(NiDX9GeometryRendererData::GetTextureSetLimit(), 8u);
     EXPECT_TRUE(NiDX9BufferGroupManager::GetInstance()->GetPartitionFlag());
     EXPECT_EQ(pkRenderer->GetDeviceCaps()->MaxStreams, 16u);
+    EXPECT_EQ(pkRenderer->GetMaxStreams(), 16u);
 
     // One at a time.
     EXPECT_EQ(NiDX9Renderer::Create({}), nullptr);
