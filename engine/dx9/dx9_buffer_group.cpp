@@ -57,7 +57,12 @@ void NiDX9PackedBufferGroup::ReleaseRange(NiDX9BufferRange* pkRange) {
     NiDX9BufferSlab* pkSlab = static_cast<NiDX9BufferSlab*>(pkRange->m_pvOwner);
     if (!pkSlab || !pkSlab->FreeRange(pkRange)) return;
     NiDX9BufferBin* pkBin = pkSlab->m_pkBin;
-    if (!pkSlab->IsEmpty() || !pkBin) return;
+    if (!pkBin) return;
+    if (!pkSlab->IsEmpty()) {
+        // Room may have opened at its end.
+        RefileSlab(pkBin, pkSlab);
+        return;
+    }
     // An empty slab leaves the bin (its free list and its slab array; the
     // last slab takes its place) and goes back to the pool.
     if (pkBin->m_pkFreeList == pkSlab) pkBin->m_pkFreeList = pkSlab->m_pkNext;

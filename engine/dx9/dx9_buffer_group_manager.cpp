@@ -1,5 +1,6 @@
 #include "engine/dx9/dx9_buffer_group_manager.h"
 
+#include "engine/dx9/dx9_geometry_renderer_data.h"
 #include "platform/d3d9/device.h"
 
 NiDX9BufferGroupManager* NiDX9BufferGroupManager::ms_pkInstance = nullptr;
@@ -15,7 +16,11 @@ NiDX9BufferGroupManager::NiDX9BufferGroupManager(d3d9::IDirect3DDevice9* pkDevic
     : m_pkDevice(d3d9::SafeAddRef(pkDevice)), m_uiRendererWord(uiRendererWord) {}
 
 NiDX9BufferGroupManager::~NiDX9BufferGroupManager() {
-    for (std::uint32_t i = 0; i < m_uiGroupCount; ++i) delete m_ppkGroups[i];
+    for (std::uint32_t i = 0; i < m_uiGroupCount; ++i) {
+        // Records that outlive their group give their ranges back now.
+        NiDX9GeometryRendererData::DetachGroup(m_ppkGroups[i]);
+        delete m_ppkGroups[i];
+    }
     m_uiGroupCount = 0;
     NiDX9BufferPools::EmptyPools();
     d3d9::SafeRelease(m_pkDevice);
@@ -68,6 +73,7 @@ bool NiDX9BufferGroupManager::DestroyGroup(NiDX9BufferGroup* pkGroup) {
         --m_uiGroupCount;
         break;
     }
+    NiDX9GeometryRendererData::DetachGroup(pkGroup);
     delete pkGroup;
     return true;
 }

@@ -5,6 +5,9 @@
 
 #include "engine/dx9/dx9_buffer_group.h"
 
+class NiGeometry;
+class NiGeometryData;
+
 #include <cstdint>
 
 class NiDX9BufferGroupManager : public NiMemObject {
@@ -31,6 +34,26 @@ public:
         return pkGroup && pkGroup->GetRefCount() == 0;
     }
 
+    // ---- renderer data. Every release purges the group (gives back all its
+    // buffers) when no record uses it any more.
+
+    // The record of a single-stream object made by the group; null without
+    // a group or a buffer.
+    NiDX9GeometryRendererData* CreateSingleStreamRendererData(NiDX9BufferGroup* pkGroup,
+                                                              std::uint32_t uiVertexCount,
+                                                              std::uint32_t uiStride, std::uint32_t uiFVF);
+    // The records of a geometry made by the group: one per skin partition
+    // when the partition flag is set and the geometry's skin instance has a
+    // partition, else one for its geometry data. False when a record could
+    // not be made.
+    bool CreateGeometryRendererData(NiGeometry* pkGeometry, NiDX9BufferGroup* pkGroup);
+    void ReleaseSingleStreamRendererData(NiDX9GeometryRendererData* pkRecord);
+    // Releases the geometry's records (its partitions' and its data's).
+    void ReleaseGeometryRendererData(NiGeometry* pkGeometry);
+    // The record of one geometry data / of every partition.
+    void ReleaseGeometryDataRendererData(NiGeometryData* pkData);
+    void ReleasePartitionRendererData(NiSkinPartition* pkPartition);
+
     std::uint32_t GetGroupCount() const { return m_uiGroupCount; }
     std::uint32_t GetGroupCapacity() const { return m_uiGroupCapacity; }
     NiDX9BufferGroup* GetGroupAt(std::uint32_t uiIndex) const {
@@ -46,6 +69,8 @@ public:
 private:
     NiDX9BufferGroupManager(d3d9::IDirect3DDevice9* pkDevice, std::uint32_t uiRendererWord);
     void AddGroup(NiDX9BufferGroup* pkGroup);
+    // Purges the group when its reference count is back at 0.
+    static void PurgeIfUnused(NiDX9BufferGroup* pkGroup);
 
     static NiDX9BufferGroupManager* ms_pkInstance;
 

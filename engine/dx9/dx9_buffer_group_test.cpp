@@ -78,8 +78,8 @@ TEST_F(DX9BufferGroupTest, DestroyingTheSingleInstancesClearsTheirPointers) {
     EXPECT_EQ(pkSeparate->GetRefCount(), 1u);
     EXPECT_FALSE(pkManager->IsGroupUnused(pkSeparate));
     EXPECT_FALSE(pkManager->DestroyGroup(pkSeparate));
-    pkSeparate->DecRefCount();
-    delete pkData;
+    delete pkData;  // its reference to the group leaves with it
+    EXPECT_EQ(pkSeparate->GetRefCount(), 0u);
 
     EXPECT_TRUE(pkManager->DestroyGroup(pkSeparate));
     EXPECT_EQ(NiDX9SeparateBufferGroup::PeekInstance(), nullptr);
@@ -210,3 +210,163 @@ TEST_F(DX9BufferGroupTest, RingBuffersKeyedAndInTurn) {
 }
 
 }  // namespace dx9_buffer_group_test
+
+namespace dx9_buffer_group_slots_test {
+
+using dx9_buffer_group_test::DX9BufferGroupTest;
+
+// A record of one or more streams of uiVertices vertices of uiStride bytes,
+// made by the group and holding a range for each stream.
+NiDX9GeometryRendererData* MakeDX9SlotRecord(NiDX9BufferGroup* pkGroup, std::uint32_t uiStreams,
+                                             std::uint32_t uiVertices, std::uint32_t uiStride) {
+    NiDX9GeometryRendererData* pkRecord = new NiDX9GeometryRendererData;
+    pkRecord->SetGroup(pkGroup);
+    pkRecord->m_uiVertexCount = uiVertices;
+    pkRecord->SetStreamCount(uiStreams);
+    for (std::uint32_t i = 0; i < uiStreams; ++i) {
+        pkRecord->GetStrides()[i] = uiStride;
+        EXPECT_TRUE(pkGroup->AllocateRange(pkRecord, i));
+    }
+    return pkRecord;
+}
+
+TEST_F(DX9BufferGroupTest, PackedSlabsTightestFitAndRetirement) {
+    NiDX9BufferGroupManager* pkManager = NiDX9BufferGroupManager::Create(m_kDev.pkDevice, 0);
+    auto* pkGroup = static_cast<NiDX9PackedBufferGroup*>(pkManager->GetGroup(0));
+    NiDX9BufferBin* pkBin = pkGroup->GetBin(NiDX9BufferBin::MakeKey(0, 16, false));
+    pkBin->m_uiMinSlabSize = 1024;
+
+    // A: 600 bytes in a new 1024-byte slab (424 left); B: 800 in a second
+    // slab (224 left). The free list runs from the tighter slab.
+    NiDX9GeometryRendererData* pkA = MakeDX9SlotRecord(pkGroup, 1, 600 / 16 + 1, 16);  // 608 bytes
+    NiDX9GeometryRendererData* pkB = MakeDX9SlotRecord(pkGroup, 1, 50, 16);              // 800 bytes
+    EXPECT_EQ(m_kDev.pkDevice->GetCallCount(d3d9::DeviceCall::CreateVertexBuffer), 2u);
+    ASSERT_NE(pkBin->m_pkFreeList, nullptr);
+    EXPECT_EQ(pkBin->m_pkFreeList->m_uiFreeAtEnd, 224u);
+    EXPECT_EQ(pkBin->m_pkFreeList->m_pkNext->m_uiFreeAtEnd, 416u);
+
+    // 200 bytes fit both; the tightest takes them and, with 24 left (not more
+    // than the 128 threshold), leaves the free list.
+    NiDX9GeometryRendererData* pkC = MakeDX9SlotRecord(pkGroup, 1, 200 / 16 + 1, 16);  // 208 bytes
+    NiDX9BufferRange* pkRangeC = pkC->GetRanges()[0];
+    EXPECT_EQ(pkRangeC->m_uiOffset, 800u);
+    EXPECT_EQ(pkC->m_uiBaseVertex, 50u);
+    EXPECT_EQ(pkBin->m_pkFreeList->m_uiFreeAtEnd, 416u);
+    EXPECT_EQ(pkBin->m_pkFreeList->m_pkNext, nullptr);
+    EXPECT_EQ(pkGroup->GetRefCount(), 3u);
+
+    // Data with two streams always gets new slabs.
+    NiDX9GeometryRendererData* pkD = MakeDX9SlotRecord(pkGroup, 2, 4, 16);
+    EXPECT_EQ(m_kDev.pkDevice->GetCallCount(d3d9::DeviceCall::CreateVertexBuffer), 4u);
+    EXPECT_EQ(pkBin->m_kSlabs.GetSize(), 4u);
+
+    // Releasing C opens its slab's end again: back in the free list.
+    delete pkC;
+    bool bFiled = false;
+    for (NiDX9BufferSlab* pk = pkBin->m_pkFreeList; pk; pk = pk->m_pkNext) bFiled |= pk->m_uiFreeAtEnd == 224u;
+    EXPECT_TRUE(bFiled);
+    delete pkA;
+    delete pkB;
+    delete pkD;
+    EXPECT_EQ(pkBin->m_kSlabs.GetSize(), 0u);  // every slab back in the pool
+    EXPECT_EQ(pkGroup->GetRefCount(), 0u);
+}
+
+TEST_F(DX9BufferGroupTest, ExactSlabsAndSoftwareStreams) {
+    NiDX9BufferGroupManager* pkManager = NiDX9BufferGroupManager::Create(m_kDev.pkDevice, 0);
+    auto* pkGroup = static_cast<NiDX9PackedBufferGroup*>(pkManager->GetGroup(0));
+    NiDX9BufferBin* pkBin = pkGroup->GetBin(NiDX9BufferBin::MakeKey(0, 12, false));
+    pkBin->m_uiFlags |= NiDX9BufferBin::EXACT_SLAB_SIZE;
+    NiDX9GeometryRendererData* pkRecord = MakeDX9SlotRecord(pkGroup, 1, 10, 12);
+    EXPECT_EQ(pkBin->m_kSlabs.GetAt(0)->m_uiSize, 120u);
+    delete pkRecord;
+
+    // Software processing: its own bin (bit 30) with usage 24.
+    NiDX9GeometryRendererData* pkSoftware = new NiDX9GeometryRendererData;
+    pkSoftware->m_ucSoftwareProcessing = 1;
+    pkSoftware->SetGroup(pkGroup);
+    pkSoftware->m_uiVertexCount = 10;
+    pkSoftware->SetStreamCount(1);
+    pkSoftware->GetStrides()[0] = 12;
+    ASSERT_TRUE(pkGroup->AllocateRange(pkSoftware, 0));
+    d3d9::D3DVERTEXBUFFER_DESC kDesc;
+    pkSoftware->GetRanges()[0]->m_pkVB->GetDesc(&kDesc);
+    EXPECT_EQ(kDesc.Usage, 24u);
+    EXPECT_EQ(kDesc.Size, 65536u);
+    EXPECT_EQ(pkGroup->GetBinCount(), 2u);
+    delete pkSoftware;
+
+    // The separate-buffer group: a buffer of exactly stride x count.
+    NiDX9BufferGroup* pkSeparate = pkManager->GetGroup(1);
+    NiDX9GeometryRendererData* pkOwn = MakeDX9SlotRecord(pkSeparate, 2, 5, 20);
+    pkOwn->GetRanges()[1]->m_pkVB->GetDesc(&kDesc);
+    EXPECT_EQ(kDesc.Size, 100u);
+    EXPECT_EQ(kDesc.Usage, 8u);
+    EXPECT_EQ(kDesc.Pool, d3d9::D3DPOOL_MANAGED);
+    delete pkOwn;
+
+    // Empty streams get no buffer.
+    NiDX9GeometryRendererData kEmpty;
+    kEmpty.SetStreamCount(1);
+    EXPECT_FALSE(pkSeparate->AllocateRange(&kEmpty, 0));
+    EXPECT_FALSE(pkSeparate->AllocateRange(&kEmpty, 5));
+}
+
+TEST_F(DX9BufferGroupTest, RingRangesAppendThenWrapAndRegrow) {
+    NiDX9BufferGroupManager* pkManager = NiDX9BufferGroupManager::Create(m_kDev.pkDevice, 0);
+    auto* pkRing = static_cast<NiDX9RingBufferGroup*>(pkManager->GetGroup(2));
+    // 1000 bytes each in the 2048-byte keyed buffer: 0 (DISCARD), 1000
+    // (NOOVERWRITE), then no room: 0 again (DISCARD).
+    const struct {
+        std::uint32_t uiOffset;
+        std::uint32_t uiLock;
+    } akExpected[] = {{0, d3d9::D3DLOCK_DISCARD}, {1000, d3d9::D3DLOCK_NOOVERWRITE}, {0, d3d9::D3DLOCK_DISCARD}};
+    NiDX9GeometryRendererData* pkRecord = MakeDX9SlotRecord(pkRing, 1, 50, 20);
+    for (const auto& kStep : akExpected) {
+        if (&kStep != akExpected) EXPECT_TRUE(pkRing->AllocateRange(pkRecord, 0));
+        NiDX9BufferRange* pkRange = pkRecord->GetRanges()[0];
+        EXPECT_EQ(pkRange->m_uiOffset, kStep.uiOffset);
+        EXPECT_EQ(pkRange->m_uiLockFlags, kStep.uiLock);
+        EXPECT_EQ(pkRecord->m_uiBaseVertex, kStep.uiOffset / 20);
+    }
+    EXPECT_EQ(m_kDev.pkDevice->GetCallCount(d3d9::DeviceCall::CreateVertexBuffer), 1u);
+
+    // 2500 bytes (not a multiple of 16): the buffer is remade at 2496 + 32.
+    pkRecord->m_uiVertexCount = 125;
+    ASSERT_TRUE(pkRing->AllocateRange(pkRecord, 0));
+    NiDX9RingBuffer* pkBuffer = pkRing->GetRingBuffer(NiDX9BufferBin::MakeKey(0, 20, false));
+    EXPECT_EQ(pkBuffer->m_uiCapacity, 2528u);
+    EXPECT_EQ(m_kDev.pkDevice->GetCallCount(d3d9::DeviceCall::CreateVertexBuffer), 2u);
+    d3d9::D3DVERTEXBUFFER_DESC kDesc;
+    pkBuffer->m_pkVB->GetDesc(&kDesc);
+    EXPECT_EQ(kDesc.Size, 2528u);
+    EXPECT_EQ(kDesc.Usage, d3d9::D3DUSAGE_DYNAMIC | d3d9::D3DUSAGE_WRITEONLY);
+    delete pkRecord;
+
+    // Several streams take turns.
+    const std::uint32_t uiTurn = pkRing->GetNextTurn();
+    NiDX9GeometryRendererData* pkTwo = MakeDX9SlotRecord(pkRing, 2, 4, 16);
+    EXPECT_EQ(pkRing->GetNextTurn(), (uiTurn + 2) % NiDX9RingBufferGroup::TURN_COUNT);
+    EXPECT_NE(pkTwo->GetRanges()[0]->m_pkVB, pkTwo->GetRanges()[1]->m_pkVB);
+    delete pkTwo;
+}
+
+TEST_F(DX9BufferGroupTest, SingleStreamRecordsAndPurgeOfAnIdleGroup) {
+    NiDX9BufferGroupManager* pkManager = NiDX9BufferGroupManager::Create(m_kDev.pkDevice, 0);
+    auto* pkGroup = static_cast<NiDX9PackedBufferGroup*>(pkManager->GetGroup(0));
+    NiDX9GeometryRendererData* pkRecord = pkManager->CreateSingleStreamRendererData(pkGroup, 4, 24, 0x142);
+    ASSERT_NE(pkRecord, nullptr);
+    EXPECT_EQ(pkRecord->m_uiPrimitiveType, 4u);
+    EXPECT_EQ(pkRecord->GetVertexInputFlags(), (1u << 24) | (1u << 22));
+    EXPECT_EQ(pkRecord->m_uiFVF, 0x142u);
+    EXPECT_EQ(pkGroup->GetBinCount(), 1u);
+    EXPECT_EQ(pkManager->CreateSingleStreamRendererData(nullptr, 4, 24, 0), nullptr);
+    EXPECT_EQ(pkManager->CreateSingleStreamRendererData(pkGroup, 0, 24, 0), nullptr);
+    EXPECT_EQ(pkGroup->GetRefCount(), 1u);
+
+    pkManager->ReleaseSingleStreamRendererData(pkRecord);
+    EXPECT_EQ(pkGroup->GetRefCount(), 0u);
+    EXPECT_EQ(pkGroup->GetBinCount(), 0u);  // idle: purged
+}
+
+}  // namespace dx9_buffer_group_slots_test

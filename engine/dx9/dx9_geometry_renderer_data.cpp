@@ -3,6 +3,14 @@
 #include "platform/d3d9/d3d9_types.h"
 
 std::uint32_t NiDX9GeometryRendererData::ms_uiTextureSetLimit = 2;
+NiDX9GeometryRendererData* NiDX9GeometryRendererData::ms_pkLiveHead = nullptr;
+
+NiDX9GeometryRendererData::NiDX9GeometryRendererData() {
+    Init();
+    m_pkLiveNext = ms_pkLiveHead;
+    if (ms_pkLiveHead) ms_pkLiveHead->m_pkLivePrev = this;
+    ms_pkLiveHead = this;
+}
 
 void NiDX9GeometryRendererData::Init() {
     m_uiVertexInputs = 0;
@@ -21,13 +29,42 @@ void NiDX9GeometryRendererData::Init() {
     for (std::uint32_t& ui : m_auiRendererFields3) ui = 0;
 }
 
-NiDX9GeometryRendererData::~NiDX9GeometryRendererData() { FreeStreams(); }
+NiDX9GeometryRendererData::~NiDX9GeometryRendererData() {
+    FreeStreams();
+    // The record's reference to its group leaves with it, also when the
+    // owner deletes the record without asking the renderer first.
+    if (m_pkGroup) m_pkGroup->DecRefCount();
+    m_pkGroup = nullptr;
+    if (m_pkLivePrev) m_pkLivePrev->m_pkLiveNext = m_pkLiveNext;
+    if (m_pkLiveNext) m_pkLiveNext->m_pkLivePrev = m_pkLivePrev;
+    if (ms_pkLiveHead == this) ms_pkLiveHead = m_pkLiveNext;
+}
 
-void NiDX9GeometryRendererData::FreeStreams() {
+void NiDX9GeometryRendererData::ReleaseRanges() {
     for (std::uint32_t i = 0; m_ppkRanges && i < m_uiStreamCount; ++i) {
         if (m_ppkRanges[i] && m_pkGroup) m_pkGroup->ReleaseRange(m_ppkRanges[i]);
         m_ppkRanges[i] = nullptr;
     }
+}
+
+void NiDX9GeometryRendererData::DetachGroup(NiDX9BufferGroup* pkGroup) {
+    if (!pkGroup) return;
+    for (NiDX9GeometryRendererData* pk = ms_pkLiveHead; pk; pk = pk->m_pkLiveNext) {
+        if (pk->m_pkGroup != pkGroup) continue;
+        pk->FreeStreams();
+        pkGroup->DecRefCount();
+        pk->m_pkGroup = nullptr;
+    }
+}
+
+std::uint32_t NiDX9GeometryRendererData::GetLiveCount() {
+    std::uint32_t uiCount = 0;
+    for (NiDX9GeometryRendererData* pk = ms_pkLiveHead; pk; pk = pk->m_pkLiveNext) ++uiCount;
+    return uiCount;
+}
+
+void NiDX9GeometryRendererData::FreeStreams() {
+    ReleaseRanges();
     NiMemObject::operator delete[](m_puiStrides);
     NiMemObject::operator delete[](m_ppkRanges);
     m_puiStrides = nullptr;

@@ -1,14 +1,17 @@
 // What the Direct3D 9 renderer keeps for one geometry data or skin partition:
 // the vertex inputs it carries, how its vertices lie in streams, where each
-// stream lies in a vertex buffer and how it is drawn.
+// stream lies in a vertex buffer and how it is drawn. The geometry data (or
+// skin partition) owns its record; every live record is listed so that a
+// group that goes away can first take its ranges back from the records that
+// still use it.
 #pragma once
 
 #include "engine/dx9/dx9_buffer_group.h"
-#include "engine/system/mem_object.h"
+#include "engine/main/geometry_data.h"
 
 #include <cstdint>
 
-class NiDX9GeometryRendererData : public NiMemObject {
+class NiDX9GeometryRendererData : public NiGeometryData::RendererData {
 public:
     // Vertex-input flag bits; the texture-set count sits in bits 24-31.
     static constexpr std::uint32_t HAS_NBT = 1u << 21;
@@ -30,10 +33,12 @@ public:
     static std::uint32_t GetTextureSetLimit() { return ms_uiTextureSetLimit; }
     static void SetTextureSetLimit(std::uint32_t uiLimit) { ms_uiTextureSetLimit = uiLimit; }
 
-    NiDX9GeometryRendererData() { Init(); }
-    // Takes every stream's range back through the group and frees the
-    // strides and ranges arrays.
-    virtual ~NiDX9GeometryRendererData();
+    // Enters the list of live records.
+    NiDX9GeometryRendererData();
+    // Takes every stream's range back through the group, lowers the group's
+    // reference count, frees the strides and ranges arrays and leaves the
+    // list of live records.
+    ~NiDX9GeometryRendererData() override;
     NiDX9GeometryRendererData(const NiDX9GeometryRendererData&) = delete;
     NiDX9GeometryRendererData& operator=(const NiDX9GeometryRendererData&) = delete;
 
@@ -41,7 +46,7 @@ public:
     void Init();
     // Kind 3 from bit 23, 4 from bit 22, 5-12 when the set is below the
     // count, 13 and 14 from bit 21; every other kind false.
-    virtual bool HasVertexData(std::uint32_t uiInput) const;
+    bool HasVertexData(std::uint32_t uiInput) const override;
 
     // Vertex-input flags from the data: normals, colours, binormals and
     // tangents (only with normals), texture sets capped at the limit.
@@ -57,6 +62,13 @@ public:
     std::uint32_t GetStreamCount() const { return m_uiStreamCount; }
     std::uint32_t* GetStrides() const { return m_puiStrides; }
     NiDX9BufferRange** GetRanges() const { return m_ppkRanges; }
+    // Takes every stream's range back through the group (the arrays stay).
+    void ReleaseRanges();
+
+    // A group about to be destroyed: every live record that uses it gives its
+    // ranges back and forgets the group (its reference leaves with it).
+    static void DetachGroup(NiDX9BufferGroup* pkGroup);
+    static std::uint32_t GetLiveCount();
 
     std::uint32_t m_uiFVF;
     std::uint32_t m_uiRendererField0;
@@ -72,6 +84,10 @@ private:
     void FreeStreams();
 
     static std::uint32_t ms_uiTextureSetLimit;
+    static NiDX9GeometryRendererData* ms_pkLiveHead;
+
+    NiDX9GeometryRendererData* m_pkLiveNext = nullptr;
+    NiDX9GeometryRendererData* m_pkLivePrev = nullptr;
 
     std::uint32_t m_uiVertexInputs;
     NiDX9BufferGroup* m_pkGroup;
