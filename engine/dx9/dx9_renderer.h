@@ -149,6 +149,12 @@ public:
     void PurgeSkinInstance(NiSkinInstance* pkSkinInstance) override;
     bool PurgeTexture(NiTexture* pkTexture) override;
     bool PurgeAllTextures(bool bPurgeLocked) override;
+    // Device textures are not made yet: source textures draw from their pixel
+    // data (true, nothing kept); render-target textures are refused.
+    bool CreateSourceTextureRendererData(NiSourceTexture* pkTexture) override;
+    bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) override;
+    bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) override;
+    bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) override;
 
 protected:
     bool OnBeginFrame() override;

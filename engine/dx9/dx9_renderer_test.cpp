@@ -7,6 +7,7 @@
 #include "engine/engine_testutil.h"
 #include "engine/main/camera.h"
 #include "engine/main/geometry_kinds.h"
+#include "engine/main/rendered_texture.h"
 #include "engine/main/skin_instance.h"
 #include "engine/main/tri_shape_data.h"
 #include "engine/main/tri_strips_data.h"
@@ -538,6 +539,15 @@ TEST_F(DX9RendererTest, DestroyedDepthBufferIsUnboundFromTheRenderersDevice) {
     spBuffer = nullptr;
     EXPECT_EQ(Calls(DeviceCall::SetDepthStencilSurface), uiSets);
     pkOther->Release();
+}
+
+TEST_F(DX9RendererTest, RenderTargetTexturesAreRefusedUntilDeviceTexturesExist) {
+    NiDX9Renderer* pkRenderer = Create();
+    ASSERT_NE(pkRenderer, nullptr);
+    NiTexture::FormatPrefs kPrefs;
+    EXPECT_EQ(NiRenderedTexture::Create(64, 64, pkRenderer, kPrefs), nullptr);
+    EXPECT_EQ(NiRenderedCubeMap::Create(64, pkRenderer, kPrefs), nullptr);
+    EXPECT_FALSE(pkRenderer->CreateSourceTextureRendererData(nullptr));
 }
 
 }  // namespace dx9_renderer_test
