@@ -1,0 +1,45 @@
+// Plain arrays in engine memory (NiMalloc / NiFree), as the data objects keep
+// their per-vertex and per-particle values. Allocation failure throws
+// std::bad_alloc so callers never write through a null array.
+#pragma once
+
+#include "engine/system/raw_alloc.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace ni_engine_arrays {
+
+// An engine-allocated copy of the bytes; null for no source or no bytes.
+void* CopyBlock(const void* pvSource, std::size_t stBytes);
+
+// Room for the count of elements, uninitialised; null for a count of 0.
+template <class T>
+T* NewArray(std::uint32_t uiCount) {
+    if (uiCount == 0) {
+        return nullptr;
+    }
+    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(T)));
+    if (!pk) {
+        throw std::bad_alloc();
+    }
+    return pk;
+}
+
+// Element-wise equal over the count; two absent arrays are equal, an absent
+// and a present one are not.
+template <class T>
+bool SameArrays(const T* pkA, const T* pkB, std::uint32_t uiCount) {
+    if (!pkA || !pkB) {
+        return !pkA && !pkB;
+    }
+    for (std::uint32_t i = 0; i < uiCount; ++i) {
+        if (!(pkA[i] == pkB[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace ni_engine_arrays
