@@ -14,6 +14,18 @@ namespace ni_engine_arrays {
 // An engine-allocated copy of the bytes; null for no source or no bytes.
 void* CopyBlock(const void* pvSource, std::size_t stBytes);
 
+// Resizes a block of elements from the old count to the new one, keeping the
+// first min(old, new) elements; new elements are zero bytes and a new count of
+// 0 frees the block (null). The same count returns the block as it is.
+void* ResizeBlock(void* pvOld, std::uint32_t uiOldCount, std::uint32_t uiNewCount, std::size_t stElementSize);
+
+// ResizeBlock on an array and the count held beside it.
+template <class T>
+void ResizeArray(T*& pkArray, std::uint32_t& uiCount, std::uint32_t uiNewCount) {
+    pkArray = static_cast<T*>(ResizeBlock(pkArray, uiCount, uiNewCount, sizeof(T)));
+    uiCount = uiNewCount;
+}
+
 // Room for the count of elements, uninitialised; null for a count of 0.
 template <class T>
 T* NewArray(std::uint32_t uiCount) {
