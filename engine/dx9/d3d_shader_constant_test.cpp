@@ -64,6 +64,15 @@ protected:
                                             bPixel);
     }
 
+    // A vertex shader holding the vertex table (the shader keeps the only count).
+    NiD3DHLSLVertexShaderPtr MakeVertexShaderWithTable() {
+        NiD3DHLSLVertexShaderPtr spVertex = new NiD3DHLSLVertexShader;
+        d3d9::ID3DXConstantTable* pkTable = MakeTable(false);
+        spVertex->SetConstantTable(pkTable);
+        pkTable->Release();
+        return spVertex;
+    }
+
     static NiD3DShaderConstantMapEntryPtr MakeEntry(const char* pcKey, std::uint32_t uiType,
                                                     const char* pcVariable = nullptr) {
         NiD3DShaderConstantMapEntryPtr spEntry = new Entry;
@@ -163,11 +172,8 @@ TEST_F(D3DShaderConstantTest, AttributeTypeChoosesTheRegisterFile) {
 }
 
 TEST_F(D3DShaderConstantTest, MissingVariableIsReportedAndNothingUploaded) {
-    NiD3DHLSLVertexShaderPtr spVertex = new NiD3DHLSLVertexShader;
+    NiD3DHLSLVertexShaderPtr spVertex = MakeVertexShaderWithTable();
     spVertex->SetName("Water");
-    d3d9::ID3DXConstantTable* pkTable = MakeTable(false);
-    spVertex->SetConstantTable(pkTable);
-    pkTable->Release();
     float afData[4] = {};
     NiD3DShaderConstantMapEntryPtr spEntry = MakeEntry("FogColor", 0);
     spEntry->SetDataSource(afData);
@@ -183,10 +189,7 @@ TEST_F(D3DShaderConstantTest, MissingVariableIsReportedAndNothingUploaded) {
 }
 
 TEST_F(D3DShaderConstantTest, UploadNeedsDataAndRenderState) {
-    NiD3DHLSLVertexShaderPtr spVertex = new NiD3DHLSLVertexShader;
-    d3d9::ID3DXConstantTable* pkTable = MakeTable(false);
-    spVertex->SetConstantTable(pkTable);
-    pkTable->Release();
+    NiD3DHLSLVertexShaderPtr spVertex = MakeVertexShaderWithTable();
     NiD3DShaderConstantMapEntryPtr spEntry = MakeEntry("Matrix", 0);
     EXPECT_FALSE(spVertex->SetShaderConstant(spEntry));  // no data anywhere
     float afData[16] = {1};
@@ -198,10 +201,7 @@ TEST_F(D3DShaderConstantTest, UploadNeedsDataAndRenderState) {
 }
 
 TEST_F(D3DShaderConstantTest, RegisterCountIsBoundedByVariableAndOwnedData) {
-    NiD3DHLSLVertexShaderPtr spVertex = new NiD3DHLSLVertexShader;
-    d3d9::ID3DXConstantTable* pkTable = MakeTable(false);
-    spVertex->SetConstantTable(pkTable);
-    pkTable->Release();
+    NiD3DHLSLVertexShaderPtr spVertex = MakeVertexShaderWithTable();
 
     // Asking for more registers than the variable has writes only its own.
     float afData[40] = {};
@@ -221,10 +221,7 @@ TEST_F(D3DShaderConstantTest, RegisterCountIsBoundedByVariableAndOwnedData) {
 }
 
 TEST_F(D3DShaderConstantTest, ArrayBlocksFollowTheReorderTable) {
-    NiD3DHLSLVertexShaderPtr spVertex = new NiD3DHLSLVertexShader;
-    d3d9::ID3DXConstantTable* pkTable = MakeTable(false);
-    spVertex->SetConstantTable(pkTable);
-    pkTable->Release();
+    NiD3DHLSLVertexShaderPtr spVertex = MakeVertexShaderWithTable();
     NiD3DShaderConstantMapEntryPtr spEntry = MakeEntry("Bones", 0);
 
     // Three bones of two registers each: 8 floats per bone.

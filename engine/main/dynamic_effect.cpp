@@ -1,5 +1,6 @@
 #include "engine/main/dynamic_effect.h"
 
+#include "engine/main/cloned_node_list.h"
 #include "engine/main/cloning_process.h"
 #include "engine/main/node.h"
 #include "engine/main/shadow_generator.h"
@@ -13,21 +14,6 @@ NiImplementRTTI(NiDynamicEffect, NiAVObject);
 
 namespace ni_dynamic_effect {
 std::atomic<std::uint32_t> g_uiNextIndex{0};
-
-// Attaches, to the new effect, the clone of each node of the list (tail to
-// head), or the node itself when it has none and the copy type allows it.
-template <class TAttach>
-void AttachClonedNodes(const NiNodeList& kList, NiCloningProcess& kCloning, TAttach kAttach) {
-    for (NiTListIterator kPos = kList.GetTailPos(); kPos; kPos = kList.GetPrevPos(kPos)) {
-        NiNode* pkNode = kList.Get(kPos);
-        NiObject* pkClone = nullptr;
-        if (kCloning.m_pkCloneMap->GetAt(pkNode, pkClone) && NiIsKindOf<NiNode>(pkClone)) {
-            kAttach(static_cast<NiNode*>(pkClone));
-        } else if (kCloning.m_eCopyType != 1) {
-            kAttach(pkNode);
-        }
-    }
-}
 } // namespace ni_dynamic_effect
 
 NiDynamicEffect::NiDynamicEffect() : m_uiIndex(ni_dynamic_effect::g_uiNextIndex.fetch_add(1) + 1) {}
@@ -254,8 +240,8 @@ void NiDynamicEffect::ProcessClone(NiCloningProcess& kCloning) {
         return;
     }
     auto* pkClone = static_cast<NiDynamicEffect*>(pkCloneObject);
-    ni_dynamic_effect::AttachClonedNodes(m_kAffectedNodeList, kCloning,
-                                         [pkClone](NiNode* pk) { pkClone->AttachAffectedNode(pk); });
-    ni_dynamic_effect::AttachClonedNodes(m_kUnaffectedNodeList, kCloning,
-                                         [pkClone](NiNode* pk) { pkClone->AttachUnaffectedNode(pk); });
+    AttachClonedNodes(m_kAffectedNodeList, kCloning,
+                      [pkClone](NiNode* pk) { pkClone->AttachAffectedNode(pk); });
+    AttachClonedNodes(m_kUnaffectedNodeList, kCloning,
+                      [pkClone](NiNode* pk) { pkClone->AttachUnaffectedNode(pk); });
 }

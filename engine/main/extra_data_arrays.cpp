@@ -1,5 +1,6 @@
 #include "engine/main/extra_data_arrays.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -19,19 +20,6 @@ NiImplementRTTI(NiSwitchStringExtraData, NiStringsExtraData);
 NiImplementCreateObject(NiSwitchStringExtraData);
 
 namespace ni_extra_data_arrays {
-
-// An engine-allocated copy of a block; null for size 0 or no source.
-void* CopyBlock(const void* pvSource, std::size_t stBytes) {
-    if (!pvSource || stBytes == 0) {
-        return nullptr;
-    }
-    void* pv = NiMalloc(stBytes);
-    if (!pv) {
-        throw std::bad_alloc();
-    }
-    std::memcpy(pv, pvSource, stBytes);
-    return pv;
-}
 
 // Reads a count and makes room for that many elements of the size, after
 // checking that the file holds them; false (nothing allocated) otherwise.
@@ -54,7 +42,7 @@ bool LoadCount(NiStream& kStream, std::uint32_t uiElementSize, std::uint32_t& ui
 
 } // namespace ni_extra_data_arrays
 
-using ni_extra_data_arrays::CopyBlock;
+using ni_engine_arrays::CopyBlock;
 using ni_extra_data_arrays::LoadCount;
 
 // ------------------------------------------------------- NiFloatsExtraData

@@ -1,6 +1,7 @@
 #include "engine/main/geometry_data.h"
 
 #include "engine/main/additional_geometry_data.h"
+#include "engine/main/engine_arrays.h"
 #include "engine/main/renderer.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
@@ -17,19 +18,6 @@ namespace ni_geometry_data {
 
 // Serial ids of geometry data: 16 bits, wrapping.
 std::atomic<std::uint16_t> g_usNextID{0};
-
-// An engine-allocated copy of the bytes; null for no source or no bytes.
-void* CopyArray(const void* pvSource, std::size_t stBytes) {
-    if (!pvSource || stBytes == 0) {
-        return nullptr;
-    }
-    void* pv = NiMalloc(stBytes);
-    if (!pv) {
-        throw std::bad_alloc();
-    }
-    std::memcpy(pv, pvSource, stBytes);
-    return pv;
-}
 
 bool SameFloats(const void* pv0, const void* pv1, std::size_t stFloats) {
     if (!pv0 || !pv1) {
@@ -59,7 +47,7 @@ int CompareFloats(const float* pf0, const float* pf1, std::uint32_t uiCount) {
 
 }  // namespace ni_geometry_data
 
-using ni_geometry_data::CopyArray;
+using ni_engine_arrays::CopyBlock;
 using ni_geometry_data::SameFloats;
 
 // ------------------------------------------------------------ construction
@@ -84,10 +72,10 @@ NiGeometryData::NiGeometryData(std::uint16_t usVertices, const NiPoint3* pkVerte
     if (!pkTexture) {
         usNumTextureSets = 0;
     }
-    m_pkVertex = static_cast<NiPoint3*>(CopyArray(pkVertex, 12 * stVertices));
-    m_pkNormal = static_cast<NiPoint3*>(CopyArray(pkNormal, (usNBTMethod ? 36 : 12) * stVertices));
-    m_pkColor = static_cast<NiColorA*>(CopyArray(pkColor, 16 * stVertices));
-    m_pkTexture = static_cast<NiPoint2*>(CopyArray(pkTexture, 8 * stVertices * usNumTextureSets));
+    m_pkVertex = static_cast<NiPoint3*>(CopyBlock(pkVertex, 12 * stVertices));
+    m_pkNormal = static_cast<NiPoint3*>(CopyBlock(pkNormal, (usNBTMethod ? 36 : 12) * stVertices));
+    m_pkColor = static_cast<NiColorA*>(CopyBlock(pkColor, 16 * stVertices));
+    m_pkTexture = static_cast<NiPoint2*>(CopyBlock(pkTexture, 8 * stVertices * usNumTextureSets));
     m_usDataFlags = static_cast<std::uint16_t>(usNumTextureSets | (usNBTMethod << NBT_METHOD_SHIFT));
     if (m_pkVertex) {
         m_kBound.ComputeFromData(usVertices, m_pkVertex);
@@ -206,7 +194,7 @@ NiPoint2* NiGeometryData::GetTextureSet(std::uint16_t usSet) const {
 }
 
 void NiGeometryData::SetVertices(std::uint16_t usVertices, const NiPoint3* pkVertex) {
-    auto* pkCopy = static_cast<NiPoint3*>(CopyArray(pkVertex, 12 * static_cast<std::size_t>(usVertices)));
+    auto* pkCopy = static_cast<NiPoint3*>(CopyBlock(pkVertex, 12 * static_cast<std::size_t>(usVertices)));
     FreeArray(m_pkVertex);
     m_pkVertex = pkCopy;
     if (usVertices != m_usVertices) {

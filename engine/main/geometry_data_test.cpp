@@ -342,6 +342,20 @@ std::vector<std::uint8_t> TriangleFile(std::uint16_t usTriangles, std::uint32_t 
     });
 }
 
+// One triangle whose data sits in the object group with the id (0: none);
+// a group size adds a group of that size to the file's table.
+std::vector<std::uint8_t> TriangleInGroupFile(std::uint32_t uiGroup, std::uint32_t uiGroupSize = 0) {
+    return OneRecordFile(
+        "NiTriShapeData",
+        [&](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
+            NifGeometryDataFields kFields = ThreeVertices();
+            kFields.m_uiGroup = uiGroup;
+            NifWriteGeometryDataFields(kRecord, kFile, kFields);
+            NifWriteTriShapeDataFields(kRecord, 1, 3, {0, 1, 2});
+        },
+        uiGroupSize);
+}
+
 std::vector<std::uint8_t> StripFile(std::uint16_t usTriangles, const std::vector<std::uint16_t>& kLengths,
                                     const std::vector<std::uint16_t>& kPoints) {
     return OneRecordFile("NiTriStripsData", [&](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
@@ -390,36 +404,9 @@ std::vector<BadCase> BadCases() {
                          NifWriteTriShapeDataFields(kRecord, 0, 0, {});
                      });
                  }});
-    k.push_back({"piece larger than its object group", [] {
-                     return OneRecordFile(
-                         "NiTriShapeData",
-                         [](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
-                             NifGeometryDataFields kFields = ThreeVertices();
-                             kFields.m_uiGroup = 1;
-                             NifWriteGeometryDataFields(kRecord, kFile, kFields);
-                             NifWriteTriShapeDataFields(kRecord, 1, 3, {0, 1, 2});
-                         },
-                         20);
-                 }});
-    k.push_back({"object group larger than the file", [] {
-                     return OneRecordFile(
-                         "NiTriShapeData",
-                         [](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
-                             NifGeometryDataFields kFields = ThreeVertices();
-                             kFields.m_uiGroup = 1;
-                             NifWriteGeometryDataFields(kRecord, kFile, kFields);
-                             NifWriteTriShapeDataFields(kRecord, 1, 3, {0, 1, 2});
-                         },
-                         0x7FFFFFFF);
-                 }});
-    k.push_back({"object group id past the table", [] {
-                     return OneRecordFile("NiTriShapeData", [](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
-                         NifGeometryDataFields kFields = ThreeVertices();
-                         kFields.m_uiGroup = 2;
-                         NifWriteGeometryDataFields(kRecord, kFile, kFields);
-                         NifWriteTriShapeDataFields(kRecord, 1, 3, {0, 1, 2});
-                     });
-                 }});
+    k.push_back({"piece larger than its object group", [] { return TriangleInGroupFile(1, 20); }});
+    k.push_back({"object group larger than the file", [] { return TriangleInGroupFile(1, 0x7FFFFFFF); }});
+    k.push_back({"object group id past the table", [] { return TriangleInGroupFile(2); }});
     k.push_back({"data stream past its block", [] {
                      return StreamFile({{1, 4, 8, 4, 0, 4}}, {EightByteBlock()});
                  }});

@@ -1,5 +1,6 @@
 #include "engine/main/particles_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -10,18 +11,6 @@ NiImplementRTTI(NiParticlesData, NiGeometryData);
 NiImplementCreateObject(NiParticlesData);
 
 namespace ni_particles_data {
-
-template <class T>
-T* AllocateParticleArray(std::uint32_t uiCount) {
-    if (uiCount == 0) {
-        return nullptr;
-    }
-    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(T)));
-    if (!pk) {
-        throw std::bad_alloc();
-    }
-    return pk;
-}
 
 template <class T>
 void ReplaceArray(T*& pkHeld, T* pkNew) {
@@ -41,36 +30,23 @@ T* LoadOptionalArray(NiStream& kStream, std::uint16_t usCount, std::uint32_t uiF
         !kStream.CheckBytesLeft(static_cast<std::uint64_t>(usCount) * uiFileSize)) {
         return nullptr;
     }
-    return AllocateParticleArray<T>(usCount);
+    return ni_engine_arrays::NewArray<T>(usCount);
 }
 
 float* FilledFloats(std::uint16_t usCount, float fValue) {
-    float* pf = AllocateParticleArray<float>(usCount);
+    float* pf = ni_engine_arrays::NewArray<float>(usCount);
     for (std::uint16_t i = 0; i < usCount; ++i) {
         pf[i] = fValue;
     }
     return pf;
 }
 
-template <class T>
-bool SameArrays(const T* pkA, const T* pkB, std::uint32_t uiCount) {
-    if (!pkA || !pkB) {
-        return !pkA && !pkB;
-    }
-    for (std::uint32_t i = 0; i < uiCount; ++i) {
-        if (!(pkA[i] == pkB[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace ni_particles_data
 
-using ni_particles_data::AllocateParticleArray;
+using ni_engine_arrays::NewArray;
 using ni_particles_data::LoadOptionalArray;
 using ni_particles_data::ReplaceArray;
-using ni_particles_data::SameArrays;
+using ni_engine_arrays::SameArrays;
 
 NiParticlesData::NiParticlesData() { SetConsistency(VOLATILE); }
 
@@ -173,8 +149,8 @@ void NiParticlesData::LoadBinary(NiStream& kStream) {
         }
     } else if (m_pkRotations) {
         // Older files keep quaternions only: today's form is angle and axis.
-        m_pfRotationAngles = AllocateParticleArray<float>(usCount);
-        m_pkRotationAxes = AllocateParticleArray<NiPoint3>(usCount);
+        m_pfRotationAngles = NewArray<float>(usCount);
+        m_pkRotationAxes = NewArray<NiPoint3>(usCount);
         for (std::uint16_t i = 0; i < usCount; ++i) {
             m_pkRotations[i].ToAngleAxis(m_pfRotationAngles[i], m_pkRotationAxes[i]);
         }

@@ -1,6 +1,7 @@
 #include "engine/main/range_lod_data.h"
 
 #include "engine/main/camera.h"
+#include "engine/main/engine_arrays.h"
 #include "engine/main/lod_node.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
@@ -8,7 +9,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 
 NiImplementRTTI(NiRangeLODData, NiLODData);
 NiImplementCreateObject(NiRangeLODData);
@@ -16,27 +16,7 @@ NiImplementCreateObject(NiRangeLODData);
 NiRangeLODData::~NiRangeLODData() { NiFree(m_pkRanges); }
 
 void NiRangeLODData::SetRangeCount(std::uint32_t uiCount) {
-    if (uiCount == m_uiNumRanges) {
-        return;
-    }
-    if (uiCount == 0) {
-        NiFree(m_pkRanges);
-        m_pkRanges = nullptr;
-        m_uiNumRanges = 0;
-        return;
-    }
-    auto* pkNew = static_cast<Range*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(Range)));
-    if (!pkNew) {
-        throw std::bad_alloc();
-    }
-    std::memset(pkNew, 0, static_cast<std::size_t>(uiCount) * sizeof(Range));
-    std::uint32_t uiKeep = uiCount < m_uiNumRanges ? uiCount : m_uiNumRanges;
-    if (uiKeep > 0) {
-        std::memcpy(pkNew, m_pkRanges, uiKeep * sizeof(Range));
-    }
-    NiFree(m_pkRanges);
-    m_pkRanges = pkNew;
-    m_uiNumRanges = uiCount;
+    ni_engine_arrays::ResizeArray(m_pkRanges, m_uiNumRanges, uiCount);
 }
 
 void NiRangeLODData::SetRange(std::uint32_t uiIndex, float fNear, float fFar) {

@@ -1,5 +1,6 @@
 #include "engine/main/screen_geometry_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -12,18 +13,6 @@ NiImplementCreateObject(NiScreenGeometryData);
 NiScreenGeometryData::PolygonPool* NiScreenGeometryData::ms_pkPolygonPool = nullptr;
 
 namespace ni_screen_geometry_data {
-
-template <class T>
-T* NewScreenArray(std::uint32_t uiCount) {
-    if (uiCount == 0) {
-        return nullptr;
-    }
-    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(T)));
-    if (!pk) {
-        throw std::bad_alloc();
-    }
-    return pk;
-}
 
 void LoadPoints(NiStream& kStream, NiPoint2* pk, std::uint32_t uiCount) {
     for (std::uint32_t i = 0; i < uiCount; ++i) {
@@ -39,21 +28,10 @@ void SavePoints(NiStream& kStream, const NiPoint2* pk, std::uint32_t uiCount) {
     }
 }
 
-bool SamePoints(const NiPoint2* pkA, const NiPoint2* pkB, std::uint32_t uiCount) {
-    if (!pkA || !pkB) {
-        return !pkA && !pkB;
-    }
-    for (std::uint32_t i = 0; i < uiCount; ++i) {
-        if (!(pkA[i] == pkB[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace ni_screen_geometry_data
 
-using ni_screen_geometry_data::NewScreenArray;
+using ni_engine_arrays::NewArray;
+using ni_engine_arrays::SameArrays;
 
 // ---------------------------------------------------------------- records
 
@@ -185,7 +163,7 @@ bool NiScreenGeometryData::LoadPolygon(NiStream& kStream, std::uint16_t usSlot) 
         if (!kStream.CheckBytesLeft(static_cast<std::uint64_t>(usVertices) * 8u)) {
             return false;
         }
-        pkPolygon->m_pkVertex = NewScreenArray<NiPoint2>(usVertices);
+        pkPolygon->m_pkVertex = NewArray<NiPoint2>(usVertices);
         ni_screen_geometry_data::LoadPoints(kStream, pkPolygon->m_pkVertex, usVertices);
     }
     NiStreamLoadBinary(kStream, ucHas);
@@ -193,7 +171,7 @@ bool NiScreenGeometryData::LoadPolygon(NiStream& kStream, std::uint16_t usSlot) 
         if (!kStream.CheckBytesLeft(static_cast<std::uint64_t>(usVertices) * 16u)) {
             return false;
         }
-        pkPolygon->m_pkColor = NewScreenArray<NiColorA>(usVertices);
+        pkPolygon->m_pkColor = NewArray<NiColorA>(usVertices);
         for (std::uint16_t v = 0; v < usVertices; ++v) {
             pkPolygon->m_pkColor[v].LoadBinary(kStream);
         }
@@ -206,7 +184,7 @@ bool NiScreenGeometryData::LoadPolygon(NiStream& kStream, std::uint16_t usSlot) 
             return false;
         }
         pkPolygon->m_usNumTextureSets = usSets;
-        pkPolygon->m_pkTexture = NewScreenArray<NiPoint2>(static_cast<std::uint32_t>(uiCoordinates));
+        pkPolygon->m_pkTexture = NewArray<NiPoint2>(static_cast<std::uint32_t>(uiCoordinates));
         ni_screen_geometry_data::LoadPoints(kStream, pkPolygon->m_pkTexture, static_cast<std::uint32_t>(uiCoordinates));
     }
     return !kStream.HasLoadFailed();
@@ -283,8 +261,8 @@ bool NiScreenGeometryData::IsEqual(NiObject* pkObject) {
         }
         const std::uint32_t uiVertices = pkA->m_usNumVertices;
         if (uiVertices != pkB->m_usNumVertices || pkA->m_usNumTextureSets != pkB->m_usNumTextureSets ||
-            !ni_screen_geometry_data::SamePoints(pkA->m_pkVertex, pkB->m_pkVertex, uiVertices) ||
-            !ni_screen_geometry_data::SamePoints(pkA->m_pkTexture, pkB->m_pkTexture,
+            !SameArrays(pkA->m_pkVertex, pkB->m_pkVertex, uiVertices) ||
+            !SameArrays(pkA->m_pkTexture, pkB->m_pkTexture,
                                                  uiVertices * pkA->m_usNumTextureSets)) {
             return false;
         }

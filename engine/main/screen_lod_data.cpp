@@ -1,13 +1,13 @@
 #include "engine/main/screen_lod_data.h"
 
 #include "engine/main/camera.h"
+#include "engine/main/engine_arrays.h"
 #include "engine/main/lod_node.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
 
 #include <cstring>
-#include <new>
 
 NiImplementRTTI(NiScreenLODData, NiLODData);
 NiImplementCreateObject(NiScreenLODData);
@@ -32,27 +32,7 @@ void SaveBound(NiStream& kStream, const NiBound& kBound) {
 NiScreenLODData::~NiScreenLODData() { NiFree(m_pfProportions); }
 
 void NiScreenLODData::SetProportionCount(std::uint32_t uiCount) {
-    if (uiCount == m_uiNumProportions) {
-        return;
-    }
-    if (uiCount == 0) {
-        NiFree(m_pfProportions);
-        m_pfProportions = nullptr;
-        m_uiNumProportions = 0;
-        return;
-    }
-    auto* pfNew = static_cast<float*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(float)));
-    if (!pfNew) {
-        throw std::bad_alloc();
-    }
-    std::memset(pfNew, 0, static_cast<std::size_t>(uiCount) * sizeof(float));
-    std::uint32_t uiKeep = uiCount < m_uiNumProportions ? uiCount : m_uiNumProportions;
-    if (uiKeep > 0) {
-        std::memcpy(pfNew, m_pfProportions, uiKeep * sizeof(float));
-    }
-    NiFree(m_pfProportions);
-    m_pfProportions = pfNew;
-    m_uiNumProportions = uiCount;
+    ni_engine_arrays::ResizeArray(m_pfProportions, m_uiNumProportions, uiCount);
 }
 
 std::int32_t NiScreenLODData::GetLODLevelForProportion(float fProportion) const {

@@ -1,5 +1,6 @@
 #include "engine/main/screen_polygon.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -14,37 +15,7 @@ namespace ni_screen_polygon {
 
 template <class T>
 T* CopyPolygonArray(const T* pkSource, std::uint32_t uiCount) {
-    if (!pkSource || uiCount == 0) {
-        return nullptr;
-    }
-    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(T)));
-    if (!pk) {
-        throw std::bad_alloc();
-    }
-    std::memcpy(static_cast<void*>(pk), pkSource, static_cast<std::size_t>(uiCount) * sizeof(T));
-    return pk;
-}
-
-template <class T>
-T* NewPolygonArray(std::uint32_t uiCount) {
-    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(T)));
-    if (!pk) {
-        throw std::bad_alloc();
-    }
-    return pk;
-}
-
-template <class T>
-bool SamePolygonArrays(const T* pkA, const T* pkB, std::uint32_t uiCount) {
-    if (!pkA || !pkB) {
-        return !pkA && !pkB;
-    }
-    for (std::uint32_t i = 0; i < uiCount; ++i) {
-        if (!(pkA[i] == pkB[i])) {
-            return false;
-        }
-    }
-    return true;
+    return static_cast<T*>(ni_engine_arrays::CopyBlock(pkSource, static_cast<std::size_t>(uiCount) * sizeof(T)));
 }
 
 } // namespace ni_screen_polygon
@@ -88,7 +59,7 @@ void NiScreenPolygon::LoadBinary(NiStream& kStream) {
         return;
     }
     if (uiVertices > 0) {
-        m_pkVertex = ni_screen_polygon::NewPolygonArray<NiPoint3>(uiVertices);
+        m_pkVertex = ni_engine_arrays::NewArray<NiPoint3>(uiVertices);
         for (std::uint32_t i = 0; i < uiVertices; ++i) {
             m_pkVertex[i].LoadBinary(kStream);
         }
@@ -99,7 +70,7 @@ void NiScreenPolygon::LoadBinary(NiStream& kStream) {
         if (!kStream.CheckBytesLeft(uiVertices * 8u)) {
             return;
         }
-        m_pkTexture = ni_screen_polygon::NewPolygonArray<NiPoint2>(uiVertices);
+        m_pkTexture = ni_engine_arrays::NewArray<NiPoint2>(uiVertices);
         for (std::uint32_t i = 0; i < uiVertices; ++i) {
             NiStreamLoadBinary(kStream, m_pkTexture[i].x);
             NiStreamLoadBinary(kStream, m_pkTexture[i].y);
@@ -110,7 +81,7 @@ void NiScreenPolygon::LoadBinary(NiStream& kStream) {
         if (!kStream.CheckBytesLeft(uiVertices * 16u)) {
             return;
         }
-        m_pkColor = ni_screen_polygon::NewPolygonArray<NiColorA>(uiVertices);
+        m_pkColor = ni_engine_arrays::NewArray<NiColorA>(uiVertices);
         for (std::uint32_t i = 0; i < uiVertices; ++i) {
             m_pkColor[i].LoadBinary(kStream);
         }
@@ -168,9 +139,9 @@ bool NiScreenPolygon::IsEqual(NiObject* pkObject) {
     }
     auto* pkOther = static_cast<NiScreenPolygon*>(pkObject);
     if (m_usVertices != pkOther->m_usVertices ||
-        !ni_screen_polygon::SamePolygonArrays(m_pkVertex, pkOther->m_pkVertex, m_usVertices) ||
-        !ni_screen_polygon::SamePolygonArrays(m_pkTexture, pkOther->m_pkTexture, m_usVertices) ||
-        !ni_screen_polygon::SamePolygonArrays(m_pkColor, pkOther->m_pkColor, m_usVertices)) {
+        !ni_engine_arrays::SameArrays(m_pkVertex, pkOther->m_pkVertex, m_usVertices) ||
+        !ni_engine_arrays::SameArrays(m_pkTexture, pkOther->m_pkTexture, m_usVertices) ||
+        !ni_engine_arrays::SameArrays(m_pkColor, pkOther->m_pkColor, m_usVertices)) {
         return false;
     }
     for (std::uint32_t i = 0; i < NiProperty::MAX_TYPES; ++i) {

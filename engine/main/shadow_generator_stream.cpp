@@ -1,4 +1,5 @@
 // The shadow generator's file record, cloning and equality.
+#include "engine/main/cloned_node_list.h"
 #include "engine/main/cloning_process.h"
 #include "engine/main/dynamic_effect.h"
 #include "engine/main/node.h"
@@ -59,21 +60,6 @@ bool SameNodes(const NiShadowNodeList& kA, const NiShadowNodeList& kB) {
         }
     }
     return true;
-}
-
-// Attaches, to the clone, the clone of each node of the list (tail to head),
-// or the node itself when it has none and the copy type allows it.
-template <class TAttach>
-void AttachClonedNodes(const NiShadowNodeList& kList, NiCloningProcess& kCloning, TAttach kAttach) {
-    for (NiTListIterator kPos = kList.GetTailPos(); kPos; kPos = kList.GetPrevPos(kPos)) {
-        NiNode* pkNode = kList.Get(kPos);
-        NiObject* pkClone = nullptr;
-        if (kCloning.m_pkCloneMap->GetAt(pkNode, pkClone) && NiIsKindOf<NiNode>(pkClone)) {
-            kAttach(static_cast<NiNode*>(pkClone));
-        } else if (kCloning.m_eCopyType != 1) {
-            kAttach(pkNode);
-        }
-    }
 }
 
 } // namespace ni_shadow_generator_stream
@@ -175,8 +161,8 @@ void NiShadowGenerator::ProcessClone(NiCloningProcess& kCloning) {
         return;
     }
     auto* pkClone = static_cast<NiShadowGenerator*>(pkCloneObject);
-    ni_shadow_generator_stream::AttachClonedNodes(
-        m_kUnaffectedCasters, kCloning, [pkClone](NiNode* pk) { pkClone->AttachUnaffectedCasterNode(pk); });
-    ni_shadow_generator_stream::AttachClonedNodes(
-        m_kUnaffectedReceivers, kCloning, [pkClone](NiNode* pk) { pkClone->AttachUnaffectedReceiverNode(pk); });
+    AttachClonedNodes(m_kUnaffectedCasters, kCloning,
+                      [pkClone](NiNode* pk) { pkClone->AttachUnaffectedCasterNode(pk); });
+    AttachClonedNodes(m_kUnaffectedReceivers, kCloning,
+                      [pkClone](NiNode* pk) { pkClone->AttachUnaffectedReceiverNode(pk); });
 }
