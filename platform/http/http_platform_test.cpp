@@ -1,4 +1,6 @@
 #include <curl/curl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -82,12 +84,15 @@ void WriteTestCertificate(const std::string& path, const char* unit, bool withKe
 }
 
 TEST(CertFolder, FindsTheCertificateByIssuerUnit) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zat_cert_folder_test";
+    // One folder per process: test runs of several checkouts may share the temporary folder.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zat_cert_folder_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     WriteTestCertificate((folder / "a.pem").string(), "Other Unit", true);
     WriteTestCertificate((folder / "b.pem").string(), "Game Clients", true);
     std::FILE* junk = std::fopen((folder / "c.pem").string().c_str(), "w");
+    ASSERT_NE(junk, nullptr);
     std::fputs("not a certificate", junk);
     std::fclose(junk);
 
