@@ -30,7 +30,8 @@ public:
     // back. A stage not from the pool is deleted; null and a stage already
     // back in the pool are ignored.
     static void ReturnTextureStage(NiD3DTextureStage* pkStage);
-    // Frees every block of the pool (library shut-down).
+    // Frees every block of the pool (library shut-down, after the pass
+    // pool); stages still in use must not be touched afterwards.
     static void DestroyTextureStagePool();
     // Null until the first pooled stage was made. Read the counts under
     // GetPoolLock() when other threads may use the pool.
