@@ -18,6 +18,7 @@ void NiD3DPass::ReleaseMembers() {
     m_spPixelShader = nullptr;
     m_spVertexConstantMap = nullptr;
     m_spPixelConstantMap = nullptr;
+    m_kStages.RemoveAll();
 }
 
 void NiD3DPass::ReleasePass(NiD3DPass* pkPass) {

@@ -1,5 +1,5 @@
-// One rendering pass of a Direct3D shader: its vertex and pixel programs and
-// their constant maps. Passes come from a process-wide pool (blocks of 8,
+// One rendering pass of a Direct3D shader: its vertex and pixel programs,
+// their constant maps and its texture stages. Passes come from a process-wide pool (blocks of 8,
 // then 16, 32, ...) and carry a plain use count that the pass arrays keep;
 // when it falls to 0 the pass is released back to the pool. Passes belong to
 // the rendering thread.
@@ -7,6 +7,7 @@
 
 #include "engine/dx9/d3d_shader_constant_map.h"
 #include "engine/dx9/d3d_shader_program.h"
+#include "engine/dx9/d3d_texture_stage.h"
 #include "engine/main/tobject_pool.h"
 #include "engine/system/mem_object.h"
 
@@ -25,7 +26,7 @@ public:
     // with a use count of 0.
     static NiD3DPass* CreateNewPass();
     // A pass not from the pool is deleted; a pooled one drops its programs
-    // and maps and goes back to the pool. Null, and a pass already back in
+    // maps and texture stages and goes back to the pool. Null, and a pass already back in
     // the pool, are ignored.
     static void ReleasePass(NiD3DPass* pkPass);
     // Frees every block of the pool (library shut-down); passes still in use
@@ -50,6 +51,9 @@ public:
     NiD3DShaderConstantMap* GetPixelConstantMap() const { return m_spPixelConstantMap; }
     void SetPixelConstantMap(NiD3DShaderConstantMap* pkMap) { m_spPixelConstantMap = pkMap; }
 
+    NiD3DTextureStageArray& GetStages() { return m_kStages; }
+    const NiD3DTextureStageArray& GetStages() const { return m_kStages; }
+
 private:
     void ReleaseMembers();
 
@@ -61,6 +65,7 @@ private:
     NiD3DPixelShaderPtr m_spPixelShader;
     NiD3DShaderConstantMapPtr m_spVertexConstantMap;
     NiD3DShaderConstantMapPtr m_spPixelConstantMap;
+    NiD3DTextureStageArray m_kStages;
 
     static NiTObjectPool<NiD3DPass>* ms_pkPassPool;
 };

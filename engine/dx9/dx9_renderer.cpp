@@ -6,6 +6,7 @@
 #include "engine/dx9/dx9_buffer_group_manager.h"
 #include "engine/dx9/dx9_geometry_renderer_data.h"
 #include "engine/dx9/dx9_material_record.h"
+#include "engine/dx9/dx9_shader_declaration.h"
 #include "engine/main/geometry.h"
 #include "engine/main/skin_instance.h"
 #include "engine/system/raw_alloc.h"
@@ -44,7 +45,10 @@ const char* NiDX9Renderer::GetDeviceDescription() {
     return BuildDeviceDescription(m_uiBehaviorFlags, m_acDeviceDesc);
 }
 
-NiShaderDeclaration* NiDX9Renderer::CreateShaderDeclaration(std::uint32_t, std::uint32_t) { return nullptr; }
+NiShaderDeclaration* NiDX9Renderer::CreateShaderDeclaration(std::uint32_t uiEntriesPerStream,
+                                                            std::uint32_t uiStreamCount) {
+    return NiDX9ShaderDeclaration::Create(this, uiEntriesPerStream, uiStreamCount);
+}
 
 // ---------------------------------------------------------- renderer data
 

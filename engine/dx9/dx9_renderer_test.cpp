@@ -4,6 +4,7 @@
 #include "engine/dx9/dx9_material_record.h"
 #include "engine/main/material_property.h"
 #include "engine/dx9/dx9_renderer.h"
+#include "engine/dx9/dx9_shader_declaration.h"
 #include "engine/engine_testutil.h"
 #include "engine/main/camera.h"
 #include "engine/main/geometry_kinds.h"
@@ -247,8 +248,23 @@ TEST_F(DX9RendererTest, ClearValuesAndRenderStateSwitches) {
     NiDX9Renderer::SetLightingFlag(false);
     EXPECT_FALSE(NiDX9Renderer::GetLightingFlag());
 
-    // No shader declaration kind exists for this renderer yet.
-    EXPECT_EQ(pkRenderer->CreateShaderDeclaration(4, 1), nullptr);
+    // Shader declarations may use up to the device's 16 streams.
+    struct DeclarationCase {
+        std::uint32_t uiEntries;
+        std::uint32_t uiStreams;
+        bool bMade;
+    };
+    const DeclarationCase akDeclarations[] = {{4, 1, true}, {2, 16, true}, {4, 17, false}, {0, 0, true}};
+    for (const DeclarationCase& kCase : akDeclarations) {
+        NiShaderDeclarationPtr spDecl = pkRenderer->CreateShaderDeclaration(kCase.uiEntries, kCase.uiStreams);
+        ASSERT_EQ(spDecl != nullptr, kCase.bMade) << kCase.uiStreams;
+        if (!spDecl) continue;
+        EXPECT_STREQ(spDecl->GetRTTI()->GetName(), "NiDX9ShaderDeclaration");
+        EXPECT_EQ(static_cast<NiDX9ShaderDeclaration*>(spDecl.Get())->GetRenderer(), pkRenderer);
+        EXPECT_EQ(spDecl->GetStreamCount(), kCase.uiStreams);
+        EXPECT_EQ(spDecl->GetMaxEntryCount(), kCase.uiEntries);
+    }
+    EXPECT_EQ(NiDX9ShaderDeclaration::Create(nullptr, 4, 1), nullptr);
 }
 
 TEST_F(DX9RendererTest, UnchangedStatesMakeNoDeviceCall) {
