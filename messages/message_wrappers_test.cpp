@@ -26,6 +26,10 @@ void NoteFree(void* block) {
 
 }  // namespace
 
+// The test counts frees through its own global operators; GCC cannot see that
+// new and delete here pair malloc with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept {
     NoteFree(block);
     std::free(block);
@@ -38,6 +42,7 @@ void* operator new(std::size_t size) {
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -323,7 +323,9 @@ TEST_F(DX9BufferGroupTest, RingRangesAppendThenWrapAndRegrow) {
     } akExpected[] = {{0, d3d9::D3DLOCK_DISCARD}, {1000, d3d9::D3DLOCK_NOOVERWRITE}, {0, d3d9::D3DLOCK_DISCARD}};
     NiDX9GeometryRendererData* pkRecord = MakeDX9SlotRecord(pkRing, 1, 50, 20);
     for (const auto& kStep : akExpected) {
-        if (&kStep != akExpected) EXPECT_TRUE(pkRing->AllocateRange(pkRecord, 0));
+        if (&kStep != akExpected) {
+            EXPECT_TRUE(pkRing->AllocateRange(pkRecord, 0));
+        }
         NiDX9BufferRange* pkRange = pkRecord->GetRanges()[0];
         EXPECT_EQ(pkRange->m_uiOffset, kStep.uiOffset);
         EXPECT_EQ(pkRange->m_uiLockFlags, kStep.uiLock);

@@ -83,12 +83,18 @@ TEST(LoadPriorityKeyTest, NaNPrioritiesAreFilteredBeforeOrdering) {
     for (const auto& a : keys) {
         EXPECT_FALSE(order(a, a));
         for (const auto& b : keys) {
-            if (order(a, b)) EXPECT_FALSE(order(b, a));
+            if (order(a, b)) {
+                EXPECT_FALSE(order(b, a));
+            }
             for (const auto& c : keys) {
-                if (order(a, b) && order(b, c)) EXPECT_TRUE(order(a, c));
+                if (order(a, b) && order(b, c)) {
+                    EXPECT_TRUE(order(a, c));
+                }
                 const bool abSame = !order(a, b) && !order(b, a);
                 const bool bcSame = !order(b, c) && !order(c, b);
-                if (abSame && bcSame) EXPECT_TRUE(!order(a, c) && !order(c, a));
+                if (abSame && bcSame) {
+                    EXPECT_TRUE(!order(a, c) && !order(c, a));
+                }
             }
         }
     }

@@ -57,9 +57,15 @@ TEST(MemoryStreamReadersTest, NothingIsReadPastTheEnd) {
         if (row.reader == 2) ok = MemoryStreamReadU64(u64, position, start + row.size);
         EXPECT_FALSE(ok) << row.name;
         EXPECT_EQ(position, start) << row.name;
-        if (row.reader == 0) EXPECT_EQ(u8, 0) << row.name;
-        if (row.reader == 1) EXPECT_EQ(text, "") << row.name;
-        if (row.reader == 2) EXPECT_EQ(u64, 0u) << row.name;
+        if (row.reader == 0) {
+            EXPECT_EQ(u8, 0) << row.name;
+        }
+        if (row.reader == 1) {
+            EXPECT_EQ(text, "") << row.name;
+        }
+        if (row.reader == 2) {
+            EXPECT_EQ(u64, 0u) << row.name;
+        }
     }
     // A position past the end, and null pointers.
     const std::uint8_t* past = start + 4;

@@ -393,13 +393,15 @@ def emit_request(req):
 
 def member_init(field):
     """Kind fields show their default after '='; texts without one start
-    empty, objects as their default constructor makes them. Floats kinds and
-    fields of a C++ type are brace-initialised (value-initialised without an
-    'init')."""
+    empty, fixed buffers all zero, other objects as their default
+    constructor makes them. Floats kinds and fields of a C++ type are
+    brace-initialised (value-initialised without an 'init')."""
     if field.value_class is None:
         return f"{{{field.init or ''}}}"
     if braced(field.init):
         return field.init
+    if not field.init and field.cpp.startswith("std::array<"):
+        return "{}"
     return f" = {field.init}" if field.init else ""
 
 

@@ -82,7 +82,9 @@ TEST_F(LocaleStore, MissingDamagedOrWrongVersionFilesLeaveTheStoreAndLogOneLine)
         std::u16string path = folder.Win("absent.xml");
         if (f.write) path = Write(f.content);
         EXPECT_FALSE(store.LoadLocaleFile(path.c_str(), nullptr));
-        if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 1u) << f.content;
+        if (GlobalLogCapture::Available()) {
+            EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 1u) << f.content;
+        }
         EXPECT_EQ(store.Locales().size(), 3u);
     }
 }

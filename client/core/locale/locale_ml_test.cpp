@@ -152,10 +152,11 @@ TEST(LocaleMLImporter, BuildsOneRecordPerLocaleAndLogsBadEntries) {
     EXPECT_EQ(locales[0].phrases.count(u"EMPTY"), 0u);
     EXPECT_EQ(locales[1].fonts.at(u"FONTMAP_NORMAL_NAME"), u"Futura");
     // Only the empty text was worth a line; the French one went silently.
-    if (GlobalLogCapture::Available())
+    if (GlobalLogCapture::Available()) {
         EXPECT_EQ(GlobalLogCapture::AtLevel(3),
                   std::vector<std::u16string>{
                       u"LocaleML Import: Error: trying to AddTranslation() with invalid text pointer"});
+    }
 }
 
 TEST(LocaleMLImporter, InvalidUtf8GivesAnEmptyText) {

@@ -223,10 +223,11 @@ TEST_F(LocalizerTest, FontMapAndFontLibrary) {
     GlobalLogCapture::Clear();
     localizer.GetFinalFontPath(path);
     EXPECT_EQ(path, u"ui\\fontlibs\\fonts_en.swf");
-    if (GlobalLogCapture::Available())
+    if (GlobalLogCapture::Available()) {
         EXPECT_EQ(GlobalLogCapture::AtLevel(3),
                   std::vector<std::u16string>{
                       u"GetFinalFontPath couldn't find FONTMAP_FONTLIB, using default: fonts_en.swf"});
+    }
 }
 
 TEST_F(LocalizerTest, AudioLanguageAndRegionCodes) {

@@ -165,9 +165,10 @@ TEST_F(ScriptValues, PushingEntries) {
     GlobalLogCapture::Clear();
     EXPECT_EQ(store.PushToScript(L, u"bytes"), 1);
     EXPECT_TRUE(lua_isnil(L, -1));
-    if (GlobalLogCapture::Available())
+    if (GlobalLogCapture::Available()) {
         EXPECT_EQ(GlobalLogCapture::AtLevel(2),
                   std::vector<std::u16string>{u"NameValue lua conversion: Unsupported type 12 for bytes"});
+    }
     EXPECT_EQ(lua_gettop(L), 7);
 }
 

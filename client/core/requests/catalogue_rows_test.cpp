@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -229,6 +231,17 @@ TEST(CatalogueRows, ACopiedRenderMessage10023KeepsItsReferences) {
     EXPECT_EQ(deletions, 1);  // object1 had no other holder; object2 is still held by `assigned`
     assigned = RenderMessage10023();
     EXPECT_EQ(deletions, 2);
+}
+
+TEST(CatalogueRows, AFreshPathBufferIsEmpty) {
+    // Heap memory is dirtied first so that a buffer left uninitialised would show.
+    void* block = ::operator new(sizeof(RenderMessage10023));
+    std::memset(block, 'x', sizeof(RenderMessage10023));
+    auto* message = new (block) RenderMessage10023();
+    EXPECT_EQ(message->m_path[0], '\0');
+    EXPECT_EQ(message->m_path[259], '\0');
+    message->~RenderMessage10023();
+    ::operator delete(block);
 }
 
 }  // namespace

@@ -229,7 +229,9 @@ TEST(QuickCheckListConcurrency, ParallelSetVerifyAndWrite) {
         std::string digest;
         EXPECT_TRUE(list.VerifyQuickCheckEntry(path.c_str(), digest, false));
         (void)list.IsWriteDue();
-        if (i % 10 == 0) EXPECT_TRUE(list.WriteQuickCheckFile(("qc" + std::to_string(t) + ".txt").c_str()));
+        if (i % 10 == 0) {
+            EXPECT_TRUE(list.WriteQuickCheckFile(("qc" + std::to_string(t) + ".txt").c_str()));
+        }
       }
     });
   }
