@@ -20,6 +20,12 @@ std::string ResourceHostPath(const std::u16string& path) { return win::HostPath(
 
 std::string ResourceHostPath(const std::string& path) { return win::HostPath(Utf8StringToWide(path)); }
 
+bool WriteBytesReplacing(const std::u16string& path, const std::uint8_t* bytes, std::size_t size) {
+    return WriteFileReplacing(path, [bytes, size](std::FILE* file) {
+        return size == 0 || std::fwrite(bytes, 1, size, file) == size;
+    });
+}
+
 std::int64_t FileLoader::LoadFile(const std::string& path, std::vector<std::uint8_t>& out, bool addNul,
                                   bool allowPack) {
     out.clear();
@@ -56,10 +62,7 @@ std::uint32_t FileLoader::UncompressAndSaveSD0file(const std::uint8_t* bytes, st
                                   SD0DecodeResultText(result));
         return 0;
     }
-    const bool written = WriteFileReplacing(path, [&plain](std::FILE* file) {
-        return plain.empty() || std::fwrite(plain.data(), 1, plain.size(), file) == plain.size();
-    });
-    if (!written) {
+    if (!WriteBytesReplacing(path, plain.data(), plain.size())) {
         Logger::Get()->LogChannel(3, kLogChannelResource, u"Could not write the file %s", path.c_str());
         return 0;
     }

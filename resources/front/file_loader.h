@@ -2,6 +2,7 @@
 // The loose-file side of the resource manager's file loader: whole files read
 // from and written to the disk. Paths are Windows paths (UTF-16, or UTF-8 in
 // narrow text), looked up on the host as platform/win/host_path.h describes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     static std::uint32_t UncompressAndSaveSD0file(const std::uint8_t* bytes, std::uint32_t length,
                                                   const std::u16string& path);
 };
+
+// Writes the bytes as the whole file at the path, through a temporary file
+// beside it (a failed write keeps the old file). False when it fails.
+bool WriteBytesReplacing(const std::u16string& path, const std::uint8_t* bytes, std::size_t size);
 
 // The host path of a Windows path given as UTF-16 or UTF-8.
 std::string ResourceHostPath(const std::u16string& path);
