@@ -37,6 +37,7 @@ int LevelScriptSetSkyDome(lua_State* state) {
         return 0;
     }
     LevelMessage7004* request = NewLevelMessage7004();
+    if (request == nullptr) return 0;  // out of memory: nothing to post
     request->m_name = lua_tostring(state, 2);
     ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_LEVEL, 1.0f, request);
     return 0;
