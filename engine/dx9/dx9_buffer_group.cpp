@@ -65,9 +65,7 @@ void NiDX9PackedBufferGroup::ReleaseRange(NiDX9BufferRange* pkRange) {
     }
     // An empty slab leaves the bin (its free list and its slab array; the
     // last slab takes its place) and goes back to the pool.
-    if (pkBin->m_pkFreeList == pkSlab) pkBin->m_pkFreeList = pkSlab->m_pkNext;
-    if (pkSlab->m_pkPrev) pkSlab->m_pkPrev->m_pkNext = pkSlab->m_pkNext;
-    if (pkSlab->m_pkNext) pkSlab->m_pkNext->m_pkPrev = pkSlab->m_pkPrev;
+    UnlinkSlab(pkBin, pkSlab);
     const std::uint16_t usLast = static_cast<std::uint16_t>(pkBin->m_kSlabs.GetSize() - 1);
     if (pkSlab->m_uiIndex <= usLast && pkBin->m_kSlabs.GetAt(pkSlab->m_uiIndex) == pkSlab) {
         NiDX9BufferSlab* pkMoved = pkBin->m_kSlabs.GetAt(usLast);

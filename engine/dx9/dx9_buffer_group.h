@@ -134,6 +134,8 @@ private:
     // Takes the slab out of the bin's free list and files it again, in order
     // of free bytes at its end, while more than the retire threshold is free.
     static void RefileSlab(NiDX9BufferBin* pkBin, NiDX9BufferSlab* pkSlab);
+    // Takes the slab out of the bin's free list (if it is there).
+    static void UnlinkSlab(NiDX9BufferBin* pkBin, NiDX9BufferSlab* pkSlab);
 
     NiDX9KeyMap<NiDX9BufferBin*> m_kBins;
 };

@@ -92,11 +92,15 @@ NiDX9BufferSlab* NiDX9PackedBufferGroup::NewSlab(NiDX9BufferBin* pkBin, std::uin
     return pkSlab;
 }
 
-void NiDX9PackedBufferGroup::RefileSlab(NiDX9BufferBin* pkBin, NiDX9BufferSlab* pkSlab) {
+void NiDX9PackedBufferGroup::UnlinkSlab(NiDX9BufferBin* pkBin, NiDX9BufferSlab* pkSlab) {
     if (pkBin->m_pkFreeList == pkSlab) pkBin->m_pkFreeList = pkSlab->m_pkNext;
     if (pkSlab->m_pkPrev) pkSlab->m_pkPrev->m_pkNext = pkSlab->m_pkNext;
     if (pkSlab->m_pkNext) pkSlab->m_pkNext->m_pkPrev = pkSlab->m_pkPrev;
     pkSlab->m_pkNext = pkSlab->m_pkPrev = nullptr;
+}
+
+void NiDX9PackedBufferGroup::RefileSlab(NiDX9BufferBin* pkBin, NiDX9BufferSlab* pkSlab) {
+    UnlinkSlab(pkBin, pkSlab);
     if (pkSlab->m_uiFreeAtEnd <= pkBin->m_uiRetireThreshold) return;
     NiDX9BufferSlab* pkBefore = nullptr;
     NiDX9BufferSlab* pkAfter = pkBin->m_pkFreeList;

@@ -117,14 +117,12 @@ NiDX9BufferSlab* NiDX9BufferPools::GetSlab() {
             NiDX9BufferSlab* pkSlab = new NiDX9BufferSlab;
             pkSlab->Init();
             pkSlab->m_pkNext = ms_pkFreeSlabs;
-            if (ms_pkFreeSlabs) ms_pkFreeSlabs->m_pkPrev = pkSlab;
             ms_pkFreeSlabs = pkSlab;
         }
     }
     NiDX9BufferSlab* pkSlab = ms_pkFreeSlabs;
     ms_pkFreeSlabs = pkSlab->m_pkNext;
-    if (ms_pkFreeSlabs) ms_pkFreeSlabs->m_pkPrev = nullptr;
-    pkSlab->m_pkNext = pkSlab->m_pkPrev = nullptr;
+    pkSlab->m_pkNext = nullptr;
     return pkSlab;
 }
 
@@ -133,7 +131,6 @@ void NiDX9BufferPools::ReturnSlab(NiDX9BufferSlab* pkSlab) {
     d3d9::SafeRelease(pkSlab->m_pkVB);
     pkSlab->Init();
     pkSlab->m_pkNext = ms_pkFreeSlabs;
-    if (ms_pkFreeSlabs) ms_pkFreeSlabs->m_pkPrev = pkSlab;
     ms_pkFreeSlabs = pkSlab;
 }
 
@@ -142,13 +139,11 @@ NiDX9BufferRange* NiDX9BufferPools::GetRange() {
         for (std::uint32_t i = 0; i < REFILL_COUNT; ++i) {
             NiDX9BufferRange* pkRange = new NiDX9BufferRange;
             pkRange->m_pkNext = ms_pkFreeRanges;
-            if (ms_pkFreeRanges) ms_pkFreeRanges->m_pkPrev = pkRange;
             ms_pkFreeRanges = pkRange;
         }
     }
     NiDX9BufferRange* pkRange = ms_pkFreeRanges;
     ms_pkFreeRanges = pkRange->m_pkNext;
-    if (ms_pkFreeRanges) ms_pkFreeRanges->m_pkPrev = nullptr;
     *pkRange = NiDX9BufferRange();
     return pkRange;
 }
@@ -157,7 +152,6 @@ void NiDX9BufferPools::ReturnRange(NiDX9BufferRange* pkRange) {
     if (!pkRange) return;
     *pkRange = NiDX9BufferRange();
     pkRange->m_pkNext = ms_pkFreeRanges;
-    if (ms_pkFreeRanges) ms_pkFreeRanges->m_pkPrev = pkRange;
     ms_pkFreeRanges = pkRange;
 }
 

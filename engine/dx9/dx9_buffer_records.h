@@ -118,7 +118,8 @@ struct NiDX9RingBuffer : public NiMemObject {
     static NiDX9RingBuffer* Create(std::uint32_t uiKey, d3d9::IDirect3DDevice9* pkDevice);
 };
 
-// The process-wide slab and range pools (unlocked: the rendering thread only).
+// The process-wide slab and range pools (unlocked: the rendering thread only),
+// stacks linked through m_pkNext.
 class NiDX9BufferPools {
 public:
     static constexpr std::uint32_t REFILL_COUNT = 32;

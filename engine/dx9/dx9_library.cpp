@@ -15,11 +15,10 @@ void NiDX9Library::Register() {
 
 void NiDX9Library::Init() {
     // The display formats the adapter and mode enumeration tries, in order.
-    NiDX9RendererStatics::AddDisplayFormat(d3d9::D3DFMT_A8R8G8B8);
-    NiDX9RendererStatics::AddDisplayFormat(d3d9::D3DFMT_X8R8G8B8);
-    NiDX9RendererStatics::AddDisplayFormat(d3d9::D3DFMT_A1R5G5B5);
-    NiDX9RendererStatics::AddDisplayFormat(d3d9::D3DFMT_X1R5G5B5);
-    NiDX9RendererStatics::AddDisplayFormat(d3d9::D3DFMT_R5G6B5);
+    static constexpr d3d9::D3DFORMAT s_aeDisplayFormats[] = {d3d9::D3DFMT_A8R8G8B8, d3d9::D3DFMT_X8R8G8B8,
+                                                             d3d9::D3DFMT_A1R5G5B5, d3d9::D3DFMT_X1R5G5B5,
+                                                             d3d9::D3DFMT_R5G6B5};
+    for (const d3d9::D3DFORMAT eFormat : s_aeDisplayFormats) NiDX9RendererStatics::AddDisplayFormat(eFormat);
     NiDX9RecordPools::Create();
     NiD3DShaderSupport::Init();
 }

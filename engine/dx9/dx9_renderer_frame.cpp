@@ -24,6 +24,18 @@ std::uint32_t DX9Pixels(float fValue, std::uint32_t uiSize) {
     return static_cast<std::uint32_t>(fPixels);
 }
 
+// A normalised, bottom-up rectangle as pixel edges of the target (top-down).
+struct DX9PixelEdges {
+    std::uint32_t uiLeft, uiRight, uiTop, uiBottom;
+};
+
+DX9PixelEdges DX9ToPixels(const NiRect<float>& kRect, const NiRenderTargetGroup* pkTarget) {
+    const std::uint32_t uiWidth = pkTarget ? pkTarget->GetWidth(0) : 0;
+    const std::uint32_t uiHeight = pkTarget ? pkTarget->GetHeight(0) : 0;
+    return {DX9Pixels(kRect.m_left, uiWidth), DX9Pixels(kRect.m_right, uiWidth),
+            DX9Pixels(1.0f - kRect.m_top, uiHeight), DX9Pixels(1.0f - kRect.m_bottom, uiHeight)};
+}
+
 d3d9::D3DMATRIX DX9Identity() {
     d3d9::D3DMATRIX kMatrix;
     for (int i = 0; i < 4; ++i) kMatrix.m[i][i] = 1.0f;
@@ -74,14 +86,13 @@ void NiDX9Renderer::OnClearBuffer(const NiRect<float>* pkRect, std::uint32_t uiC
         return;
     }
     // The rectangle is in normalised target coordinates, bottom-up.
-    const NiRenderTargetGroup* pkTarget = GetSizingTarget();
-    const std::uint32_t uiWidth = pkTarget ? pkTarget->GetWidth(0) : 0;
-    const std::uint32_t uiHeight = pkTarget ? pkTarget->GetHeight(0) : 0;
+    const ni_dx9_renderer_frame::DX9PixelEdges kEdges =
+        ni_dx9_renderer_frame::DX9ToPixels(*pkRect, GetSizingTarget());
     d3d9::D3DRECT kRect;
-    kRect.x1 = static_cast<std::int32_t>(ni_dx9_renderer_frame::DX9Pixels(pkRect->m_left, uiWidth));
-    kRect.x2 = static_cast<std::int32_t>(ni_dx9_renderer_frame::DX9Pixels(pkRect->m_right, uiWidth));
-    kRect.y1 = static_cast<std::int32_t>(ni_dx9_renderer_frame::DX9Pixels(1.0f - pkRect->m_top, uiHeight));
-    kRect.y2 = static_cast<std::int32_t>(ni_dx9_renderer_frame::DX9Pixels(1.0f - pkRect->m_bottom, uiHeight));
+    kRect.x1 = static_cast<std::int32_t>(kEdges.uiLeft);
+    kRect.x2 = static_cast<std::int32_t>(kEdges.uiRight);
+    kRect.y1 = static_cast<std::int32_t>(kEdges.uiTop);
+    kRect.y2 = static_cast<std::int32_t>(kEdges.uiBottom);
     if (kRect.x2 <= kRect.x1 || kRect.y2 <= kRect.y1) return;  // nothing inside the target
     m_pkD3DDevice->Clear(1, &kRect, uiFlags, m_uiBackground, m_fZClear, m_uiStencilClear);
 }
@@ -99,17 +110,12 @@ bool NiDX9Renderer::OnEndUsingRenderTargetGroup() {
 }
 
 void NiDX9Renderer::SetViewport(const NiRect<float>& kPort) {
-    const NiRenderTargetGroup* pkTarget = GetSizingTarget();
-    const std::uint32_t uiWidth = pkTarget ? pkTarget->GetWidth(0) : 0;
-    const std::uint32_t uiHeight = pkTarget ? pkTarget->GetHeight(0) : 0;
-    const std::uint32_t uiLeft = ni_dx9_renderer_frame::DX9Pixels(kPort.m_left, uiWidth);
-    const std::uint32_t uiRight = ni_dx9_renderer_frame::DX9Pixels(kPort.m_right, uiWidth);
-    const std::uint32_t uiTop = ni_dx9_renderer_frame::DX9Pixels(1.0f - kPort.m_top, uiHeight);
-    const std::uint32_t uiBottom = ni_dx9_renderer_frame::DX9Pixels(1.0f - kPort.m_bottom, uiHeight);
-    m_kViewport.uiX = uiLeft;
-    m_kViewport.uiY = uiTop;
-    m_kViewport.uiWidth = uiRight > uiLeft ? uiRight - uiLeft : 0;
-    m_kViewport.uiHeight = uiBottom > uiTop ? uiBottom - uiTop : 0;
+    const ni_dx9_renderer_frame::DX9PixelEdges kEdges =
+        ni_dx9_renderer_frame::DX9ToPixels(kPort, GetSizingTarget());
+    m_kViewport.uiX = kEdges.uiLeft;
+    m_kViewport.uiY = kEdges.uiTop;
+    m_kViewport.uiWidth = kEdges.uiRight > kEdges.uiLeft ? kEdges.uiRight - kEdges.uiLeft : 0;
+    m_kViewport.uiHeight = kEdges.uiBottom > kEdges.uiTop ? kEdges.uiBottom - kEdges.uiTop : 0;
 }
 
 void NiDX9Renderer::OnSetCameraData(const NiPoint3& kWorldLoc, const NiPoint3& kWorldDir,
@@ -122,7 +128,8 @@ void NiDX9Renderer::OnSetCameraData(const NiPoint3& kWorldLoc, const NiPoint3& k
         kView.m[0][c] = apkAxes[c]->x;
         kView.m[1][c] = apkAxes[c]->y;
         kView.m[2][c] = apkAxes[c]->z;
-        kView.m[3][c] = -(apkAxes[c]->x * kWorldLoc.x + apkAxes[c]->y * kWorldLoc.y + apkAxes[c]->z * kWorldLoc.z);
+        kView.m[3][c] =
+            -(apkAxes[c]->x * kWorldLoc.x + apkAxes[c]->y * kWorldLoc.y + apkAxes[c]->z * kWorldLoc.z);
     }
     kView.m[0][3] = kView.m[1][3] = kView.m[2][3] = 0.0f;
     kView.m[3][3] = 1.0f;
