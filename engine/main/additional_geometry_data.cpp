@@ -1,5 +1,6 @@
 #include "engine/main/additional_geometry_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -63,14 +64,9 @@ std::uint32_t NiAdditionalGeometryData::AddDataStream(std::uint32_t uiType, std:
                                                       std::uint32_t uiTotalSize, std::uint32_t uiStride,
                                                       std::uint32_t uiBlockIndex, std::uint32_t uiBlockOffset,
                                                       std::uint8_t ucFlags) {
-    auto* pkNew = static_cast<DataStream*>(NiMalloc(sizeof(DataStream) * (m_uiDataStreamCount + 1)));
-    if (!pkNew) {
-        throw std::bad_alloc();
-    }
-    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
-        new (&pkNew[i]) DataStream(m_pkDataStreamEntries[i]);
-    }
-    DataStream* pkStream = new (&pkNew[m_uiDataStreamCount]) DataStream();
+    m_pkDataStreamEntries = static_cast<DataStream*>(ni_engine_arrays::ResizeBlock(
+        m_pkDataStreamEntries, m_uiDataStreamCount, m_uiDataStreamCount + 1, sizeof(DataStream)));
+    DataStream* pkStream = new (&m_pkDataStreamEntries[m_uiDataStreamCount]) DataStream();
     pkStream->m_ucFlags = ucFlags;
     pkStream->m_uiType = uiType;
     pkStream->m_uiUnitSize = uiUnitSize;
@@ -78,8 +74,6 @@ std::uint32_t NiAdditionalGeometryData::AddDataStream(std::uint32_t uiType, std:
     pkStream->m_uiStride = uiStride;
     pkStream->m_uiBlockIndex = uiBlockIndex;
     pkStream->m_uiBlockOffset = uiBlockOffset;
-    NiFree(m_pkDataStreamEntries);
-    m_pkDataStreamEntries = pkNew;
     return m_uiDataStreamCount++;
 }
 
@@ -87,15 +81,8 @@ std::uint32_t NiAdditionalGeometryData::AddDataBlock(std::uint32_t uiSize, const
     if (m_usBlockCount == 0xFFFF) {
         return 0xFFFFFFFFu;
     }
-    auto** ppkNew = static_cast<DataBlock**>(NiMalloc(sizeof(DataBlock*) * (m_usBlockCount + 1u)));
-    if (!ppkNew) {
-        throw std::bad_alloc();
-    }
-    if (m_usBlockCount) {
-        std::memcpy(ppkNew, m_ppkBlocks, sizeof(DataBlock*) * m_usBlockCount);
-    }
-    NiFree(m_ppkBlocks);
-    m_ppkBlocks = ppkNew;
+    m_ppkBlocks = static_cast<DataBlock**>(
+        ni_engine_arrays::ResizeBlock(m_ppkBlocks, m_usBlockCount, m_usBlockCount + 1u, sizeof(DataBlock*)));
     auto* pkBlock = new DataBlock;
     m_ppkBlocks[m_usBlockCount] = pkBlock;
     pkBlock->m_pucDataBlock = static_cast<std::uint8_t*>(NiMalloc(uiSize ? uiSize : 1));

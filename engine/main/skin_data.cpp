@@ -1,5 +1,6 @@
 #include "engine/main/skin_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/skin_partition.h"
 #include "engine/main/stream.h"
 #include "engine/system/raw_alloc.h"
@@ -31,14 +32,7 @@ void SaveTransform(NiStream& kStream, const NiTransform& kTransform) {
 }
 
 NiSkinData::BoneVertData* AllocWeights(std::uint16_t usVerts) {
-    if (usVerts == 0) {
-        return nullptr;
-    }
-    auto* pk = static_cast<NiSkinData::BoneVertData*>(NiMalloc(sizeof(NiSkinData::BoneVertData) * usVerts));
-    if (!pk) {
-        throw std::bad_alloc();
-    }
-    return pk;
+    return ni_engine_arrays::NewArray<NiSkinData::BoneVertData>(usVerts);
 }
 
 }  // namespace ni_skin_data

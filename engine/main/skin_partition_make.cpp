@@ -7,6 +7,7 @@
 // holds all its bones.
 #include "engine/main/skin_partition.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/geometry_data.h"
 #include "engine/main/skin_data.h"
 #include "engine/system/raw_alloc.h"
@@ -426,10 +427,7 @@ void Builder::FillPartition(const BoneSet& kSet, const std::vector<std::uint16_t
                             NiSkinPartition::Partition& kPart) const {
     const std::uint16_t usSetBones = static_cast<std::uint16_t>(kSet.size());
     kPart.m_usBones = std::max<std::uint16_t>(usSetBones, NiSkinPartition::MAX_BONES_PER_VERTEX);
-    kPart.m_pusBones = static_cast<std::uint16_t*>(NiMalloc(sizeof(std::uint16_t) * kPart.m_usBones));
-    if (!kPart.m_pusBones) {
-        throw std::bad_alloc();
-    }
+    kPart.m_pusBones = ni_engine_arrays::NewArray<std::uint16_t>(kPart.m_usBones);
     for (std::uint16_t i = 0; i < kPart.m_usBones; ++i) {
         kPart.m_pusBones[i] = i < usSetBones ? static_cast<std::uint16_t>(kSet[i]) : 0;
     }
@@ -452,12 +450,8 @@ void Builder::FillPartition(const BoneSet& kSet, const std::vector<std::uint16_t
     kPart.m_usTriangles = static_cast<std::uint16_t>(kTriangles.size());
     kPart.m_usStrips = 0;
     auto Copy = [](const std::vector<std::uint16_t>& kFrom) {
-        auto* pus = static_cast<std::uint16_t*>(NiMalloc(sizeof(std::uint16_t) * kFrom.size()));
-        if (!pus) {
-            throw std::bad_alloc();
-        }
-        std::copy(kFrom.begin(), kFrom.end(), pus);
-        return pus;
+        return static_cast<std::uint16_t*>(
+            ni_engine_arrays::CopyBlock(kFrom.data(), sizeof(std::uint16_t) * kFrom.size()));
     };
     kPart.m_pusVertexMap = Copy(kVertexMap);
     kPart.m_pusTriList = Copy(kIndices);
@@ -465,16 +459,10 @@ void Builder::FillPartition(const BoneSet& kSet, const std::vector<std::uint16_t
     const bool bPalette = m_uiMaxBones != NiSkinPartition::MAX_BONES_PER_VERTEX;
     kPart.m_usBonesPerVertex = bPalette ? NiSkinPartition::MAX_BONES_PER_VERTEX : kPart.m_usBones;
     const std::size_t stEntries = std::size_t{kPart.m_usVertices} * kPart.m_usBonesPerVertex;
-    kPart.m_pfWeights = static_cast<float*>(NiMalloc(sizeof(float) * stEntries));
-    if (!kPart.m_pfWeights) {
-        throw std::bad_alloc();
-    }
+    kPart.m_pfWeights = ni_engine_arrays::NewArray<float>(static_cast<std::uint32_t>(stEntries));
     std::fill_n(kPart.m_pfWeights, stEntries, 0.0f);
     if (bPalette) {
-        kPart.m_pucBonePalette = static_cast<std::uint8_t*>(NiMalloc(stEntries));
-        if (!kPart.m_pucBonePalette) {
-            throw std::bad_alloc();
-        }
+        kPart.m_pucBonePalette = ni_engine_arrays::NewArray<std::uint8_t>(static_cast<std::uint32_t>(stEntries));
         std::fill_n(kPart.m_pucBonePalette, stEntries, std::uint8_t{0});
     }
 

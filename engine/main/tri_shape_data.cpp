@@ -1,5 +1,6 @@
 #include "engine/main/tri_shape_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -79,15 +80,9 @@ NiTriShapeData::~NiTriShapeData() {
 }
 
 void NiTriShapeData::SetTriList(std::uint16_t usTriangles, const std::uint16_t* pusTriList) {
-    std::uint16_t* pusCopy = nullptr;
     std::uint32_t uiLength = 3 * static_cast<std::uint32_t>(usTriangles);
-    if (pusTriList && uiLength > 0) {
-        pusCopy = static_cast<std::uint16_t*>(NiMalloc(2 * static_cast<std::size_t>(uiLength)));
-        if (!pusCopy) {
-            throw std::bad_alloc();
-        }
-        std::memcpy(pusCopy, pusTriList, 2 * static_cast<std::size_t>(uiLength));
-    }
+    auto* pusCopy = static_cast<std::uint16_t*>(
+        ni_engine_arrays::CopyBlock(pusTriList, 2 * static_cast<std::size_t>(uiLength)));
     FreeArray(m_pusTriList);
     m_pusTriList = pusCopy;
     m_uiTriListLength = pusCopy ? uiLength : 0;

@@ -1,5 +1,6 @@
 #include "engine/main/tri_strips_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -17,15 +18,7 @@ namespace ni_tri_strips_data {
 std::uint64_t GroupBytes(std::uint64_t uiCount) { return (2 * uiCount + 3) & ~std::uint64_t{3}; }
 
 std::uint16_t* CopyIndices(const std::uint16_t* pus, std::uint32_t uiCount) {
-    if (!pus || uiCount == 0) {
-        return nullptr;
-    }
-    auto* pusCopy = static_cast<std::uint16_t*>(NiMalloc(2 * static_cast<std::size_t>(uiCount)));
-    if (!pusCopy) {
-        throw std::bad_alloc();
-    }
-    std::memcpy(pusCopy, pus, 2 * static_cast<std::size_t>(uiCount));
-    return pusCopy;
+    return static_cast<std::uint16_t*>(ni_engine_arrays::CopyBlock(pus, 2 * static_cast<std::size_t>(uiCount)));
 }
 
 }  // namespace ni_tri_strips_data
