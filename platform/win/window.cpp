@@ -10,6 +10,7 @@
 
 #include "platform/win/close_signals.h"
 #include "platform/win/display_backend.h"
+#include "platform/win/key_table.h"
 #include "platform/win/window_internal.h"
 
 namespace win {
@@ -509,24 +510,17 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr || msg->message != WM_KEYDOWN) return 0;
-    WPARAM character = 0;
     switch (msg->wParam) {
-        case 0x08:
-            character = 8;
-            break;  // VK_BACK
-        case 0x09:
-            character = 9;
-            break;  // VK_TAB
-        case 0x0D:
-            character = 13;
-            break;  // VK_RETURN
-        case 0x1B:
-            character = 27;
-            break;  // VK_ESCAPE
+        case VK_BACK:
+        case VK_TAB:
+        case VK_RETURN:
+        case VK_ESCAPE:
+            break;
         default:
             return 0;
     }
-    return PostMessageW(msg->hwnd, WM_CHAR, character, msg->lParam) ? 1 : 0;
+    // The character of each of these keys is its virtual-key code.
+    return PostMessageW(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam) ? 1 : 0;
 }
 
 LRESULT DispatchMessageW(const MSG* msg) {
