@@ -83,6 +83,12 @@ void DeliverCloseSignal() {
     for (HWND h : targets) PostMessageW(h, WM_CLOSE, 0, 0);
 }
 
+std::vector<WindowTimer>::iterator FindTimer(HWND hwnd, std::uintptr_t id) {
+    auto& timers = State().timers;
+    return std::find_if(timers.begin(), timers.end(),
+                        [&](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
+}
+
 void PostDueTimers() {
     auto& s = State();
     const Clock::time_point now = Clock::now();
@@ -427,8 +433,7 @@ bool ValidateRect(HWND hwnd, const RECT*) { return hwnd == nullptr || IsWindow(h
 std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC) {
     if (id == 0 || !IsWindow(hwnd)) return 0;
     auto& timers = State().timers;
-    auto it = std::find_if(timers.begin(), timers.end(),
-                           [&](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it = FindTimer(hwnd, id);
     if (it == timers.end()) {
         WindowTimer timer;
         timer.hwnd = hwnd;
@@ -441,11 +446,10 @@ std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC) 
 }
 
 bool KillTimer(HWND hwnd, std::uintptr_t id) {
-    auto& s = State();
-    auto it = std::find_if(s.timers.begin(), s.timers.end(),
-                           [&](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == s.timers.end()) return false;
-    s.timers.erase(it);
+    auto& timers = State().timers;
+    auto it = FindTimer(hwnd, id);
+    if (it == timers.end()) return false;
+    timers.erase(it);
     return true;
 }
 
