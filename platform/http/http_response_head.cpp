@@ -1,19 +1,10 @@
 #include "platform/http/http_response_head.h"
 
+#include "platform/win/host_path.h"
+
 namespace inet {
 
 namespace {
-
-bool HeadNameEquals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string_view TrimHeadSpace(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -44,7 +35,7 @@ bool ReadHttpResponseHeadLine(std::string_view line, HttpResponseHead& head) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
     const std::string_view name = line.substr(0, colon);
-    if (!HeadNameEquals(name, "content-length")) return true;
+    if (!win::NamesEqualNoCase(name, "content-length")) return true;
 
     const std::string_view value = TrimHeadSpace(line.substr(colon + 1));
     head.hasContentLength = true;

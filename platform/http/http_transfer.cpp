@@ -16,13 +16,18 @@ struct HttpTransferState {
     bool progressStarted = false;
 };
 
+// Tells the caller's progress callback, if any, how much of the body has come:
+// out of the announced length, or out of 0 when none was announced.
+void ReportHttpProgress(HttpTransferState& state, std::uint64_t received) {
+    if (!state.request->progress) return;
+    const HttpResponseHead& head = state.result->head;
+    state.request->progress(received, head.contentLengthValid ? head.contentLength : 0);
+}
+
 void StartHttpProgress(HttpTransferState& state) {
     if (state.progressStarted) return;
     state.progressStarted = true;
-    if (state.request->progress) {
-        const HttpResponseHead& head = state.result->head;
-        state.request->progress(0, head.contentLengthValid ? head.contentLength : 0);
-    }
+    ReportHttpProgress(state, 0);
 }
 
 std::size_t OnHttpHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -43,10 +48,7 @@ std::size_t OnHttpBody(char* data, std::size_t size, std::size_t count, void* us
         return 0;  // stops the transfer
     }
     result.body.append(data, bytes);
-    if (state.request->progress) {
-        const HttpResponseHead& head = result.head;
-        state.request->progress(result.body.size(), head.contentLengthValid ? head.contentLength : 0);
-    }
+    ReportHttpProgress(state, result.body.size());
     return bytes;
 }
 

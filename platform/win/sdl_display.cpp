@@ -193,7 +193,9 @@ private:
         return it != m_windows.end() ? &it->second : nullptr;
     }
 
-    Entry* Focused() {
+    // The window a keyboard event names, else the one that has the focus.
+    Entry* KeyboardTarget(Uint32 windowId) {
+        if (Entry* named = FindId(windowId)) return named;
         for (auto& [id, entry] : m_windows) {
             if (entry.focused) return &entry;
         }
@@ -306,8 +308,7 @@ private:
     }
 
     void HandleKey(const SDL_KeyboardEvent& ke) {
-        Entry* w = FindId(ke.windowID);
-        if (w == nullptr) w = Focused();
+        Entry* w = KeyboardTarget(ke.windowID);
         KeyCode key;
         if (!KeyForSdlScancode(ke.keysym.scancode, (ke.keysym.mod & KMOD_NUM) != 0, key)) return;
         const bool down = ke.type == SDL_KEYDOWN;
@@ -323,8 +324,7 @@ private:
     }
 
     void HandleText(const SDL_TextInputEvent& te) {
-        Entry* w = FindId(te.windowID);
-        if (w == nullptr) w = Focused();
+        Entry* w = KeyboardTarget(te.windowID);
         if (w == nullptr) return;
         const SDL_Keymod mod = SDL_GetModState();
         const bool system = (mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0;

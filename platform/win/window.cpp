@@ -10,6 +10,7 @@
 
 #include "platform/win/close_signals.h"
 #include "platform/win/display_backend.h"
+#include "platform/win/key_table.h"
 #include "platform/win/window_internal.h"
 
 namespace win {
@@ -80,6 +81,12 @@ void DeliverCloseSignal() {
         return;
     }
     for (HWND h : targets) PostMessageW(h, WM_CLOSE, 0, 0);
+}
+
+std::vector<WindowTimer>::iterator FindTimer(HWND hwnd, std::uintptr_t id) {
+    auto& timers = State().timers;
+    return std::find_if(timers.begin(), timers.end(),
+                        [&](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
 }
 
 void PostDueTimers() {
@@ -426,8 +433,7 @@ bool ValidateRect(HWND hwnd, const RECT*) { return hwnd == nullptr || IsWindow(h
 std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC) {
     if (id == 0 || !IsWindow(hwnd)) return 0;
     auto& timers = State().timers;
-    auto it = std::find_if(timers.begin(), timers.end(),
-                           [&](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it = FindTimer(hwnd, id);
     if (it == timers.end()) {
         WindowTimer timer;
         timer.hwnd = hwnd;
@@ -440,11 +446,10 @@ std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapseMs, TIMERPROC) 
 }
 
 bool KillTimer(HWND hwnd, std::uintptr_t id) {
-    auto& s = State();
-    auto it = std::find_if(s.timers.begin(), s.timers.end(),
-                           [&](const WindowTimer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == s.timers.end()) return false;
-    s.timers.erase(it);
+    auto& timers = State().timers;
+    auto it = FindTimer(hwnd, id);
+    if (it == timers.end()) return false;
+    timers.erase(it);
     return true;
 }
 
@@ -509,24 +514,17 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr || msg->message != WM_KEYDOWN) return 0;
-    WPARAM character = 0;
     switch (msg->wParam) {
-        case 0x08:
-            character = 8;
-            break;  // VK_BACK
-        case 0x09:
-            character = 9;
-            break;  // VK_TAB
-        case 0x0D:
-            character = 13;
-            break;  // VK_RETURN
-        case 0x1B:
-            character = 27;
-            break;  // VK_ESCAPE
+        case VK_BACK:
+        case VK_TAB:
+        case VK_RETURN:
+        case VK_ESCAPE:
+            break;
         default:
             return 0;
     }
-    return PostMessageW(msg->hwnd, WM_CHAR, character, msg->lParam) ? 1 : 0;
+    // The character of each of these keys is its virtual-key code.
+    return PostMessageW(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam) ? 1 : 0;
 }
 
 LRESULT DispatchMessageW(const MSG* msg) {

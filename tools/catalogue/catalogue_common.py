@@ -374,10 +374,12 @@ def zero_default(kind):
     return {"bool": False, "integer": 0, "float": 0.0, "text": "", "wtext": ""}.get(kind.value)
 
 
-def braced(init):
-    """Whether an initializer is written in braces after the member name
-    (floats kinds) rather than after '='."""
-    return init is not None and init.startswith("{")
+def member_initializer(init):
+    """What follows a member's name in its declaration: a braced initializer
+    (floats kinds) as it is, any other after ' = ', none when there is none."""
+    if not init:
+        return ""
+    return init if init.startswith("{") else f" = {init}"
 
 
 def pass_by_value(kind_value):

@@ -20,9 +20,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from catalogue_common import (  # noqa: E402
-    CatalogueError, Where, braced, check_default, check_identifier, check_include,
+    CatalogueError, Where, check_default, check_identifier, check_include,
     check_keys, check_note, cpp_default, display_path, expect, include_line,
-    load_kinds, load_toml, wrap_comment, write_if_changed, zero_default)
+    load_kinds, load_toml, member_initializer, wrap_comment, write_if_changed, zero_default)
 
 BAND_FILE = re.compile(r"^messages_([0-9]{4})\.toml$")
 BAND_SIZE = 100
@@ -394,10 +394,7 @@ def emit_class(msg):
         out.append("")
     for f in msg.fields:
         init = f.initializer()
-        if braced(init):
-            line = f"    {f.cpp} {f.name}{init};"
-        else:
-            line = f"    {f.cpp} {f.name}" + (f" = {init};" if init else ";")
+        line = f"    {f.cpp} {f.name}{member_initializer(init)};"
         notes = [n for n in ("optional on the wire" if f.optional else None, f.note) if n]
         if notes and len(line) + sum(len(n) for n in notes) + 6 <= 100:
             line += "  // " + "; ".join(notes)

@@ -17,9 +17,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from catalogue_common import (  # noqa: E402
-    CPP_KEYWORDS, CatalogueError, Where, braced, check_cpp_type, check_default, check_identifier,
+    CPP_KEYWORDS, CatalogueError, Where, check_cpp_type, check_default, check_identifier,
     check_include, check_init, check_keys, check_note, cpp_default, display_path,
-    expect, include_line, load_kinds, load_toml, pass_by_value, wrap_comment,
+    expect, include_line, load_kinds, load_toml, member_initializer, pass_by_value, wrap_comment,
     write_if_changed, zero_default)
 
 BLOCK_FILE = re.compile(r"^requests_([0-9]+)\.toml$")
@@ -398,11 +398,9 @@ def member_init(field):
     brace-initialised (value-initialised without an 'init')."""
     if field.value_class is None:
         return f"{{{field.init or ''}}}"
-    if braced(field.init):
-        return field.init
     if not field.init and field.cpp.startswith("std::array<"):
         return "{}"
-    return f" = {field.init}" if field.init else ""
+    return member_initializer(field.init)
 
 
 def arg(field):
