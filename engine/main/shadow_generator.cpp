@@ -34,15 +34,8 @@ void WalkBelow(const NiNode* pkNode, const NiRTTI* pkKind, TVisit& kVisit) {
 }
 
 bool IsBelow(const NiNode* pkNode, const NiGeometry* pkGeometry) {
-    for (std::uint16_t i = 0; i < pkNode->GetArrayCount(); ++i) {
-        NiAVObject* pkChild = pkNode->GetAt(i);
-        if (!pkChild) {
-            continue;
-        }
-        if (pkChild == pkGeometry) {
-            return true;
-        }
-        if (pkChild->IsNode() && IsBelow(static_cast<const NiNode*>(pkChild), pkGeometry)) {
+    for (const NiNode* pkParent = pkGeometry->GetParent(); pkParent; pkParent = pkParent->GetParent()) {
+        if (pkParent == pkNode) {
             return true;
         }
     }
@@ -294,11 +287,15 @@ bool NiShadowGenerator::AssignShadowMap(NiShadowMap* pkMap, std::uint32_t uiInde
     return bResult;
 }
 
-void NiShadowGenerator::ReleaseAllShadowMaps() {
+void NiShadowGenerator::MarkReleased() {
     m_usFlags |= RELEASED_BIT;
     if ((m_usFlags & KEEP_MAPS_CLEAN) == 0) {
         DirtyShadowMaps();
     }
+}
+
+void NiShadowGenerator::ReleaseAllShadowMaps() {
+    MarkReleased();
     NiShadowManager* pkManager = NiShadowManager::GetShadowManager();
     const std::uint32_t uiCount = GetShadowMapCount();
     for (std::uint32_t i = 0; i < uiCount; ++i) {
