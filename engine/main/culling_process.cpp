@@ -24,15 +24,21 @@ void NiVisibleArray::Add(NiAVObject& kObject) {
         if (uiNew > 0xFFFFFFFFu / sizeof(NiAVObject*)) {
             throw std::bad_alloc();
         }
-        auto** ppkNew = static_cast<NiAVObject**>(
-            NiRealloc(m_ppkArray, sizeof(NiAVObject*) * static_cast<std::size_t>(uiNew)));
-        if (!ppkNew) {
-            throw std::bad_alloc();
-        }
-        m_ppkArray = ppkNew;
-        m_uiMaxSize = static_cast<std::uint32_t>(uiNew);
+        Reserve(static_cast<std::uint32_t>(uiNew));
     }
     m_ppkArray[m_uiCount++] = &kObject;
+}
+
+void NiVisibleArray::Reserve(std::uint32_t uiMaxSize) {
+    if (uiMaxSize <= m_uiMaxSize) {
+        return;
+    }
+    auto** ppkNew = static_cast<NiAVObject**>(NiRealloc(m_ppkArray, sizeof(NiAVObject*) * uiMaxSize));
+    if (!ppkNew) {
+        throw std::bad_alloc();
+    }
+    m_ppkArray = ppkNew;
+    m_uiMaxSize = uiMaxSize;
 }
 
 void NiCullingProcess::Cull(NiCamera* pkCamera, NiAVObject* pkScene, NiVisibleArray* pkVisibleSet) {
@@ -58,16 +64,4 @@ void NiCullingProcess::Append(NiAVObject& kObject) {
     if (m_pkVisibleSet) {
         m_pkVisibleSet->Add(kObject);
     }
-}
-
-void NiVisibleArray::Reserve(std::uint32_t uiMaxSize) {
-    if (uiMaxSize <= m_uiMaxSize) {
-        return;
-    }
-    auto** ppkNew = static_cast<NiAVObject**>(NiRealloc(m_ppkArray, sizeof(NiAVObject*) * uiMaxSize));
-    if (!ppkNew) {
-        throw std::bad_alloc();
-    }
-    m_ppkArray = ppkNew;
-    m_uiMaxSize = uiMaxSize;
 }

@@ -184,10 +184,7 @@ NiEffectStatePtr NiNode::PushLocalEffects(NiEffectState* pkParentState, bool bCo
         const NiDynamicEffectList& kLights = spState->GetLights();
         for (NiTListIterator kPos = kLights.GetHeadPos(); kPos; kPos = kLights.GetNextPos(kPos)) {
             if (NiShadowGenerator* pkGenerator = kLights.Get(kPos)->GetShadowGenerator()) {
-                pkGenerator->SetFlags(pkGenerator->GetFlags() | NiShadowGenerator::RELEASED_BIT);
-                if ((pkGenerator->GetFlags() & NiShadowGenerator::KEEP_MAPS_CLEAN) == 0) {
-                    pkGenerator->DirtyShadowMaps();
-                }
+                pkGenerator->MarkReleased();
             }
         }
     }

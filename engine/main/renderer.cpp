@@ -109,12 +109,20 @@ void NiRenderer::ClearBuffer(const NiRect<float>* pkRect, std::uint32_t uiClearF
 }
 
 void NiRenderer::SetCameraData(const NiCamera* pkCamera) {
-    if (!pkCamera || !ni_renderer::InsideFrame(m_eFrameState) || !m_bRenderTargetGroupActive) {
+    if (!pkCamera) {
         return;
     }
     const NiMatrix3& kRotate = pkCamera->GetWorldRotate();
-    OnSetCameraData(pkCamera->GetWorldTranslate(), kRotate.GetCol(0), kRotate.GetCol(1), kRotate.GetCol(2),
-                    pkCamera->GetViewFrustum(), pkCamera->GetViewPort());
+    SetCameraData(pkCamera->GetWorldTranslate(), kRotate.GetCol(0), kRotate.GetCol(1), kRotate.GetCol(2),
+                  pkCamera->GetViewFrustum(), pkCamera->GetViewPort());
+}
+
+void NiRenderer::SetCameraData(const NiPoint3& kWorldLoc, const NiPoint3& kWorldDir, const NiPoint3& kWorldUp,
+                               const NiPoint3& kWorldRight, const NiFrustum& kFrustum,
+                               const NiRect<float>& kPort) {
+    if (ni_renderer::InsideFrame(m_eFrameState) && m_bRenderTargetGroupActive) {
+        OnSetCameraData(kWorldLoc, kWorldDir, kWorldUp, kWorldRight, kFrustum, kPort);
+    }
 }
 
 void NiRenderer::SetScreenSpaceCameraData(const NiRect<float>* pkViewPort) {

@@ -34,36 +34,26 @@ void WalkBelow(const NiNode* pkNode, const NiRTTI* pkKind, TVisit& kVisit) {
 }
 
 bool IsBelow(const NiNode* pkNode, const NiGeometry* pkGeometry) {
-    for (std::uint16_t i = 0; i < pkNode->GetArrayCount(); ++i) {
-        NiAVObject* pkChild = pkNode->GetAt(i);
-        if (!pkChild) {
-            continue;
-        }
-        if (pkChild == pkGeometry) {
-            return true;
-        }
-        if (pkChild->IsNode() && IsBelow(static_cast<const NiNode*>(pkChild), pkGeometry)) {
+    for (const NiNode* pkParent = pkGeometry->GetParent(); pkParent; pkParent = pkParent->GetParent()) {
+        if (pkParent == pkNode) {
             return true;
         }
     }
     return false;
 }
 
-void ForEachClick(NiShadowMap* pkMap, NiShadowGenerator* pkGenerator, bool bSetGenerator, bool bNeedsRender,
-                  bool bTouchGenerator, bool bTouchNeedsRender) {
+// Calls the visitor for every click of the map.
+template <class TVisit>
+void ForEachClick(NiShadowMap* pkMap, TVisit kVisit) {
     for (std::uint32_t i = 0; i < pkMap->GetClickCount(); ++i) {
-        NiShadowRenderClick* pkClick = pkMap->GetClick(i);
-        if (!pkClick) {
-            continue;
-        }
-        if (bTouchGenerator) {
-            pkClick->SetGenerator(bSetGenerator ? pkGenerator : nullptr);
-        }
-        if (bTouchNeedsRender) {
-            pkClick->SetNeedsRender(bNeedsRender);
+        if (NiShadowRenderClick* pkClick = pkMap->GetClick(i)) {
+            kVisit(pkClick);
         }
     }
 }
+
+void ClearClickGenerator(NiShadowRenderClick* pkClick) { pkClick->SetGenerator(nullptr); }
+void MarkClickForRender(NiShadowRenderClick* pkClick) { pkClick->SetNeedsRender(true); }
 
 void AddUnique(NiShadowNodeList& kList, NiNode* pkNode) {
     if (!pkNode) {
@@ -235,7 +225,7 @@ void NiShadowGenerator::DirtyShadowMaps() {
     const std::uint32_t uiCount = GetShadowMapCount();
     for (std::uint32_t i = 0; i < uiCount; ++i) {
         if (NiShadowMap* pkMap = GetShadowMap(i)) {
-            ni_shadow_generator::ForEachClick(pkMap, this, false, true, false, true);
+            ni_shadow_generator::ForEachClick(pkMap, &ni_shadow_generator::MarkClickForRender);
         }
     }
 }
@@ -275,7 +265,10 @@ bool NiShadowGenerator::AssignShadowMap(NiShadowMap* pkMap, std::uint32_t uiInde
     // Held while it moves from the pool to the generator.
     NiShadowMapPtr spMap = pkMap;
     m_usFlags |= DIRTY_SHADOWMAPS;
-    ni_shadow_generator::ForEachClick(pkMap, this, true, true, true, true);
+    ni_shadow_generator::ForEachClick(pkMap, [this](NiShadowRenderClick* pkClick) {
+        pkClick->SetGenerator(this);
+        pkClick->SetNeedsRender(true);
+    });
     NiShadowManager* pkManager = NiShadowManager::GetShadowManager();
     const bool bTaken = pkManager && pkManager->TakeShadowMap(pkMap, kPoolPos);
     bool bResult = false;
@@ -285,7 +278,7 @@ bool NiShadowGenerator::AssignShadowMap(NiShadowMap* pkMap, std::uint32_t uiInde
     if (!bResult) {
         // Nobody keeps a refused map: it goes back to the pool instead of
         // being lost.
-        ni_shadow_generator::ForEachClick(pkMap, this, false, false, true, false);
+        ni_shadow_generator::ForEachClick(pkMap, &ni_shadow_generator::ClearClickGenerator);
         if (bTaken) {
             pkManager->ReturnShadowMap(pkMap);
         }
@@ -294,11 +287,15 @@ bool NiShadowGenerator::AssignShadowMap(NiShadowMap* pkMap, std::uint32_t uiInde
     return bResult;
 }
 
-void NiShadowGenerator::ReleaseAllShadowMaps() {
+void NiShadowGenerator::MarkReleased() {
     m_usFlags |= RELEASED_BIT;
     if ((m_usFlags & KEEP_MAPS_CLEAN) == 0) {
         DirtyShadowMaps();
     }
+}
+
+void NiShadowGenerator::ReleaseAllShadowMaps() {
+    MarkReleased();
     NiShadowManager* pkManager = NiShadowManager::GetShadowManager();
     const std::uint32_t uiCount = GetShadowMapCount();
     for (std::uint32_t i = 0; i < uiCount; ++i) {
@@ -306,7 +303,7 @@ void NiShadowGenerator::ReleaseAllShadowMaps() {
         if (!pkMap) {
             continue;
         }
-        ni_shadow_generator::ForEachClick(pkMap, this, false, false, true, false);
+        ni_shadow_generator::ForEachClick(pkMap, &ni_shadow_generator::ClearClickGenerator);
         if (pkManager) {
             pkManager->ReturnShadowMap(pkMap);
         }

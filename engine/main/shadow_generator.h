@@ -99,6 +99,8 @@ public:
 
     // ---- shadow maps
     void DirtyShadowMaps();
+    // Sets the released bit and, unless the maps are kept clean, dirties them.
+    void MarkReleased();
     // False when clean; true while a map click still needs rendering (or
     // there is no map count); otherwise clears the dirty bit and is false.
     bool AreShadowMapsDirty();

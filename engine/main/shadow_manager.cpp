@@ -5,6 +5,19 @@
 
 NiShadowManager* NiShadowManager::ms_pkManager = nullptr;
 
+namespace ni_shadow_manager {
+// The position of the element in the list, null when it is not there.
+template <class TList, class TElement>
+NiTListIterator FindPos(const TList& kList, const TElement* pkElement) {
+    for (NiTListIterator kPos = kList.GetHeadPos(); kPos; kPos = kList.GetNextPos(kPos)) {
+        if (kList.Get(kPos) == pkElement) {
+            return kPos;
+        }
+    }
+    return nullptr;
+}
+} // namespace ni_shadow_manager
+
 // -------------------------------------------------------- NiShadowTechnique
 
 NiShadowTechnique::NiShadowTechnique(const NiSharedString& kName, const float afBackFaceBias[LIGHT_KINDS],
@@ -61,12 +74,7 @@ void NiShadowManager::SetKnownShadowTechnique(std::uint32_t uiIndex, NiShadowTec
 }
 
 bool NiShadowManager::IsListed(const NiShadowGenerator* pkGenerator) const {
-    for (NiTListIterator kPos = m_kGenerators.GetHeadPos(); kPos; kPos = m_kGenerators.GetNextPos(kPos)) {
-        if (m_kGenerators.Get(kPos) == pkGenerator) {
-            return true;
-        }
-    }
-    return false;
+    return ni_shadow_manager::FindPos(m_kGenerators, pkGenerator) != nullptr;
 }
 
 std::uint32_t NiShadowManager::GetActiveGeneratorCount() const {
@@ -95,12 +103,9 @@ bool NiShadowManager::AddShadowGenerator(NiShadowGenerator* pkGenerator) {
 }
 
 void NiShadowManager::RemoveShadowGenerator(NiShadowGenerator* pkGenerator) {
-    for (NiTListIterator kPos = m_kGenerators.GetHeadPos(); kPos; kPos = m_kGenerators.GetNextPos(kPos)) {
-        if (m_kGenerators.Get(kPos) == pkGenerator) {
-            // The list's reference may be the last one.
-            m_kGenerators.RemovePos(kPos);
-            return;
-        }
+    if (NiTListIterator kPos = ni_shadow_manager::FindPos(m_kGenerators, pkGenerator)) {
+        // The list's reference may be the last one.
+        m_kGenerators.RemovePos(kPos);
     }
 }
 
@@ -120,12 +125,9 @@ void NiShadowManager::ReturnShadowMap(NiShadowMap* pkMap) {
         return;
     }
     NiShadowMapList& kList = pkMap->GetKind() == NiShadowMap::CUBE ? m_kAvailableCubeMaps : m_kAvailableMaps;
-    for (NiTListIterator kPos = kList.GetHeadPos(); kPos; kPos = kList.GetNextPos(kPos)) {
-        if (kList.Get(kPos) == pkMap) {
-            return;
-        }
+    if (!ni_shadow_manager::FindPos(kList, pkMap)) {
+        kList.AddTail(pkMap);
     }
-    kList.AddTail(pkMap);
 }
 
 bool NiShadowManager::TakeShadowMap(NiShadowMap* pkMap, NiTListIterator kPos) {
@@ -133,15 +135,12 @@ bool NiShadowManager::TakeShadowMap(NiShadowMap* pkMap, NiTListIterator kPos) {
         return false;
     }
     NiShadowMapList& kList = pkMap->GetKind() == NiShadowMap::CUBE ? m_kAvailableCubeMaps : m_kAvailableMaps;
-    if (kPos && kList.Get(kPos) == pkMap) {
-        kList.RemovePos(kPos);
-        return true;
+    if (!kPos || kList.Get(kPos) != pkMap) {
+        kPos = ni_shadow_manager::FindPos(kList, pkMap);
     }
-    for (NiTListIterator kIter = kList.GetHeadPos(); kIter; kIter = kList.GetNextPos(kIter)) {
-        if (kList.Get(kIter) == pkMap) {
-            kList.RemovePos(kIter);
-            return true;
-        }
+    if (!kPos) {
+        return false;
     }
-    return false;
+    kList.RemovePos(kPos);
+    return true;
 }
