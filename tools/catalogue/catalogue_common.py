@@ -159,7 +159,9 @@ def check_note(text, where):
 #   floats  a value type built from `count` floats (a vector, a colour, a
 #           matrix); its default is a list of `count` numbers
 #   object  a type that starts as its default constructor makes it (a
-#           container, a counted reference, an id record); takes no default
+#           container, a counted reference, an id record); takes no default.
+#           An object kind may give 'init', the C++ initializer every field
+#           of the kind starts with (e.g. "{}" for a buffer that starts zeroed)
 VALUE_CLASSES = ("bool", "integer", "float", "text", "wtext", "null", "enum", "floats", "object")
 
 
@@ -168,7 +170,7 @@ class Kind:
     for its default."""
 
     def __init__(self, name, cpp, includes, value, lo=None, hi=None, bits=None,
-                 helper=None, optional=False, count=None):
+                 helper=None, optional=False, count=None, init=None):
         self.name = name
         self.cpp = cpp
         self.includes = includes  # headers that declare the type, in order
@@ -179,6 +181,7 @@ class Kind:
         self.helper = helper
         self.optional = optional
         self.count = count  # number of floats of a floats kind
+        self.init = init  # initializer of an object kind's fields, None for none
 
 
 def load_kinds(path, extra_keys=()):
@@ -190,7 +193,7 @@ def load_kinds(path, extra_keys=()):
         if not re.match(r"^[A-Za-z][A-Za-z0-9_]*$", name):
             where.fail(f"kind name {name!r} must be letters, digits and '_'")
         check_keys(row, where, required=("cpp", "value"),
-                   optional=("include", "min", "max", "bits", "count") + tuple(extra_keys))
+                   optional=("include", "min", "max", "bits", "count", "init") + tuple(extra_keys))
         cpp = check_cpp_type(expect(row["cpp"], "str", where, "cpp"), where)
         includes = []
         if "include" in row:
@@ -233,7 +236,12 @@ def load_kinds(path, extra_keys=()):
         optional = row.get("optional", False)
         if "optional" in row:
             expect(optional, "bool", where, "optional")
-        kinds[name] = Kind(name, cpp, includes, value, lo, hi, bits, helper, optional, count)
+        init = None
+        if "init" in row:
+            if value != "object":
+                where.fail("'init' belongs to object kinds only")
+            init = check_init(row["init"], where)
+        kinds[name] = Kind(name, cpp, includes, value, lo, hi, bits, helper, optional, count, init)
     return kinds
 
 

@@ -142,6 +142,8 @@ def parse_field(raw, kinds, where):
             init = "0"
         if kind.value == "null":
             init = "nullptr"
+        if kind.init:
+            init = kind.init
         return Field(name, kind.cpp, kind.value, init, role, note, list(kind.includes))
     if "default" in raw:
         where.fail("a field with a 'type' takes 'init' (C++ initializer), not 'default'")
@@ -393,13 +395,11 @@ def emit_request(req):
 
 def member_init(field):
     """Kind fields show their default after '='; texts without one start
-    empty, fixed buffers all zero, other objects as their default
-    constructor makes them. Floats kinds and fields of a C++ type are
+    empty, objects as their kind's 'init' or their default constructor makes
+    them. Floats kinds and fields of a C++ type are
     brace-initialised (value-initialised without an 'init')."""
     if field.value_class is None:
         return f"{{{field.init or ''}}}"
-    if not field.init and field.cpp.startswith("std::array<"):
-        return "{}"
     return member_initializer(field.init)
 
 
