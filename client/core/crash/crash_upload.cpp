@@ -14,6 +14,7 @@
 #include "platform/win/host_path.h"
 #include "client/core/util/base64.h"
 #include "client/core/util/text_convert.h"
+#include "client/core/util/text_helpers.h"
 
 std::u16string g_crashReportHost;
 std::u16string g_crashReportPath = u"/cls.aspx";
@@ -32,14 +33,9 @@ bool CrashUrlHostCharIsValid(char16_t c) {
            c == u'_';
 }
 
+// `prefix` is lower-case.
 bool CrashUrlStartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
+    return ToLowerAscii(text.substr(0, prefix.size())) == prefix;
 }
 
 void AppendCrashU32(std::string& out, std::uint32_t value) {
