@@ -1,18 +1,15 @@
 #include "client/core/net/game_request_server.h"
 
-#include <chrono>
 #include <cstring>
 
 #include "client/core/log/logger.h"
+#include "platform/win/time.h"
 
 std::deque<GameRequestEntry> g_gameRequestQueue;
 std::mutex g_gameRequestLock;
 std::vector<std::uint32_t>* g_connectionActivity = nullptr;
 
-std::uint32_t GameRequestTickCount() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+std::uint32_t GameRequestTickCount() { return win::GetTickCount(); }
 
 const char* FindBytes(const char* data, std::uint32_t size, const char* pattern) {
     const std::size_t length = std::strlen(pattern);
