@@ -1,6 +1,7 @@
 #include "client/core/net/game_request_server.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "client/core/log/logger.h"
 #include "platform/win/time.h"
@@ -12,12 +13,9 @@ std::vector<std::uint32_t>* g_connectionActivity = nullptr;
 std::uint32_t GameRequestTickCount() { return win::GetTickCount(); }
 
 const char* FindBytes(const char* data, std::uint32_t size, const char* pattern) {
-    const std::size_t length = std::strlen(pattern);
-    if (data == nullptr || length > size) return nullptr;
-    for (std::uint32_t i = 0; i + length <= size; ++i) {
-        if (std::memcmp(data + i, pattern, length) == 0) return data + i;
-    }
-    return nullptr;
+    if (data == nullptr) return nullptr;
+    const std::size_t at = std::string_view(data, size).find(pattern);
+    return at == std::string_view::npos ? nullptr : data + at;
 }
 
 ClientConnection::ClientConnection(IoDriver* port, std::int32_t listenSocket, std::uint32_t index,
