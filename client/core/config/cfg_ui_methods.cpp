@@ -84,12 +84,8 @@ void SetResultString(UIValue& result, const char* name, const std::string& value
 // Unsigned settings keep the low bits of a 64-bit truncation, as the UI has
 // always sent them (-1 gives the largest value); numbers beyond 64 bits,
 // infinities and NaN are held to the type's range instead.
-std::uint32_t UIUnsigned32(double value) {
-    constexpr double kTwoPow63 = 9223372036854775808.0;
-    if (value > -kTwoPow63 && value < kTwoPow63)
-        return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
-    return SaturatingTruncateToUInt32(value);
-}
+// For 32 bits the held 64-bit limits already keep the right low bits.
+std::uint32_t UIUnsigned32(double value) { return static_cast<std::uint32_t>(SaturatingTruncateToInt64(value)); }
 
 std::uint64_t UIUnsigned64(double value) {
     constexpr double kTwoPow63 = 9223372036854775808.0;

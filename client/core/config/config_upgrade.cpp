@@ -123,7 +123,7 @@ bool ZatCFGInterface::UpgradeConfig(NameValue& store, bool& dirtyFlag) {
                 detect = true;
                 break;
             case UpgradeEffect::kAudioSpec:
-                store.SetInt32(u"TKAUDIO_SPEC", IsBelowMinSpec() ? 0 : (IsBelowMidSpec() ? 1 : 2));
+                store.SetInt32(u"TKAUDIO_SPEC", static_cast<std::int32_t>(GetSpecLevel()) - 1);
                 break;
             case UpgradeEffect::kWindowed:
                 if (store.GetUInt32Value(u"WINDOWED") == 0 && GetPlatformName() != "mac")

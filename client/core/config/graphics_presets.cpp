@@ -131,23 +131,18 @@ void SetPresetValue(NameValue& values, const char16_t* key, const PresetCell& ce
 
 }  // namespace
 
-bool ZatCFGInterface::IsBelowMinSpec() {
+bool ZatCFGInterface::IsBelowSpec(const SpecThresholds& spec) {
     CFGCpuInfoRequest cpu(4002);
     CFGMemoryRequest memory;
     HandleMessage(&cpu);
     HandleMessage(&memory);
-    return cpu.m_clockMHz < kMinSpec.clockMHz || cpu.m_processorCount < kMinSpec.processors ||
-           CFGMemoryKB(memory) < kMinSpec.memoryKB;
+    return cpu.m_clockMHz < spec.clockMHz || cpu.m_processorCount < spec.processors ||
+           CFGMemoryKB(memory) < spec.memoryKB;
 }
 
-bool ZatCFGInterface::IsBelowMidSpec() {
-    CFGCpuInfoRequest cpu(4002);
-    CFGMemoryRequest memory;
-    HandleMessage(&cpu);
-    HandleMessage(&memory);
-    return cpu.m_clockMHz < kMidSpec.clockMHz || cpu.m_processorCount < kMidSpec.processors ||
-           CFGMemoryKB(memory) < kMidSpec.memoryKB;
-}
+bool ZatCFGInterface::IsBelowMinSpec() { return IsBelowSpec(kMinSpec); }
+
+bool ZatCFGInterface::IsBelowMidSpec() { return IsBelowSpec(kMidSpec); }
 
 std::uint32_t ZatCFGInterface::GetSpecLevel() {
     if (IsBelowMinSpec()) return 1;

@@ -30,6 +30,7 @@
 
 class FileLogSink;
 class UIValue;
+struct SpecThresholds;
 
 class ZatCFGInterface : public ZatInterface {
 public:
@@ -101,6 +102,8 @@ public:
     // ---- Hardware spec and presets (hardware_spec.cpp) ----
     bool IsBelowMinSpec();
     bool IsBelowMidSpec();
+    // One cpu and one memory request against the given thresholds.
+    bool IsBelowSpec(const SpecThresholds& spec);
     void ApplyMinSpec();
     void ApplyMidSpec();
     void ApplyHighSpec();

@@ -13,6 +13,7 @@
 #include "platform/crash/fault_signals.h"
 #include "platform/crash/host_facts.h"
 #include "platform/crash/minidump_writer.h"
+#include "platform/win/host_path.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool WriteAllToCrashFile(int fd, const char* data, std::size_t size) {
 void AddCompatLayerStreams(const crashsys::FaultRecord* record) {
     if (!IsTransgaming()) return;
     if (TGDumpExceptionInfo(record, "P:\\CrashReport.txt", "P:\\TG.mdmp")) {
-        std::ifstream report(CrashHostPath(u"P:\\CrashReport.txt"), std::ios::binary);
+        std::ifstream report(win::HostPath(u"P:\\CrashReport.txt"), std::ios::binary);
         if (report) {
             const std::string content((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
             if (!content.empty()) {

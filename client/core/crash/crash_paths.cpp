@@ -1,10 +1,7 @@
 #include "client/core/crash/crash_paths.h"
 
 #include "client/core/crash/crash_state.h"
-#include "client/core/net/host_path_text.h"
 #include "platform/crash/safe_text.h"
-
-std::string CrashHostPath(std::u16string_view windowsPath) { return WindowsToHostPath(windowsPath); }
 
 namespace {
 

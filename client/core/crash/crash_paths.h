@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-// The host path of a Windows-form path: UTF-8, every "\" turned into "/".
-std::string CrashHostPath(std::u16string_view windowsPath);
-
 // Crash file names (async-signal-safe, into `buffer`). With a log file
 // "X.log": "X_Minidump.mdmp" / "X_Crashlog.cl". Without: base + "_" + date +
 // "_" + time + "_Minidump.mdmp" and base + "_" + date + "_Crashlog" + time +

@@ -6,6 +6,7 @@
 #include "client/core/log/log_file_writer.h"
 #include "platform/crash/host_facts.h"
 #include "platform/crash/safe_text.h"
+#include "platform/win/host_path.h"
 
 bool g_crashHandlerEnabled = true;
 bool g_debugBreak = false;
@@ -49,12 +50,12 @@ std::int64_t g_crashUtcOffset = 0;
 
 void SetCrashBasePath(const std::u16string& path) {
     g_crashBasePath = path;
-    crashsys::SafeCopy(g_crashBaseHostPath, kCrashHostPathCapacity, CrashHostPath(path).c_str());
+    crashsys::SafeCopy(g_crashBaseHostPath, kCrashHostPathCapacity, win::HostPath(path).c_str());
 }
 
 void SetCrashLogFilePath(const std::u16string& path) {
     g_logFilePath = path;
-    crashsys::SafeCopy(g_crashLogFileHostPath, kCrashHostPathCapacity, CrashHostPath(path).c_str());
+    crashsys::SafeCopy(g_crashLogFileHostPath, kCrashHostPathCapacity, win::HostPath(path).c_str());
 }
 
 void SetCrashLogFile(LogFileWriter* writer) {

@@ -11,9 +11,10 @@
 #include "client/core/crash/crash_state.h"
 #include "client/core/log/log_file_stream.h"
 #include "client/core/log/logger.h"
-#include "client/core/net/host_path_text.h"
+#include "platform/win/host_path.h"
 #include "client/core/util/base64.h"
 #include "client/core/util/text_convert.h"
+#include "client/core/util/text_helpers.h"
 
 std::u16string g_crashReportHost;
 std::u16string g_crashReportPath = u"/cls.aspx";
@@ -32,14 +33,9 @@ bool CrashUrlHostCharIsValid(char16_t c) {
            c == u'_';
 }
 
+// `prefix` is lower-case.
 bool CrashUrlStartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
+    return ToLowerAscii(text.substr(0, prefix.size())) == prefix;
 }
 
 void AppendCrashU32(std::string& out, std::uint32_t value) {
@@ -209,7 +205,7 @@ SSLConnection& CrashUploadConnection() {
 bool UploadCrashReport(const std::u16string& text, const std::u16string& minidumpPath, const std::u16string& logPath) {
     std::optional<CrashContainerPart> minidump;
     std::string bytes;
-    if (!minidumpPath.empty() && ReadWholeCrashFile(WindowsToHostPath(minidumpPath), bytes)) {
+    if (!minidumpPath.empty() && ReadWholeCrashFile(win::HostPath(minidumpPath), bytes)) {
         minidump = CrashContainerPart{CrashPartName(minidumpPath), std::move(bytes)};
         Logger::Get()->Log(5, u"DUMP: Minidump read");
     } else {
@@ -217,7 +213,7 @@ bool UploadCrashReport(const std::u16string& text, const std::u16string& minidum
     }
     std::optional<CrashContainerPart> log;
     std::string tail;
-    if (!logPath.empty() && ReadLogTail(WindowsToHostPath(logPath), 100, tail)) {
+    if (!logPath.empty() && ReadLogTail(win::HostPath(logPath), 100, tail)) {
         log = CrashContainerPart{CrashPartName(logPath), std::move(tail)};
         Logger::Get()->Log(5, u"DUMP: Logfile read");
     } else {
@@ -256,7 +252,7 @@ void ProcessCrashLogFolder(bool uploadNewest) {
         return;
     }
     const std::u16string folder = g_crashBasePath.substr(0, lastSeparator + 1);
-    const std::string hostFolder = WindowsToHostPath(folder);
+    const std::string hostFolder = win::HostPath(folder);
 
     // The folder's files (not folders, links not followed), in name order.
     struct CrashFolderEntry {

@@ -4,14 +4,9 @@
 
 #include "client/core/interface/interface_manager.h"
 #include "client/core/requests/requests_5000.h"
+#include "client/core/util/text_convert.h"
 
 namespace {
-
-std::string NarrowWorldConfigColumn(const char16_t* column) {
-    std::string narrow;
-    for (const char16_t* c = column ? column : u""; *c; ++c) narrow.push_back(static_cast<char>(*c & 0xFF));
-    return narrow;
-}
 
 template <class T>
 T ReadWorldConfigValue(const char16_t* column, T defaultValue) {
@@ -23,7 +18,7 @@ T ReadWorldConfigValue(const char16_t* column, T defaultValue) {
         return defaultValue;
     }
     T value = defaultValue;
-    request.m_result.GetField(nullptr, NarrowWorldConfigColumn(column).c_str(), &value);
+    request.m_result.GetField(nullptr, NarrowWideString(column ? column : u"").c_str(), &value);
     return value;
 }
 

@@ -13,6 +13,16 @@ const std::u16string* FindEntry(const std::map<std::u16string, std::u16string>& 
     return it != table.end() ? &it->second : nullptr;
 }
 
+// Copies the entry under `key` of one table (phrases or fonts) of a locale.
+bool CopyLocaleEntry(const LocaleData* data, std::map<std::u16string, std::u16string> LocaleData::*table,
+                     const char16_t* key, std::u16string* out) {
+    if (data == nullptr || out == nullptr || key == nullptr) return false;
+    const std::u16string* entry = FindEntry(data->*table, key);
+    if (entry == nullptr) return false;
+    *out = *entry;
+    return true;
+}
+
 }  // namespace
 
 const LocaleData* LocaleManager::FindLocale(const char16_t* name) const {
@@ -32,12 +42,7 @@ const char16_t* LocaleManager::GetCurrentLocaleName() const {
 }
 
 bool LocaleManager::GetPhrase(std::u16string* out, const char16_t* key, const char16_t* locale) const {
-    const LocaleData* data = FindLocale(locale);
-    if (data == nullptr || out == nullptr || key == nullptr) return false;
-    const std::u16string* phrase = FindEntry(data->phrases, key);
-    if (phrase == nullptr) return false;
-    *out = *phrase;
-    return true;
+    return CopyLocaleEntry(FindLocale(locale), &LocaleData::phrases, key, out);
 }
 
 const char16_t* LocaleManager::LookupText(const char16_t* key, const char16_t* locale) const {
@@ -48,12 +53,7 @@ const char16_t* LocaleManager::LookupText(const char16_t* key, const char16_t* l
 }
 
 bool LocaleManager::GetFontPhrase(std::u16string* out, const char16_t* key, const char16_t* locale) const {
-    const LocaleData* data = FindLocale(locale);
-    if (data == nullptr || out == nullptr || key == nullptr) return false;
-    const std::u16string* entry = FindEntry(data->fonts, key);
-    if (entry == nullptr) return false;
-    *out = *entry;
-    return true;
+    return CopyLocaleEntry(FindLocale(locale), &LocaleData::fonts, key, out);
 }
 
 bool LocaleManager::LoadLocaleFile(const char16_t* path, const char16_t* localeName) {

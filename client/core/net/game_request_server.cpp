@@ -1,26 +1,21 @@
 #include "client/core/net/game_request_server.h"
 
-#include <chrono>
 #include <cstring>
+#include <string_view>
 
 #include "client/core/log/logger.h"
+#include "platform/win/time.h"
 
 std::deque<GameRequestEntry> g_gameRequestQueue;
 std::mutex g_gameRequestLock;
 std::vector<std::uint32_t>* g_connectionActivity = nullptr;
 
-std::uint32_t GameRequestTickCount() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+std::uint32_t GameRequestTickCount() { return win::GetTickCount(); }
 
 const char* FindBytes(const char* data, std::uint32_t size, const char* pattern) {
-    const std::size_t length = std::strlen(pattern);
-    if (data == nullptr || length > size) return nullptr;
-    for (std::uint32_t i = 0; i + length <= size; ++i) {
-        if (std::memcmp(data + i, pattern, length) == 0) return data + i;
-    }
-    return nullptr;
+    if (data == nullptr) return nullptr;
+    const std::size_t at = std::string_view(data, size).find(pattern);
+    return at == std::string_view::npos ? nullptr : data + at;
 }
 
 ClientConnection::ClientConnection(IoDriver* port, std::int32_t listenSocket, std::uint32_t index,

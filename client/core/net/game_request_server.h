@@ -74,7 +74,7 @@ extern std::mutex g_gameRequestLock;
 // Tick counts by connection index (0: not watched); null when absent.
 extern std::vector<std::uint32_t>* g_connectionActivity;
 
-// Milliseconds of a steady clock (the activity ticks).
+// The activity ticks: the Windows layer's GetTickCount milliseconds.
 std::uint32_t GameRequestTickCount();
 
 // The worker loop: returns 0 after a key-1 completion.

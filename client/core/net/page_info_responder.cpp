@@ -7,16 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
+#include "platform/win/time.h"
 
 std::mutex g_pageInfoLock;
 
 namespace {
-
-std::uint32_t PageInfoTicks() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 const char* PageInfoCharsetName(std::uint32_t charset) {
     static const char* const kNames[] = {"US_ASCII", "UTF-8", "UTF-16", "ISO-8859-1"};
@@ -39,7 +34,7 @@ void PageInfoSendAll(int fd, const std::string& text) {
 
 void PageInfoResponder::SetPage(const std::string& name, std::uint32_t charset, const std::string& content) {
     std::lock_guard<std::mutex> lock(g_pageInfoLock);
-    m_pages[name] = Page{charset, PageInfoTicks(), content};
+    m_pages[name] = Page{charset, win::GetTickCount(), content};
 }
 
 void PageInfoResponder::SignalStarted() {
@@ -78,7 +73,7 @@ std::string PageInfoAnswer(PageInfoResponder& responder, const std::string& requ
         type = "text/html";
         charset = "US_ASCII";
     } else {
-        body = "<pageInfo lastUpdate=\"" + std::to_string(PageInfoTicks() - page->second.lastUpdate) + "\">" +
+        body = "<pageInfo lastUpdate=\"" + std::to_string(win::GetTickCount() - page->second.lastUpdate) + "\">" +
                page->second.content + "</pageInfo>";
         type = "text/xml";
         charset = PageInfoCharsetName(page->second.charset);

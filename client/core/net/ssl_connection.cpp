@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "client/core/log/logger.h"
-#include "client/core/net/host_path_text.h"
+#include "platform/win/host_path.h"
 #include "client/core/util/text_convert.h"
 #include "platform/http/inet_errors.h"
 
@@ -326,7 +326,7 @@ std::uint32_t SSLConnection::HACK_SendRequest(std::uint32_t verb, const std::u16
         return 401;
     }
     const std::u16string target = m_rootFolder + path;
-    const std::string hostTarget = WindowsToHostPath(target);
+    const std::string hostTarget = win::HostPath(target);
     std::uint32_t result = 200;
     if (verb == kPut) {
         std::ofstream out(hostTarget, std::ios::binary | std::ios::trunc);
