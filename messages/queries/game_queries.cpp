@@ -20,12 +20,6 @@ bool SendToObject(MessageEvent<Msg>& event) {
   return ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &event);
 }
 
-std::uint64_t LocalCharacter() {
-  GetLocalCharacterIDRequest request;
-  (void)ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request);
-  return request.m_objectId;
-}
-
 // The template number of an object; -1 when it does not answer.
 std::int32_t ObjectTemplate(std::uint64_t objectId) {
   MessageEvent<MsgGetKOT> kot(objectId);
@@ -34,7 +28,7 @@ std::int32_t ObjectTemplate(std::uint64_t objectId) {
 }
 
 MessageEvent<MsgGetItemInfo> AskItemInfo(std::int32_t kot) {
-  MessageEvent<MsgGetItemInfo> info(LocalCharacter());
+  MessageEvent<MsgGetItemInfo> info(LocalCharacterId());
   info.m_message.itemKOT = kot;
   (void)SendToObject(info);
   return info;
@@ -80,7 +74,7 @@ bool IsDroppableItemTemplate(std::int32_t kot) {
   if (item.outItemType == 1 || item.outItemType == 10 || TemplateHasComponent13(static_cast<std::uint32_t>(kot)))
     return true;
   if (item.outBuildTypes < 1) return false;
-  MessageEvent<MsgGetBuildmodeActive> buildMode(LocalCharacter());
+  MessageEvent<MsgGetBuildmodeActive> buildMode(LocalCharacterId());
   (void)SendToObject(buildMode);
   if (buildMode.m_message.bActive) return true;
   return (item.outBuildTypes & 256) == 0;
@@ -103,7 +97,7 @@ bool IsItemDropTarget(std::uint64_t objectId) {
 void UnequipItemAtLocation(std::uint64_t objectId, const std::u16string& location, std::int32_t expectedKot,
                            bool evenIfDead, bool ignoreCooldown) {
   using namespace game_queries_detail;
-  const std::uint64_t owner = objectId != 0 ? objectId : LocalCharacter();
+  const std::uint64_t owner = objectId != 0 ? objectId : LocalCharacterId();
   MessageEvent<MsgGetEquippedItems> equipped(owner);
   (void)SendToObject(equipped);
   const auto found = equipped.m_message.equippedList.find(location);
@@ -122,7 +116,7 @@ std::uint32_t UserModelCustomisation(std::uint64_t objectId, bool fromInventory)
   if (objectId == 0) return 0;
   std::uint32_t bits = 0;
   if (fromInventory) {
-    MessageEvent<MsgId558> lookup(LocalCharacter());
+    MessageEvent<MsgId558> lookup(LocalCharacterId());
     lookup.m_message.objectID = objectId;
     lookup.m_message.uiValue2 = kModelInventoryType;
     (void)SendToObject(lookup);
@@ -148,7 +142,7 @@ std::uint32_t UserModelCustomisation(std::uint64_t objectId, bool fromInventory)
 
 std::uint64_t GetEquippedHairItem() {
   using namespace game_queries_detail;
-  MessageEvent<MsgGetEquippedItemInfo> hair(LocalCharacter());
+  MessageEvent<MsgGetEquippedItemInfo> hair(LocalCharacterId());
   hair.m_message.slot = u"hair";
   (void)SendToObject(hair);
   const std::uint64_t itemId = hair.m_message.objectID;

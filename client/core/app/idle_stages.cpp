@@ -11,6 +11,7 @@
 #include "client/core/requests/requests_5000.h"
 #include "client/core/requests/requests_8000.h"
 #include "client/core/ui/ui_requests.h"
+#include "client/core/util/small_requests.h"
 #include "messages/game_messages.h"
 #include "messages/message_event.h"
 #include "platform/win/clipboard.h"
@@ -27,12 +28,6 @@ constexpr IdleStage kIdleStages[3] = {
     {u"TEN_MINUTES_AFK", true},
     {u"FIFTEEN_MINUTES_AFK", false},
 };
-
-std::uint64_t LocalCharacterId() {
-    GetLocalCharacterIDRequest request;
-    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request);
-    return request.m_objectId;
-}
 
 std::uint8_t GameMasterLevel(std::uint64_t character) {
     MessageEvent<MsgGetGMLevel> event(character);

@@ -6,6 +6,7 @@
 #include "client/core/namevalue/namevalue.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/ui/ui_value.h"
+#include "client/core/util/small_requests.h"
 #include "client/core/util/text_convert.h"
 #include "platform/win/local_time.h"
 
@@ -14,12 +15,6 @@ namespace {
 std::u16string TwoDigits(int value) {
     const int v = ((value % 100) + 100) % 100;
     return std::u16string{static_cast<char16_t>(u'0' + v / 10), static_cast<char16_t>(u'0' + v % 10)};
-}
-
-std::uint64_t AskLocalCharacter() {
-    GetLocalCharacterIDRequest request;
-    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request);
-    return request.m_objectId;
 }
 
 }  // namespace
@@ -115,11 +110,11 @@ const char16_t* Localizer::SubstituteTokensUI(const std::u16string& text, const 
 std::u16string Localizer::GetTokenValue(std::int32_t index) {
     switch (index) {
         case 0: {
-            const std::uint64_t character = AskLocalCharacter();
+            const std::uint64_t character = LocalCharacterId();
             return m_objectQueries.nameOf != nullptr ? m_objectQueries.nameOf(character) : std::u16string();
         }
         case 1: {
-            GetControlledIDRequest controlled(AskLocalCharacter());
+            GetControlledIDRequest controlled(LocalCharacterId());
             ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &controlled);
             const std::uint64_t target = m_objectQueries.selectionTargetOf != nullptr
                                              ? m_objectQueries.selectionTargetOf(controlled.m_objectId)

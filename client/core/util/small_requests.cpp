@@ -7,6 +7,7 @@
 #include "client/core/interface/interface_manager.h"
 #include "client/core/requests/requests_3000.h"
 #include "client/core/requests/requests_4000.h"
+#include "client/core/requests/requests_5000.h"
 #include "client/core/requests/requests_6000.h"
 #include "client/core/requests/requests_9000.h"
 
@@ -73,4 +74,10 @@ std::int32_t MailPostage(std::int32_t attachmentValue) {
   if (postage <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
     return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(postage);
+}
+
+std::uint64_t LocalCharacterId() {
+    GetLocalCharacterIDRequest request;
+    (void)ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request);
+    return request.m_objectId;
 }

@@ -8,6 +8,10 @@
 #include "engine/main/ni_point3.h"
 #include "engine/main/ni_quaternion.h"
 
+// The object id of the local character (GetLocalCharacterIDRequest 5004 to
+// the game-object interface); 0 when nobody answers.
+std::uint64_t LocalCharacterId();
+
 // A closest-hit ray cast from `from` along direction x distance with the
 // collision filter (PhysicsMessage9015). True on a hit, with the hit point,
 // normal and object id written to the outputs that are not null; false (and
