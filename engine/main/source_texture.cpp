@@ -20,14 +20,6 @@ bool NiSourceTexture::ms_bPrecache = true;
 
 namespace ni_source_texture {
 
-// A texture the renderer refused: deleted unless someone holds it.
-NiSourceTexture* Refused(NiSourceTexture* pkTexture) {
-    if (pkTexture->GetRefCount() == 0) {
-        delete pkTexture;
-    }
-    return nullptr;
-}
-
 // The name in the engine's standard path form (cut to the longest path).
 std::string StandardizedName(const char* pcName) {
     char acName[NI_MAX_PATH];
@@ -48,7 +40,7 @@ NiSourceTexture* NiSourceTexture::Create(NiPixelData* pkPixelData, const FormatP
     pkTexture->m_kFormatPrefs = kPrefs;
     pkTexture->m_spSrcPixelData = pkPixelData;
     if (ms_bPrecache && !pkTexture->CreateRendererData()) {
-        return ni_source_texture::Refused(pkTexture);
+        return DiscardRefused(pkTexture);
     }
     return pkTexture;
 }
@@ -62,7 +54,7 @@ NiSourceTexture* NiSourceTexture::Create(const char* pcFilename, const FormatPre
     pkTexture->m_bSrcRendererDataIsPersistent = bSrcRendererDataIsPersistent;
     pkTexture->SetFilename(pcFilename);
     if (ms_bPrecache && !pkTexture->CreateRendererData()) {
-        return ni_source_texture::Refused(pkTexture);
+        return DiscardRefused(pkTexture);
     }
     return pkTexture;
 }
