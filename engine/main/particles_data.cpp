@@ -33,6 +33,15 @@ T* LoadOptionalArray(NiStream& kStream, std::uint16_t usCount, std::uint32_t uiF
     return ni_engine_arrays::NewArray<T>(usCount);
 }
 
+// Copies one element of a per-particle array over another; absent arrays
+// are left alone.
+template <class T>
+void MoveInto(T* pkArray, std::uint16_t usTo, std::uint16_t usFrom) {
+    if (pkArray) {
+        pkArray[usTo] = pkArray[usFrom];
+    }
+}
+
 float* FilledFloats(std::uint16_t usCount, float fValue) {
     float* pf = ni_engine_arrays::NewArray<float>(usCount);
     for (std::uint16_t i = 0; i < usCount; ++i) {
@@ -74,30 +83,15 @@ void NiParticlesData::RemoveParticle(std::uint16_t usIndex) {
     }
     std::uint16_t usLast = static_cast<std::uint16_t>(m_usActiveVertices - 1);
     if (usIndex != usLast) {
-        if (m_pkVertex) {
-            m_pkVertex[usIndex] = m_pkVertex[usLast];
-        }
-        if (m_pkColor) {
-            m_pkColor[usIndex] = m_pkColor[usLast];
-        }
-        if (m_pkNormal) {
-            m_pkNormal[usIndex] = m_pkNormal[usLast];
-        }
-        if (m_pfRadii) {
-            m_pfRadii[usIndex] = m_pfRadii[usLast];
-        }
-        if (m_pfSizes) {
-            m_pfSizes[usIndex] = m_pfSizes[usLast];
-        }
-        if (m_pkRotations) {
-            m_pkRotations[usIndex] = m_pkRotations[usLast];
-        }
-        if (m_pfRotationAngles) {
-            m_pfRotationAngles[usIndex] = m_pfRotationAngles[usLast];
-        }
-        if (m_pkRotationAxes) {
-            m_pkRotationAxes[usIndex] = m_pkRotationAxes[usLast];
-        }
+        using ni_particles_data::MoveInto;
+        MoveInto(m_pkVertex, usIndex, usLast);
+        MoveInto(m_pkColor, usIndex, usLast);
+        MoveInto(m_pkNormal, usIndex, usLast);
+        MoveInto(m_pfRadii, usIndex, usLast);
+        MoveInto(m_pfSizes, usIndex, usLast);
+        MoveInto(m_pkRotations, usIndex, usLast);
+        MoveInto(m_pfRotationAngles, usIndex, usLast);
+        MoveInto(m_pkRotationAxes, usIndex, usLast);
     }
     m_usActiveVertices = usLast;
 }

@@ -10,15 +10,6 @@ namespace ni_rendered_texture {
 
 bool IsPowerOfTwo(std::uint32_t uiValue) { return uiValue != 0 && (uiValue & (uiValue - 1)) == 0; }
 
-// A texture the renderer refused: destroyed unless someone holds it.
-template <class T>
-T* Refused(T* pkTexture) {
-    if (pkTexture->GetRefCount() == 0) {
-        delete pkTexture;
-    }
-    return nullptr;
-}
-
 } // namespace ni_rendered_texture
 
 // ---------------------------------------------------------- rendered texture
@@ -42,7 +33,7 @@ NiRenderedTexture* NiRenderedTexture::Create(std::uint32_t uiWidth, std::uint32_
     pkTexture->m_kFormatPrefs = kPrefs;
     pkTexture->m_spBuffer = Ni2DBuffer::Create(uiWidth, uiHeight);
     if (!pkRenderer->CreateRenderedTextureRendererData(pkTexture, uiArgument)) {
-        return Refused(pkTexture);
+        return DiscardRefused(pkTexture);
     }
     return pkTexture;
 }
@@ -76,7 +67,7 @@ NiRenderedCubeMap* NiRenderedCubeMap::Create(std::uint32_t uiSize, NiRenderer* p
         spFace = Ni2DBuffer::Create(uiSize, uiSize);
     }
     if (!pkRenderer->CreateRenderedCubeMapRendererData(pkCubeMap)) {
-        return Refused(pkCubeMap);
+        return DiscardRefused(pkCubeMap);
     }
     return pkCubeMap;
 }

@@ -1,11 +1,11 @@
 #include "engine/main/screen_elements_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
 
 #include <cstring>
-#include <new>
 
 NiImplementRTTI(NiScreenElementsData, NiTriShapeData);
 NiImplementCreateObject(NiScreenElementsData);
@@ -14,14 +14,10 @@ namespace ni_screen_elements_data {
 
 template <class T>
 T* AllocateElements(std::uint32_t uiCount) {
-    if (uiCount == 0) {
-        return nullptr;
+    T* pk = ni_engine_arrays::NewArray<T>(uiCount);
+    if (pk) {
+        std::memset(static_cast<void*>(pk), 0, static_cast<std::size_t>(uiCount) * sizeof(T));
     }
-    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiCount) * sizeof(T)));
-    if (!pk) {
-        throw std::bad_alloc();
-    }
-    std::memset(static_cast<void*>(pk), 0, static_cast<std::size_t>(uiCount) * sizeof(T));
     return pk;
 }
 
@@ -161,19 +157,13 @@ int NiScreenElementsData::Insert(std::uint16_t usNumVertices, std::uint16_t usNu
     if (m_usPQuantity > m_usMaxPQuantity) {
         std::uint32_t uiNewMax = static_cast<std::uint32_t>(m_usMaxPQuantity) + (m_usPGrowBy ? m_usPGrowBy : 1);
         auto usNewMax = static_cast<std::uint16_t>(uiNewMax > 0xFFFF ? 0xFFFF : uiNewMax);
-        auto* akPolygon = AllocateElements<Polygon>(usNewMax);
-        auto* ausIndexer = AllocateElements<std::uint16_t>(usNewMax);
-        if (m_usMaxPQuantity > 0) {
-            std::memcpy(akPolygon, m_akPolygon, m_usMaxPQuantity * sizeof(Polygon));
-            std::memcpy(ausIndexer, m_ausPIndexer, m_usMaxPQuantity * sizeof(std::uint16_t));
-        }
+        m_akPolygon = static_cast<Polygon*>(
+            ni_engine_arrays::ResizeBlock(m_akPolygon, m_usMaxPQuantity, usNewMax, sizeof(Polygon)));
+        m_ausPIndexer = static_cast<std::uint16_t*>(
+            ni_engine_arrays::ResizeBlock(m_ausPIndexer, m_usMaxPQuantity, usNewMax, sizeof(std::uint16_t)));
         for (std::uint32_t i = m_usMaxPQuantity; i < usNewMax; ++i) {
-            ausIndexer[i] = INVALID_POLYGON;
+            m_ausPIndexer[i] = INVALID_POLYGON;
         }
-        NiFree(m_akPolygon);
-        NiFree(m_ausPIndexer);
-        m_akPolygon = akPolygon;
-        m_ausPIndexer = ausIndexer;
         m_usMaxPQuantity = usNewMax;
     }
 

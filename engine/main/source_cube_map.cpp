@@ -44,10 +44,7 @@ NiSourceCubeMap* NiSourceCubeMap::Create(const char* pcFilename, NiRenderer* pkR
     }
     pkCubeMap->LoadFromFile();
     if (pkRenderer && !pkRenderer->CreateSourceCubeMapRendererData(pkCubeMap)) {
-        if (pkCubeMap->GetRefCount() == 0) {
-            delete pkCubeMap;
-        }
-        return nullptr;
+        return DiscardRefused(pkCubeMap);
     }
     return pkCubeMap;
 }

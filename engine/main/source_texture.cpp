@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 NiImplementRTTI(NiSourceTexture, NiTexture);
 NiImplementCreateObject(NiSourceTexture);
@@ -19,12 +20,12 @@ bool NiSourceTexture::ms_bPrecache = true;
 
 namespace ni_source_texture {
 
-// A texture the renderer refused: deleted unless someone holds it.
-NiSourceTexture* Refused(NiSourceTexture* pkTexture) {
-    if (pkTexture->GetRefCount() == 0) {
-        delete pkTexture;
-    }
-    return nullptr;
+// The name in the engine's standard path form (cut to the longest path).
+std::string StandardizedName(const char* pcName) {
+    char acName[NI_MAX_PATH];
+    std::snprintf(acName, sizeof(acName), "%s", pcName);
+    NiStandardizePath(acName);
+    return acName;
 }
 
 } // namespace ni_source_texture
@@ -39,7 +40,7 @@ NiSourceTexture* NiSourceTexture::Create(NiPixelData* pkPixelData, const FormatP
     pkTexture->m_kFormatPrefs = kPrefs;
     pkTexture->m_spSrcPixelData = pkPixelData;
     if (ms_bPrecache && !pkTexture->CreateRendererData()) {
-        return ni_source_texture::Refused(pkTexture);
+        return DiscardRefused(pkTexture);
     }
     return pkTexture;
 }
@@ -53,7 +54,7 @@ NiSourceTexture* NiSourceTexture::Create(const char* pcFilename, const FormatPre
     pkTexture->m_bSrcRendererDataIsPersistent = bSrcRendererDataIsPersistent;
     pkTexture->SetFilename(pcFilename);
     if (ms_bPrecache && !pkTexture->CreateRendererData()) {
-        return ni_source_texture::Refused(pkTexture);
+        return DiscardRefused(pkTexture);
     }
     return pkTexture;
 }
@@ -64,11 +65,9 @@ void NiSourceTexture::SetFilename(const char* pcFilename) {
         m_kPlatformFilename = nullptr;
         return;
     }
-    char acName[NI_MAX_PATH];
-    std::snprintf(acName, sizeof(acName), "%s", pcFilename);
-    NiStandardizePath(acName);
-    m_kFilename = acName;
-    std::string kPlatform = NiPixelDataConverter::ConvertFilenameToPlatformString(acName);
+    std::string kName = ni_source_texture::StandardizedName(pcFilename);
+    m_kFilename = kName.c_str();
+    std::string kPlatform = NiPixelDataConverter::ConvertFilenameToPlatformString(kName.c_str());
     m_kPlatformFilename = kPlatform.c_str();
 }
 
@@ -77,10 +76,7 @@ void NiSourceTexture::SetPlatformFilename(const NiSharedString& kName) {
         m_kPlatformFilename = nullptr;
         return;
     }
-    char acName[NI_MAX_PATH];
-    std::snprintf(acName, sizeof(acName), "%s", kName.c_str());
-    NiStandardizePath(acName);
-    m_kPlatformFilename = acName;
+    m_kPlatformFilename = ni_source_texture::StandardizedName(kName.c_str()).c_str();
 }
 
 std::uint32_t NiSourceTexture::GetWidth() const {

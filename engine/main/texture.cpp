@@ -10,6 +10,13 @@ NiTexture* g_pkTail = nullptr;
 NiTexture::FormatPrefs g_kDefaultPrefs;
 } // namespace ni_texture_list
 
+std::nullptr_t NiTexture::DiscardRefused(NiTexture* pkTexture) {
+    if (pkTexture->GetRefCount() == 0) {
+        delete pkTexture;
+    }
+    return nullptr;
+}
+
 const NiTexture::FormatPrefs& NiTexture::GetDefaultFormatPreferences() {
     return ni_texture_list::g_kDefaultPrefs;
 }

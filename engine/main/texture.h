@@ -9,6 +9,7 @@
 #include "engine/system/critical_section.h"
 #include "engine/system/mem_object.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class NiTexture : public NiObjectNET {
@@ -145,6 +146,10 @@ public:
 
 protected:
     NiTexture();
+
+    // For a texture the renderer refused at creation: deletes it unless
+    // someone already holds a reference. Always null, for the creator to return.
+    static std::nullptr_t DiscardRefused(NiTexture* pkTexture);
 
     FormatPrefs m_kFormatPrefs;
     RendererData* m_pkRendererData = nullptr;

@@ -1,8 +1,7 @@
 #include "engine/particles/psys_modifier.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/system/raw_alloc.h"
-
-#include <new>
 
 NiImplementRTTI(NiPSysModifier, NiObject);
 NiImplementRTTI(NiPSysBoundUpdateModifier, NiPSysModifier);
@@ -13,19 +12,10 @@ NiPSysBoundUpdateModifier::~NiPSysBoundUpdateModifier() { NiFree(m_pkEntries); }
 
 void NiPSysBoundUpdateModifier::SetUpdateSkip(std::int16_t sSkip) {
     m_sUpdateSkip = sSkip;
-    NiFree(m_pkEntries);
-    m_pkEntries = nullptr;
-    m_uiEntries = 0;
-    std::uint32_t uiCount = sSkip > 1 ? static_cast<std::uint32_t>(sSkip) : 1u;
-    m_pkEntries = static_cast<Entry*>(NiMalloc(uiCount * sizeof(Entry)));
-    if (!m_pkEntries) {
-        throw std::bad_alloc();
-    }
-    for (std::uint32_t i = 0; i < uiCount; ++i) {
-        m_pkEntries[i].m_kPoint = NiPoint3(0.0f, 0.0f, 0.0f);
-        m_pkEntries[i].m_fValue = 0.0f;
-    }
-    m_uiEntries = uiCount;
+    // Freed first so every entry of the new block starts at zero bytes (a
+    // zero point and value), whatever the old count was.
+    ni_engine_arrays::ResizeArray(m_pkEntries, m_uiEntries, 0);
+    ni_engine_arrays::ResizeArray(m_pkEntries, m_uiEntries, sSkip > 1 ? static_cast<std::uint32_t>(sSkip) : 1u);
 }
 
 void NiPSysAirFieldModifier::SetDirection(const NiPoint3& kDirection) {
