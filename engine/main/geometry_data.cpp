@@ -397,13 +397,7 @@ void NiGeometryData::LoadBinary(NiStream& kStream) {
         m_pkNormal = reinterpret_cast<NiPoint3*>(
             LoadFloats((GetNormalBinormalTangentMethod() ? 9 : 3) * uiVertices));
     }
-    NiPoint3 kCenter;
-    float fRadius = 0.0f;
-    NiStreamLoadBinary(kStream, kCenter.x);
-    NiStreamLoadBinary(kStream, kCenter.y);
-    NiStreamLoadBinary(kStream, kCenter.z);
-    NiStreamLoadBinary(kStream, fRadius);
-    m_kBound.SetCenterAndRadius(kCenter, fRadius);
+    m_kBound.LoadBinary(kStream);
     NiStreamLoadBinary(kStream, bHas);
     if (bHas) {
         m_pkColor = reinterpret_cast<NiColorA*>(LoadFloats(4 * uiVertices));
@@ -455,11 +449,7 @@ void NiGeometryData::SaveBinary(NiStream& kStream) {
     if (m_pkNormal) {
         NiStreamSaveBinary(kStream, &m_pkNormal->x, (GetNormalBinormalTangentMethod() ? 9 : 3) * uiVertices);
     }
-    const NiPoint3& kCenter = m_kBound.GetCenter();
-    NiStreamSaveBinary(kStream, kCenter.x);
-    NiStreamSaveBinary(kStream, kCenter.y);
-    NiStreamSaveBinary(kStream, kCenter.z);
-    NiStreamSaveBinary(kStream, m_kBound.GetRadius());
+    m_kBound.SaveBinary(kStream);
     NiStreamSaveBinary(kStream, m_pkColor != nullptr);
     if (m_pkColor) {
         NiStreamSaveBinary(kStream, &m_pkColor->r, 4 * uiVertices);

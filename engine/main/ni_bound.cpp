@@ -1,6 +1,7 @@
 #include "engine/main/ni_bound.h"
 
 #include "engine/main/ni_transform.h"
+#include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 
 #include <cmath>
@@ -52,4 +53,17 @@ char* NiBound::GetViewerString(const char* pcName) const {
     return NiAllocFormat("%s = (%g, %g, %g) , %g", pcName, static_cast<double>(m_kCenter.x),
                          static_cast<double>(m_kCenter.y), static_cast<double>(m_kCenter.z),
                          static_cast<double>(m_fRadius));
+}
+
+void NiBound::LoadBinary(NiStream& kStream) {
+    NiPoint3 kCenter(0.0f, 0.0f, 0.0f);
+    float fRadius = 0.0f;
+    kCenter.LoadBinary(kStream);
+    NiStreamLoadBinary(kStream, fRadius);
+    SetCenterAndRadius(kCenter, fRadius);
+}
+
+void NiBound::SaveBinary(NiStream& kStream) const {
+    m_kCenter.SaveBinary(kStream);
+    NiStreamSaveBinary(kStream, m_fRadius);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class NiStream;
 class NiTransform;
 
 class NiBound {
@@ -27,6 +28,9 @@ public:
     void Update(const NiBound& kSource, const NiTransform& kTransform);
     // Grows to the smallest sphere that encloses both.
     void Merge(const NiBound& kOther);
+    // In files: the centre (three floats), then the radius.
+    void LoadBinary(NiStream& kStream);
+    void SaveBinary(NiStream& kStream) const;
     // The bounding sphere of a point array.
     void ComputeFromData(std::uint16_t usCount, const NiPoint3* pkPoints);
 

@@ -12,23 +12,6 @@
 NiImplementRTTI(NiScreenLODData, NiLODData);
 NiImplementCreateObject(NiScreenLODData);
 
-namespace ni_screen_lod_data {
-
-void LoadBound(NiStream& kStream, NiBound& kBound) {
-    NiPoint3 kCenter;
-    kCenter.LoadBinary(kStream);
-    float fRadius = 0.0f;
-    NiStreamLoadBinary(kStream, fRadius);
-    kBound.SetCenterAndRadius(kCenter, fRadius);
-}
-
-void SaveBound(NiStream& kStream, const NiBound& kBound) {
-    kBound.GetCenter().SaveBinary(kStream);
-    NiStreamSaveBinary(kStream, kBound.GetRadius());
-}
-
-} // namespace ni_screen_lod_data
-
 NiScreenLODData::~NiScreenLODData() { NiFree(m_pfProportions); }
 
 void NiScreenLODData::SetProportionCount(std::uint32_t uiCount) {
@@ -114,8 +97,8 @@ std::int32_t NiScreenLODData::GetLODIndex(std::int32_t iLevel) {
 
 void NiScreenLODData::LoadBinary(NiStream& kStream) {
     NiLODData::LoadBinary(kStream);
-    ni_screen_lod_data::LoadBound(kStream, m_kBound);
-    ni_screen_lod_data::LoadBound(kStream, m_kWorldBound);
+    m_kBound.LoadBinary(kStream);
+    m_kWorldBound.LoadBinary(kStream);
     std::uint32_t uiCount = 0;
     NiStreamLoadBinary(kStream, uiCount);
     if (uiCount == 0 || !kStream.CheckBytesLeft(static_cast<std::uint64_t>(uiCount) * sizeof(float))) {
@@ -128,8 +111,8 @@ void NiScreenLODData::LoadBinary(NiStream& kStream) {
 
 void NiScreenLODData::SaveBinary(NiStream& kStream) {
     NiLODData::SaveBinary(kStream);
-    ni_screen_lod_data::SaveBound(kStream, m_kBound);
-    ni_screen_lod_data::SaveBound(kStream, m_kWorldBound);
+    m_kBound.SaveBinary(kStream);
+    m_kWorldBound.SaveBinary(kStream);
     NiStreamSaveBinary(kStream, m_uiNumProportions);
     if (m_uiNumProportions > 0) {
         NiStreamSaveBinary(kStream, static_cast<const float*>(m_pfProportions), m_uiNumProportions);

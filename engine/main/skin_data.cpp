@@ -118,11 +118,7 @@ void NiSkinData::LoadBinary(NiStream& kStream) {
     for (std::uint32_t i = 0; i < uiBones && !kStream.HasLoadFailed(); ++i) {
         BoneData& kBone = m_pkBoneData[i];
         ni_skin_data::LoadTransform(kStream, kBone.m_kSkinToBone);
-        NiPoint3 kCenter(0.0f, 0.0f, 0.0f);
-        float fRadius = 0.0f;
-        kCenter.LoadBinary(kStream);
-        NiStreamLoadBinary(kStream, fRadius);
-        kBone.m_kBound.SetCenterAndRadius(kCenter, fRadius);
+        kBone.m_kBound.LoadBinary(kStream);
         NiStreamLoadBinary(kStream, kBone.m_usVerts);
         if (!bHasWeights || kBone.m_usVerts == 0) {
             continue;
@@ -162,8 +158,7 @@ void NiSkinData::SaveBinary(NiStream& kStream) {
     for (std::uint32_t i = 0; i < m_uiBones; ++i) {
         const BoneData& kBone = m_pkBoneData[i];
         ni_skin_data::SaveTransform(kStream, kBone.m_kSkinToBone);
-        kBone.m_kBound.GetCenter().SaveBinary(kStream);
-        NiStreamSaveBinary(kStream, kBone.m_kBound.GetRadius());
+        kBone.m_kBound.SaveBinary(kStream);
         NiStreamSaveBinary(kStream, kBone.m_usVerts);
         if (!bHasWeights) {
             continue;
