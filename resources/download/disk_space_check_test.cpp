@@ -32,7 +32,9 @@ DiskSpaceCheckRun RunDiskSpaceCheck(std::uint32_t size, std::uint64_t freeBytes,
     DiskSpaceCheckRun run;
     std::atomic<bool> stop{false};
     LoggerCapture log;
-    const auto queue = [&run](std::uint32_t index, InterfaceMessage* record) { run.queued.emplace_back(index, record); };
+    const auto queue = [&run](std::uint32_t index, InterfaceMessage* record) {
+        run.queued.emplace_back(index, record);
+    };
     run.passed = CheckDiskSpaceForDownload(name, size, line, stop, queue, [freeBytes] { return freeBytes; });
     run.stopped = stop.load();
     run.lines = log.Lines();
@@ -53,13 +55,13 @@ TEST(DiskSpaceCheckTest, NeedsMoreThanFiveMebibytesBeyondTheSize) {
         bool passes;
     };
     const Case cases[] = {
-        {1000, 1000 + kMiB5, false},       // exactly 5 MiB beyond: too little
-        {1000, 1000 + kMiB5 + 1, true},    // one byte more
+        {1000, 1000 + kMiB5, false},     // exactly 5 MiB beyond: too little
+        {1000, 1000 + kMiB5 + 1, true},  // one byte more
         {0, kMiB5, false},
         {0, kMiB5 + 1, true},
-        {1000, 0, false},                  // a failed query answers 0
+        {1000, 0, false},  // a failed query answers 0
         // Near 4 GiB the sum does not fit 32 bits: a wrapped sum would pass these.
-        {0xFFFFFFFFu, 4 * 1024 * 1024, false},
+        {0xFFFFFFFFu, 6 * 1024 * 1024, false},
         {0xFFFFFFFFu, 0xFFFFFFFFull + kMiB5, false},
         {0xFFFFFFFFu, 0xFFFFFFFFull + kMiB5 + 1, true},
         {0xFFC00000u, 0x100000000ull, false},
@@ -74,7 +76,8 @@ TEST(DiskSpaceCheckTest, NeedsMoreThanFiveMebibytesBeyondTheSize) {
 }
 
 TEST(DiskSpaceCheckTest, LogsTheLineOfTheCallerAtLevelFive) {
-    const DiskSpaceCheckRun save = RunDiskSpaceCheck(4294967295u, 10, OutOfDiskSpaceLine::SaveFile, "a\\b.sd0");
+    const DiskSpaceCheckRun save =
+        RunDiskSpaceCheck(4294967295u, 10, OutOfDiskSpaceLine::SaveFile, "a\\b.sd0");
     ASSERT_EQ(save.lines.size(), 1u);
     EXPECT_EQ(save.lines[0].level, 5);
     EXPECT_EQ(save.lines[0].text, "Out of disk space, can not save file 'a\\b.sd0' of size 4294967295");
@@ -88,8 +91,9 @@ TEST(DiskSpaceCheckTest, LogsTheLineOfTheCallerAtLevelFive) {
 TEST(DiskSpaceCheckTest, QueuesTheOutOfDiskNoticesOnce) {
     const DiskSpaceCheckRun run = RunDiskSpaceCheck(1, 0);
     const std::pair<std::uint32_t, std::uint32_t> expected[] = {
-        {ZAT_MAIN_INTERFACE_RENDER, 10074}, {ZAT_MAIN_INTERFACE_RENDER, 10074}, {ZAT_MAIN_INTERFACE_CAMERA, 3000},
-        {ZAT_MAIN_INTERFACE_CAMERA, 3083},  {ZAT_MAIN_INTERFACE_NETWORK, 8006}, {ZAT_MAIN_INTERFACE_GAMEOBJ, 5022},
+        {ZAT_MAIN_INTERFACE_RENDER, 10074}, {ZAT_MAIN_INTERFACE_RENDER, 10074},
+        {ZAT_MAIN_INTERFACE_CAMERA, 3000},  {ZAT_MAIN_INTERFACE_CAMERA, 3083},
+        {ZAT_MAIN_INTERFACE_NETWORK, 8006}, {ZAT_MAIN_INTERFACE_GAMEOBJ, 5022},
     };
     ASSERT_EQ(run.queued.size(), std::size(expected));
     for (std::size_t i = 0; i < run.queued.size(); ++i) {
@@ -101,8 +105,8 @@ TEST(DiskSpaceCheckTest, QueuesTheOutOfDiskNoticesOnce) {
 TEST(DiskSpaceCheckTest, WithoutAQueueOrAQueryItStillStops) {
     std::atomic<bool> stop{false};
     LoggerCapture log;
-    EXPECT_FALSE(CheckDiskSpaceForDownload("f", 1, OutOfDiskSpaceLine::SaveFile, stop, MainThreadQueueFunction(),
-                                           FreeDiskSpaceQuery()));
+    EXPECT_FALSE(CheckDiskSpaceForDownload("f", 1, OutOfDiskSpaceLine::SaveFile, stop,
+                                           MainThreadQueueFunction(), FreeDiskSpaceQuery()));
     EXPECT_TRUE(stop.load());
     EXPECT_EQ(log.Lines().size(), 1u);
 }
@@ -114,7 +118,8 @@ TEST(DiskSpaceCheckTest, WithoutAQueryItAsksTheWorkingFoldersDisk) {
     const bool room = FreeDiskBytes() > kMiB5;
     EXPECT_EQ(CheckDiskSpaceForDownload("f", 0, OutOfDiskSpaceLine::SaveFile, stop, queue), room);
     for (auto& record : queued) {
-        if (record->m_id == ScheduleTimedTaskRequest::kId) delete static_cast<ScheduleTimedTaskRequest*>(record.get())->m_task;
+        if (record->m_id == ScheduleTimedTaskRequest::kId)
+            delete static_cast<ScheduleTimedTaskRequest*>(record.get())->m_task;
     }
 }
 

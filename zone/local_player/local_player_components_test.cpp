@@ -25,8 +25,8 @@ public:
     void* Allocate(std::size_t& stSize, std::size_t& stAlignment, NiMemEventType eEvent,
                    bool bProvideAccurateSizeOnDeallocate, const char* pcFile, int iLine,
                    const char* pcFunction) override {
-        void* memory = NiPlainAllocator::Allocate(stSize, stAlignment, eEvent, bProvideAccurateSizeOnDeallocate,
-                                                  pcFile, iLine, pcFunction);
+        void* memory = NiPlainAllocator::Allocate(
+            stSize, stAlignment, eEvent, bProvideAccurateSizeOnDeallocate, pcFile, iLine, pcFunction);
         if (memory != nullptr && eEvent == NI_MEM_OPER_NEW) ++live;
         return memory;
     }
@@ -64,19 +64,21 @@ protected:
     NiAllocatorHost* m_savedHost = nullptr;
 
     std::vector<SentEvent> m_sent;
-    ScopedAnsweringInterface m_gameObjects{ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) {
-        SentEvent sent{0, 0, 0};
-        if (message->m_id == MessageEventBase::kId) {
-            auto* event = static_cast<MessageEventBase*>(message);
-            sent.target = event->m_target;
-            sent.messageId = event->GetGameMessage().messageID;
-            if (sent.messageId == MsgSetActiveLocalCharacterID::kId) {
-                sent.playerId = static_cast<MsgSetActiveLocalCharacterID&>(event->GetGameMessage()).playerID;
+    ScopedAnsweringInterface m_gameObjects{
+        ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) {
+            SentEvent sent{0, 0, 0};
+            if (message->m_id == MessageEventBase::kId) {
+                auto* event = static_cast<MessageEventBase*>(message);
+                sent.target = event->m_target;
+                sent.messageId = event->GetGameMessage().messageID;
+                if (sent.messageId == MsgSetActiveLocalCharacterID::kId) {
+                    sent.playerId =
+                        static_cast<MsgSetActiveLocalCharacterID&>(event->GetGameMessage()).playerID;
+                }
             }
-        }
-        m_sent.push_back(sent);
-        return false;  // the answer is not looked at
-    }};
+            m_sent.push_back(sent);
+            return false;  // the answer is not looked at
+        }};
 
     // Never dereferenced: the components only keep their owner.
     alignas(16) unsigned char m_objectStandIn[16] = {};
