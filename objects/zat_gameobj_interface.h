@@ -1,8 +1,9 @@
 #pragma once
 // The game-object interface (slot 4): the owner of the client's game objects.
-// So far it holds its object tables and the update switch and names its
-// script type; the objects, their requests and the script library come with
-// the game-object code.
+// So far it holds its object tables and the update switch, names its script
+// type, makes object ids and is the door to the client database; the
+// objects, their other requests and the script library come with the
+// game-object code.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -29,7 +30,7 @@ public:
     ~ZatGameObjInterface() override;
 
     bool HandleMessage(InterfaceMessage* message) override;
-    void Startup() override {}
+    void Startup() override { ReadRenderLodSetting(); }
     void PostStartup() override {}
     void Run(std::uint32_t gameTimeMs, float timeDelta) override {}
     void Shutdown() override {}
