@@ -2,6 +2,9 @@
 
 #include <lua.hpp>
 
+#include "client/core/db/client_database.h"
+#include "objects/object_id_generator.h"
+
 namespace gameobj_interface_detail {
 
 // "GetObjectByID" and the rest of the library are registered here once the
@@ -14,4 +17,15 @@ const luaL_Reg kGameObjScriptMethods[] = {
 
 const luaL_Reg* ZatGameObjInterface::GetScriptMethods() const {
     return gameobj_interface_detail::kGameObjScriptMethods;
+}
+
+ZatGameObjInterface::ZatGameObjInterface() : m_idGenerator(std::make_unique<ObjectIdGenerator>()) {}
+
+ZatGameObjInterface::~ZatGameObjInterface() = default;
+
+bool ZatGameObjInterface::HandleMessage(InterfaceMessage* message) {
+    bool handled = false;
+    if (HandleObjectIdRequest(message, &handled)) return handled;
+    if (HandleDatabaseRequest(message, &handled)) return handled;
+    return false;
 }

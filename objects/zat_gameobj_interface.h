@@ -1,14 +1,19 @@
 #pragma once
 // The game-object interface (slot 4): the owner of the client's game objects.
-// So far it holds its object tables and the update switch and names its
-// script type; the objects, their requests and the script library come with
-// the game-object code.
+// So far it holds its object tables and the update switch, names its script
+// type, makes object ids and is the door to the client database; the
+// objects, their other requests and the script library come with the
+// game-object code.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "client/core/interface/zat_interface.h"
 #include "resources/front/script_bindable.h"
 
+class ClientDatabase;
+class InterfaceMessage;
+class ObjectIdGenerator;
 class ZatGameObj;
 struct lua_State;
 struct luaL_Reg;
@@ -21,11 +26,11 @@ public:
     // Objects by their 64-bit id.
     using ObjectMap = std::unordered_map<std::uint64_t, ZatGameObj*>;
 
-    ZatGameObjInterface() = default;
-    ~ZatGameObjInterface() override = default;
+    ZatGameObjInterface();
+    ~ZatGameObjInterface() override;
 
-    bool HandleMessage(InterfaceMessage* message) override { return false; }
-    void Startup() override {}
+    bool HandleMessage(InterfaceMessage* message) override;
+    void Startup() override { ReadRenderLodSetting(); }
     void PostStartup() override {}
     void Run(std::uint32_t gameTimeMs, float timeDelta) override {}
     void Shutdown() override {}
@@ -46,7 +51,28 @@ public:
     virtual ObjectMap& GetDeleteQueue() { return m_deleteQueue; }
     virtual const ObjectMap& GetDeleteQueue() const { return m_deleteQueue; }
 
+    // ---- Object ids (gameobj_id_requests.cpp) ----
+    // Requests 5009, 5010, 5011 and 5020: false for any other id; otherwise
+    // true with the request's answer in `handled`.
+    bool HandleObjectIdRequest(InterfaceMessage* message, bool* handled);
+    ObjectIdGenerator* GetIdGenerator() { return m_idGenerator.get(); }
+
+    // ---- Client database (gameobj_db_requests.cpp) ----
+    // Requests 5001, 5030, 5028 and 5029: false for any other id; otherwise
+    // true with the request's answer in `handled`.
+    bool HandleDatabaseRequest(InterfaceMessage* message, bool* handled);
+    // Null until the database is loaded; the interface owns it.
+    ClientDatabase* GetClientDatabase() { return m_database.get(); }
+    void SetClientDatabase(std::unique_ptr<ClientDatabase> database);
+    // Reads R_RENDER_COMPONENT_LOD (default 0) from the configuration
+    // interface into m_renderLodSetting.
+    void ReadRenderLodSetting();
+
     ObjectMap m_objects;
     ObjectMap m_deleteQueue;
     bool m_updateObjects = true;
+    // 1 or 2: templates use the render component of that level of detail.
+    std::uint32_t m_renderLodSetting = 0;
+    std::unique_ptr<ObjectIdGenerator> m_idGenerator;
+    std::unique_ptr<ClientDatabase> m_database;
 };

@@ -50,11 +50,13 @@ TEST(ResourceRecordsTest, DefaultsOfTheRecords) {
     const GameObjMessage5010 m5010;
     EXPECT_EQ(m5010.m_id, 5010u);
     EXPECT_EQ(m5010.m_scene, SceneId::kDefault);
-    EXPECT_EQ(m5010.m_flag, 1);
+    EXPECT_EQ(m5010.m_objectId, 0u);
+    EXPECT_TRUE(m5010.m_onlyIfHigher);
 
     const GameObjMessage5029 m5029;
-    EXPECT_EQ(m5029.m_value, -1);
-    EXPECT_TRUE(m5029.m_objectIds.empty());
+    EXPECT_EQ(m5029.m_template, -1);
+    EXPECT_TRUE(m5029.m_rows.empty());
+    EXPECT_TRUE(m5029.m_tableName.empty());
 
     const LevelMessage7035 m7035;
     EXPECT_EQ(m7035.m_scene, SceneId::kDefault);

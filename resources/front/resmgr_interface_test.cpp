@@ -66,8 +66,7 @@ public:
     bool HandleMessage(InterfaceMessage* message) override {
         if (message->m_id != GameObjMessage5020::kId) return false;
         auto* request = static_cast<GameObjMessage5020*>(message);
-        request->m_word3 = 0x89ABCDEFu;
-        request->m_word4 = 0x1u;
+        request->m_objectId = 0x189ABCDEFull;
         return true;
     }
     void Startup() override {}

@@ -151,10 +151,10 @@ bool LoadObject(lua_State* state, ZatResMgr2Interface& self, const LoadObjectFie
     ResMgrRequest11005 request;
     if (!ConvertConfigData(state, request.m_config)) return false;
 
-    // A new object id from the game-object interface: its answer in words 3 and 4.
+    // A new object id (kind 0) from the game-object interface.
     GameObjMessage5020 newId;
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &newId);
-    const std::uint64_t objectId = newId.m_word3 | (static_cast<std::uint64_t>(newId.m_word4) << 32);
+    const std::uint64_t objectId = newId.m_objectId;
 
     request.m_objectId = objectId;
     request.m_template = fields.objectTemplate;

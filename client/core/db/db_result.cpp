@@ -1,5 +1,7 @@
 #include "client/core/db/db_result.h"
 
+#include "client/core/db/client_database.h"
+
 namespace {
 
 const DBField* FindResultField(const DBResult& result, const char* column) {
@@ -27,4 +29,9 @@ void DBResult::GetField(const char*, const char* column, std::u16string* out) co
         widened.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
     }
     *out = std::move(widened);
+}
+
+std::vector<const DBRow*> FdbQueryResult::Rows() const {
+    if (!m_database || !m_table) return {};
+    return m_database->FindRows(m_table, m_key);
 }

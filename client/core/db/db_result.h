@@ -8,9 +8,11 @@
 // never frees them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One row of a table; only the database module knows its layout.
 struct DBRow;
+class ClientDatabase;
 
 // One field of a row: its type code and its value.
 struct DBField {
@@ -47,8 +49,17 @@ struct DBResult {
 };
 
 // The answer to DBRowByIdRequest (5030): the table and its first row whose
-// key column matches (null when none or when the whole table was asked for).
+// key column matches (null when none or when the whole table was asked for),
+// and what Rows() needs to walk every row of the key.
 struct FdbQueryResult {
+    // The rows of the key (every row for key -1) in the table's row order;
+    // empty without a table.
+    std::vector<const DBRow*> Rows() const;
+    // One row of the walk as a DBResult, for its column readers.
+    DBResult Row(const DBRow* row) const { return DBResult{m_table, row}; }
+
     const DBTable* m_table = nullptr;
     const DBRow* m_row = nullptr;
+    const ClientDatabase* m_database = nullptr;  // the database that answered
+    std::int32_t m_key = -1;
 };

@@ -39,9 +39,26 @@ FakeGameObjDatabase::FakeGameObjDatabase()
     : m_interface(ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) { return Answer(message); }) {
 }
 
-FakeDBTable& FakeGameObjDatabase::AddTable(const std::string& name, std::vector<std::string> columns) {
+FakeDBTable& FakeClientDatabase::AddTable(const std::string& name, std::vector<std::string> columns) {
     m_tables[name] = std::make_unique<FakeDBTable>(std::move(columns));
     return *m_tables[name];
+}
+
+const DBTable* FakeClientDatabase::FindTable(const char* name) const {
+    if (!name) return nullptr;
+    auto found = m_tables.find(name);
+    return found == m_tables.end() ? nullptr : found->second.get();
+}
+
+std::vector<const DBRow*> FakeClientDatabase::FindRows(const DBTable* table, std::int32_t key) const {
+    std::vector<const DBRow*> rows;
+    for (const auto& [name, held] : m_tables) {
+        if (held.get() != table) continue;
+        for (const auto& row : held->m_rows) {
+            if (key == kAllRows || row->key == key) rows.push_back(row.get());
+        }
+    }
+    return rows;
 }
 
 bool FakeGameObjDatabase::Answer(InterfaceMessage* message) {

@@ -1,5 +1,6 @@
 #pragma once
-// A client database for tests and a game-object interface that answers
+// A client database for tests (FakeClientDatabase: tables by name, rows in
+// the order they were added) and a game-object interface that answers
 // DBTableQueryRequest (5001) from it by the receiver's contract: no database
 // gives false and a null result; the first-row flag takes the first row; key
 // -1 answers true and leaves the result as it was; otherwise the row whose
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/db/client_database.h"
 #include "client/core/db/db_result.h"
 #include "client/core/interface/answering_interface_testutil.h"
 
@@ -36,15 +38,23 @@ public:
     std::vector<std::unique_ptr<DBRow>> m_rows;
 };
 
-class FakeGameObjDatabase {
+class FakeClientDatabase : public ClientDatabase {
+public:
+    // Adds (or replaces) the table of that name.
+    FakeDBTable& AddTable(const std::string& name, std::vector<std::string> columns);
+
+    const DBTable* FindTable(const char* name) const override;
+    std::vector<const DBRow*> FindRows(const DBTable* table, std::int32_t key) const override;
+
+    std::map<std::string, std::unique_ptr<FakeDBTable>> m_tables;
+};
+
+class FakeGameObjDatabase : public FakeClientDatabase {
 public:
     FakeGameObjDatabase();
 
-    FakeDBTable& AddTable(const std::string& name, std::vector<std::string> columns);
-
     bool m_loaded = true;
     int m_queries = 0;
-    std::map<std::string, std::unique_ptr<FakeDBTable>> m_tables;
 
 private:
     bool Answer(InterfaceMessage* message);

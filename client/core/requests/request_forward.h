@@ -12,3 +12,7 @@ using ResMgrCompletionCallback = void (*)(ResMgrMessage11000* request);
 // Work run later on the main thread; the game-object interface owns a task
 // from the moment it handles the scheduling request.
 class TimedTask;
+
+// The game-object interface's source of new object ids; the interface owns
+// the generator that the replacing request carries.
+class ObjectIdGenerator;

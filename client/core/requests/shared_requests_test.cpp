@@ -39,7 +39,9 @@ TEST(SharedRequests, IdsAndDefaults) {
 
     GameObjMessage5020 words;
     EXPECT_EQ(words.m_id, 5020u);
-    EXPECT_EQ(words.m_word1, 0u);
+    EXPECT_EQ(words.m_kind, 0u);
+    EXPECT_EQ(words.m_parameter, 0u);
+    EXPECT_EQ(words.m_objectId, 0u);
     GameObjLookupRequest lookup;
     EXPECT_EQ(lookup.m_id, 5028u);
     EXPECT_EQ(lookup.m_template, -1);
