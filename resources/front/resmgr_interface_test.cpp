@@ -176,7 +176,7 @@ TEST_F(ResMgrScriptTest, LoadObjectFillsTheRequestAndAnswersTheNewId) {
     const ResMgrRequest11005& load = m_resmgr.loads[0];
     EXPECT_EQ(load.m_objectId, 0x189ABCDEFu);
     EXPECT_EQ(load.m_template, 4242);
-    EXPECT_EQ(load.m_flags, (std::array<std::uint8_t, 6>{0, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(load.m_flags, (std::array<std::uint8_t, 6>{1, 0, 1, 0, 1, 1}));
     EXPECT_EQ(load.m_position, NiPoint3(1.5f, 2.0f, -3.0f));
     EXPECT_EQ(load.m_rotation, (std::array<float, 4>{0.25f, 0.0f, 1.0f, 0.5f}));
     EXPECT_EQ(load.m_scale, 2.0f);

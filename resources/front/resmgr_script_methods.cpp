@@ -13,6 +13,7 @@
 #include "client/core/log/logger.h"
 #include "client/core/namevalue/namevalue.h"
 #include "client/core/namevalue/namevalue_script.h"
+#include "client/core/requests/load_object_flags.h"
 #include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/script/script_number.h"
@@ -158,12 +159,11 @@ bool LoadObject(lua_State* state, ZatResMgr2Interface& self, const LoadObjectFie
 
     request.m_objectId = objectId;
     request.m_template = fields.objectTemplate;
-    // m_flags[0] is the network sender's.
-    request.m_flags[1] = fields.isLocalPlayer ? 1 : 0;
-    request.m_flags[2] = fields.dynamicPhysics ? 1 : 0;
-    request.m_flags[3] = fields.isBMPaletteObject ? 1 : 0;
-    request.m_flags[4] = fields.bIsSmashable ? 1 : 0;
-    request.m_flags[5] = fields.bDelayedLoad ? 1 : 0;
+    request.m_flags[kLoadObjectLocalPlayer] = fields.isLocalPlayer ? 1 : 0;
+    request.m_flags[kLoadObjectDynamicPhysics] = fields.dynamicPhysics ? 1 : 0;
+    request.m_flags[kLoadObjectPaletteObject] = fields.isBMPaletteObject ? 1 : 0;
+    request.m_flags[kLoadObjectSmashable] = fields.bIsSmashable ? 1 : 0;
+    request.m_flags[kLoadObjectDelayedLoad] = fields.bDelayedLoad ? 1 : 0;
     request.m_position = NiPoint3(fields.x, fields.y, fields.z);
     request.m_rotation = {fields.rx, fields.ry, fields.rz, fields.rw};
     request.m_scale = fields.scale;

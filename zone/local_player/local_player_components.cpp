@@ -19,7 +19,7 @@ void AppendLocalPlayerComponent(ZatComponentList& components, ZatGameObj* object
 }  // namespace local_player_components_detail
 
 bool IsLocalPlayerRequest(const ResMgrRequest11005& request) {
-    return request.m_flags[kLocalPlayerRequestFlag] != 0;
+    return request.m_flags[kLoadObjectLocalPlayer] != 0;
 }
 
 void CreateLocalPlayerComponents(ZatGameObj* object, ZatComponentList& components,

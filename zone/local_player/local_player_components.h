@@ -3,15 +3,11 @@
 // lists them), made in code while the object is created and ahead of its
 // template's components, and the notice that tells the game-object interface
 // which object is the local character.
-#include <cstddef>
-
+#include "client/core/requests/load_object_flags.h"
 #include "client/core/requests/requests_11000.h"
 #include "objects/zat_component_list.h"
 
 class ZatGameObj;
-
-// The is-local-player flag's place among the object-load request's six flags.
-inline constexpr std::size_t kLocalPlayerRequestFlag = 0;
 
 bool IsLocalPlayerRequest(const ResMgrRequest11005& request);
 

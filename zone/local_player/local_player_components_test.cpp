@@ -55,7 +55,7 @@ protected:
     ResMgrRequest11005 Request(bool localPlayer) {
         ResMgrRequest11005 request;
         request.m_objectId = kLocalObjectId;
-        request.m_flags[kLocalPlayerRequestFlag] = localPlayer ? 1 : 0;
+        request.m_flags[kLoadObjectLocalPlayer] = localPlayer ? 1 : 0;
         return request;
     }
 
