@@ -107,8 +107,15 @@ void DispatchEnvironmentChanges(lua_State* state, EnvironmentReadError& error) {
     changes.m_hasSpecular = ReadColorField(state, "specular", changes.m_specular, error);
     changes.m_hasHemi = ReadColorField(state, "hemi", changes.m_hemi, error);
     changes.m_hasLightPosition = ReadPositionField(state, "lightPosition", changes.m_lightPosition, error);
-    lua_pushvalue(state, 2);
-    GetScriptNumberField(state, "blendTime", changes.m_blendTime);
+    // A blend time that is not a number keeps the default rather than becoming
+    // 0 (an instant blend whose rate would be infinite).
+    lua_getfield(state, 2, "blendTime");
+    if (lua_isnumber(state, -1) != 0) {
+        changes.m_blendTime = static_cast<float>(ScriptGetNumber(state, -1));
+    } else if (!lua_isnil(state, -1)) {
+        Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                  u"ModifyEnvironmentSettings: blendTime is not a number; the default applies");
+    }
     lua_pop(state, 1);
     const bool hasMinimum = ReadDrawDistancesField(state, "minDrawDistances", changes.m_minDrawDistances, error);
     const bool hasMaximum = ReadDrawDistancesField(state, "maxDrawDistances", changes.m_maxDrawDistances, error);
