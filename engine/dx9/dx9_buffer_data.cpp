@@ -19,6 +19,8 @@ NiDX92DBufferData::~NiDX92DBufferData() {
 
 void NiDX92DBufferData::SetSurface(d3d9::IDirect3DSurface9* pkSurface) {
     d3d9::ReplaceReference(m_pkSurface, pkSurface);
+    m_kSurfaceDesc = d3d9::D3DSURFACE_DESC();
+    if (m_pkSurface) m_pkSurface->GetDesc(&m_kSurfaceDesc);
 }
 
 void NiDX92DBufferData::SetPixelFormat(const NiPixelFormat& kFormat) {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "engine/main/image/pixel_format.h"
+#include "engine/main/ni_2d_buffer.h"
 #include "engine/main/object.h"
 #include "engine/main/tpointer_list.h"
 #include "engine/system/critical_section.h"
+#include "platform/d3d9/d3d9_types.h"
 
 namespace d3d9 {
 class IDirect3DBaseTexture9;
@@ -17,7 +19,7 @@ class IDirect3DSurface9;
 class IDirect3DSwapChain9;
 }  // namespace d3d9
 
-class NiDX92DBufferData : public NiObject {
+class NiDX92DBufferData : public Ni2DBuffer::RendererData {
     NiDeclareRTTI;
 
 public:
@@ -25,15 +27,20 @@ public:
     ~NiDX92DBufferData() override;
 
     d3d9::IDirect3DSurface9* GetSurface() const { return m_pkSurface; }
-    // Keeps a reference to the new surface, releases the old one.
+    // Keeps a reference to the new surface, releases the old one, and takes
+    // the new surface's description.
     void SetSurface(d3d9::IDirect3DSurface9* pkSurface);
-    const NiPixelFormat* GetPixelFormat() const { return m_pkPixelFormat; }
+    // The description of the surface (format, pool, size); null while the
+    // data holds no surface.
+    const d3d9::D3DSURFACE_DESC* GetSurfaceDesc() const { return m_pkSurface ? &m_kSurfaceDesc : nullptr; }
+    const NiPixelFormat* GetPixelFormat() const override { return m_pkPixelFormat; }
     void SetPixelFormat(const NiPixelFormat& kFormat);
 
 protected:
     NiDX92DBufferData() = default;
 
     d3d9::IDirect3DSurface9* m_pkSurface = nullptr;
+    d3d9::D3DSURFACE_DESC m_kSurfaceDesc;
     NiPixelFormat* m_pkPixelFormat = nullptr;
 };
 
