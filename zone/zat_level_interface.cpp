@@ -7,11 +7,25 @@
 #include "client/core/requests/requests_7000.h"
 #include "engine/system/mem_object.h"
 #include "zone/level_interface_impl.h"
+#include "zone/level_script_methods.h"
 
 namespace level_interface_detail {
 
 const luaL_Reg kLevelScriptMethods[] = {
     {"SetSkyDome", LevelScriptSetSkyDome},
+    {"SetLights", LevelScriptSetLights},
+    {"FadeEffect", LevelScriptFadeEffect},
+    {"CLUTEffect", LevelScriptCLUTEffect},
+    {"BlurEffect", LevelScriptBlurEffect},
+    {"SetRenderEnvironment", LevelScriptSetRenderEnvironment},
+    {"GetPathWaypoints", LevelScriptGetPathWaypoints},
+    {"GetSceneAtPos", LevelScriptGetSceneAtPos},
+    {"GetCinematicInfo", LevelScriptGetCinematicInfo},
+    {"GetCurrentZoneID", LevelScriptGetCurrentZoneID},
+    {"AttachCameraParticles", LevelScriptAttachCameraParticles},
+    {"DetachCameraParticles", LevelScriptDetachCameraParticles},
+    {"GetEnvironmentSettings", LevelScriptGetEnvironmentSettings},
+    {"ModifyEnvironmentSettings", LevelScriptModifyEnvironmentSettings},
     {nullptr, nullptr},
 };
 

@@ -36,7 +36,8 @@ public:
     void ReloadData(std::uint64_t objectId, std::int32_t kot) override {}
 
     const char* GetScriptTypeName() const override { return kLevelScriptTypeName; }
-    // Starts with "SetSkyDome"; ended by a pair of nulls.
+    // The 14 "LEVEL" methods, from "SetSkyDome" to "ModifyEnvironmentSettings";
+    // ended by a pair of nulls.
     const luaL_Reg* GetScriptMethods() const override;
     void* ScriptObject() override { return static_cast<ZatLevelInterface*>(this); }
 

@@ -95,9 +95,18 @@ TEST(CatalogueRows, DefaultsOfTheSecondPart) {
 
     EXPECT_EQ(LevelMessage7004().m_name, "(invalid)");
     LevelMessage7152 light;
-    EXPECT_EQ(light.m_value, 10.0f);
-    EXPECT_EQ(light.m_record1.m_first[0], -1.0f);
-    EXPECT_EQ(light.m_record2.m_second[2], -1.0f);
+    EXPECT_EQ(light.m_blendTime, 10.0f);
+    EXPECT_FALSE(light.m_all);
+    EXPECT_FALSE(light.m_hasAmbient);
+    EXPECT_TRUE(light.m_cullSettings.empty());
+    EXPECT_EQ(light.m_minDrawDistances.m_first[0], -1.0f);
+    EXPECT_EQ(light.m_maxDrawDistances.m_second[2], -1.0f);
+    LevelMessage7153 report;
+    EXPECT_FALSE(report.m_fogEnabled);
+    EXPECT_EQ(report.m_lightDirection, NiPoint3::ZERO);
+    PointerPayloadMessage environment(PointerPayloadMessage::kRenderEnvironmentId, 1000);
+    EXPECT_EQ(environment.m_id, 10062u);
+    EXPECT_EQ(environment.m_payload, 1000u);
     EXPECT_EQ(LevelMessage7164().m_word, 12u);
     EXPECT_EQ(LevelMessage7164().m_scene, ZatSceneID(-1, 0));
     LevelMessage7215 zone;
