@@ -2,15 +2,23 @@
 
 #include <lua.hpp>
 
+#include "objects/gameobj_script_bindings.h"
+
 namespace gameobj_interface_detail {
 
-// "GetObjectByID" and the rest of the library are registered here once the
-// script proxies of game objects exist.
+// The script library, in its order of registration.
 const luaL_Reg kGameObjScriptMethods[] = {
+    {"GetObjectByID", GameObjScriptGetObjectByID},
     {nullptr, nullptr},
 };
 
 }  // namespace gameobj_interface_detail
+
+bool ZatGameObjInterface::HandleMessage(InterfaceMessage* message) {
+    if (message == nullptr) return false;
+    if (HandleProxyRequests(message)) return true;
+    return false;
+}
 
 const luaL_Reg* ZatGameObjInterface::GetScriptMethods() const {
     return gameobj_interface_detail::kGameObjScriptMethods;

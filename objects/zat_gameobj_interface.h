@@ -4,12 +4,15 @@
 // script type; the objects, their requests and the script library come with
 // the game-object code.
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 
 #include "client/core/interface/zat_interface.h"
+#include "objects/object_id.h"
 #include "resources/front/script_bindable.h"
 
 class ZatGameObj;
+class ZatGameObjProxy;
 struct lua_State;
 struct luaL_Reg;
 
@@ -20,17 +23,22 @@ class ZatGameObjInterface : public ZatInterface, public ScriptBindable {
 public:
     // Objects by their 64-bit id.
     using ObjectMap = std::unordered_map<std::uint64_t, ZatGameObj*>;
+    // The script proxies alive for each object id (not owned).
+    using ProxyRegistry = std::multimap<ZatOBJID, ZatGameObjProxy*>;
 
     ZatGameObjInterface() = default;
     ~ZatGameObjInterface() override = default;
 
-    bool HandleMessage(InterfaceMessage* message) override { return false; }
+    bool HandleMessage(InterfaceMessage* message) override;
     void Startup() override {}
     void PostStartup() override {}
     void Run(std::uint32_t gameTimeMs, float timeDelta) override {}
     void Shutdown() override {}
     std::uint32_t GetInterfaceIndex() override { return kGameObjInterfaceIndex; }
     void ReloadData(std::uint64_t objectId, std::int32_t kot) override {}
+    // Registers the proxy and interface script types and publishes this
+    // object as "GAMEOBJ" (not owned by script).
+    void RegisterScriptBindings(lua_State* scriptState) override;
 
     const char* GetScriptTypeName() const override { return kGameObjScriptTypeName; }
     // The script library's functions, ended by a pair of nulls.
@@ -46,7 +54,18 @@ public:
     virtual ObjectMap& GetDeleteQueue() { return m_deleteQueue; }
     virtual const ObjectMap& GetDeleteQueue() const { return m_deleteQueue; }
 
+    // Requests 5026 and 5027. Proxy registration: a proxy whose registered id
+    // no live object has gets registered id 0 and stays out of the registry;
+    // a proxy already registered under its id is not added twice.
+    void RegisterProxy(ZatGameObjProxy* proxy);
+    // Erases the first registry entry of the proxy's registered id that
+    // points to the proxy.
+    void UnregisterProxy(ZatGameObjProxy* proxy);
+    // True when the message is one of the proxy requests (handled here).
+    bool HandleProxyRequests(InterfaceMessage* message);
+
     ObjectMap m_objects;
     ObjectMap m_deleteQueue;
     bool m_updateObjects = true;
+    ProxyRegistry m_proxies;
 };
