@@ -7,14 +7,14 @@
 #include "objects/zat_gameobj_proxy.h"
 
 bool ZatGameObjInterface::HandleProxyRequests(InterfaceMessage* message) {
-    if (message->m_id != 5026 && message->m_id != 5027) return false;
+    if (message->m_id != kRegisterProxyRequest && message->m_id != kUnregisterProxyRequest) return false;
     auto* proxy = static_cast<ZatGameObjProxy*>(static_cast<PointerPayloadMessage*>(message)->m_payload);
     if (proxy == nullptr) {
         Logger::Get()->LogChannel(3, kLogChannelGeneral, u"ZatGameObjInterface: proxy request %u without a proxy",
                                   message->m_id);
         return true;
     }
-    if (message->m_id == 5026) {
+    if (message->m_id == kRegisterProxyRequest) {
         RegisterProxy(proxy);
     } else {
         UnregisterProxy(proxy);

@@ -22,13 +22,13 @@ const luaL_Reg kGameObjProxyScriptMethods[] = {
 
 ZatGameObjProxy::ZatGameObjProxy(ZatOBJID objectId, NameValue* variables)
     : m_objectId(objectId), m_registeredId(objectId), m_variables(variables) {
-    PointerPayloadMessage registration(5026, this);
+    PointerPayloadMessage registration(kRegisterProxyRequest, this);
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &registration);
 }
 
 ZatGameObjProxy::~ZatGameObjProxy() {
     if (m_registeredId == 0) return;
-    PointerPayloadMessage removal(5027, this);
+    PointerPayloadMessage removal(kUnregisterProxyRequest, this);
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &removal);
 }
 

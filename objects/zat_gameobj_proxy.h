@@ -13,14 +13,17 @@ struct lua_State;
 struct luaL_Reg;
 
 inline constexpr const char* kGameObjProxyScriptTypeName = "ZatGameObjProxy";
+// The game-object interface's requests (PointerPayloadMessage with the proxy).
+inline constexpr std::uint32_t kRegisterProxyRequest = 5026;
+inline constexpr std::uint32_t kUnregisterProxyRequest = 5027;
 
 class ZatGameObjProxy : public ScriptBindable {
 public:
     // Takes both ids from objectId and registers the proxy with the
-    // game-object interface (request 5026), which sets the registered id to 0
+    // game-object interface (kRegisterProxyRequest), which sets the registered id to 0
     // when it knows no such object.
     ZatGameObjProxy(ZatOBJID objectId, NameValue* variables);
-    // Unregisters (request 5027) while the registered id is not 0.
+    // Unregisters (kUnregisterProxyRequest) while the registered id is not 0.
     ~ZatGameObjProxy() override;
 
     const char* GetScriptTypeName() const override { return kGameObjProxyScriptTypeName; }
