@@ -14,12 +14,12 @@ const luaL_Reg kGameObjScriptMethods[] = {
 
 }  // namespace gameobj_interface_detail
 
+const luaL_Reg* ZatGameObjInterface::GetScriptMethods() const {
+    return gameobj_interface_detail::kGameObjScriptMethods;
+}
+
 bool ZatGameObjInterface::HandleMessage(InterfaceMessage* message) {
     if (message == nullptr) return false;
     if (HandleProxyRequests(message)) return true;
     return false;
-}
-
-const luaL_Reg* ZatGameObjInterface::GetScriptMethods() const {
-    return gameobj_interface_detail::kGameObjScriptMethods;
 }
