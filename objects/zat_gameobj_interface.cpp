@@ -3,13 +3,14 @@
 #include <lua.hpp>
 
 #include "client/core/db/client_database.h"
+#include "objects/gameobj_script_bindings.h"
 #include "objects/object_id_generator.h"
 
 namespace gameobj_interface_detail {
 
-// "GetObjectByID" and the rest of the library are registered here once the
-// script proxies of game objects exist.
+// The script library, in its order of registration.
 const luaL_Reg kGameObjScriptMethods[] = {
+    {"GetObjectByID", GameObjScriptGetObjectByID},
     {nullptr, nullptr},
 };
 
@@ -24,8 +25,10 @@ ZatGameObjInterface::ZatGameObjInterface() : m_idGenerator(std::make_unique<Obje
 ZatGameObjInterface::~ZatGameObjInterface() = default;
 
 bool ZatGameObjInterface::HandleMessage(InterfaceMessage* message) {
+    if (message == nullptr) return false;
     bool handled = false;
     if (HandleObjectIdRequest(message, &handled)) return handled;
     if (HandleDatabaseRequest(message, &handled)) return handled;
+    if (HandleProxyRequests(message)) return true;
     return false;
 }

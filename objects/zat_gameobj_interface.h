@@ -6,15 +6,18 @@
 // game-object code.
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <unordered_map>
 
 #include "client/core/interface/zat_interface.h"
+#include "objects/object_id.h"
 #include "resources/front/script_bindable.h"
 
 class ClientDatabase;
 class InterfaceMessage;
 class ObjectIdGenerator;
 class ZatGameObj;
+class ZatGameObjProxy;
 struct lua_State;
 struct luaL_Reg;
 
@@ -25,6 +28,8 @@ class ZatGameObjInterface : public ZatInterface, public ScriptBindable {
 public:
     // Objects by their 64-bit id.
     using ObjectMap = std::unordered_map<std::uint64_t, ZatGameObj*>;
+    // The script proxies alive for each object id (not owned).
+    using ProxyRegistry = std::multimap<ZatOBJID, ZatGameObjProxy*>;
 
     ZatGameObjInterface();
     ~ZatGameObjInterface() override;
@@ -36,6 +41,9 @@ public:
     void Shutdown() override {}
     std::uint32_t GetInterfaceIndex() override { return kGameObjInterfaceIndex; }
     void ReloadData(std::uint64_t objectId, std::int32_t kot) override {}
+    // Registers the proxy and interface script types and publishes this
+    // object as "GAMEOBJ" (not owned by script).
+    void RegisterScriptBindings(lua_State* scriptState) override;
 
     const char* GetScriptTypeName() const override { return kGameObjScriptTypeName; }
     // The script library's functions, ended by a pair of nulls.
@@ -67,6 +75,15 @@ public:
     // Reads R_RENDER_COMPONENT_LOD (default 0) from the configuration
     // interface into m_renderLodSetting.
     void ReadRenderLodSetting();
+    // Requests 5026 and 5027. Proxy registration: a proxy whose registered id
+    // no live object has gets registered id 0 and stays out of the registry;
+    // a proxy already registered under its id is not added twice.
+    void RegisterProxy(ZatGameObjProxy* proxy);
+    // Erases the first registry entry of the proxy's registered id that
+    // points to the proxy.
+    void UnregisterProxy(ZatGameObjProxy* proxy);
+    // True when the message is one of the proxy requests (handled here).
+    bool HandleProxyRequests(InterfaceMessage* message);
 
     ObjectMap m_objects;
     ObjectMap m_deleteQueue;
@@ -75,4 +92,5 @@ public:
     std::uint32_t m_renderLodSetting = 0;
     std::unique_ptr<ObjectIdGenerator> m_idGenerator;
     std::unique_ptr<ClientDatabase> m_database;
+    ProxyRegistry m_proxies;
 };

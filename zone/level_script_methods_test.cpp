@@ -168,7 +168,7 @@ protected:
                                      [this](InterfaceMessage* message) { return AnswerLevel(message); }};
     RecordingRenderInterface m_render{[this](InterfaceMessage* message) {
         if (message->m_id != PointerPayloadMessage::kRenderEnvironmentId) return false;
-        m_renderEnvironment = static_cast<PointerPayloadMessage*>(message)->m_payload;
+        m_renderEnvironment = static_cast<PointerPayloadMessage*>(message)->GetNumber();
         return true;
     }};
     ScopedAnsweringInterface m_script{ZAT_MAIN_INTERFACE_SCRIPT, [this](InterfaceMessage* message) {

@@ -106,7 +106,7 @@ TEST(CatalogueRows, DefaultsOfTheSecondPart) {
     EXPECT_EQ(report.m_lightDirection, NiPoint3::ZERO);
     PointerPayloadMessage environment(PointerPayloadMessage::kRenderEnvironmentId, 1000);
     EXPECT_EQ(environment.m_id, 10062u);
-    EXPECT_EQ(environment.m_payload, 1000u);
+    EXPECT_EQ(environment.GetNumber(), 1000u);
     EXPECT_EQ(LevelMessage7164().m_word, 12u);
     EXPECT_EQ(LevelMessage7164().m_scene, ZatSceneID(-1, 0));
     LevelMessage7215 zone;
