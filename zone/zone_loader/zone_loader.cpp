@@ -35,6 +35,26 @@ std::uint32_t SceneNumberOf(const ZatSceneID& sceneId) { return static_cast<std:
 
 LevelScene* SceneOf(const NiRefPtr<NiRefObject>& object) { return dynamic_cast<LevelScene*>(object.Get()); }
 
+// A name from the zone file must stay inside the zone's folder: no ".."
+// part, no leading separator, no drive or other ":". Others are dropped (the
+// empty name) with a log line.
+std::string ConfinedZoneName(const std::string& name) {
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    bool confined = path.empty() || (path.front() != '\\' && path.find(':') == std::string::npos);
+    std::size_t start = 0;
+    while (confined && start <= path.size()) {
+        const std::size_t end = std::min(path.find('\\', start), path.size());
+        if (path.compare(start, end - start, "..") == 0) confined = false;
+        start = end + 1;
+    }
+    if (confined) return name;
+    Logger::Get()->LogChannel(3, kLogChannelResource,
+                              u"ZoneLoader - zone file names a file outside the zone folder (%S), ignored",
+                              name.c_str());
+    return std::string();
+}
+
 void AddZoneFile(ZoneFileMap& files, const std::string& path, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
     files[path].m_flags = {a, b, c};
 }
@@ -92,6 +112,7 @@ bool ZoneLoader::BuildZoneData(const std::uint8_t* bytes, std::size_t length) {
     ZoneFileData file;
     const bool whole = ReadZoneFile(file, bytes, length);
     m_zoneVersion = file.m_effectiveVersion;
+    if (!m_zoneData) m_zoneData = std::make_unique<SetZoneMessage>();
     SetZoneMessage& message = *m_zoneData;
 
     if (m_zoneVersion >= 36) message.m_revisionWord = file.m_revisionWord;
@@ -115,7 +136,7 @@ bool ZoneLoader::BuildZoneData(const std::uint8_t* bytes, std::size_t length) {
         message.m_boundaries.push_back(plane);
     }
 
-    message.m_terrainFilePath = NarrowWideString(m_zoneFolder) + file.m_terrainFileName;
+    message.m_terrainFilePath = NarrowWideString(m_zoneFolder) + ConfinedZoneName(file.m_terrainFileName);
     if (m_zoneVersion >= 31) {
         message.m_zoneText1 = WidenAsciiString(file.m_zoneText1);
         message.m_zoneText2 = WidenAsciiString(file.m_zoneText2);
@@ -132,11 +153,12 @@ void ZoneLoader::BuildScenesFromRecords(const ZoneFileData& file) {
         const auto base = layers.find(0);
         if (base == layers.end()) continue;
         const ZoneSceneRecord& record = base->second;
-        NiRefPtr<NiRefObject> scene = new LevelScene(record.m_sceneId, record.m_fileName, record.m_sceneName);
+        NiRefPtr<NiRefObject> scene =
+            new LevelScene(record.m_sceneId, ConfinedZoneName(record.m_fileName), record.m_sceneName);
         if (m_zoneVersion >= 41) {
             for (const auto& [layerId, layer] : layers) {
                 if (layerId == 0) continue;
-                SceneOf(scene)->AddLayer(layer.m_sceneId, layer.m_fileName, layer.m_sceneName);
+                SceneOf(scene)->AddLayer(layer.m_sceneId, ConfinedZoneName(layer.m_fileName), layer.m_sceneName);
             }
         }
         m_zoneData->m_scenes[sceneNumber] = scene;
@@ -164,7 +186,10 @@ void ZoneLoader::BuildScenesFromSceneTable(const ZoneFileData& file) {
         m_zoneData->m_scenes[counter] = object;
         LevelScene* scene = SceneOf(object);
         const ZatSceneID layerId = SceneIdOfNumber(sceneNumber);
-        for (std::uint32_t kind = 0; kind < 3; ++kind) scene->SetLayerName(layerId, kind, sceneName);
+        // The name also stands as the layer's level file name.
+        scene->SetLayerName(layerId, LevelSceneLayer::kLevelFileName, ConfinedZoneName(sceneName));
+        scene->SetLayerName(layerId, LevelSceneLayer::kLayerName, sceneName);
+        scene->SetLayerName(layerId, LevelSceneLayer::kThirdName, sceneName);
         ++counter;
     }
 }
@@ -210,23 +235,28 @@ void ZoneLoader::CollectZoneFiles(const std::string& requestName, ZoneFileMap& f
         const std::string assetList = ZoneAssetListFileName(requestName);
         if (!assetList.empty()) AddZoneFile(files, assetList, 1, 0, 1);
     }
+    if (!m_zoneData) return;
     const std::string folder = NarrowWideString(m_zoneFolder);
     for (const auto& entry : m_zoneData->m_scenes) {
         const LevelScene* scene = SceneOf(entry.second);
         if (!scene) continue;
+        // A layer without a level file name names no file.
         for (const auto& layer : scene->GetLayers()) {
-            AddZoneFile(files, folder + NarrowWideString(layer.second.m_names[LevelSceneLayer::kLevelFileName]), 1, 1,
-                        1);
+            const std::string level = NarrowWideString(layer.second.m_names[LevelSceneLayer::kLevelFileName]);
+            if (!level.empty()) AddZoneFile(files, folder + level, 1, 1, 1);
         }
-        AddZoneFile(files, folder + scene->GetSoundFileName(), 1, 1, 0);
+        if (!scene->GetLevelFileName().empty()) AddZoneFile(files, folder + scene->GetSoundFileName(), 1, 1, 0);
     }
-    AddZoneFile(files, m_zoneData->m_terrainFilePath, 1, 1, 1);
+    // A zone file without a terrain name leaves only the folder: no file.
+    const std::string& terrain = m_zoneData->m_terrainFilePath;
+    if (!terrain.empty() && terrain.back() != '\\' && terrain.back() != '/') AddZoneFile(files, terrain, 1, 1, 1);
     const std::string environment = GetEnvironmentFileName(requestName);
     if (!environment.empty()) AddZoneFile(files, environment, 1, 1, 1);
 }
 
 void ZoneLoader::CreateBlankZone(const ZatZoneID& zoneId, const std::string& zoneFileName) {
     m_blankZone = 1;
+    if (!m_zoneData) m_zoneData = std::make_unique<SetZoneMessage>();
     const std::string base = StripPath(zoneFileName, true, true);
     SetZoneMessage& message = *m_zoneData;
     message.m_zoneId = zoneId;

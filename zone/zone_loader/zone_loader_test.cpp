@@ -384,3 +384,24 @@ TEST(ZoneLoader, OldFilesWithoutADatabaseHaveNoScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZoneLoader, NamesOutsideTheZoneFolderAreDropped) {
+    ZoneFileImage image;
+    image.scenes = {LoaderSceneRecord(1, 0, "..\\..\\secret.lvl", "A"), LoaderSceneRecord(2, 0, "C:/x.lvl", "B"),
+                    LoaderSceneRecord(3, 0, "sub/ok..lvl", "C"), LoaderSceneRecord(4, 0, "", "D")};
+    image.terrainFileName = "/etc/passwd";
+    GlobalLogCapture::Clear();
+    ParsedZone zone(image, 1, "");
+    EXPECT_EQ(zone.Message().m_terrainFilePath, "maps\\zone\\");
+    EXPECT_EQ(LayerName(*LoadedScene(zone.Message(), 1), 0, 0), u"");
+    EXPECT_EQ(LayerName(*LoadedScene(zone.Message(), 2), 0, 0), u"");
+    EXPECT_EQ(LayerName(*LoadedScene(zone.Message(), 3), 0, 0), u"sub/ok..lvl");
+    std::vector<std::string> listed;
+    for (const auto& entry : zone.files) listed.push_back(entry.first);
+    EXPECT_EQ(listed, (std::vector<std::string>{"maps\\zone\\sub/ok..aud", "maps\\zone\\sub/ok..lvl"}));
+    if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 3u);
+}
+
+}  // namespace
