@@ -71,9 +71,9 @@ TEST(ResourceRecordsTest, DefaultsOfTheRecords) {
     EXPECT_EQ(m7208.m_scale, 1.0f);
 
     const LevelMessage7217 m7217;
-    EXPECT_EQ(m7217.m_fileName, "(invalid)");
-    EXPECT_EQ(m7217.m_value, -1);
-    EXPECT_EQ(m7217.m_rotation.m_fW, 1.0f);
+    EXPECT_EQ(m7217.m_terrainFilePath, "(invalid)");
+    EXPECT_EQ(m7217.m_revisionWord, 0xFFFFFFFFu);
+    EXPECT_EQ(m7217.m_spawnRotation.m_fW, 1.0f);
 
     const RenderMessage10011 m10011;
     EXPECT_EQ(m10011.m_flag2, 1);
