@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <limits>
+
 namespace gameobj_interface_detail {
 
 // "GetObjectByID" and the rest of the library are registered here once the
@@ -14,4 +16,15 @@ const luaL_Reg kGameObjScriptMethods[] = {
 
 const luaL_Reg* ZatGameObjInterface::GetScriptMethods() const {
     return gameobj_interface_detail::kGameObjScriptMethods;
+}
+
+bool ZatGameObjInterface::HandleMessage(InterfaceMessage* message) {
+    if (message == nullptr) return false;
+    if (HandleTimerRequest(message)) return true;
+    return false;
+}
+
+void ZatGameObjInterface::Run(std::uint32_t gameTimeMs, float timeDelta) {
+    // A paused frame (no time step) leaves the due tasks waiting.
+    if (timeDelta > std::numeric_limits<float>::min()) m_timedTasks.RunDueTasks(gameTimeMs);
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "client/core/interface/zat_interface.h"
+#include "objects/timed_task_scheduler.h"
 #include "resources/front/script_bindable.h"
 
 class ZatGameObj;
@@ -24,10 +25,10 @@ public:
     ZatGameObjInterface() = default;
     ~ZatGameObjInterface() override = default;
 
-    bool HandleMessage(InterfaceMessage* message) override { return false; }
+    bool HandleMessage(InterfaceMessage* message) override;
     void Startup() override {}
     void PostStartup() override {}
-    void Run(std::uint32_t gameTimeMs, float timeDelta) override {}
+    void Run(std::uint32_t gameTimeMs, float timeDelta) override;
     void Shutdown() override {}
     std::uint32_t GetInterfaceIndex() override { return kGameObjInterfaceIndex; }
     void ReloadData(std::uint64_t objectId, std::int32_t kot) override {}
@@ -46,7 +47,15 @@ public:
     virtual ObjectMap& GetDeleteQueue() { return m_deleteQueue; }
     virtual const ObjectMap& GetDeleteQueue() const { return m_deleteQueue; }
 
+    // The client's queue of timed tasks.
+    TimedTaskScheduler& GetTimedTaskScheduler() { return m_timedTasks; }
+
+    // Requests 5022 (hand a task over) and 5023 (cancel tasks); false for
+    // any other request.
+    bool HandleTimerRequest(InterfaceMessage* message);
+
     ObjectMap m_objects;
     ObjectMap m_deleteQueue;
     bool m_updateObjects = true;
+    TimedTaskScheduler m_timedTasks;
 };
