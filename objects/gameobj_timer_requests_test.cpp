@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.016f;
+constexpr float kTimerTestFrameSeconds = 0.016f;
 
 class GameObjTimerRequestsTest : public ::testing::Test {
 protected:
@@ -34,7 +34,9 @@ protected:
         return ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request);
     }
 
-    static void Frame(std::uint32_t gameTimeMs, float dt = kFrame) { ZatInterfaceManager::Get()->Run(gameTimeMs, dt); }
+    static void Frame(std::uint32_t gameTimeMs, float dt = kTimerTestFrameSeconds) {
+        ZatInterfaceManager::Get()->Run(gameTimeMs, dt);
+    }
 
     // Declared before the interface: the tasks it destroys write into it.
     TaskJournal journal;
@@ -89,7 +91,8 @@ TEST_F(GameObjTimerRequestsTest, CancelRequestStopsTheOwnersTask) {
     EXPECT_TRUE(ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &cancelWrongWay));
     GameObjMessage5023 cancelSmashes(7, "", 2);
     EXPECT_TRUE(ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &cancelSmashes));
-    EXPECT_EQ(journal.events, (std::vector<std::string>{"cancel wrongWay", "cancel smash1", "cancel smash2"}));
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"cancel wrongWay", "cancel smash1", "cancel smash2"}));
     Frame(1000);
     for (const char* label : {"wrongWay", "smash1", "smash2"}) {
         EXPECT_EQ(journal.Count("run", label), 0) << label;

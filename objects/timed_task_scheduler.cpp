@@ -37,7 +37,8 @@ std::uint64_t DelayMilliseconds(float seconds) {
 }
 
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
-    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
+    return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max()
+                                                             : a + b;
 }
 
 }  // namespace timed_task_scheduler_detail
@@ -95,10 +96,11 @@ void TimedTaskScheduler::AddTask(float seconds, TimedTask* task) {
         return;
     }
     if (!(seconds >= kShortDelaySeconds)) {
-        Logger::Get()->Log(3,
-                           u"TIMER ERROR----------------------\n Added a timer that's shorter than %f seconds.  This "
-                           u"may fire in the same frame",
-                           static_cast<double>(kShortDelaySeconds));
+        Logger::Get()->Log(
+            3,
+            u"TIMER ERROR----------------------\n Added a timer that's shorter than %f seconds.  This "
+            u"may fire in the same frame",
+            static_cast<double>(kShortDelaySeconds));
     }
     auto entry = std::make_unique<TimedTaskEntry>();
     entry->m_due = SaturatingAdd(m_clock, DelayMilliseconds(seconds));
@@ -145,9 +147,10 @@ void TimedTaskScheduler::RunDueTasks(std::uint32_t gameTimeMs) {
     m_lastGameTime = gameTimeMs;
 
     if (m_waiting.size() > kManyTasksWarning) {
-        Logger::Get()->Log(3,
-                           u"WARNING:  Way too many timers are active.  Maybe a script is stuck in a loop, creating "
-                           u"timers?");
+        Logger::Get()->Log(
+            3,
+            u"WARNING:  Way too many timers are active.  Maybe a script is stuck in a loop, creating "
+            u"timers?");
     }
 
     while (!m_waiting.empty() && m_waiting.front()->m_due <= m_clock) {
@@ -172,7 +175,8 @@ void TimedTaskScheduler::RunDueTasks(std::uint32_t gameTimeMs) {
     }
 }
 
-void TimedTaskScheduler::CancelTasks(std::uint64_t ownerId, const std::string& name, std::uint32_t groupMask) {
+void TimedTaskScheduler::CancelTasks(std::uint64_t ownerId, const std::string& name,
+                                     std::uint32_t groupMask) {
     const auto found = m_registrations.find(ownerId);
     if (found == m_registrations.end()) return;
     std::vector<TimedTaskEntry*> matches;

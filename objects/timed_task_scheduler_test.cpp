@@ -18,13 +18,14 @@
 
 namespace {
 
-const std::string kShortTimerLine =
-    "TIMER ERROR----------------------\n Added a timer that's shorter than 0.100000 seconds.  This may fire in the "
+const std::string kShortTimerLogLine =
+    "TIMER ERROR----------------------\n Added a timer that's shorter than 0.100000 seconds.  This may fire "
+    "in the "
     "same frame";
-const std::string kManyTimersLine =
+const std::string kManyTimersLogLine =
     "WARNING:  Way too many timers are active.  Maybe a script is stuck in a loop, creating timers?";
 
-int CountLines(const LoggerCapture& capture, const std::string& text) {
+int CountTimerLogLines(const LoggerCapture& capture, const std::string& text) {
     int count = 0;
     for (const auto& line : capture.Lines()) {
         if (line.level == 3 && line.text == text) ++count;
@@ -34,8 +35,8 @@ int CountLines(const LoggerCapture& capture, const std::string& text) {
 
 class TimedTaskSchedulerTest : public ::testing::Test {
 protected:
-    ProbeTask* Add(float seconds, const std::string& label, std::uint64_t owner = 0, const std::string& name = {},
-                   std::uint32_t mask = 0) {
+    ProbeTask* Add(float seconds, const std::string& label, std::uint64_t owner = 0,
+                   const std::string& name = {}, std::uint32_t mask = 0) {
         auto* task = new ProbeTask(journal, label, owner, name, mask);
         queue.AddTask(seconds, task);
         return task;
@@ -66,13 +67,10 @@ TEST_F(TimedTaskSchedulerTest, DelaysAndTheShortTimerLine) {
         std::uint64_t dueAfterMs;
     };
     const Case cases[] = {
-        {0.0f, true, 0},
-        {0.05f, true, 50},
-        {0.1f, false, 100},
-        {2.5f, false, 2500},
+        {0.0f, true, 0},    {0.05f, true, 50},
+        {0.1f, false, 100}, {2.5f, false, 2500},
         {0.0019f, true, 1},  // the fraction of a millisecond is dropped
-        {-3.0f, true, 0},
-        {std::numeric_limits<float>::quiet_NaN(), true, 0},
+        {-3.0f, true, 0},   {std::numeric_limits<float>::quiet_NaN(), true, 0},
     };
     for (const Case& c : cases) {
         TaskJournal own;
@@ -80,7 +78,7 @@ TEST_F(TimedTaskSchedulerTest, DelaysAndTheShortTimerLine) {
         log.Clear();
         fresh.RunDueTasks(1000);
         fresh.AddTask(c.seconds, new ProbeTask(own, "T"));
-        EXPECT_EQ(CountLines(log, kShortTimerLine), c.warns ? 1 : 0) << c.seconds;
+        EXPECT_EQ(CountTimerLogLines(log, kShortTimerLogLine), c.warns ? 1 : 0) << c.seconds;
         if (c.dueAfterMs > 0) {
             fresh.RunDueTasks(static_cast<std::uint32_t>(1000 + c.dueAfterMs - 1));
             EXPECT_EQ(own.Count("run", "T"), 0) << c.seconds;
@@ -109,7 +107,7 @@ TEST_F(TimedTaskSchedulerTest, ZeroSecondTimerAddedWhileRunningRunsInTheSameRun)
     };
     queue.RunDueTasks(1000);
     EXPECT_EQ(journal.events, (std::vector<std::string>{"run A", "~A", "run B", "~B"}));
-    EXPECT_EQ(CountLines(log, kShortTimerLine), 1);
+    EXPECT_EQ(CountTimerLogLines(log, kShortTimerLogLine), 1);
 }
 
 TEST_F(TimedTaskSchedulerTest, TasksRunEarliestFirstAndEqualDueTimesTogether) {
@@ -144,16 +142,16 @@ TEST_F(TimedTaskSchedulerTest, ManyTimersWarnOnEveryRunUntilSomeComeDue) {
     queue.RunDueTasks(0);
     for (int i = 0; i < 1000; ++i) Add(1.0f, "early");
     queue.RunDueTasks(10);
-    EXPECT_EQ(CountLines(log, kManyTimersLine), 0);  // 1000 is not too many
+    EXPECT_EQ(CountTimerLogLines(log, kManyTimersLogLine), 0);  // 1000 is not too many
     Add(2.0f, "late");
     queue.RunDueTasks(20);
     queue.RunDueTasks(30);
-    EXPECT_EQ(CountLines(log, kManyTimersLine), 2);
+    EXPECT_EQ(CountTimerLogLines(log, kManyTimersLogLine), 2);
     queue.RunDueTasks(1000);  // counted before the due ones run
-    EXPECT_EQ(CountLines(log, kManyTimersLine), 3);
+    EXPECT_EQ(CountTimerLogLines(log, kManyTimersLogLine), 3);
     EXPECT_EQ(queue.WaitingCount(), 1u);
     queue.RunDueTasks(1010);
-    EXPECT_EQ(CountLines(log, kManyTimersLine), 3);
+    EXPECT_EQ(CountTimerLogLines(log, kManyTimersLogLine), 3);
 }
 
 // Named tasks, with the game-object interface answering the owner's name.
@@ -163,7 +161,8 @@ protected:
                                          if (message->m_id != MessageEventBase::kId) return false;
                                          auto* event = static_cast<MessageEventBase*>(message);
                                          GameMessage& game = event->GetGameMessage();
-                                         if (game.messageID != MsgGetName::kId || event->m_target != 7) return false;
+                                         if (game.messageID != MsgGetName::kId || event->m_target != 7)
+                                             return false;
                                          static_cast<MsgGetName&>(game).name = u"Ann\u00E9";
                                          return true;
                                      }};
@@ -177,8 +176,10 @@ TEST_F(TimedTaskSchedulerNamesTest, SecondTimerOfANameIsRefusedWithTheOwnersName
     Add(1.0f, "unnamed", 7, "");    // no name: never a duplicate
     Add(1.0f, "unnamed2", 7, "");
     EXPECT_EQ(journal.events, (std::vector<std::string>{"~second"}));
-    EXPECT_EQ(CountLines(log, "TIMER ERROR-------------------------\nThis object (7, Name: Ann\u00E9) already has a "
-                              "timer named: walk"),
+    EXPECT_EQ(CountTimerLogLines(
+                  log,
+                  "TIMER ERROR-------------------------\nThis object (7, Name: Ann\u00E9) already has a "
+                  "timer named: walk"),
               1);
     EXPECT_EQ(queue.WaitingCount(), 4u);
     queue.RunDueTasks(1000);
@@ -216,7 +217,7 @@ TEST_F(TimedTaskSchedulerNamesTest, RefusedHandOverOfTheRunningTaskDestroysItAft
     queue.RunDueTasks(0);
     ProbeTask* task = Add(1.0f, "A", 7, "walk");
     task->m_onRun = [this](ProbeTask& self) -> std::uint32_t {
-        Add(5.0f, "B", 7, "walk");  // takes the name first
+        Add(5.0f, "B", 7, "walk");   // takes the name first
         queue.AddTask(1.0f, &self);  // refused: the name is taken
         return 0;
     };
