@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <limits>
+
 #include "client/core/db/client_database.h"
 #include "objects/gameobj_script_bindings.h"
 #include "objects/object_id_generator.h"
@@ -30,5 +32,11 @@ bool ZatGameObjInterface::HandleMessage(InterfaceMessage* message) {
     if (HandleObjectIdRequest(message, &handled)) return handled;
     if (HandleDatabaseRequest(message, &handled)) return handled;
     if (HandleProxyRequests(message)) return true;
+    if (HandleTimerRequest(message)) return true;
     return false;
+}
+
+void ZatGameObjInterface::Run(std::uint32_t gameTimeMs, float timeDelta) {
+    // A paused frame (no time step) leaves the due tasks waiting.
+    if (timeDelta > std::numeric_limits<float>::min()) m_timedTasks.RunDueTasks(gameTimeMs);
 }

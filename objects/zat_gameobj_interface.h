@@ -11,6 +11,7 @@
 
 #include "client/core/interface/zat_interface.h"
 #include "objects/object_id.h"
+#include "objects/timed_task_scheduler.h"
 #include "resources/front/script_bindable.h"
 
 class ClientDatabase;
@@ -37,7 +38,7 @@ public:
     bool HandleMessage(InterfaceMessage* message) override;
     void Startup() override { ReadRenderLodSetting(); }
     void PostStartup() override {}
-    void Run(std::uint32_t gameTimeMs, float timeDelta) override {}
+    void Run(std::uint32_t gameTimeMs, float timeDelta) override;
     void Shutdown() override {}
     std::uint32_t GetInterfaceIndex() override { return kGameObjInterfaceIndex; }
     void ReloadData(std::uint64_t objectId, std::int32_t kot) override {}
@@ -84,6 +85,12 @@ public:
     void UnregisterProxy(ZatGameObjProxy* proxy);
     // True when the message is one of the proxy requests (handled here).
     bool HandleProxyRequests(InterfaceMessage* message);
+    // The client's queue of timed tasks.
+    TimedTaskScheduler& GetTimedTaskScheduler() { return m_timedTasks; }
+
+    // Requests 5022 (hand a task over) and 5023 (cancel tasks); false for
+    // any other request.
+    bool HandleTimerRequest(InterfaceMessage* message);
 
     ObjectMap m_objects;
     ObjectMap m_deleteQueue;
@@ -93,4 +100,5 @@ public:
     std::unique_ptr<ObjectIdGenerator> m_idGenerator;
     std::unique_ptr<ClientDatabase> m_database;
     ProxyRegistry m_proxies;
+    TimedTaskScheduler m_timedTasks;
 };

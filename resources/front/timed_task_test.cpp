@@ -26,11 +26,11 @@ public:
 
 TEST(TimedTaskTest, BaseDefaults) {
     CountingTask task;
-    EXPECT_EQ(task.m_word64, 0u);
+    EXPECT_EQ(task.m_ownerId, 0u);
     EXPECT_TRUE(task.m_name.empty());
-    EXPECT_EQ(task.m_flag, 0);
-    EXPECT_EQ(task.m_word, 0u);
-    EXPECT_EQ(task.Poll(), 1u);
+    EXPECT_EQ(task.m_cancelled, 0);
+    EXPECT_EQ(task.m_groupMask, 0u);
+    EXPECT_EQ(task.Cancel(), 1u);
 }
 
 std::u16string WideMember(const ui::KitValue& argument, const char* name) {
@@ -55,7 +55,7 @@ TEST_F(OutOfDiskSpaceTaskTest, RunOpensTheMessageBoxOnceAndFinishes) {
 
     OutOfDiskSpaceTask task;
     EXPECT_EQ(task.Run(), 1u);
-    EXPECT_EQ(task.Poll(), 1u);  // runs it again
+    EXPECT_EQ(task.Cancel(), 1u);  // runs it again
     ASSERT_EQ(m_ui.calls.size(), 2u);
     const auto& call = m_ui.calls[0];
     EXPECT_EQ(call.function, "ToggleMessageBox");
