@@ -6,19 +6,8 @@
 #include "objects/zat_gameobj_interface.h"
 #include "objects/zat_gameobj_proxy.h"
 
-void RegisterGameObjScriptType(lua_State* state, const char* typeName, int (*collector)(lua_State*),
-                               const luaL_Reg* methods) {
-    lua_checkstack(state, 3);
-    luaL_newmetatable(state, typeName);  // pushes the existing one when there is one
-    lua_pushvalue(state, -1);
-    lua_setfield(state, -2, "__index");
-    lua_pushcfunction(state, collector);
-    lua_setfield(state, -2, "__gc");
-    luaL_register(state, nullptr, methods);
-}
-
 void RegisterGameObjInterfaceMetatable(lua_State* state, const luaL_Reg* methods) {
-    RegisterGameObjScriptType(state, kGameObjScriptTypeName, CollectGameObjInterface, methods);
+    RegisterScriptType(state, kGameObjScriptTypeName, CollectGameObjInterface, methods);
 }
 
 // The interface belongs to the client, never to a script, and a state may be

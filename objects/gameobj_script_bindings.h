@@ -8,12 +8,6 @@ struct luaL_Reg;
 
 inline constexpr const char* kGameObjScriptGlobal = "GAMEOBJ";
 
-// Creates (or fetches) the state's metatable of the type name, sets its
-// "__index" to itself and "__gc" to the collector, registers the methods
-// (ended by a pair of nulls) into it and leaves it on the stack.
-void RegisterGameObjScriptType(lua_State* state, const char* typeName, int (*collector)(lua_State*),
-                               const luaL_Reg* methods);
-
 // The "ZatGameObjInterface" type with the interface's library functions.
 void RegisterGameObjInterfaceMetatable(lua_State* state, const luaL_Reg* methods);
 // "__gc": does nothing to the interface, which the client owns (the

@@ -70,8 +70,8 @@ ZatGameObjProxy* ScriptGetGameObjProxy(lua_State* state, int index) {
 }
 
 void RegisterGameObjProxyMetatable(lua_State* state) {
-    RegisterGameObjScriptType(state, kGameObjProxyScriptTypeName, CollectGameObjProxy,
-                              gameobj_proxy_detail::kGameObjProxyScriptMethods);
+    RegisterScriptType(state, kGameObjProxyScriptTypeName, CollectGameObjProxy,
+                       gameobj_proxy_detail::kGameObjProxyScriptMethods);
 }
 
 int CollectGameObjProxy(lua_State* state) {

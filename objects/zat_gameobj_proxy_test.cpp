@@ -14,6 +14,7 @@
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/log_capture_testutil.h"
 #include "client/core/requests/requests_5000.h"
+#include "client/core/script/script_chunk_testutil.h"
 #include "client/core/script_state.h"
 #include "objects/gameobj_script_bindings.h"
 #include "objects/zat_gameobj_interface.h"
@@ -62,15 +63,7 @@ protected:
     }
 
     // Runs the chunk; the error text, or "" when it ran.
-    std::string Run(const std::string& chunk) {
-        if (luaL_loadstring(m_state, chunk.c_str()) != 0) return "load: " + std::string(lua_tostring(m_state, -1));
-        if (ScriptProtectedCall(m_state, 0, 0, 0) != 0) {
-            std::string error = lua_tostring(m_state, -1) != nullptr ? lua_tostring(m_state, -1) : "?";
-            lua_pop(m_state, 1);
-            return error;
-        }
-        return "";
-    }
+    std::string Run(const std::string& chunk) { return RunScriptChunk(m_state, chunk); }
 
     // The global's value as text ("<nil>" for nil, booleans as words).
     std::string Global(const char* name) {

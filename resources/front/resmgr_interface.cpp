@@ -33,13 +33,7 @@ void ZatResMgr2Interface::RegisterScriptBindings(lua_State* scriptState) {
 const luaL_Reg* ZatResMgr2Interface::GetScriptMethods() const { return resmgr_interface_detail::kResMgrScriptMethods; }
 
 void RegisterResMgrInterfaceMetatable(lua_State* state) {
-    lua_checkstack(state, 3);
-    luaL_newmetatable(state, kResMgrScriptTypeName);  // pushes the existing one when there is one
-    lua_pushvalue(state, -1);
-    lua_setfield(state, -2, "__index");
-    lua_pushcfunction(state, ResMgrInterfaceCollect);
-    lua_setfield(state, -2, "__gc");
-    luaL_register(state, nullptr, resmgr_interface_detail::kResMgrScriptMethods);
+    RegisterScriptType(state, kResMgrScriptTypeName, ResMgrInterfaceCollect, resmgr_interface_detail::kResMgrScriptMethods);
 }
 
 int ResMgrInterfaceCollect(lua_State* state) {

@@ -13,6 +13,7 @@
 #include "client/core/namevalue/namevalue_script.h"
 #include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_5000.h"
+#include "client/core/script/script_chunk_testutil.h"
 #include "client/core/script_state.h"
 
 namespace {
@@ -104,15 +105,7 @@ protected:
     }
 
     // Runs the chunk; the error text, or "" when it ran.
-    std::string Run(const std::string& chunk) {
-        if (luaL_loadstring(m_state, chunk.c_str()) != 0) return "load: " + std::string(lua_tostring(m_state, -1));
-        if (ScriptProtectedCall(m_state, 0, 0, 0) != 0) {
-            std::string error = lua_tostring(m_state, -1) != nullptr ? lua_tostring(m_state, -1) : "?";
-            lua_pop(m_state, 1);
-            return error;
-        }
-        return "";
-    }
+    std::string Run(const std::string& chunk) { return RunScriptChunk(m_state, chunk); }
 
     std::string Global(const char* name) {
         lua_getglobal(m_state, name);

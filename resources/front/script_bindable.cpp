@@ -34,3 +34,14 @@ void* ScriptCheckUserdata(lua_State* state, int index, const char* typeName) {
     if (!same) return nullptr;
     return *static_cast<void**>(lua_touserdata(state, index));
 }
+
+void RegisterScriptType(lua_State* state, const char* typeName, int (*collector)(lua_State*),
+                        const luaL_Reg* methods) {
+    lua_checkstack(state, 3);
+    luaL_newmetatable(state, typeName);  // pushes the existing one when there is one
+    lua_pushvalue(state, -1);
+    lua_setfield(state, -2, "__index");
+    lua_pushcfunction(state, collector);
+    lua_setfield(state, -2, "__gc");
+    luaL_register(state, nullptr, methods);
+}

@@ -41,3 +41,9 @@ public:
 // position when its metatable is the one registered under the type name;
 // null for any other value.
 void* ScriptCheckUserdata(lua_State* state, int index, const char* typeName);
+
+// Creates (or fetches) the state's metatable of the type name, sets its
+// "__index" to itself and "__gc" to the collector, registers the methods
+// (ended by a pair of nulls) into it and leaves it on the stack.
+void RegisterScriptType(lua_State* state, const char* typeName, int (*collector)(lua_State*),
+                        const luaL_Reg* methods);

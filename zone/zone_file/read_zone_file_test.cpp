@@ -33,15 +33,6 @@ bool ReadZoneFileExact(ZoneFileData& data, const std::vector<std::uint8_t>& byte
     return ReadZoneFile(data, copy.data(), copy.size());
 }
 
-ZoneSceneRecord MakeSceneRecord(std::int32_t number, std::uint32_t layer, const std::string& file, const std::string& name) {
-    ZoneSceneRecord record;
-    record.m_sceneId.m_sceneIndex = number;
-    record.m_sceneId.m_layer = layer;
-    record.m_fileName = file;
-    record.m_sceneName = name;
-    return record;
-}
-
 TEST(ReadZoneFile, OldVersionsAreReadAsVersionTwenty) {
     // Version 5: no revision word, no spawn point, a one-byte scene count,
     // entries of one u32 each, no texts, transitions or path data.

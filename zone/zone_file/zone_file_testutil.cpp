@@ -142,3 +142,13 @@ std::vector<std::vector<std::uint8_t>> SampleZoneFiles() {
     }
     return files;
 }
+
+ZoneSceneRecord MakeSceneRecord(std::int32_t number, std::uint32_t layer, const std::string& file,
+                                const std::string& name) {
+    ZoneSceneRecord record;
+    record.m_sceneId.m_sceneIndex = number;
+    record.m_sceneId.m_layer = layer;
+    record.m_fileName = file;
+    record.m_sceneName = name;
+    return record;
+}

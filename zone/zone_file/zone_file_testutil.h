@@ -27,6 +27,10 @@ struct ZoneFileImage {
 
 std::vector<std::uint8_t> WriteZoneFileImage(const ZoneFileImage& image);
 
+// A scene entry of the scene number and layer with its level file and name.
+ZoneSceneRecord MakeSceneRecord(std::int32_t number, std::uint32_t layer, const std::string& file,
+                                const std::string& name);
+
 // A handful of files across the version gates, for fuzz seeds and the
 // truncation tests.
 std::vector<std::vector<std::uint8_t>> SampleZoneFiles();

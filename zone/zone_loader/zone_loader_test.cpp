@@ -13,16 +13,6 @@
 
 namespace {
 
-ZoneSceneRecord LoaderSceneRecord(std::int32_t number, std::uint32_t layer, const std::string& file,
-                                  const std::string& name) {
-    ZoneSceneRecord record;
-    record.m_sceneId.m_sceneIndex = number;
-    record.m_sceneId.m_layer = layer;
-    record.m_fileName = file;
-    record.m_sceneName = name;
-    return record;
-}
-
 LevelScene* LoadedScene(const SetZoneMessage& message, std::uint32_t number) {
     const auto found = message.m_scenes.find(number);
     return found == message.m_scenes.end() ? nullptr : dynamic_cast<LevelScene*>(found->second.Get());
@@ -67,7 +57,7 @@ TEST(ZoneLoader, ParsedFileFillsTheZoneDataMessage) {
     image.worldId = 1100;
     image.spawnPosition = NiPoint3(1.0f, 2.0f, 3.0f);
     image.spawnRotation = NiQuaternion(0.0f, 0.0f, 1.0f, 0.0f);
-    image.scenes = {LoaderSceneRecord(1, 0, "one.lvl", "One")};
+    image.scenes = {MakeSceneRecord(1, 0, "one.lvl", "One")};
     ZoneBoundary boundary;
     boundary.m_normal = NiPoint3(0.0f, 1.0f, 0.0f);
     boundary.m_point = NiPoint3(4.0f, 5.0f, 6.0f);
@@ -125,8 +115,8 @@ TEST(ZoneLoader, OlderFilesKeepTheMessageDefaults) {
 
 TEST(ZoneLoader, ASceneWithoutLayerZeroIsNotCreated) {
     ZoneFileImage image;
-    image.scenes = {LoaderSceneRecord(5, 1, "a.lvl", "A"), LoaderSceneRecord(5, 2, "b.lvl", "B"),
-                    LoaderSceneRecord(6, 0, "c.lvl", "C")};
+    image.scenes = {MakeSceneRecord(5, 1, "a.lvl", "A"), MakeSceneRecord(5, 2, "b.lvl", "B"),
+                    MakeSceneRecord(6, 0, "c.lvl", "C")};
     ParsedZone zone(image);
     EXPECT_EQ(LoadedScene(zone.Message(), 5), nullptr);
     EXPECT_NE(LoadedScene(zone.Message(), 6), nullptr);
@@ -138,8 +128,8 @@ TEST(ZoneLoader, OtherLayersJoinTheirSceneFromVersionFortyOne) {
         SCOPED_TRACE(version);
         ZoneFileImage image;
         image.version = version;
-        image.scenes = {LoaderSceneRecord(5, 2, "two.lvl", "Two"), LoaderSceneRecord(5, 0, "zero.lvl", "Zero"),
-                        LoaderSceneRecord(5, 1, "one.lvl", "One")};
+        image.scenes = {MakeSceneRecord(5, 2, "two.lvl", "Two"), MakeSceneRecord(5, 0, "zero.lvl", "Zero"),
+                        MakeSceneRecord(5, 1, "one.lvl", "One")};
         ParsedZone zone(image);
         const LevelScene* scene = LoadedScene(zone.Message(), 5);
         ASSERT_NE(scene, nullptr);
@@ -156,7 +146,7 @@ TEST(ZoneLoader, OtherLayersJoinTheirSceneFromVersionFortyOne) {
 TEST(ZoneLoader, FivePointTransitionsUseTheirFirstAndFifthPoint) {
     ZoneFileImage image;
     image.version = 36;
-    image.scenes = {LoaderSceneRecord(1, 0, "a.lvl", "A"), LoaderSceneRecord(2, 0, "b.lvl", "B")};
+    image.scenes = {MakeSceneRecord(1, 0, "a.lvl", "A"), MakeSceneRecord(2, 0, "b.lvl", "B")};
     const NiPoint3 a(1.0f, 0.0f, 0.0f);
     const NiPoint3 b(5.0f, 0.0f, 0.0f);
     image.transitions = {TransitionOf({{ZatSceneID(1, 0), a},
@@ -188,8 +178,8 @@ TEST(ZoneLoader, FivePointTransitionsUseTheirFirstAndFifthPoint) {
 
 TEST(ZoneLoader, TransitionsWithoutTwoCreatedScenesGetNoPortals) {
     ZoneFileImage image;
-    image.scenes = {LoaderSceneRecord(0, 0, "g.lvl", "G"), LoaderSceneRecord(3, 0, "c.lvl", "C"),
-                    LoaderSceneRecord(4, 0, "d.lvl", "D")};
+    image.scenes = {MakeSceneRecord(0, 0, "g.lvl", "G"), MakeSceneRecord(3, 0, "c.lvl", "C"),
+                    MakeSceneRecord(4, 0, "d.lvl", "D")};
     const NiPoint3 p(1.0f, 2.0f, 3.0f);
     image.transitions = {
         TransitionOf({{ZatSceneID(0, 0), p}, {ZatSceneID(3, 0), p}}),  // from the global scene
@@ -204,8 +194,8 @@ TEST(ZoneLoader, TransitionsWithoutTwoCreatedScenesGetNoPortals) {
 
 TEST(ZoneLoader, FileListNamesEveryFileOfTheZone) {
     ZoneFileImage image;
-    image.scenes = {LoaderSceneRecord(1, 0, "one.lvl", "One"), LoaderSceneRecord(1, 1, "one_b.lvl", "B"),
-                    LoaderSceneRecord(2, 0, "two.lvl", "Two")};
+    image.scenes = {MakeSceneRecord(1, 0, "one.lvl", "One"), MakeSceneRecord(1, 1, "one_b.lvl", "B"),
+                    MakeSceneRecord(2, 0, "two.lvl", "Two")};
     image.terrainFileName = "zone.raw";
     ParsedZone zone(image, 0, "Maps/Zone//Zone.zuz");
     using Flags = std::array<std::uint8_t, 3>;
@@ -308,7 +298,7 @@ TEST(ZoneLoader, MissingZoneFileGivesABlankZoneAndTellsThePlayer) {
 
 TEST(ZoneLoader, AnUnpostedMessageIsReplacedWithALogLine) {
     ZoneFileImage image;
-    image.scenes = {LoaderSceneRecord(1, 0, "a.lvl", "A")};
+    image.scenes = {MakeSceneRecord(1, 0, "a.lvl", "A")};
     const auto bytes = WriteZoneFileImage(image);
     const std::uint32_t before = NiRefObject::GetTotalObjectCount();
     {
@@ -334,7 +324,7 @@ TEST(ZoneLoader, AnUnpostedMessageIsReplacedWithALogLine) {
 
 TEST(ZoneLoader, ACutFileKeepsWhatWasReadAndSaysSo) {
     ZoneFileImage image;
-    image.scenes = {LoaderSceneRecord(1, 0, "a.lvl", "A"), LoaderSceneRecord(2, 0, "b.lvl", "B")};
+    image.scenes = {MakeSceneRecord(1, 0, "a.lvl", "A"), MakeSceneRecord(2, 0, "b.lvl", "B")};
     image.terrainFileName = "zone.raw";
     auto bytes = WriteZoneFileImage(image);
     bytes.resize(bytes.size() - 12);  // into the terrain name
@@ -356,8 +346,8 @@ TEST(ZoneLoader, OldFilesTakeTheirScenesFromTheSceneTable) {
     FakeDBTable::SetText(table.AddRow(7), "sceneName", "Tower");
     ZoneFileImage image;
     image.version = 25;
-    image.scenes = {LoaderSceneRecord(7, 0, "", ""), LoaderSceneRecord(5, 0, "", ""),
-                    LoaderSceneRecord(3, 0, "", "")};
+    image.scenes = {MakeSceneRecord(7, 0, "", ""), MakeSceneRecord(5, 0, "", ""),
+                    MakeSceneRecord(3, 0, "", "")};
     ParsedZone zone(image);
     ASSERT_EQ(zone.Message().m_scenes.size(), 2u);
     const LevelScene* harbour = LoadedScene(zone.Message(), 0);
@@ -377,7 +367,7 @@ TEST(ZoneLoader, OldFilesTakeTheirScenesFromTheSceneTable) {
 TEST(ZoneLoader, OldFilesWithoutADatabaseHaveNoScenes) {
     ZoneFileImage image;
     image.version = 20;
-    image.scenes = {LoaderSceneRecord(3, 0, "", "")};
+    image.scenes = {MakeSceneRecord(3, 0, "", "")};
     ParsedZone zone(image);
     EXPECT_TRUE(zone.parsed);
     EXPECT_TRUE(zone.Message().m_scenes.empty());
@@ -389,8 +379,8 @@ namespace {
 
 TEST(ZoneLoader, NamesOutsideTheZoneFolderAreDropped) {
     ZoneFileImage image;
-    image.scenes = {LoaderSceneRecord(1, 0, "..\\..\\secret.lvl", "A"), LoaderSceneRecord(2, 0, "C:/x.lvl", "B"),
-                    LoaderSceneRecord(3, 0, "sub/ok..lvl", "C"), LoaderSceneRecord(4, 0, "", "D")};
+    image.scenes = {MakeSceneRecord(1, 0, "..\\..\\secret.lvl", "A"), MakeSceneRecord(2, 0, "C:/x.lvl", "B"),
+                    MakeSceneRecord(3, 0, "sub/ok..lvl", "C"), MakeSceneRecord(4, 0, "", "D")};
     image.terrainFileName = "/etc/passwd";
     GlobalLogCapture::Clear();
     ParsedZone zone(image, 1, "");
