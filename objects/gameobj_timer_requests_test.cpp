@@ -54,6 +54,44 @@ TEST_F(GameObjTimerRequestsTest, HandedOverTaskRunsAfterItsDelay) {
     EXPECT_EQ(journal.events, (std::vector<std::string>{"run A", "~A"}));
 }
 
+TEST_F(GameObjTimerRequestsTest, PostedHandOverIsTakenInTheNextUnpausedFrame) {
+    Frame(0);
+    auto* request = new ScheduleTimedTaskRequest();
+    request->m_task = new ProbeTask(journal, "notice");
+    request->m_delay = 1.5f;
+    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_GAMEOBJ, 1.0f, request);
+    Frame(100, 0.0f);  // paused: the request waits in the queue
+    EXPECT_EQ(gameObjects->GetTimedTaskScheduler().WaitingCount(), 0u);
+    Frame(200);
+    EXPECT_EQ(gameObjects->GetTimedTaskScheduler().WaitingCount(), 1u);
+    EXPECT_TRUE(gameObjects->m_queue.Empty());
+    // Taken before the queue's clock moves on: the delay counts from the
+    // queue's previous run (game time 0).
+    Frame(1499);
+    EXPECT_TRUE(journal.events.empty());
+    Frame(1500);
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"run notice", "~notice"}));
+}
+
+TEST_F(GameObjTimerRequestsTest, RequestsPostedWhileDrainingWaitForTheNextFrame) {
+    Frame(0);
+    struct Reposter : ZatGameObjInterface {
+        bool HandleMessage(InterfaceMessage* message) override {
+            ++handled;
+            if (handled == 1) PostMessage(1.0f, new GetLocalCharacterIDRequest());
+            return ZatGameObjInterface::HandleMessage(message);
+        }
+        int handled = 0;
+    } reposter;
+    reposter.PostMessage(1.0f, new GetLocalCharacterIDRequest());
+    reposter.Run(10, kTimerTestFrameSeconds);
+    EXPECT_EQ(reposter.handled, 1);
+    EXPECT_EQ(reposter.m_queue.Size(), 1u);
+    reposter.Run(20, kTimerTestFrameSeconds);
+    EXPECT_EQ(reposter.handled, 2);
+    EXPECT_TRUE(reposter.m_queue.Empty());
+}
+
 TEST_F(GameObjTimerRequestsTest, NullTaskIsLoggedAndIgnored) {
     LoggerCapture log;
     EXPECT_TRUE(Schedule(nullptr, 1.0f));

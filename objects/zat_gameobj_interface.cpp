@@ -3,8 +3,10 @@
 #include <lua.hpp>
 
 #include <limits>
+#include <utility>
 
 #include "client/core/db/client_database.h"
+#include "client/core/interface/interface_message.h"
 #include "objects/gameobj_script_bindings.h"
 #include "objects/object_id_generator.h"
 
@@ -37,6 +39,18 @@ bool ZatGameObjInterface::HandleMessage(InterfaceMessage* message) {
 }
 
 void ZatGameObjInterface::Run(std::uint32_t gameTimeMs, float timeDelta) {
-    // A paused frame (no time step) leaves the due tasks waiting.
-    if (timeDelta > std::numeric_limits<float>::min()) m_timedTasks.RunDueTasks(gameTimeMs);
+    // A paused frame (no time step) leaves posted requests and due tasks
+    // waiting.
+    if (!(timeDelta > std::numeric_limits<float>::min())) return;
+    HandlePostedRequests();
+    m_timedTasks.RunDueTasks(gameTimeMs);
+}
+
+void ZatGameObjInterface::HandlePostedRequests() {
+    // What is posted while the working queue drains waits for the next frame.
+    std::swap(m_queue, m_auxQueue);
+    while (InterfaceMessage* message = PopMessageFrom(m_auxQueue)) {
+        HandleMessage(message);
+        delete message;
+    }
 }

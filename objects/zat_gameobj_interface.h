@@ -38,7 +38,13 @@ public:
     bool HandleMessage(InterfaceMessage* message) override;
     void Startup() override { ReadRenderLodSetting(); }
     void PostStartup() override {}
+    // In an unpaused frame (a time step above the smallest normal float):
+    // handles and deletes the requests posted until now, then runs the due
+    // timed tasks.
     void Run(std::uint32_t gameTimeMs, float timeDelta) override;
+    // Takes the posted requests out in their queue order (higher priority
+    // first), handles and deletes each.
+    void HandlePostedRequests();
     void Shutdown() override {}
     std::uint32_t GetInterfaceIndex() override { return kGameObjInterfaceIndex; }
     void ReloadData(std::uint64_t objectId, std::int32_t kot) override {}
