@@ -108,12 +108,14 @@ void TimedTaskScheduler::AddTask(float seconds, TimedTask* task) {
 
     if (task->m_ownerId != 0 && !task->m_name.empty()) {
         std::vector<TimedTaskEntry*>& named = m_registrations[task->m_ownerId];
-        const bool taken = std::any_of(named.begin(), named.end(), [task](const TimedTaskEntry* waiting) {
+        const auto taken = std::find_if(named.begin(), named.end(), [task](const TimedTaskEntry* waiting) {
             return waiting->m_task->m_name == task->m_name;
         });
-        if (taken) {
+        if (taken != named.end()) {
             LogDuplicateName(*task);
-            DestroyTask(task);
+            // The same task handed over again while it waits stays with its
+            // waiting entry; destroying it would leave that entry dangling.
+            if ((*taken)->m_task != task) DestroyTask(task);
             return;
         }
         named.push_back(entry.get());
@@ -232,8 +234,10 @@ float TimedTaskScheduler::GetTime(std::uint64_t ownerId, const std::string& name
     if (found == m_registrations.end()) return 0.0f;
     for (const TimedTaskEntry* entry : found->second) {
         if (entry->m_task->m_name != name) continue;
-        const std::uint64_t left = entry->m_due > m_clock ? entry->m_due - m_clock : 0;
-        return static_cast<float>(left) / 1000.0f;
+        // Signed: a task that is due but has not run yet in the current run
+        // gives the (negative) time it is overdue.
+        const auto left = static_cast<std::int64_t>(entry->m_due - m_clock);
+        return static_cast<float>(static_cast<double>(left) / 1000.0);
     }
     return 0.0f;
 }

@@ -51,7 +51,8 @@ public:
     // Takes the task over and runs it after the delay in seconds (a negative
     // or not-a-number delay counts as 0). An owner that already holds a
     // waiting task of the task's name refuses it: the task is logged and
-    // destroyed. A null task is logged and ignored.
+    // destroyed (unless it is that very waiting task, which keeps waiting).
+    // A null task is logged and ignored.
     void AddTask(float seconds, TimedTask* task);
 
     // Moves the clock by the game time since the previous run (not at all on
@@ -69,8 +70,9 @@ public:
     // Cancels every waiting named task of the owner, in the order added.
     void CancelTasksFor(std::uint64_t ownerId);
 
-    // Seconds left until the owner's waiting task of that name comes due; 0
-    // when there is none.
+    // Seconds left until the owner's waiting task of that name comes due
+    // (negative while a run has yet to reach an overdue one); 0 when there is
+    // none.
     float GetTime(std::uint64_t ownerId, const std::string& name) const;
 
     // Drops every waiting task. With cancelTasks each task not yet cancelled

@@ -238,6 +238,33 @@ TEST_F(TimedTaskSchedulerNamesTest, GetTimeGivesTheSecondsLeft) {
     EXPECT_EQ(queue.GetTime(7, "walk"), 0.0f);
 }
 
+TEST_F(TimedTaskSchedulerNamesTest, GetTimeOfADueTaskNotYetRunIsNegative) {
+    queue.RunDueTasks(0);
+    // Both come due in one run; the earlier runs first and asks after the
+    // later one, which is 0.2 s overdue by then.
+    Add(0.8f, "late", 7, "walk");
+    ProbeTask* early = Add(0.5f, "early", 8, "look");
+    float seen = 1.0f;
+    early->m_onRun = [this, &seen](ProbeTask&) {
+        seen = queue.GetTime(7, "walk");
+        return 1u;
+    };
+    queue.RunDueTasks(1000);
+    EXPECT_FLOAT_EQ(seen, -0.2f);
+    EXPECT_EQ(journal.Count("run", "late"), 1);
+}
+
+TEST_F(TimedTaskSchedulerNamesTest, SameWaitingTaskHandedOverAgainKeepsWaiting) {
+    queue.RunDueTasks(0);
+    ProbeTask* task = Add(1.0f, "A", 7, "walk");
+    queue.AddTask(2.0f, task);  // refused, but not destroyed under its entry
+    EXPECT_TRUE(log.Contains("already has a timer named: walk"));
+    EXPECT_TRUE(journal.events.empty());
+    EXPECT_EQ(queue.WaitingCount(), 1u);
+    queue.RunDueTasks(1000);
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"run A", "~A"}));
+}
+
 TEST_F(TimedTaskSchedulerNamesTest, CancelWithMaskZeroTakesOnlyTheNamedTask) {
     queue.RunDueTasks(0);
     Add(1.0f, "smash1", 7, "SpecialDeathSmashTimer", 2);
