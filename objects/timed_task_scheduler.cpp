@@ -225,8 +225,14 @@ void TimedTaskScheduler::CancelEntry(TimedTaskEntry* entry) {
         if (abandoned) delete task;
         return;
     }
-    // A task whose new hand-over was refused is still this entry's.
-    entry->m_cancelResult = abandoned ? 1 : result;
+    if (running.Requeued()) {
+        // The task handed itself over again: its new entry holds it now, and
+        // this one must leave it alone at its due time whatever Cancel said.
+        entry->m_cancelResult = 0;
+    } else {
+        // A task whose new hand-over was refused is still this entry's.
+        entry->m_cancelResult = abandoned ? 1 : result;
+    }
 }
 
 float TimedTaskScheduler::GetTime(std::uint64_t ownerId, const std::string& name) const {

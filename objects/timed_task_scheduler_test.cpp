@@ -356,6 +356,27 @@ TEST_F(TimedTaskSchedulerNamesTest, TaskHandedOverAgainFromItsCancelStaysCancell
     EXPECT_EQ(queue.WaitingCount(), 0u);
 }
 
+TEST_F(TimedTaskSchedulerNamesTest, TaskHandedOverAgainFromItsCancelIsDestroyedOnceWhateverCancelSays) {
+    // The Cancel runs the task, which hands itself over again, and then
+    // answers 1 all the same: only the new hand-over may destroy the task.
+    queue.RunDueTasks(0);
+    ProbeTask* task = Add(5.0f, "A", 7, "walk");
+    task->m_onRun = [this](ProbeTask& self) -> std::uint32_t {
+        queue.AddTask(1.0f, &self);
+        return 0;
+    };
+    task->m_onCancel = [](ProbeTask& self) {
+        self.Run();
+        return 1u;
+    };
+    queue.CancelTasks(7, "walk", 0);
+    queue.RunDueTasks(1000);
+    EXPECT_EQ(journal.Count("~", "A"), 1);
+    queue.RunDueTasks(5000);
+    EXPECT_EQ(journal.Count("~", "A"), 1);
+    EXPECT_EQ(queue.WaitingCount(), 0u);
+}
+
 TEST_F(TimedTaskSchedulerNamesTest, ClearAsksCancelOnceAndKeepsEarlierResults) {
     queue.RunDueTasks(0);
     Add(1.0f, "plain", 7, "a");
