@@ -211,6 +211,8 @@ void TimedTaskScheduler::CancelEntries(std::uint64_t ownerId, const std::vector<
 }
 
 void TimedTaskScheduler::CancelEntry(TimedTaskEntry* entry) {
+    // The registration goes before Cancel runs, not after: a Cancel that
+    // cancels its owner's tasks again cannot reach this entry a second time.
     Unregister(entry);
     TimedTask* task = entry->m_task;
     task->m_cancelled = 1;
