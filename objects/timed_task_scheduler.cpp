@@ -244,8 +244,9 @@ float TimedTaskScheduler::GetTime(std::uint64_t ownerId, const std::string& name
         if (entry->m_task->m_name != name) continue;
         // Signed: a task that is due but has not run yet in the current run
         // gives the (negative) time it is overdue.
-        const auto left = static_cast<std::int64_t>(entry->m_due - m_clock);
-        return static_cast<float>(static_cast<double>(left) / 1000.0);
+        const double left = entry->m_due >= m_clock ? static_cast<double>(entry->m_due - m_clock)
+                                                    : -static_cast<double>(m_clock - entry->m_due);
+        return static_cast<float>(left / 1000.0);
     }
     return 0.0f;
 }

@@ -252,6 +252,10 @@ TEST_F(TimedTaskSchedulerNamesTest, GetTimeOfADueTaskNotYetRunIsNegative) {
     queue.RunDueTasks(1000);
     EXPECT_FLOAT_EQ(seen, -0.2f);
     EXPECT_EQ(journal.Count("run", "late"), 1);
+
+    // A delay beyond every clock stays far ahead.
+    Add(std::numeric_limits<float>::infinity(), "never", 7, "far");
+    EXPECT_GT(queue.GetTime(7, "far"), 1.0e15f);
 }
 
 TEST_F(TimedTaskSchedulerNamesTest, SameWaitingTaskHandedOverAgainKeepsWaiting) {
