@@ -338,7 +338,9 @@ TEST(ZoneLoader, ACutFileKeepsWhatWasReadAndSaysSo) {
     EXPECT_TRUE(loader.LoadPart2_ParseZoneFileData(bytes.data(), bytes.size(), nullptr, "maps/x.zuz", files));
     EXPECT_EQ(loader.m_zoneData->m_scenes.size(), 2u);
     EXPECT_EQ(loader.m_zoneData->m_terrainFilePath, "");
-    if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 1u);
+    if (GlobalLogCapture::Available()) {
+        EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 1u);
+    }
 }
 
 // Before version 30 the scenes come from the client database's scene table,
@@ -395,7 +397,9 @@ TEST(ZoneLoader, NamesOutsideTheZoneFolderAreDropped) {
     std::vector<std::string> listed;
     for (const auto& entry : zone.files) listed.push_back(entry.first);
     EXPECT_EQ(listed, (std::vector<std::string>{"maps\\zone\\sub/ok..aud", "maps\\zone\\sub/ok..lvl"}));
-    if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 3u);
+    if (GlobalLogCapture::Available()) {
+        EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 3u);
+    }
 }
 
 }  // namespace
