@@ -176,7 +176,9 @@ TEST(ReadZoneFile, RevisionWordSceneCountAndSpawnPointGates) {
         // version, [revision], world, [spawn 28], count 1 or 4 bytes
         const std::size_t countAt = 8 + (c.revision ? 4 : 0) + (c.spawn ? 28 : 0);
         EXPECT_EQ(bytes[countAt], 1);
-        if (c.wideCount) EXPECT_EQ(bytes[countAt + 1] | bytes[countAt + 2] | bytes[countAt + 3], 0);
+        if (c.wideCount) {
+            EXPECT_EQ(bytes[countAt + 1] | bytes[countAt + 2] | bytes[countAt + 3], 0);
+        }
 
         ZoneFileData data;
         EXPECT_TRUE(ReadZoneFileExact(data, bytes));
