@@ -126,10 +126,8 @@ void ReadBoundaries(Cursor& cursor, ZoneFileData& data) {
         const std::uint32_t zone = cursor.U32();
         boundary.m_destinationZone = ZatZoneID(static_cast<std::uint16_t>(zone & 0xFFFF),
                                                static_cast<std::uint16_t>(zone >> 16), 0);
-        ZatSceneID scene;
-        scene.m_sceneIndex = static_cast<std::int32_t>(cursor.U32());
-        scene.m_layer = 0;
-        boundary.m_destinationScene = scene;
+        // Stored as a scene number (layer 0), like the oldest scene entries.
+        boundary.m_destinationScene = SceneIdFromNumber(cursor.U32());
         boundary.m_spawnPosition = cursor.Vector3();
         if (!cursor.Failed()) data.m_boundaries.push_back(boundary);
     }

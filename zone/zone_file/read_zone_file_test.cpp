@@ -78,6 +78,26 @@ TEST(ReadZoneFile, SceneNumbersAboveTwoFiftyFiveAreTheInvalidScene) {
     EXPECT_EQ(data.m_scenes.count(4), 1u);
 }
 
+TEST(ReadZoneFile, BoundaryScenesAboveTwoFiftyFiveAreTheInvalidScene) {
+    // A boundary stores its destination as a scene number too.
+    ZoneFileBytes file;
+    file.U32(41).U32(0).U32(1);
+    for (int n = 0; n < 7; ++n) file.U32(0);  // spawn point
+    file.U32(0).U8(2);                         // no scenes, two boundaries
+    for (std::uint32_t scene : {255u, 256u}) {
+        for (int n = 0; n < 6; ++n) file.U32(0);  // normal and point
+        file.U32(0x00021000).U32(scene);          // map 0x1000, instance 2
+        for (int n = 0; n < 3; ++n) file.U32(0);  // spawn position
+    }
+    file.Text("").Text("").Text("").U32(0).U32(0);
+    ZoneFileData data;
+    EXPECT_TRUE(ReadZoneFileExact(data, file.bytes));
+    ASSERT_EQ(data.m_boundaries.size(), 2u);
+    EXPECT_EQ(data.m_boundaries[0].m_destinationScene, ZatSceneID(255, 0));
+    EXPECT_EQ(data.m_boundaries[0].m_destinationZone, ZatZoneID(0x1000, 2, 0));
+    EXPECT_EQ(data.m_boundaries[1].m_destinationScene, ZatSceneID());
+}
+
 TEST(ReadZoneFile, VersionThirtyThreeEntriesCarrySixteenMoreBytes) {
     ZoneFileImage image;
     image.scenes = {MakeSceneRecord(4, 0, "a.lvl", "A"), MakeSceneRecord(9, 2, "b.lvl", "B")};
@@ -156,7 +176,9 @@ TEST(ReadZoneFile, RevisionWordSceneCountAndSpawnPointGates) {
         // version, [revision], world, [spawn 28], count 1 or 4 bytes
         const std::size_t countAt = 8 + (c.revision ? 4 : 0) + (c.spawn ? 28 : 0);
         EXPECT_EQ(bytes[countAt], 1);
-        if (c.wideCount) EXPECT_EQ(bytes[countAt + 1] | bytes[countAt + 2] | bytes[countAt + 3], 0);
+        if (c.wideCount) {
+            EXPECT_EQ(bytes[countAt + 1] | bytes[countAt + 2] | bytes[countAt + 3], 0);
+        }
 
         ZoneFileData data;
         EXPECT_TRUE(ReadZoneFileExact(data, bytes));

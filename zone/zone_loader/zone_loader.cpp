@@ -62,10 +62,12 @@ void AddZoneFile(ZoneFileMap& files, const std::string& path, std::uint8_t a, st
 }  // namespace
 }  // namespace zone_loader_detail
 
-using namespace zone_loader_detail;
-
+// The helpers are named inside each function, not for the whole file: the
+// folder builds in batches of files, and a file-wide directive would reach the
+// files after this one.
 bool ZoneLoader::LoadPart2_ParseZoneFileData(const std::uint8_t* bytes, std::size_t length, const ZatZoneID* zoneId,
                                              const std::string& requestName, ZoneFileMap& files) {
+    using namespace zone_loader_detail;
     const ZatZoneID newZoneId = zoneId ? *zoneId : ZatZoneID();
     if (m_zoneData) {
         Logger::Get()->LogChannel(
@@ -109,6 +111,7 @@ bool ZoneLoader::LoadPart2_ParseZoneFileData(const std::uint8_t* bytes, std::siz
 }
 
 bool ZoneLoader::BuildZoneData(const std::uint8_t* bytes, std::size_t length) {
+    using namespace zone_loader_detail;
     ZoneFileData file;
     const bool whole = ReadZoneFile(file, bytes, length);
     m_zoneVersion = file.m_effectiveVersion;
@@ -149,6 +152,7 @@ bool ZoneLoader::BuildZoneData(const std::uint8_t* bytes, std::size_t length) {
 // Version 30 on: one scene object per scene number that has a layer-0 record;
 // from version 41 it also gets the scene's other layers.
 void ZoneLoader::BuildScenesFromRecords(const ZoneFileData& file) {
+    using namespace zone_loader_detail;
     for (const auto& [sceneNumber, layers] : file.m_scenes) {
         const auto base = layers.find(0);
         if (base == layers.end()) continue;
@@ -169,6 +173,7 @@ void ZoneLoader::BuildScenesFromRecords(const ZoneFileData& file) {
 // row in the client database's "SceneTable" becomes a scene numbered in
 // order, named by the row.
 void ZoneLoader::BuildScenesFromSceneTable(const ZoneFileData& file) {
+    using namespace zone_loader_detail;
     std::uint32_t counter = 0;
     for (const auto& entry : file.m_scenes) {
         const std::uint32_t sceneNumber = entry.first;
@@ -198,6 +203,7 @@ void ZoneLoader::BuildScenesFromSceneTable(const ZoneFileData& file) {
 // two different created scenes (neither the global nor the invalid one) also
 // gives each of them a portal into the other.
 void ZoneLoader::BuildTransitions(const ZoneFileData& file) {
+    using namespace zone_loader_detail;
     SetZoneMessage& message = *m_zoneData;
     for (const ZoneTransition& transition : file.m_transitions) {
         SceneTransitionEnds ends;
@@ -231,6 +237,7 @@ void ZoneLoader::BuildTransitions(const ZoneFileData& file) {
 }
 
 void ZoneLoader::CollectZoneFiles(const std::string& requestName, ZoneFileMap& files) const {
+    using namespace zone_loader_detail;
     if (!m_zoneRequestFlag) {
         const std::string assetList = ZoneAssetListFileName(requestName);
         if (!assetList.empty()) AddZoneFile(files, assetList, 1, 0, 1);
@@ -255,6 +262,7 @@ void ZoneLoader::CollectZoneFiles(const std::string& requestName, ZoneFileMap& f
 }
 
 void ZoneLoader::CreateBlankZone(const ZatZoneID& zoneId, const std::string& zoneFileName) {
+    using namespace zone_loader_detail;
     m_blankZone = 1;
     if (!m_zoneData) m_zoneData = std::make_unique<SetZoneMessage>();
     const std::string base = StripPath(zoneFileName, true, true);

@@ -146,6 +146,7 @@ TEST(ZoneLoader, OtherLayersJoinTheirSceneFromVersionFortyOne) {
 TEST(ZoneLoader, FivePointTransitionsUseTheirFirstAndFifthPoint) {
     ZoneFileImage image;
     image.version = 36;
+    image.worldId = 0x00021200;  // map 0x1200, instance 2
     image.scenes = {MakeSceneRecord(1, 0, "a.lvl", "A"), MakeSceneRecord(2, 0, "b.lvl", "B")};
     const NiPoint3 a(1.0f, 0.0f, 0.0f);
     const NiPoint3 b(5.0f, 0.0f, 0.0f);
@@ -171,9 +172,12 @@ TEST(ZoneLoader, FivePointTransitionsUseTheirFirstAndFifthPoint) {
     const LevelSceneTransition& forward = first->GetSceneTransitions()[0];
     EXPECT_EQ(forward.m_destination, ZatSceneID(2, 0));
     EXPECT_EQ(forward.m_corners, (std::array<NiPoint3, 4>{a, b, b, a}));
+    EXPECT_EQ(forward.m_zoneId, ZatZoneID(0x1200, 2, 0));
     const LevelSceneTransition& back = last->GetSceneTransitions()[0];
     EXPECT_EQ(back.m_destination, ZatSceneID(1, 0));
     EXPECT_EQ(back.m_corners, (std::array<NiPoint3, 4>{b, a, a, b}));
+    EXPECT_EQ(back.m_zoneId, ZatZoneID(0x1200, 2, 0));
+    EXPECT_EQ(zone.Message().m_zoneId, ZatZoneID(1100, 3, 0));
 }
 
 TEST(ZoneLoader, TransitionsWithoutTwoCreatedScenesGetNoPortals) {
@@ -334,7 +338,9 @@ TEST(ZoneLoader, ACutFileKeepsWhatWasReadAndSaysSo) {
     EXPECT_TRUE(loader.LoadPart2_ParseZoneFileData(bytes.data(), bytes.size(), nullptr, "maps/x.zuz", files));
     EXPECT_EQ(loader.m_zoneData->m_scenes.size(), 2u);
     EXPECT_EQ(loader.m_zoneData->m_terrainFilePath, "");
-    if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 1u);
+    if (GlobalLogCapture::Available()) {
+        EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 1u);
+    }
 }
 
 // Before version 30 the scenes come from the client database's scene table,
@@ -391,7 +397,9 @@ TEST(ZoneLoader, NamesOutsideTheZoneFolderAreDropped) {
     std::vector<std::string> listed;
     for (const auto& entry : zone.files) listed.push_back(entry.first);
     EXPECT_EQ(listed, (std::vector<std::string>{"maps\\zone\\sub/ok..aud", "maps\\zone\\sub/ok..lvl"}));
-    if (GlobalLogCapture::Available()) EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 3u);
+    if (GlobalLogCapture::Available()) {
+        EXPECT_EQ(GlobalLogCapture::AtLevel(3).size(), 3u);
+    }
 }
 
 }  // namespace
