@@ -8,6 +8,7 @@
 #include "client/core/log/logger.h"
 #include "client/core/requests/requests_14000.h"
 #include "client/core/requests/requests_5000.h"
+#include "client/core/util/manifest_file.h"
 #include "client/core/util/path_text.h"
 #include "client/core/util/text_convert.h"
 #include "zone/level_scene.h"
@@ -27,9 +28,8 @@ long long ZoneIdAsNumber(const ZatZoneID& zoneId) {
                                   static_cast<std::uint64_t>(zoneId.cloneID) << 32);
 }
 
-ZatSceneID SceneIdOfNumber(std::uint32_t number) {
-    return number > 255 ? ZatSceneID() : ZatSceneID(static_cast<std::int32_t>(number), 0);
-}
+// A number above 255 gives the invalid id.
+ZatSceneID SceneIdOfNumber(std::uint32_t number) { return ZatSceneID(static_cast<std::int32_t>(number), 0); }
 
 std::uint32_t SceneNumberOf(const ZatSceneID& sceneId) { return static_cast<std::uint32_t>(sceneId.m_sceneIndex); }
 
@@ -39,16 +39,10 @@ LevelScene* SceneOf(const NiRefPtr<NiRefObject>& object) { return dynamic_cast<L
 // part, no leading separator, no drive or other ":". Others are dropped (the
 // empty name) with a log line.
 std::string ConfinedZoneName(const std::string& name) {
+    if (name.empty()) return name;
     std::string path = name;
     std::replace(path.begin(), path.end(), '/', '\\');
-    bool confined = path.empty() || (path.front() != '\\' && path.find(':') == std::string::npos);
-    std::size_t start = 0;
-    while (confined && start <= path.size()) {
-        const std::size_t end = std::min(path.find('\\', start), path.size());
-        if (path.compare(start, end - start, "..") == 0) confined = false;
-        start = end + 1;
-    }
-    if (confined) return name;
+    if (IsConfinedManifestPath(path)) return name;
     Logger::Get()->LogChannel(3, kLogChannelResource,
                               u"ZoneLoader - zone file names a file outside the zone folder (%S), ignored",
                               name.c_str());
