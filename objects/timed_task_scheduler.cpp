@@ -9,6 +9,7 @@
 
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/logger.h"
+#include "client/core/util/number_clamp.h"
 #include "client/core/util/text_convert.h"
 #include "messages/message_event.h"
 #include "messages/messages_0000.h"
@@ -29,12 +30,7 @@ bool DueLater(const std::unique_ptr<TimedTaskEntry>& a, const std::unique_ptr<Ti
 // Whole milliseconds of a delay in seconds, the fraction dropped. A delay
 // that is negative or not a number is 0; one beyond the 64-bit range is the
 // largest value.
-std::uint64_t DelayMilliseconds(float seconds) {
-    const float ms = seconds * 1000.0f;
-    if (!(ms > 0.0f)) return 0;
-    if (ms >= 18446744073709551616.0f) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(ms);
-}
+std::uint64_t DelayMilliseconds(float seconds) { return SaturatingTruncateToUInt64(seconds * 1000.0f); }
 
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
     return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max()
