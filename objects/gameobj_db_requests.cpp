@@ -17,15 +17,20 @@ namespace gameobj_db_requests_detail {
 
 constexpr std::uint32_t kRenderComponentType = 2;
 
-// The table and its first row for the key (for -1 the table's first row);
-// both null for an unknown table, the row null when none matches.
+// The table's first row for the key (for -1 the table's first row); null
+// when none matches.
+const DBRow* FirstRowOf(const ClientDatabase& database, const DBTable* table, std::int32_t key) {
+    const std::vector<const DBRow*> rows = database.FindRows(table, key);
+    return rows.empty() ? nullptr : rows.front();
+}
+
+// The table and its first row for the key; both null for an unknown table.
 DBResult QueryTableRows(const ClientDatabase& database, const std::string& tableName, std::int32_t key) {
     DBResult result;
     const DBTable* table = database.FindTable(tableName.c_str());
     if (!table) return result;
     result.m_table = table;
-    const std::vector<const DBRow*> rows = database.FindRows(table, key);
-    if (!rows.empty()) result.m_row = rows.front();
+    result.m_row = FirstRowOf(database, table, key);
     return result;
 }
 
@@ -56,11 +61,7 @@ bool AnswerRowById(const ClientDatabase* database, DBRowByIdRequest& request) {
     result.m_table = table;
     result.m_database = database;
     result.m_key = request.m_key;
-    result.m_row = nullptr;
-    if (request.m_key != ClientDatabase::kAllRows) {
-        const std::vector<const DBRow*> rows = database->FindRows(table, request.m_key);
-        if (!rows.empty()) result.m_row = rows.front();
-    }
+    result.m_row = request.m_key != ClientDatabase::kAllRows ? FirstRowOf(*database, table, request.m_key) : nullptr;
     return true;
 }
 
