@@ -1,10 +1,24 @@
 // The game-object interface's proxy registry: requests 5026 (register) and
 // 5027 (unregister), which every ZatGameObjProxy sends from its constructor
 // and destructor.
+#include <algorithm>
+
 #include "client/core/log/logger.h"
 #include "client/core/requests/requests_5000.h"
 #include "objects/zat_gameobj_interface.h"
 #include "objects/zat_gameobj_proxy.h"
+
+namespace gameobj_proxy_requests_detail {
+
+// The registry entry of the proxy under its registered id; end() when none.
+ZatGameObjInterface::ProxyRegistry::iterator FindProxyEntry(ZatGameObjInterface::ProxyRegistry& proxies,
+                                                            const ZatGameObjProxy* proxy) {
+    const auto [first, last] = proxies.equal_range(proxy->m_registeredId);
+    const auto found = std::find_if(first, last, [proxy](const auto& entry) { return entry.second == proxy; });
+    return found == last ? proxies.end() : found;
+}
+
+}  // namespace gameobj_proxy_requests_detail
 
 bool ZatGameObjInterface::HandleProxyRequests(InterfaceMessage* message) {
     if (message->m_id != kRegisterProxyRequest && message->m_id != kUnregisterProxyRequest) return false;
@@ -29,19 +43,11 @@ void ZatGameObjInterface::RegisterProxy(ZatGameObjProxy* proxy) {
     }
     // A second entry for the same proxy would outlive it: its destructor
     // erases one entry only.
-    auto [first, last] = m_proxies.equal_range(proxy->m_registeredId);
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second == proxy) return;
-    }
+    if (gameobj_proxy_requests_detail::FindProxyEntry(m_proxies, proxy) != m_proxies.end()) return;
     m_proxies.emplace(proxy->m_registeredId, proxy);
 }
 
 void ZatGameObjInterface::UnregisterProxy(ZatGameObjProxy* proxy) {
-    auto [first, last] = m_proxies.equal_range(proxy->m_registeredId);
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second == proxy) {
-            m_proxies.erase(entry);
-            return;
-        }
-    }
+    const auto entry = gameobj_proxy_requests_detail::FindProxyEntry(m_proxies, proxy);
+    if (entry != m_proxies.end()) m_proxies.erase(entry);
 }
