@@ -33,15 +33,8 @@ bool ReadColorArgument(lua_State* state, int index, NiPoint3& color) {
                          static_cast<float>((packed >> 8) & 0xFFu) / 255.0f, static_cast<float>(packed & 0xFFu) / 255.0f);
         return true;
     }
-    if (!lua_istable(state, index)) return false;
-    lua_checkstack(state, 1);
-    lua_pushvalue(state, index);
-    color = NiPoint3(0.0f, 0.0f, 0.0f);
-    GetScriptNumberField(state, "r", color.x);
-    GetScriptNumberField(state, "g", color.y);
-    GetScriptNumberField(state, "b", color.z);
-    lua_pop(state, 1);
-    return true;
+    static const char* const kNames[3] = {"r", "g", "b"};
+    return LevelScriptReadTriple(state, index, kNames, color);
 }
 
 // Stores the colour of argument index + 1 when the flag at index is true.

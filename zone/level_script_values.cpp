@@ -16,7 +16,7 @@ float& SceneDrawDistance(SixFloatRecord& record, std::size_t index) {
 }
 
 float SceneDrawDistance(const SixFloatRecord& record, std::size_t index) {
-    return index < 3 ? record.m_first[index] : record.m_second[(index - 3) % 3];
+    return SceneDrawDistance(const_cast<SixFloatRecord&>(record), index);
 }
 
 namespace level_script_values_detail {
@@ -26,12 +26,11 @@ void SetNumberField(lua_State* state, const char* name, double value) {
     lua_setfield(state, -2, name);
 }
 
-void PushThreeFields(lua_State* state, const char* const names[3], float a, float b, float c) {
+// Pushes a new table of `count` number fields.
+void PushNumberFields(lua_State* state, const char* const names[], const float values[], int count) {
     lua_checkstack(state, 3);
-    lua_createtable(state, 0, 3);
-    SetNumberField(state, names[0], a);
-    SetNumberField(state, names[1], b);
-    SetNumberField(state, names[2], c);
+    lua_createtable(state, 0, count);
+    for (int i = 0; i < count; ++i) SetNumberField(state, names[i], values[i]);
 }
 
 }  // namespace level_script_values_detail
@@ -58,33 +57,36 @@ bool GetScriptNumberField(lua_State* state, const char* field, float& value) {
 
 void LevelScriptPushColor(lua_State* state, const NiPoint3& color) {
     static const char* const kNames[3] = {"r", "g", "b"};
-    level_script_values_detail::PushThreeFields(state, kNames, color.x, color.y, color.z);
+    const float values[3] = {color.x, color.y, color.z};
+    level_script_values_detail::PushNumberFields(state, kNames, values, 3);
 }
 
 void LevelScriptPushPosition(lua_State* state, const NiPoint3& position) {
     static const char* const kNames[3] = {"x", "y", "z"};
-    level_script_values_detail::PushThreeFields(state, kNames, position.x, position.y, position.z);
+    const float values[3] = {position.x, position.y, position.z};
+    level_script_values_detail::PushNumberFields(state, kNames, values, 3);
 }
 
 void LevelScriptPushRotation(lua_State* state, const NiQuaternion& rotation) {
-    lua_checkstack(state, 3);
-    lua_createtable(state, 0, 4);
-    level_script_values_detail::SetNumberField(state, "x", rotation.m_fX);
-    level_script_values_detail::SetNumberField(state, "y", rotation.m_fY);
-    level_script_values_detail::SetNumberField(state, "z", rotation.m_fZ);
-    level_script_values_detail::SetNumberField(state, "w", rotation.m_fW);
+    static const char* const kNames[4] = {"x", "y", "z", "w"};
+    const float values[4] = {rotation.m_fX, rotation.m_fY, rotation.m_fZ, rotation.m_fW};
+    level_script_values_detail::PushNumberFields(state, kNames, values, 4);
 }
 
-bool LevelScriptReadVector(lua_State* state, int index, NiPoint3& vector) {
+bool LevelScriptReadTriple(lua_State* state, int index, const char* const names[3], NiPoint3& value) {
     if (!lua_istable(state, index)) return false;
     const int table = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(state) + index + 1;
     lua_checkstack(state, 1);
-    float* const parts[3] = {&vector.x, &vector.y, &vector.z};
-    static const char* const kNames[3] = {"x", "y", "z"};
+    float* const parts[3] = {&value.x, &value.y, &value.z};
     for (int i = 0; i < 3; ++i) {
-        lua_getfield(state, table, kNames[i]);
+        lua_getfield(state, table, names[i]);
         *parts[i] = static_cast<float>(ScriptGetNumber(state, -1));
         lua_pop(state, 1);
     }
     return true;
+}
+
+bool LevelScriptReadVector(lua_State* state, int index, NiPoint3& vector) {
+    static const char* const kNames[3] = {"x", "y", "z"};
+    return LevelScriptReadTriple(state, index, kNames, vector);
 }

@@ -39,7 +39,9 @@ void LevelScriptPushColor(lua_State* state, const NiPoint3& color);
 void LevelScriptPushPosition(lua_State* state, const NiPoint3& position);
 void LevelScriptPushRotation(lua_State* state, const NiQuaternion& rotation);
 
-// The vector argument at the index: a table's "x", "y", "z" (a missing or
-// non-numeric field gives 0). False, with the vector untouched, for a value
+// The table at the index read as three numbers: its fields `names` (a missing
+// or non-numeric field gives 0). False, with the value untouched, for a value
 // that is not a table.
+bool LevelScriptReadTriple(lua_State* state, int index, const char* const names[3], NiPoint3& value);
+// The vector argument at the index: a table's "x", "y", "z", read as above.
 bool LevelScriptReadVector(lua_State* state, int index, NiPoint3& vector);
