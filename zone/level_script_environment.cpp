@@ -30,26 +30,35 @@ void SetErrorOnce(EnvironmentReadError& error, const char* prefix, const char* k
     std::snprintf(error.text, sizeof(error.text), "%s%s%s", prefix, key, key[0] != '\0' ? "." : "");
 }
 
-// Reads three fields of the table field `key` of the table at index 2. Absent
-// or nil: false and nothing reported. Not all three given: false, reported.
-bool ReadTripleField(lua_State* state, const char* key, const char* const names[3], const char* errorPrefix,
-                     NiPoint3& value, EnvironmentReadError& error) {
+// How a table field of the table at index 2 was read.
+enum class EnvironmentFieldRead { kAbsent, kIncomplete, kComplete };
+
+// Reads the number fields `names` of the table field `key` of the table at
+// index 2 into `values`. Absent or nil: kAbsent. A name missing: kIncomplete,
+// and the values read until then are not to be used.
+EnvironmentFieldRead ReadNumberFields(lua_State* state, const char* key, const char* const names[],
+                                      std::size_t count, float values[]) {
     lua_checkstack(state, 2);
     lua_getfield(state, 2, key);
     if (lua_isnil(state, -1)) {
         lua_pop(state, 1);
-        return false;
+        return EnvironmentFieldRead::kAbsent;
     }
-    NiPoint3 read(0.0f, 0.0f, 0.0f);
-    const bool complete = GetScriptNumberField(state, names[0], read.x) &&
-                          GetScriptNumberField(state, names[1], read.y) &&
-                          GetScriptNumberField(state, names[2], read.z);
+    bool complete = true;
+    for (std::size_t i = 0; i < count && complete; ++i) complete = GetScriptNumberField(state, names[i], values[i]);
     lua_pop(state, 1);
-    if (!complete) {
-        SetErrorOnce(error, errorPrefix, key);
-        return false;
-    }
-    value = read;
+    return complete ? EnvironmentFieldRead::kComplete : EnvironmentFieldRead::kIncomplete;
+}
+
+// Three fields of the table field `key`. Absent or nil: false and nothing
+// reported. Not all three given: false, reported.
+bool ReadTripleField(lua_State* state, const char* key, const char* const names[3], const char* errorPrefix,
+                     NiPoint3& value, EnvironmentReadError& error) {
+    float read[3] = {};
+    const EnvironmentFieldRead result = ReadNumberFields(state, key, names, 3, read);
+    if (result == EnvironmentFieldRead::kIncomplete) SetErrorOnce(error, errorPrefix, key);
+    if (result != EnvironmentFieldRead::kComplete) return false;
+    value = NiPoint3(read[0], read[1], read[2]);
     return true;
 }
 
@@ -67,22 +76,13 @@ bool ReadPositionField(lua_State* state, const char* key, NiPoint3& value, Envir
 // every field is given.
 bool ReadDrawDistancesField(lua_State* state, const char* key, SixFloatRecord& distances,
                             EnvironmentReadError& error) {
-    lua_checkstack(state, 2);
-    lua_getfield(state, 2, key);
-    if (lua_isnil(state, -1)) {
-        lua_pop(state, 1);
-        return false;
-    }
     float read[kSceneDrawDistanceCount] = {};
-    bool complete = true;
-    for (std::size_t i = 0; i < kSceneDrawDistanceCount && complete; ++i) {
-        complete = GetScriptNumberField(state, kSceneDrawDistanceNames[i], read[i]);
-    }
-    lua_pop(state, 1);
-    if (!complete) {
+    const EnvironmentFieldRead result =
+        ReadNumberFields(state, key, kSceneDrawDistanceNames, kSceneDrawDistanceCount, read);
+    if (result == EnvironmentFieldRead::kIncomplete) {
         SetErrorOnce(error, "Not all values provided for SceneDrawDistances.", "");
-        return false;
     }
+    if (result != EnvironmentFieldRead::kComplete) return false;
     for (std::size_t i = 0; i < kSceneDrawDistanceCount; ++i) SceneDrawDistance(distances, i) = read[i];
     return true;
 }
