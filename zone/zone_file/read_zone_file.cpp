@@ -121,9 +121,7 @@ void ReadBoundaries(Cursor& cursor, ZoneFileData& data) {
         ZoneBoundary boundary;
         boundary.m_normal = cursor.Vector3();
         boundary.m_point = cursor.Vector3();
-        const std::uint32_t zone = cursor.U32();
-        boundary.m_destinationZone = ZatZoneID(static_cast<std::uint16_t>(zone & 0xFFFF),
-                                               static_cast<std::uint16_t>(zone >> 16), 0);
+        boundary.m_destinationZone.Set(cursor.U32());  // map and instance; clone 0
         // Stored as a scene number (layer 0), like the oldest scene entries.
         boundary.m_destinationScene = SceneIdFromNumber(cursor.U32());
         boundary.m_spawnPosition = cursor.Vector3();

@@ -113,8 +113,7 @@ bool ZoneLoader::BuildZoneData(const std::uint8_t* bytes, std::size_t length) {
     SetZoneMessage& message = *m_zoneData;
 
     if (m_zoneVersion >= 36) message.m_revisionWord = file.m_revisionWord;
-    message.m_zoneId = ZatZoneID(static_cast<std::uint16_t>(file.m_worldId & 0xFFFF),
-                                 static_cast<std::uint16_t>(file.m_worldId >> 16), 0);
+    message.m_zoneId.Set(file.m_worldId);  // map and instance; clone 0
     message.m_spawnPosition = file.m_spawnPosition;
     message.m_spawnRotation = file.m_spawnRotation;
 
