@@ -120,10 +120,10 @@ bool AnswerTemplateRows(ZatGameObjInterface& self, GameObjMessage5029& request) 
     self.HandleMessage(&lookup);
     if (lookup.m_components.empty()) return false;
 
-    const auto kTypeCount = static_cast<std::uint32_t>(kComponentTypeCount);
+    // A type without a table (any beyond the known types) names the empty
+    // table, which no request names and which is skipped.
     if (!request.m_tableName.empty()) {
         for (const auto& [type, id] : lookup.m_components) {
-            if (type >= kTypeCount) continue;
             if (request.m_tableName != ComponentTableName(static_cast<std::int32_t>(type))) continue;
             AppendTemplateRow(self, request.m_tableName.c_str(), static_cast<std::int32_t>(id), request.m_rows);
             return true;
@@ -131,7 +131,6 @@ bool AnswerTemplateRows(ZatGameObjInterface& self, GameObjMessage5029& request) 
         return false;
     }
     for (const auto& [type, id] : lookup.m_components) {
-        if (type >= kTypeCount) continue;
         const char* table = ComponentTableName(static_cast<std::int32_t>(type));
         if (*table == '\0') continue;
         AppendTemplateRow(self, table, static_cast<std::int32_t>(id), request.m_rows);
