@@ -116,11 +116,8 @@ std::vector<std::vector<std::uint8_t>> SampleZoneFiles() {
         image.spawnPosition = NiPoint3(1.0f, 2.0f, 3.0f);
         image.spawnRotation = NiQuaternion(0.5f, 0.5f, 0.5f, 0.5f);
         for (std::uint32_t n = 0; n < 3; ++n) {
-            ZoneSceneRecord scene;
-            scene.m_sceneId = ZatSceneID(static_cast<std::int32_t>(n), n == 2 ? 1 : 0);
-            scene.m_fileName = "scene_" + std::to_string(n) + ".lvl";
-            scene.m_sceneName = "Scene " + std::to_string(n);
-            image.scenes.push_back(scene);
+            image.scenes.push_back(MakeSceneRecord(static_cast<std::int32_t>(n), n == 2 ? 1 : 0,
+                                                   "scene_" + std::to_string(n) + ".lvl", "Scene " + std::to_string(n)));
         }
         ZoneBoundary boundary;
         boundary.m_normal = NiPoint3(0.0f, 0.0f, 1.0f);
