@@ -42,6 +42,7 @@ bool LoadCount(NiStream& kStream, std::uint32_t uiElementSize, std::uint32_t& ui
 
 } // namespace ni_extra_data_arrays
 
+using ni_engine_arrays::CopyArray;
 using ni_engine_arrays::CopyBlock;
 using ni_extra_data_arrays::LoadCount;
 
@@ -54,7 +55,7 @@ NiFloatsExtraData::NiFloatsExtraData(std::uint32_t uiSize, const float* pfValues
 NiFloatsExtraData::~NiFloatsExtraData() { NiFree(m_pfValue); }
 
 void NiFloatsExtraData::SetArray(std::uint32_t uiSize, const float* pfValues) {
-    float* pfNew = static_cast<float*>(CopyBlock(pfValues, sizeof(float) * static_cast<std::size_t>(uiSize)));
+    float* pfNew = CopyArray(pfValues, uiSize);
     NiFree(m_pfValue);
     m_pfValue = pfNew;
     m_uiSize = pfNew ? uiSize : 0;
@@ -122,7 +123,7 @@ void NiFloatsExtraData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
 NiIntegersExtraData::~NiIntegersExtraData() { NiFree(m_piValue); }
 
 void NiIntegersExtraData::SetArray(std::uint32_t uiSize, const std::int32_t* piValues) {
-    auto* piNew = static_cast<std::int32_t*>(CopyBlock(piValues, 4 * static_cast<std::size_t>(uiSize)));
+    auto* piNew = CopyArray(piValues, uiSize);
     NiFree(m_piValue);
     m_piValue = piNew;
     m_uiSize = piNew ? uiSize : 0;

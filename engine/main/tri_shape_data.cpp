@@ -81,8 +81,7 @@ NiTriShapeData::~NiTriShapeData() {
 
 void NiTriShapeData::SetTriList(std::uint16_t usTriangles, const std::uint16_t* pusTriList) {
     std::uint32_t uiLength = 3 * static_cast<std::uint32_t>(usTriangles);
-    auto* pusCopy = static_cast<std::uint16_t*>(
-        ni_engine_arrays::CopyBlock(pusTriList, 2 * static_cast<std::size_t>(uiLength)));
+    auto* pusCopy = ni_engine_arrays::CopyArray(pusTriList, uiLength);
     FreeArray(m_pusTriList);
     m_pusTriList = pusCopy;
     m_uiTriListLength = pusCopy ? uiLength : 0;
