@@ -241,10 +241,7 @@ void NiStringsExtraData::SetArray(std::uint32_t uiSize, const char* const* ppcVa
     if (!ppcValues || uiSize == 0) {
         return;
     }
-    m_ppcValue = static_cast<char**>(NiMalloc(sizeof(char*) * static_cast<std::size_t>(uiSize)));
-    if (!m_ppcValue) {
-        throw std::bad_alloc();
-    }
+    m_ppcValue = ni_engine_arrays::NewArray<char*>(uiSize);
     for (std::uint32_t i = 0; i < uiSize; ++i) {
         m_ppcValue[i] = NiStrDup(ppcValues[i]);
     }

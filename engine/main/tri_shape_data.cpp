@@ -15,10 +15,7 @@ NiImplementCreateObject(NiTriShapeData);
 // ------------------------------------------------------------ index pool
 
 NiTriShapeData::IndexChunk::IndexChunk(std::uint32_t uiCapacity) : m_uiCapacity(uiCapacity), m_uiFree(uiCapacity) {
-    m_pusBuffer = static_cast<std::uint16_t*>(NiMalloc(2 * static_cast<std::size_t>(std::max(uiCapacity, 1u))));
-    if (!m_pusBuffer) {
-        throw std::bad_alloc();
-    }
+    m_pusBuffer = ni_engine_arrays::NewArray<std::uint16_t>(std::max(uiCapacity, 1u));
     m_pusFree = m_pusBuffer;
 }
 
@@ -94,10 +91,7 @@ void NiTriShapeData::SetVertexIndexGroups(std::uint16_t usGroups, const std::uin
     if (usGroups == 0 || !pusCounts) {
         return;
     }
-    m_pkGroups = static_cast<VertexIndexGroup*>(NiMalloc(sizeof(VertexIndexGroup) * usGroups));
-    if (!m_pkGroups) {
-        throw std::bad_alloc();
-    }
+    m_pkGroups = ni_engine_arrays::NewArray<VertexIndexGroup>(usGroups);
     m_usGroups = usGroups;
     for (std::uint16_t i = 0; i < usGroups; ++i) {
         new (&m_pkGroups[i]) VertexIndexGroup();
