@@ -54,12 +54,6 @@ void NiTriBasedGeomData::LoadBinary(NiStream& kStream) {
     m_usActiveTriangles = m_usTriangles;
 }
 
-void NiTriBasedGeomData::LinkObject(NiStream& kStream) { NiGeometryData::LinkObject(kStream); }
-
-bool NiTriBasedGeomData::RegisterStreamables(NiStream& kStream) {
-    return NiGeometryData::RegisterStreamables(kStream);
-}
-
 void NiTriBasedGeomData::SaveBinary(NiStream& kStream) {
     NiGeometryData::SaveBinary(kStream);
     NiStreamSaveBinary(kStream, m_usTriangles);

@@ -200,10 +200,6 @@ void NiTriShapeData::LoadBinary(NiStream& kStream) {
     }
 }
 
-void NiTriShapeData::LinkObject(NiStream& kStream) { NiTriBasedGeomData::LinkObject(kStream); }
-
-bool NiTriShapeData::RegisterStreamables(NiStream& kStream) { return NiTriBasedGeomData::RegisterStreamables(kStream); }
-
 void NiTriShapeData::SaveBinary(NiStream& kStream) {
     NiTriBasedGeomData::SaveBinary(kStream);
     NiStreamSaveBinary(kStream, m_uiTriListLength);

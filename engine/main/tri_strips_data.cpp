@@ -166,12 +166,6 @@ void NiTriStripsData::LoadBinary(NiStream& kStream) {
     }
 }
 
-void NiTriStripsData::LinkObject(NiStream& kStream) { NiTriBasedGeomData::LinkObject(kStream); }
-
-bool NiTriStripsData::RegisterStreamables(NiStream& kStream) {
-    return NiTriBasedGeomData::RegisterStreamables(kStream);
-}
-
 void NiTriStripsData::SaveBinary(NiStream& kStream) {
     NiTriBasedGeomData::SaveBinary(kStream);
     std::uint16_t usStrips = m_pusStripLengths ? m_usStrips : 0;
