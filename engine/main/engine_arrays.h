@@ -14,6 +14,13 @@ namespace ni_engine_arrays {
 // An engine-allocated copy of the bytes; null for no source or no bytes.
 void* CopyBlock(const void* pvSource, std::size_t stBytes);
 
+// An engine-allocated copy of the count of elements; null for no source or a
+// count of 0.
+template <class T>
+T* CopyArray(const T* pkSource, std::uint32_t uiCount) {
+    return static_cast<T*>(CopyBlock(pkSource, static_cast<std::size_t>(uiCount) * sizeof(T)));
+}
+
 // Resizes a block of elements from the old count to the new one, keeping the
 // first min(old, new) elements; new elements are zero bytes and a new count of
 // 0 frees the block (null). The same count returns the block as it is.

@@ -21,29 +21,32 @@ NiImplementCreateObject(NiSwitchStringExtraData);
 
 namespace ni_extra_data_arrays {
 
-// Reads a count and makes room for that many elements of the size, after
-// checking that the file holds them; false (nothing allocated) otherwise.
-bool LoadCount(NiStream& kStream, std::uint32_t uiElementSize, std::uint32_t& uiCount, void*& pvArray) {
+// Reads a count and that many elements into a new array, after checking that
+// the file holds them; otherwise the count is 0 and the array is left alone.
+template <class T>
+void LoadCountedArray(NiStream& kStream, std::uint32_t& uiCount, T*& pkArray) {
     uiCount = 0;
-    pvArray = nullptr;
     std::uint32_t uiRead = 0;
     NiStreamLoadBinary(kStream, uiRead);
-    if (uiRead == 0 || !kStream.CheckBytesLeft(static_cast<std::uint64_t>(uiRead) * uiElementSize)) {
-        return false;
+    if (uiRead == 0 || !kStream.CheckBytesLeft(static_cast<std::uint64_t>(uiRead) * sizeof(T))) {
+        return;
     }
-    pvArray = NiMalloc(static_cast<std::size_t>(uiRead) * uiElementSize);
-    if (!pvArray) {
+    auto* pk = static_cast<T*>(NiMalloc(static_cast<std::size_t>(uiRead) * sizeof(T)));
+    if (!pk) {
         kStream.SetLoadFailed("no memory for %u array elements", uiRead);
-        return false;
+        return;
     }
+    pkArray = pk;
     uiCount = uiRead;
-    return true;
+    NiStreamLoadBinary(kStream, pkArray, uiCount);
 }
 
 } // namespace ni_extra_data_arrays
 
+using ni_engine_arrays::CopyArray;
 using ni_engine_arrays::CopyBlock;
-using ni_extra_data_arrays::LoadCount;
+using ni_engine_arrays::SameArrays;
+using ni_extra_data_arrays::LoadCountedArray;
 
 // ------------------------------------------------------- NiFloatsExtraData
 
@@ -54,7 +57,7 @@ NiFloatsExtraData::NiFloatsExtraData(std::uint32_t uiSize, const float* pfValues
 NiFloatsExtraData::~NiFloatsExtraData() { NiFree(m_pfValue); }
 
 void NiFloatsExtraData::SetArray(std::uint32_t uiSize, const float* pfValues) {
-    float* pfNew = static_cast<float*>(CopyBlock(pfValues, sizeof(float) * static_cast<std::size_t>(uiSize)));
+    float* pfNew = CopyArray(pfValues, uiSize);
     NiFree(m_pfValue);
     m_pfValue = pfNew;
     m_uiSize = pfNew ? uiSize : 0;
@@ -77,11 +80,7 @@ NiObject* NiFloatsExtraData::CreateClone(NiCloningProcess& kCloning) {
 
 void NiFloatsExtraData::LoadBinary(NiStream& kStream) {
     NiExtraData::LoadBinary(kStream);
-    void* pvArray = nullptr;
-    if (LoadCount(kStream, 4, m_uiSize, pvArray)) {
-        m_pfValue = static_cast<float*>(pvArray);
-        NiStreamLoadBinary(kStream, m_pfValue, m_uiSize);
-    }
+    LoadCountedArray(kStream, m_uiSize, m_pfValue);
 }
 
 void NiFloatsExtraData::SaveBinary(NiStream& kStream) {
@@ -97,15 +96,7 @@ bool NiFloatsExtraData::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiFloatsExtraData*>(pkObject);
-    if (m_uiSize != pkOther->m_uiSize || (m_pfValue == nullptr) != (pkOther->m_pfValue == nullptr)) {
-        return false;
-    }
-    for (std::uint32_t i = 0; i < m_uiSize; ++i) {
-        if (m_pfValue[i] != pkOther->m_pfValue[i]) {
-            return false;
-        }
-    }
-    return true;
+    return m_uiSize == pkOther->m_uiSize && SameArrays(m_pfValue, pkOther->m_pfValue, m_uiSize);
 }
 
 void NiFloatsExtraData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -122,7 +113,7 @@ void NiFloatsExtraData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
 NiIntegersExtraData::~NiIntegersExtraData() { NiFree(m_piValue); }
 
 void NiIntegersExtraData::SetArray(std::uint32_t uiSize, const std::int32_t* piValues) {
-    auto* piNew = static_cast<std::int32_t*>(CopyBlock(piValues, 4 * static_cast<std::size_t>(uiSize)));
+    auto* piNew = CopyArray(piValues, uiSize);
     NiFree(m_piValue);
     m_piValue = piNew;
     m_uiSize = piNew ? uiSize : 0;
@@ -137,11 +128,7 @@ NiObject* NiIntegersExtraData::CreateClone(NiCloningProcess& kCloning) {
 
 void NiIntegersExtraData::LoadBinary(NiStream& kStream) {
     NiExtraData::LoadBinary(kStream);
-    void* pvArray = nullptr;
-    if (LoadCount(kStream, 4, m_uiSize, pvArray)) {
-        m_piValue = static_cast<std::int32_t*>(pvArray);
-        NiStreamLoadBinary(kStream, m_piValue, m_uiSize);
-    }
+    LoadCountedArray(kStream, m_uiSize, m_piValue);
 }
 
 void NiIntegersExtraData::SaveBinary(NiStream& kStream) {
@@ -157,10 +144,7 @@ bool NiIntegersExtraData::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiIntegersExtraData*>(pkObject);
-    if (m_uiSize != pkOther->m_uiSize || (m_piValue == nullptr) != (pkOther->m_piValue == nullptr)) {
-        return false;
-    }
-    return m_uiSize == 0 || std::memcmp(m_piValue, pkOther->m_piValue, 4 * static_cast<std::size_t>(m_uiSize)) == 0;
+    return m_uiSize == pkOther->m_uiSize && SameArrays(m_piValue, pkOther->m_piValue, m_uiSize);
 }
 
 void NiIntegersExtraData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -192,11 +176,7 @@ NiObject* NiBinaryExtraData::CreateClone(NiCloningProcess& kCloning) {
 
 void NiBinaryExtraData::LoadBinary(NiStream& kStream) {
     NiExtraData::LoadBinary(kStream);
-    void* pvArray = nullptr;
-    if (LoadCount(kStream, 1, m_uiSize, pvArray)) {
-        m_pucData = static_cast<std::uint8_t*>(pvArray);
-        NiStreamLoadBinary(kStream, m_pucData, m_uiSize);
-    }
+    LoadCountedArray(kStream, m_uiSize, m_pucData);
 }
 
 void NiBinaryExtraData::SaveBinary(NiStream& kStream) {
@@ -240,10 +220,7 @@ void NiStringsExtraData::SetArray(std::uint32_t uiSize, const char* const* ppcVa
     if (!ppcValues || uiSize == 0) {
         return;
     }
-    m_ppcValue = static_cast<char**>(NiMalloc(sizeof(char*) * static_cast<std::size_t>(uiSize)));
-    if (!m_ppcValue) {
-        throw std::bad_alloc();
-    }
+    m_ppcValue = ni_engine_arrays::NewArray<char*>(uiSize);
     for (std::uint32_t i = 0; i < uiSize; ++i) {
         m_ppcValue[i] = NiStrDup(ppcValues[i]);
     }

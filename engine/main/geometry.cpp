@@ -69,9 +69,6 @@ NiGeometry::~NiGeometry() {
     RemoveAllMaterials();
     m_spModelData = nullptr;
     m_spShaderDecl = nullptr;
-    delete[] m_pkMaterials;
-    m_pkMaterials = nullptr;
-    m_uiMaterialCapacity = 0;
     m_spSkinInstance = nullptr;
     m_spEffectState = nullptr;
     m_spPropertyState = nullptr;
@@ -132,8 +129,8 @@ bool NiGeometry::HasVertexData(std::uint32_t uiInput) const {
 // ------------------------------------------------------------ materials
 
 std::uint32_t NiGeometry::FindMaterial(const NiMaterial* pkMaterial) const {
-    for (std::uint32_t i = 0; i < m_uiMaterialCount; ++i) {
-        if (m_pkMaterials[i].m_spMaterial == pkMaterial) {
+    for (std::uint32_t i = 0; i < GetMaterialCount(); ++i) {
+        if (m_kMaterials[i].m_spMaterial == pkMaterial) {
             return i;
         }
     }
@@ -141,26 +138,15 @@ std::uint32_t NiGeometry::FindMaterial(const NiMaterial* pkMaterial) const {
 }
 
 std::uint32_t NiGeometry::AppendMaterial(NiMaterial* pkMaterial, std::uint32_t uiMaterialExtraData) {
-    if (m_uiMaterialCount == m_uiMaterialCapacity) {
-        std::uint32_t uiCapacity = m_uiMaterialCapacity ? 2 * m_uiMaterialCapacity : 1;
-        auto* pkNew = new NiMaterialInstance[uiCapacity];
-        for (std::uint32_t i = 0; i < m_uiMaterialCount; ++i) {
-            pkNew[i] = m_pkMaterials[i];
-        }
-        delete[] m_pkMaterials;
-        m_pkMaterials = pkNew;
-        m_uiMaterialCapacity = uiCapacity;
-    }
-    NiMaterialInstance& kRecord = m_pkMaterials[m_uiMaterialCount];
-    kRecord = NiMaterialInstance(pkMaterial, uiMaterialExtraData);
-    return m_uiMaterialCount++;
+    m_kMaterials.emplace_back(pkMaterial, uiMaterialExtraData);
+    return GetMaterialCount() - 1;
 }
 
 void NiGeometry::RemoveAllMaterials() {
-    for (std::uint32_t i = 0; i < m_uiMaterialCount; ++i) {
-        m_pkMaterials[i].Reset();
+    for (NiMaterialInstance& kMaterial : m_kMaterials) {
+        kMaterial.Reset();
     }
-    m_uiMaterialCount = 0;
+    m_kMaterials.clear();
     m_uiActiveMaterial = NO_MATERIAL;
 }
 
@@ -202,7 +188,7 @@ bool NiGeometry::SelectAppliedMaterial(NiMaterial* pkMaterial) {
 }
 
 NiMaterial* NiGeometry::GetActiveMaterial() const {
-    return m_uiActiveMaterial < m_uiMaterialCount ? m_pkMaterials[m_uiActiveMaterial].GetMaterial() : nullptr;
+    return m_uiActiveMaterial < GetMaterialCount() ? m_kMaterials[m_uiActiveMaterial].GetMaterial() : nullptr;
 }
 
 bool NiGeometry::IsMaterialApplied(NiMaterial* pkMaterial) const {
@@ -214,13 +200,13 @@ bool NiGeometry::RemoveMaterial(NiMaterial* pkMaterial) {
     if (uiIndex == NO_MATERIAL) {
         return false;
     }
-    std::uint32_t uiLast = m_uiMaterialCount - 1;
-    m_pkMaterials[uiIndex].Reset();
+    std::uint32_t uiLast = GetMaterialCount() - 1;
+    m_kMaterials[uiIndex].Reset();
     if (uiIndex != uiLast) {
-        m_pkMaterials[uiIndex] = m_pkMaterials[uiLast];
-        m_pkMaterials[uiLast].Reset();
+        m_kMaterials[uiIndex] = m_kMaterials[uiLast];
+        m_kMaterials[uiLast].Reset();
     }
-    m_uiMaterialCount = uiLast;
+    m_kMaterials.pop_back();
     if (m_uiActiveMaterial == uiIndex) {
         m_uiActiveMaterial = NO_MATERIAL;
     } else if (m_uiActiveMaterial == uiLast) {
@@ -231,26 +217,26 @@ bool NiGeometry::RemoveMaterial(NiMaterial* pkMaterial) {
 
 void NiGeometry::SetMaterialNeedsUpdate(bool bNeedsUpdate) {
     std::uint32_t uiState = bNeedsUpdate ? NiMaterialInstance::SHADER_DIRTY : NiMaterialInstance::SHADER_TRUSTED;
-    for (std::uint32_t i = 0; i < m_uiMaterialCount; ++i) {
-        m_pkMaterials[i].SetEvaluationState(uiState);
+    for (NiMaterialInstance& kMaterial : m_kMaterials) {
+        kMaterial.SetEvaluationState(uiState);
     }
 }
 
 NiShader* NiGeometry::GetShader() {
-    if (m_uiActiveMaterial >= m_uiMaterialCount) {
+    if (m_uiActiveMaterial >= GetMaterialCount()) {
         return nullptr;
     }
     NiPropertyStatePtr spProperties = m_spPropertyState;
     NiEffectStatePtr spEffects = m_spEffectState;
-    return m_pkMaterials[m_uiActiveMaterial].GetCurrentShader(this, spProperties, spEffects);
+    return m_kMaterials[m_uiActiveMaterial].GetCurrentShader(this, spProperties, spEffects);
 }
 
 NiShader* NiGeometry::GetCachedShader() const {
-    if (m_uiActiveMaterial >= m_uiMaterialCount) {
+    if (m_uiActiveMaterial >= GetMaterialCount()) {
         return nullptr;
     }
-    return m_pkMaterials[m_uiActiveMaterial].GetValidCachedShader(const_cast<NiGeometry*>(this), m_spPropertyState,
-                                                                  m_spEffectState);
+    return m_kMaterials[m_uiActiveMaterial].GetValidCachedShader(const_cast<NiGeometry*>(this), m_spPropertyState,
+                                                                 m_spEffectState);
 }
 
 // ------------------------------------------------------------ states

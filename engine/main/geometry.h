@@ -16,6 +16,7 @@
 #include "engine/system/mem_object.h"
 
 #include <cstdint>
+#include <vector>
 
 class NiRenderer;
 
@@ -99,10 +100,12 @@ public:
     // The last record moves into the freed place; the active index follows
     // it, or becomes none when the removed record was active.
     bool RemoveMaterial(NiMaterial* pkMaterial);
-    std::uint32_t GetMaterialCount() const { return m_uiMaterialCount; }
+    std::uint32_t GetMaterialCount() const { return static_cast<std::uint32_t>(m_kMaterials.size()); }
     // No bounds check.
-    NiMaterialInstance* GetMaterialInstance(std::uint32_t uiIndex) const { return &m_pkMaterials[uiIndex]; }
-    void ClearCachedShader(std::uint32_t uiIndex) { m_pkMaterials[uiIndex].ClearCachedShader(); }
+    NiMaterialInstance* GetMaterialInstance(std::uint32_t uiIndex) const {
+        return const_cast<NiMaterialInstance*>(&m_kMaterials[uiIndex]);
+    }
+    void ClearCachedShader(std::uint32_t uiIndex) { m_kMaterials[uiIndex].ClearCachedShader(); }
     void SetMaterialNeedsUpdate(bool bNeedsUpdate) override;
     void SetRecheckShaders(bool bRecheck) override { m_bRecheckShaders = bRecheck; }
     bool GetRecheckShaders() const { return m_bRecheckShaders; }
@@ -152,7 +155,7 @@ protected:
     // The kind of model data a file may link to this geometry.
     virtual const NiRTTI* GetModelDataKind() const { return &NiGeometryData::ms_RTTI; }
     std::uint32_t FindMaterial(const NiMaterial* pkMaterial) const;
-    // Appends a record (the array doubles when full); its index.
+    // Appends a record; its index.
     std::uint32_t AppendMaterial(NiMaterial* pkMaterial, std::uint32_t uiMaterialExtraData);
     void RemoveAllMaterials();
 
@@ -160,9 +163,7 @@ protected:
     NiEffectStatePtr m_spEffectState;
     NiGeometryDataPtr m_spModelData;
     NiSkinInstancePtr m_spSkinInstance;
-    NiMaterialInstance* m_pkMaterials = nullptr;
-    std::uint32_t m_uiMaterialCapacity = 0;
-    std::uint32_t m_uiMaterialCount = 0;
+    std::vector<NiMaterialInstance> m_kMaterials;
     std::uint32_t m_uiActiveMaterial = NO_MATERIAL;
     NiShaderDeclarationPtr m_spShaderDecl;
     bool m_bRecheckShaders = true;

@@ -229,8 +229,6 @@ public:
     void CalculateNormals() override;
 
     void LoadBinary(NiStream& kStream) override;
-    void LinkObject(NiStream& kStream) override;
-    bool RegisterStreamables(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;

@@ -57,7 +57,7 @@ void NiGeometry::LoadBinary(NiStream& kStream) {
         return;
     }
     NiRenderer* pkRenderer = NiRenderer::GetRenderer();
-    if (m_uiMaterialCount == 0 && pkRenderer) {
+    if (m_kMaterials.empty() && pkRenderer) {
         pkRenderer->ApplyDefaultMaterial(this);
         m_bRecheckShaders = true;
     }
@@ -79,8 +79,8 @@ bool NiGeometry::RegisterStreamables(NiStream& kStream) {
     if (m_spSkinInstance) {
         m_spSkinInstance->RegisterStreamables(kStream);
     }
-    for (std::uint32_t i = 0; i < m_uiMaterialCount; ++i) {
-        if (NiMaterial* pkMaterial = m_pkMaterials[i].GetMaterial()) {
+    for (const NiMaterialInstance& kInstance : m_kMaterials) {
+        if (NiMaterial* pkMaterial = kInstance.GetMaterial()) {
             kStream.RegisterSaveString(pkMaterial->GetName());
         }
     }
@@ -91,14 +91,14 @@ void NiGeometry::SaveBinary(NiStream& kStream) {
     NiAVObject::SaveBinary(kStream);
     kStream.SaveLinkID(m_spModelData);
     kStream.SaveLinkID(m_spSkinInstance);
-    NiStreamSaveBinary(kStream, m_uiMaterialCount);
-    for (std::uint32_t i = 0; i < m_uiMaterialCount; ++i) {
-        NiMaterial* pkMaterial = m_pkMaterials[i].GetMaterial();
+    NiStreamSaveBinary(kStream, GetMaterialCount());
+    for (const NiMaterialInstance& kInstance : m_kMaterials) {
+        NiMaterial* pkMaterial = kInstance.GetMaterial();
         kStream.SaveSharedString(pkMaterial ? pkMaterial->GetName() : NiSharedString());
-        NiStreamSaveBinary(kStream, m_pkMaterials[i].GetMaterialExtraData());
+        NiStreamSaveBinary(kStream, kInstance.GetMaterialExtraData());
     }
     // An index not below the count means none, and is saved as none.
-    NiStreamSaveBinary(kStream, m_uiActiveMaterial < m_uiMaterialCount ? m_uiActiveMaterial : NO_MATERIAL);
+    NiStreamSaveBinary(kStream, m_uiActiveMaterial < GetMaterialCount() ? m_uiActiveMaterial : NO_MATERIAL);
     NiStreamSaveBinary(kStream, m_bRecheckShaders);
 }
 
@@ -160,8 +160,8 @@ void NiGeometry::ProcessClone(NiCloningProcess& kCloning) {
             m_spSkinInstance->ProcessClone(kCloning);
         }
     }
-    for (std::uint32_t i = 0; i < m_uiMaterialCount; ++i) {
-        pkClone->ApplyMaterial(m_pkMaterials[i].GetMaterial(), m_pkMaterials[i].GetMaterialExtraData());
+    for (const NiMaterialInstance& kInstance : m_kMaterials) {
+        pkClone->ApplyMaterial(kInstance.GetMaterial(), kInstance.GetMaterialExtraData());
     }
     NiMaterial* pkActive = GetActiveMaterial();
     pkClone->m_uiActiveMaterial = pkActive ? pkClone->FindMaterial(pkActive) : NO_MATERIAL;

@@ -71,8 +71,8 @@ void NiGeometry::PurgeRendererData(NiRenderer* pkRenderer) {
     if (m_spModelData) {
         pkRenderer->PurgeGeometryData(m_spModelData);
     }
-    for (std::uint32_t i = 0; i < m_uiMaterialCount; ++i) {
-        m_pkMaterials[i].ClearCachedShader();
+    for (NiMaterialInstance& kMaterial : m_kMaterials) {
+        kMaterial.ClearCachedShader();
     }
     if (m_spSkinInstance) {
         pkRenderer->PurgeSkinInstance(m_spSkinInstance);

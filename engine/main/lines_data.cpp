@@ -42,10 +42,6 @@ void NiLinesData::LoadBinary(NiStream& kStream) {
     NiStreamLoadBinary(kStream, m_pkFlags, m_usVertices);
 }
 
-void NiLinesData::LinkObject(NiStream& kStream) { NiGeometryData::LinkObject(kStream); }
-
-bool NiLinesData::RegisterStreamables(NiStream& kStream) { return NiGeometryData::RegisterStreamables(kStream); }
-
 void NiLinesData::SaveBinary(NiStream& kStream) {
     NiGeometryData::SaveBinary(kStream);
     for (std::uint16_t i = 0; i < m_usVertices; ++i) {

@@ -1,28 +1,5 @@
-#include <cstring>
-
 #include "engine/main/ni_point3.h"
 #include "engine/main/sqrt_mantissa_table.h"
-
-namespace {
-
-// The square root of a positive float from its exponent and the table entry
-// of its top mantissa bits (odd exponents use the upper half of the table).
-float TableSqrt(float fSquared) {
-    std::uint32_t uiBits;
-    std::memcpy(&uiBits, &fSquared, 4);
-    const std::int32_t iExponent = static_cast<std::int32_t>(uiBits >> 23) - 127;
-    std::uint32_t uiMantissa = uiBits & 0x007FFFFFu;
-    if (iExponent & 1) {
-        uiMantissa |= 0x00800000u;
-    }
-    const std::uint32_t uiRoot = (static_cast<std::uint32_t>((iExponent >> 1) + 127) << 23) |
-                                 SqrtMantissaTable()[uiMantissa >> 16];
-    float fRoot;
-    std::memcpy(&fRoot, &uiRoot, 4);
-    return fRoot;
-}
-
-}  // namespace
 
 void NiPoint3::UnitizeVectors(NiPoint3* pkVectors, std::uint32_t uiStride, std::uint32_t uiCount) {
     auto* pcNext = reinterpret_cast<unsigned char*>(pkVectors);
@@ -32,7 +9,7 @@ void NiPoint3::UnitizeVectors(NiPoint3* pkVectors, std::uint32_t uiStride, std::
         if (!(fSquared > 0.0f)) {
             continue;
         }
-        const float fInverse = 1.0f / TableSqrt(fSquared);
+        const float fInverse = 1.0f / SqrtByMantissaTable(fSquared);
         pkVector->x *= fInverse;
         pkVector->y *= fInverse;
         pkVector->z *= fInverse;

@@ -152,8 +152,6 @@ void NiParticlesData::LoadBinary(NiStream& kStream) {
     }
 }
 
-bool NiParticlesData::RegisterStreamables(NiStream& kStream) { return NiGeometryData::RegisterStreamables(kStream); }
-
 void NiParticlesData::SaveBinary(NiStream& kStream) {
     NiGeometryData::SaveBinary(kStream);
     const std::uint16_t usCount = m_usVertices;

@@ -40,7 +40,6 @@ public:
     virtual void RemoveParticle(std::uint16_t usIndex);
 
     void LoadBinary(NiStream& kStream) override;
-    bool RegisterStreamables(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;

@@ -8,7 +8,6 @@
 #include "engine/system/raw_alloc.h"
 
 #include <cmath>
-#include <cstring>
 
 NiImplementRTTI(NiRangeLODData, NiLODData);
 NiImplementCreateObject(NiRangeLODData);
@@ -67,10 +66,8 @@ void NiRangeLODData::UpdateWorldData(NiLODNode* pkNode) {
 
 NiRangeLODData* NiRangeLODData::MakeCopy() const {
     auto* pkCopy = new NiRangeLODData;
-    pkCopy->SetRangeCount(m_uiNumRanges);
-    if (m_uiNumRanges > 0) {
-        std::memcpy(pkCopy->m_pkRanges, m_pkRanges, m_uiNumRanges * sizeof(Range));
-    }
+    pkCopy->m_pkRanges = ni_engine_arrays::CopyArray(m_pkRanges, m_uiNumRanges);
+    pkCopy->m_uiNumRanges = pkCopy->m_pkRanges ? m_uiNumRanges : 0;
     return pkCopy;
 }
 

@@ -44,58 +44,6 @@ void NiScreenGeometryData::Polygon::FreeArrays() {
     m_pkTexture = nullptr;
 }
 
-NiScreenGeometryData::PolygonPool::~PolygonPool() {
-    m_uiFree = 0;
-    while (m_pkChunks) {
-        Chunk* pkChunk = m_pkChunks;
-        m_pkChunks = pkChunk->m_pkNext;
-        delete[] pkChunk->m_pkRecords;
-        delete pkChunk;
-    }
-    NiFree(m_ppkFree);
-}
-
-void NiScreenGeometryData::PolygonPool::Push(Polygon* pkPolygon) {
-    if (m_uiFree == m_uiFreeCapacity) {
-        std::uint32_t uiCapacity = m_uiFreeCapacity ? 2 * m_uiFreeCapacity : 1;
-        auto** ppkNew = static_cast<Polygon**>(NiRealloc(m_ppkFree, uiCapacity * sizeof(Polygon*)));
-        if (!ppkNew) {
-            throw std::bad_alloc();
-        }
-        m_ppkFree = ppkNew;
-        m_uiFreeCapacity = uiCapacity;
-    }
-    m_ppkFree[m_uiFree++] = pkPolygon;
-}
-
-NiScreenGeometryData::Polygon* NiScreenGeometryData::PolygonPool::Take() {
-    if (m_uiFree == 0) {
-        auto* pkChunk = new Chunk{new Polygon[m_uiNextChunkSize], m_uiNextChunkSize, m_pkChunks};
-        m_pkChunks = pkChunk;
-        for (std::uint32_t i = 0; i < pkChunk->m_uiCount; ++i) {
-            Push(&pkChunk->m_pkRecords[i]);
-        }
-        m_uiNextChunkSize *= 2;
-    }
-    Polygon* pkPolygon = m_ppkFree[0];
-    m_ppkFree[0] = m_ppkFree[--m_uiFree];
-    return pkPolygon;
-}
-
-void NiScreenGeometryData::PolygonPool::Return(Polygon* pkPolygon) {
-    if (pkPolygon) {
-        Push(pkPolygon);
-    }
-}
-
-std::uint32_t NiScreenGeometryData::PolygonPool::GetChunkCount() const {
-    std::uint32_t uiCount = 0;
-    for (const Chunk* pk = m_pkChunks; pk; pk = pk->m_pkNext) {
-        ++uiCount;
-    }
-    return uiCount;
-}
-
 void NiScreenGeometryData::CreatePolygonPool() {
     if (!ms_pkPolygonPool) {
         ms_pkPolygonPool = new PolygonPool;

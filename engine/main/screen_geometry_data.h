@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/main/tarray.h"
+#include "engine/main/tobject_pool.h"
 #include "engine/main/tri_shape_data.h"
 
 #include <cstdint>
@@ -30,34 +31,14 @@ public:
         NiPoint2* m_pkTexture = nullptr;  // set s, vertex v at s x vertices + v
     };
 
-    // Hands out records in chunks of 8, 16, 32 ... and takes them back.
-    class PolygonPool : public NiMemObject {
+    // Hands out records in chunks of 8, 16, 32 ... and takes them back;
+    // destroying it destroys every record of every chunk.
+    class PolygonPool : public NiTObjectPool<Polygon> {
     public:
-        PolygonPool() = default;
-        PolygonPool(const PolygonPool&) = delete;
-        PolygonPool& operator=(const PolygonPool&) = delete;
-        // Destroys every record of every chunk.
-        ~PolygonPool();
-
-        Polygon* Take();
-        void Return(Polygon* pkPolygon);
-        std::uint32_t GetChunkCount() const;
-        std::uint32_t GetFreeCount() const { return m_uiFree; }
-        std::uint32_t GetNextChunkSize() const { return m_uiNextChunkSize; }
-
-    private:
-        struct Chunk {
-            Polygon* m_pkRecords;
-            std::uint32_t m_uiCount;
-            Chunk* m_pkNext;
-        };
-        void Push(Polygon* pkPolygon);
-
-        Polygon** m_ppkFree = nullptr;
-        std::uint32_t m_uiFree = 0;
-        std::uint32_t m_uiFreeCapacity = 0;
-        Chunk* m_pkChunks = nullptr;
-        std::uint32_t m_uiNextChunkSize = 8;
+        Polygon* Take() { return Allocate(); }
+        void Return(Polygon* pkPolygon) { Release(pkPolygon); }
+        std::uint32_t GetChunkCount() const { return GetBlockCount(); }
+        std::uint32_t GetNextChunkSize() const { return GetNextBlockSize(); }
     };
 
     // The process-wide pool (null outside engine start-up and shut-down).

@@ -7,7 +7,6 @@
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
 
-#include <cstring>
 
 NiImplementRTTI(NiScreenLODData, NiLODData);
 NiImplementCreateObject(NiScreenLODData);
@@ -76,10 +75,8 @@ void NiScreenLODData::UpdateWorldData(NiLODNode* pkNode) {
 NiScreenLODData* NiScreenLODData::MakeCopy() const {
     auto* pkCopy = new NiScreenLODData;
     pkCopy->m_kBound = m_kBound;
-    pkCopy->SetProportionCount(m_uiNumProportions);
-    if (m_uiNumProportions > 0) {
-        std::memcpy(pkCopy->m_pfProportions, m_pfProportions, m_uiNumProportions * sizeof(float));
-    }
+    pkCopy->m_pfProportions = ni_engine_arrays::CopyArray(m_pfProportions, m_uiNumProportions);
+    pkCopy->m_uiNumProportions = pkCopy->m_pfProportions ? m_uiNumProportions : 0;
     return pkCopy;
 }
 

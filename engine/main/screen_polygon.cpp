@@ -5,20 +5,10 @@
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
 
-#include <cstring>
 #include <new>
 
 NiImplementRTTI(NiScreenPolygon, NiObject);
 NiImplementCreateObject(NiScreenPolygon);
-
-namespace ni_screen_polygon {
-
-template <class T>
-T* CopyPolygonArray(const T* pkSource, std::uint32_t uiCount) {
-    return static_cast<T*>(ni_engine_arrays::CopyBlock(pkSource, static_cast<std::size_t>(uiCount) * sizeof(T)));
-}
-
-} // namespace ni_screen_polygon
 
 NiScreenPolygon::NiScreenPolygon() : m_spPropertyState(new NiPropertyState) {}
 
@@ -37,9 +27,9 @@ void NiScreenPolygon::SetVertices(std::uint16_t usVertices, const NiPoint3* pkVe
                                   const NiColorA* pkColor) {
     FreeArrays();
     m_usVertices = usVertices;
-    m_pkVertex = ni_screen_polygon::CopyPolygonArray(pkVertex, usVertices);
-    m_pkTexture = ni_screen_polygon::CopyPolygonArray(pkTexture, usVertices);
-    m_pkColor = ni_screen_polygon::CopyPolygonArray(pkColor, usVertices);
+    m_pkVertex = ni_engine_arrays::CopyArray(pkVertex, usVertices);
+    m_pkTexture = ni_engine_arrays::CopyArray(pkTexture, usVertices);
+    m_pkColor = ni_engine_arrays::CopyArray(pkColor, usVertices);
 }
 
 NiObject* NiScreenPolygon::CreateClone(NiCloningProcess&) {

@@ -141,8 +141,6 @@ void NiSkinData::LinkObject(NiStream& kStream) {
     }
 }
 
-bool NiSkinData::RegisterStreamables(NiStream& kStream) { return NiObject::RegisterStreamables(kStream); }
-
 void NiSkinData::SaveBinary(NiStream& kStream) {
     NiObject::SaveBinary(kStream);
     ni_skin_data::SaveTransform(kStream, m_kRootParentToSkin);

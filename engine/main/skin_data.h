@@ -63,7 +63,6 @@ public:
 
     void LoadBinary(NiStream& kStream) override;
     void LinkObject(NiStream& kStream) override;
-    bool RegisterStreamables(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;
 

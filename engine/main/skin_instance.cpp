@@ -2,6 +2,7 @@
 
 #include "engine/main/av_object.h"
 #include "engine/main/cloning_process.h"
+#include "engine/main/engine_arrays.h"
 #include "engine/main/node.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
@@ -23,12 +24,9 @@ constexpr std::uint32_t SKIN_PARTITION_ON_INSTANCE = NiPackVersion(10, 1, 0, 101
 
 NiAVObject** AllocBoneSlots(std::uint32_t uiCount) {
     // At least one slot, as the bone list always has an array.
-    const std::size_t stSlots = std::max<std::uint32_t>(uiCount, 1);
-    auto** ppk = static_cast<NiAVObject**>(NiMalloc(sizeof(NiAVObject*) * stSlots));
-    if (!ppk) {
-        throw std::bad_alloc();
-    }
-    std::fill_n(ppk, stSlots, nullptr);
+    const std::uint32_t uiSlots = std::max<std::uint32_t>(uiCount, 1);
+    auto** ppk = ni_engine_arrays::NewArray<NiAVObject*>(uiSlots);
+    std::fill_n(ppk, uiSlots, nullptr);
     return ppk;
 }
 

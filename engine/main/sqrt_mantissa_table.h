@@ -9,6 +9,10 @@
 
 const std::array<std::uint32_t, 256>& SqrtMantissaTable();
 
+// The square root of a positive float from its exponent and the table entry
+// of its top mantissa bits (odd exponents use the upper half of the table).
+float SqrtByMantissaTable(float fSquared);
+
 // The standalone forms of building and freeing a table (engine allocator).
 struct NiFastSqrtTable {
     static std::uint32_t* Create();

@@ -1,5 +1,6 @@
 #include "engine/main/geometry_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
@@ -23,10 +24,7 @@ void NiTriBasedGeomData::CalculateNormals() {
         return;
     }
     if (!m_pkNormal) {
-        m_pkNormal = static_cast<NiPoint3*>(NiMalloc(12 * static_cast<std::size_t>(m_usVertices)));
-        if (!m_pkNormal) {
-            throw std::bad_alloc();
-        }
+        m_pkNormal = ni_engine_arrays::NewArray<NiPoint3>(m_usVertices);
         m_usDataFlags &= static_cast<std::uint16_t>(~NBT_METHOD_MASK);
     }
     for (std::uint16_t i = 0; i < m_usVertices; ++i) {
@@ -54,12 +52,6 @@ void NiTriBasedGeomData::LoadBinary(NiStream& kStream) {
     NiGeometryData::LoadBinary(kStream);
     NiStreamLoadBinary(kStream, m_usTriangles);
     m_usActiveTriangles = m_usTriangles;
-}
-
-void NiTriBasedGeomData::LinkObject(NiStream& kStream) { NiGeometryData::LinkObject(kStream); }
-
-bool NiTriBasedGeomData::RegisterStreamables(NiStream& kStream) {
-    return NiGeometryData::RegisterStreamables(kStream);
 }
 
 void NiTriBasedGeomData::SaveBinary(NiStream& kStream) {

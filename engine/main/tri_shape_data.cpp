@@ -15,10 +15,7 @@ NiImplementCreateObject(NiTriShapeData);
 // ------------------------------------------------------------ index pool
 
 NiTriShapeData::IndexChunk::IndexChunk(std::uint32_t uiCapacity) : m_uiCapacity(uiCapacity), m_uiFree(uiCapacity) {
-    m_pusBuffer = static_cast<std::uint16_t*>(NiMalloc(2 * static_cast<std::size_t>(std::max(uiCapacity, 1u))));
-    if (!m_pusBuffer) {
-        throw std::bad_alloc();
-    }
+    m_pusBuffer = ni_engine_arrays::NewArray<std::uint16_t>(std::max(uiCapacity, 1u));
     m_pusFree = m_pusBuffer;
 }
 
@@ -81,8 +78,7 @@ NiTriShapeData::~NiTriShapeData() {
 
 void NiTriShapeData::SetTriList(std::uint16_t usTriangles, const std::uint16_t* pusTriList) {
     std::uint32_t uiLength = 3 * static_cast<std::uint32_t>(usTriangles);
-    auto* pusCopy = static_cast<std::uint16_t*>(
-        ni_engine_arrays::CopyBlock(pusTriList, 2 * static_cast<std::size_t>(uiLength)));
+    auto* pusCopy = ni_engine_arrays::CopyArray(pusTriList, uiLength);
     FreeArray(m_pusTriList);
     m_pusTriList = pusCopy;
     m_uiTriListLength = pusCopy ? uiLength : 0;
@@ -95,10 +91,7 @@ void NiTriShapeData::SetVertexIndexGroups(std::uint16_t usGroups, const std::uin
     if (usGroups == 0 || !pusCounts) {
         return;
     }
-    m_pkGroups = static_cast<VertexIndexGroup*>(NiMalloc(sizeof(VertexIndexGroup) * usGroups));
-    if (!m_pkGroups) {
-        throw std::bad_alloc();
-    }
+    m_pkGroups = ni_engine_arrays::NewArray<VertexIndexGroup>(usGroups);
     m_usGroups = usGroups;
     for (std::uint16_t i = 0; i < usGroups; ++i) {
         new (&m_pkGroups[i]) VertexIndexGroup();
@@ -206,10 +199,6 @@ void NiTriShapeData::LoadBinary(NiStream& kStream) {
         }
     }
 }
-
-void NiTriShapeData::LinkObject(NiStream& kStream) { NiTriBasedGeomData::LinkObject(kStream); }
-
-bool NiTriShapeData::RegisterStreamables(NiStream& kStream) { return NiTriBasedGeomData::RegisterStreamables(kStream); }
 
 void NiTriShapeData::SaveBinary(NiStream& kStream) {
     NiTriBasedGeomData::SaveBinary(kStream);

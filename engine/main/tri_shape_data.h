@@ -45,8 +45,6 @@ public:
                                   const std::uint16_t*& pusIndices, std::uint32_t& uiIndexCount) const override;
 
     void LoadBinary(NiStream& kStream) override;
-    void LinkObject(NiStream& kStream) override;
-    bool RegisterStreamables(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;

@@ -17,10 +17,6 @@ namespace ni_tri_strips_data {
 // float arrays of the next data aligned.
 std::uint64_t GroupBytes(std::uint64_t uiCount) { return (2 * uiCount + 3) & ~std::uint64_t{3}; }
 
-std::uint16_t* CopyIndices(const std::uint16_t* pus, std::uint32_t uiCount) {
-    return static_cast<std::uint16_t*>(ni_engine_arrays::CopyBlock(pus, 2 * static_cast<std::size_t>(uiCount)));
-}
-
 }  // namespace ni_tri_strips_data
 
 NiTriStripsData::NiTriStripsData(std::uint16_t usVertices, const NiPoint3* pkVertex, const NiPoint3* pkNormal,
@@ -31,8 +27,8 @@ NiTriStripsData::NiTriStripsData(std::uint16_t usVertices, const NiPoint3* pkVer
                          usTriangles) {
     if (usStrips && pusStripLengths) {
         m_usStrips = usStrips;
-        m_pusStripLengths = ni_tri_strips_data::CopyIndices(pusStripLengths, usStrips);
-        m_pusStripLists = ni_tri_strips_data::CopyIndices(pusStripLists, GetStripLengthSum());
+        m_pusStripLengths = ni_engine_arrays::CopyArray(pusStripLengths, usStrips);
+        m_pusStripLists = ni_engine_arrays::CopyArray(pusStripLists, GetStripLengthSum());
     }
 }
 
@@ -168,12 +164,6 @@ void NiTriStripsData::LoadBinary(NiStream& kStream) {
             return;
         }
     }
-}
-
-void NiTriStripsData::LinkObject(NiStream& kStream) { NiTriBasedGeomData::LinkObject(kStream); }
-
-bool NiTriStripsData::RegisterStreamables(NiStream& kStream) {
-    return NiTriBasedGeomData::RegisterStreamables(kStream);
 }
 
 void NiTriStripsData::SaveBinary(NiStream& kStream) {

@@ -38,8 +38,6 @@ public:
     std::uint32_t GetGroupShareSize() const override;
 
     void LoadBinary(NiStream& kStream) override;
-    void LinkObject(NiStream& kStream) override;
-    bool RegisterStreamables(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
