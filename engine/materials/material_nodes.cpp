@@ -43,12 +43,6 @@ NiMaterialNodeLink::NiMaterialNodeLink(NiMaterialResource* pkSourceResource, NiM
 
 NiMaterialNodeLink::~NiMaterialNodeLink() = default;
 
-void NiMaterialNodeLink::SetLabel(const NiSharedString& kLabel) {
-    if (m_kLabel != kLabel) {
-        m_kLabel = kLabel;
-    }
-}
-
 NiMaterialShaderGraph::NiMaterialShaderGraph() : m_kNodes(10, 10), m_kLinks(10, 10) {}
 
 NiMaterialShaderGraph::~NiMaterialShaderGraph() = default;

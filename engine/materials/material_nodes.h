@@ -136,7 +136,7 @@ public:
     NiMaterialNode* GetSourceNode() const { return m_spSourceNode; }
     NiMaterialNode* GetDestNode() const { return m_spDestNode; }
     const NiSharedString* GetLabel() const { return &m_kLabel; }
-    void SetLabel(const NiSharedString& kLabel);
+    void SetLabel(const NiSharedString& kLabel) { m_kLabel = kLabel; }
 
 private:
     NiMaterialResourcePtr m_spSourceResource;
