@@ -1,5 +1,7 @@
 #include "tools/nif/geometry_records.h"
 
+#include "tools/nif/test_named_object.h"
+
 namespace nif_geometry_records {
 
 void WriteFloats(NifRecordWriter& kRecord, const std::vector<float>& kFloats) {
@@ -76,9 +78,7 @@ std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter&
                                                          const std::vector<NifDataStream>& kStreams,
                                                          const std::vector<NifDataBlock>& kBlocks) {
     NifRecordWriter kRecord = kFile.Record();
-    if (kFile.GetVersion() < NifVersion(10, 1, 0, 114)) {
-        kRecord.U32(0);
-    }
+    NifWriteGroupID(kRecord, kFile);
     kRecord.U16(usVertices);
     kRecord.U32(static_cast<std::uint32_t>(kStreams.size()));
     for (const NifDataStream& k : kStreams) {
@@ -120,11 +120,7 @@ void NifWriteGeometryFields(NifRecordWriter& kRecord, NifFixtureWriter& kFile, c
     } else {
         kRecord.U8(kFields.m_kShaderName.empty() ? 0 : 1);
         if (!kFields.m_kShaderName.empty()) {
-            if (kFile.GetVersion() >= NifVersion(20, 1, 0, 1)) {
-                kRecord.U32(kFile.AddString(kFields.m_kShaderName));
-            } else {
-                kRecord.Text(kFields.m_kShaderName);
-            }
+            NifWriteName(kRecord, kFile, kFields.m_kShaderName.c_str());
             kRecord.U32(kFields.m_uiShaderExtraData);
         }
     }

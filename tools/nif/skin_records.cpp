@@ -1,12 +1,8 @@
 #include "tools/nif/skin_records.h"
 
-namespace nif_skin_records {
+#include "tools/nif/test_named_object.h"
 
-void WriteObjectBase(NifRecordWriter& kRecord, const NifFixtureWriter& kFile) {
-    if (kFile.GetVersion() < NifVersion(10, 1, 0, 114)) {
-        kRecord.U32(0);  // load group
-    }
-}
+namespace nif_skin_records {
 
 void WriteTransform(NifRecordWriter& kRecord, const float (&afRotate)[9], const float (&afTranslate)[3],
                     float fScale) {
@@ -23,7 +19,7 @@ void WriteTransform(NifRecordWriter& kRecord, const float (&afRotate)[9], const 
 
 std::vector<std::uint8_t> NifWriteSkinData(const NifFixtureWriter& kFile, const NifSkinDataFields& kFields) {
     NifRecordWriter kRecord = kFile.Record();
-    nif_skin_records::WriteObjectBase(kRecord, kFile);
+    NifWriteGroupID(kRecord, kFile);
     nif_skin_records::WriteTransform(kRecord, kFields.m_afRotate, kFields.m_afTranslate, kFields.m_fScale);
     kRecord.U32(static_cast<std::uint32_t>(kFields.m_iBoneCount >= 0 ? kFields.m_iBoneCount
                                                                      : kFields.m_kBones.size()));
@@ -52,7 +48,7 @@ std::vector<std::uint8_t> NifWriteSkinInstance(const NifFixtureWriter& kFile, st
                                                std::uint32_t uiPartitionLink, std::uint32_t uiRootLink,
                                                const std::vector<std::uint32_t>& kBoneLinks) {
     NifRecordWriter kRecord = kFile.Record();
-    nif_skin_records::WriteObjectBase(kRecord, kFile);
+    NifWriteGroupID(kRecord, kFile);
     kRecord.U32(uiDataLink);
     if (kFile.GetVersion() >= NifVersion(10, 1, 0, 101)) {
         kRecord.U32(uiPartitionLink);
@@ -68,7 +64,7 @@ std::vector<std::uint8_t> NifWriteSkinInstance(const NifFixtureWriter& kFile, st
 std::vector<std::uint8_t> NifWriteSkinPartition(const NifFixtureWriter& kFile,
                                                 const std::vector<NifSkinPartitionFields>& kParts) {
     NifRecordWriter kRecord = kFile.Record();
-    nif_skin_records::WriteObjectBase(kRecord, kFile);
+    NifWriteGroupID(kRecord, kFile);
     kRecord.U32(static_cast<std::uint32_t>(kParts.size()));
     for (const NifSkinPartitionFields& kPart : kParts) {
         kRecord.U16(kPart.m_usVertices)
