@@ -4,22 +4,15 @@
 
 namespace nif_geometry_records {
 
-void WriteFloats(NifRecordWriter& kRecord, const std::vector<float>& kFloats) {
-    for (float f : kFloats) {
-        kRecord.F32(f);
-    }
-}
-
 void WriteOptionalFloats(NifRecordWriter& kRecord, const std::vector<float>& kFloats) {
     kRecord.U8(kFloats.empty() ? 0 : 1);
-    WriteFloats(kRecord, kFloats);
+    kRecord.F32s(kFloats);
 }
 
 }  // namespace nif_geometry_records
 
 void NifWriteGeometryDataFields(NifRecordWriter& kRecord, const NifFixtureWriter& kFile,
                                 const NifGeometryDataFields& kFields) {
-    using nif_geometry_records::WriteFloats;
     using nif_geometry_records::WriteOptionalFloats;
     kRecord.U32(kFields.m_uiGroup);  // the object part before 10.1.0.114, the data's own after it
     kRecord.U16(kFields.m_usVertices);
@@ -28,11 +21,9 @@ void NifWriteGeometryDataFields(NifRecordWriter& kRecord, const NifFixtureWriter
     WriteOptionalFloats(kRecord, kFields.m_kPositions);
     kRecord.U16(kFields.m_usDataFlags);
     WriteOptionalFloats(kRecord, kFields.m_kNormals);
-    for (float f : kFields.m_afBound) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(kFields.m_afBound);
     WriteOptionalFloats(kRecord, kFields.m_kColors);
-    WriteFloats(kRecord, kFields.m_kTextures);
+    kRecord.F32s(kFields.m_kTextures);
     kRecord.U16(kFields.m_usDirtyFlags);
     if (kFile.GetVersion() >= NifVersion(10, 3, 0, 7)) {
         kRecord.U32(kFields.m_uiAdditionalLink);
@@ -45,15 +36,11 @@ void NifWriteTriShapeDataFields(NifRecordWriter& kRecord, std::uint16_t usTriang
     kRecord.U16(usTriangles);
     kRecord.U32(uiIndexCount);
     kRecord.U8(kIndices.empty() ? 0 : 1);
-    for (std::uint16_t us : kIndices) {
-        kRecord.U16(us);
-    }
+    kRecord.U16s(kIndices);
     kRecord.U16(static_cast<std::uint16_t>(kGroups.size()));
     for (const auto& kGroup : kGroups) {
         kRecord.U16(static_cast<std::uint16_t>(kGroup.size()));
-        for (std::uint16_t us : kGroup) {
-            kRecord.U16(us);
-        }
+        kRecord.U16s(kGroup);
     }
 }
 
@@ -65,13 +52,9 @@ void NifWriteTriStripsDataFields(NifRecordWriter& kRecord, std::uint16_t usTrian
     if (kLengths.empty()) {
         return;
     }
-    for (std::uint16_t us : kLengths) {
-        kRecord.U16(us);
-    }
+    kRecord.U16s(kLengths);
     kRecord.U8(kPoints.empty() ? 0 : 1);
-    for (std::uint16_t us : kPoints) {
-        kRecord.U16(us);
-    }
+    kRecord.U16s(kPoints);
 }
 
 std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter& kFile, std::uint16_t usVertices,
@@ -98,9 +81,7 @@ std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter&
         }
         for (const NifDataSection& kSection : kBlock.m_kSections) {
             kRecord.U32(static_cast<std::uint32_t>(kSection.m_kComponentSizes.size()));
-            for (std::uint32_t ui : kSection.m_kComponentSizes) {
-                kRecord.U32(ui);
-            }
+            kRecord.U32s(kSection.m_kComponentSizes);
             kRecord.Bytes(kSection.m_kRecords.data(), kSection.m_kRecords.size());
         }
     }

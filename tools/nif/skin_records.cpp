@@ -6,12 +6,8 @@ namespace nif_skin_records {
 
 void WriteTransform(NifRecordWriter& kRecord, const float (&afRotate)[9], const float (&afTranslate)[3],
                     float fScale) {
-    for (float f : afRotate) {
-        kRecord.F32(f);
-    }
-    for (float f : afTranslate) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(afRotate);
+    kRecord.F32s(afTranslate);
     kRecord.F32(fScale);
 }
 
@@ -29,9 +25,7 @@ std::vector<std::uint8_t> NifWriteSkinData(const NifFixtureWriter& kFile, const 
     kRecord.U8(kFields.m_bHasWeights ? 1 : 0);
     for (const NifSkinBone& kBone : kFields.m_kBones) {
         nif_skin_records::WriteTransform(kRecord, kBone.m_afRotate, kBone.m_afTranslate, kBone.m_fScale);
-        for (float f : kBone.m_afCenter) {
-            kRecord.F32(f);
-        }
+        kRecord.F32s(kBone.m_afCenter);
         kRecord.F32(kBone.m_fRadius);
         kRecord.U16(static_cast<std::uint16_t>(kBone.m_iWeightCount >= 0 ? kBone.m_iWeightCount
                                                                          : kBone.m_kWeights.size()));
@@ -55,9 +49,7 @@ std::vector<std::uint8_t> NifWriteSkinInstance(const NifFixtureWriter& kFile, st
     }
     kRecord.U32(uiRootLink);
     kRecord.U32(static_cast<std::uint32_t>(kBoneLinks.size()));
-    for (std::uint32_t uiLink : kBoneLinks) {
-        kRecord.U32(uiLink);
-    }
+    kRecord.U32s(kBoneLinks);
     return kRecord.Data();
 }
 
@@ -72,28 +64,16 @@ std::vector<std::uint8_t> NifWriteSkinPartition(const NifFixtureWriter& kFile,
             .U16(static_cast<std::uint16_t>(kPart.m_kBones.size()))
             .U16(static_cast<std::uint16_t>(kPart.m_kStripLengths.size()))
             .U16(kPart.m_usBonesPerVertex);
-        for (std::uint16_t us : kPart.m_kBones) {
-            kRecord.U16(us);
-        }
+        kRecord.U16s(kPart.m_kBones);
         kRecord.U8(kPart.m_kVertexMap.empty() ? 0 : 1);
-        for (std::uint16_t us : kPart.m_kVertexMap) {
-            kRecord.U16(us);
-        }
+        kRecord.U16s(kPart.m_kVertexMap);
         kRecord.U8(kPart.m_kWeights.empty() ? 0 : 1);
-        for (float f : kPart.m_kWeights) {
-            kRecord.F32(f);
-        }
-        for (std::uint16_t us : kPart.m_kStripLengths) {
-            kRecord.U16(us);
-        }
+        kRecord.F32s(kPart.m_kWeights);
+        kRecord.U16s(kPart.m_kStripLengths);
         kRecord.U8(kPart.m_kIndices.empty() ? 0 : 1);
-        for (std::uint16_t us : kPart.m_kIndices) {
-            kRecord.U16(us);
-        }
+        kRecord.U16s(kPart.m_kIndices);
         kRecord.U8(kPart.m_kPalette.empty() ? 0 : 1);
-        for (std::uint8_t uc : kPart.m_kPalette) {
-            kRecord.U8(uc);
-        }
+        kRecord.U8s(kPart.m_kPalette);
     }
     return kRecord.Data();
 }

@@ -178,9 +178,7 @@ void NifWriteNamedObjectBase(NifRecordWriter& kRecord, NifFixtureWriter& kFile,
     NifWriteGroupID(kRecord, kFile);
     NifWriteName(kRecord, kFile, pcName);
     kRecord.U32(static_cast<std::uint32_t>(kExtraLinks.size()));
-    for (std::uint32_t uiLink : kExtraLinks) {
-        kRecord.U32(uiLink);
-    }
+    kRecord.U32s(kExtraLinks);
     kRecord.U32(uiControllerLink);
 }
 
@@ -194,9 +192,7 @@ std::vector<std::uint8_t> NifWriteTestNamedObject(NifFixtureWriter& kFile, const
     NifWriteNamedObjectBase(kRecord, kFile, pcName, kExtraLinks, uiControllerLink);
     kRecord.U32(uiValue);
     kRecord.U32(static_cast<std::uint32_t>(kFloats.size()));
-    for (float f : kFloats) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(kFloats);
     kRecord.U32(uiChildLink);
     return kRecord.Data();
 }
