@@ -76,28 +76,52 @@ public:
 
 class NiLinColorKey : public NiColorKey {};
 
-// The replacement every key holder shares: frees the array held with its
-// kind's delete, then takes the new array (with keys and a count) or stays
-// empty. A kind the key family does not have is refused (false) and the
-// array stays the caller's.
+// A held array of keys of one kind: the keys, their count, their kind and
+// the key size the kind walks with. The array is freed with its kind's delete
+// when it is replaced and with the holder.
 template <typename Key>
-bool NiReplaceKeys(Key*& pkHeld, std::uint32_t& uiCount, NiAnimationKey::KeyType& eHeldType,
-                   std::uint8_t& ucKeySize, Key* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
-    Key::DeleteKeys(pkHeld, eHeldType);
-    pkHeld = nullptr;
-    uiCount = 0;
-    eHeldType = NiAnimationKey::NOINTERP;
-    ucKeySize = 0;
-    if (!pkKeys || uiNumKeys == 0) {
+class NiKeyArray {
+public:
+    NiKeyArray() = default;
+    NiKeyArray(const NiKeyArray&) = delete;
+    NiKeyArray& operator=(const NiKeyArray&) = delete;
+    ~NiKeyArray() { Key::DeleteKeys(m_pkKeys, m_eType); }
+
+    // Frees the array held, then takes the new array (with keys and a
+    // count) or stays empty. A kind the key family does not have is refused
+    // (false) and the array stays the caller's.
+    bool Replace(Key* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
+        Key::DeleteKeys(m_pkKeys, m_eType);
+        m_pkKeys = nullptr;
+        m_uiNumKeys = 0;
+        m_eType = NiAnimationKey::NOINTERP;
+        m_ucKeySize = 0;
+        if (!pkKeys || uiNumKeys == 0) {
+            return true;
+        }
+        std::uint8_t ucSize = Key::GetKeySize(eType);
+        if (ucSize == 0) {
+            return false;
+        }
+        m_pkKeys = pkKeys;
+        m_uiNumKeys = uiNumKeys;
+        m_eType = eType;
+        m_ucKeySize = ucSize;
         return true;
     }
-    std::uint8_t ucSize = Key::GetKeySize(eType);
-    if (ucSize == 0) {
-        return false;
+
+    std::uint32_t GetNumKeys() const { return m_uiNumKeys; }
+    Key* GetKeys() const { return m_pkKeys; }
+    NiAnimationKey::KeyType GetKeyType() const { return m_eType; }
+    std::uint8_t GetKeySize() const { return m_ucKeySize; }
+    // Null past the count.
+    Key* GetKeyAt(std::uint32_t uiIndex) const {
+        return uiIndex < m_uiNumKeys ? Key::GetKeyAt(m_pkKeys, uiIndex, m_ucKeySize) : nullptr;
     }
-    pkHeld = pkKeys;
-    uiCount = uiNumKeys;
-    eHeldType = eType;
-    ucKeySize = ucSize;
-    return true;
-}
+
+private:
+    std::uint32_t m_uiNumKeys = 0;
+    Key* m_pkKeys = nullptr;
+    NiAnimationKey::KeyType m_eType = NiAnimationKey::NOINTERP;
+    std::uint8_t m_ucKeySize = 0;
+};

@@ -13,29 +13,23 @@ class NiFloatData : public NiObject {
 
 public:
     NiFloatData() = default;
-    ~NiFloatData() override;
-    NiFloatData(const NiFloatData&) = delete;
-    NiFloatData& operator=(const NiFloatData&) = delete;
 
     // Frees the keys held, then takes the array (made by NiFloatKey::NewKeys
     // with the kind). With no keys or count 0 the data is left empty. A kind
     // float keys do not have is refused (false) and the array stays the
     // caller's; the data is then empty.
-    bool ReplaceAnim(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
-
-    std::uint32_t GetNumKeys() const { return m_uiNumKeys; }
-    NiFloatKey* GetKeys() const { return m_pkKeys; }
-    NiAnimationKey::KeyType GetKeyType() const { return m_eType; }
-    std::uint8_t GetKeySize() const { return m_ucKeySize; }
-    NiFloatKey* GetKeyAt(std::uint32_t uiIndex) const {
-        return uiIndex < m_uiNumKeys ? NiFloatKey::GetKeyAt(m_pkKeys, uiIndex, m_ucKeySize) : nullptr;
+    bool ReplaceAnim(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
+        return m_kKeys.Replace(pkKeys, uiNumKeys, eType);
     }
 
+    std::uint32_t GetNumKeys() const { return m_kKeys.GetNumKeys(); }
+    NiFloatKey* GetKeys() const { return m_kKeys.GetKeys(); }
+    NiAnimationKey::KeyType GetKeyType() const { return m_kKeys.GetKeyType(); }
+    std::uint8_t GetKeySize() const { return m_kKeys.GetKeySize(); }
+    NiFloatKey* GetKeyAt(std::uint32_t uiIndex) const { return m_kKeys.GetKeyAt(uiIndex); }
+
 private:
-    std::uint32_t m_uiNumKeys = 0;
-    NiFloatKey* m_pkKeys = nullptr;
-    NiAnimationKey::KeyType m_eType = NiAnimationKey::NOINTERP;
-    std::uint8_t m_ucKeySize = 0;
+    NiKeyArray<NiFloatKey> m_kKeys;
 };
 
 // Bool keys.
@@ -44,23 +38,19 @@ class NiBoolData : public NiObject {
 
 public:
     NiBoolData() = default;
-    ~NiBoolData() override;
-    NiBoolData(const NiBoolData&) = delete;
-    NiBoolData& operator=(const NiBoolData&) = delete;
 
     // As NiFloatData::ReplaceAnim, for bool keys.
-    bool ReplaceAnim(NiBoolKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
+    bool ReplaceAnim(NiBoolKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
+        return m_kKeys.Replace(pkKeys, uiNumKeys, eType);
+    }
 
-    std::uint32_t GetNumKeys() const { return m_uiNumKeys; }
-    NiBoolKey* GetKeys() const { return m_pkKeys; }
-    NiAnimationKey::KeyType GetKeyType() const { return m_eType; }
-    std::uint8_t GetKeySize() const { return m_ucKeySize; }
+    std::uint32_t GetNumKeys() const { return m_kKeys.GetNumKeys(); }
+    NiBoolKey* GetKeys() const { return m_kKeys.GetKeys(); }
+    NiAnimationKey::KeyType GetKeyType() const { return m_kKeys.GetKeyType(); }
+    std::uint8_t GetKeySize() const { return m_kKeys.GetKeySize(); }
 
 private:
-    std::uint32_t m_uiNumKeys = 0;
-    NiBoolKey* m_pkKeys = nullptr;
-    NiAnimationKey::KeyType m_eType = NiAnimationKey::NOINTERP;
-    std::uint8_t m_ucKeySize = 0;
+    NiKeyArray<NiBoolKey> m_kKeys;
 };
 
 // Colour keys.
@@ -69,26 +59,20 @@ class NiColorData : public NiObject {
 
 public:
     NiColorData() = default;
-    ~NiColorData() override;
-    NiColorData(const NiColorData&) = delete;
-    NiColorData& operator=(const NiColorData&) = delete;
 
     // As NiFloatData::ReplaceAnim, for colour keys.
-    bool ReplaceAnim(NiColorKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
-
-    std::uint32_t GetNumKeys() const { return m_uiNumKeys; }
-    NiColorKey* GetKeys() const { return m_pkKeys; }
-    NiAnimationKey::KeyType GetKeyType() const { return m_eType; }
-    std::uint8_t GetKeySize() const { return m_ucKeySize; }
-    NiColorKey* GetKeyAt(std::uint32_t uiIndex) const {
-        return uiIndex < m_uiNumKeys ? NiColorKey::GetKeyAt(m_pkKeys, uiIndex, m_ucKeySize) : nullptr;
+    bool ReplaceAnim(NiColorKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
+        return m_kKeys.Replace(pkKeys, uiNumKeys, eType);
     }
 
+    std::uint32_t GetNumKeys() const { return m_kKeys.GetNumKeys(); }
+    NiColorKey* GetKeys() const { return m_kKeys.GetKeys(); }
+    NiAnimationKey::KeyType GetKeyType() const { return m_kKeys.GetKeyType(); }
+    std::uint8_t GetKeySize() const { return m_kKeys.GetKeySize(); }
+    NiColorKey* GetKeyAt(std::uint32_t uiIndex) const { return m_kKeys.GetKeyAt(uiIndex); }
+
 private:
-    std::uint32_t m_uiNumKeys = 0;
-    NiColorKey* m_pkKeys = nullptr;
-    NiAnimationKey::KeyType m_eType = NiAnimationKey::NOINTERP;
-    std::uint8_t m_ucKeySize = 0;
+    NiKeyArray<NiColorKey> m_kKeys;
 };
 
 using NiFloatDataPtr = NiRefPtr<NiFloatData>;

@@ -14,18 +14,16 @@
 
 // What a fragment material remembers about a shader it made.
 class NiFragmentShaderInstanceDescriptor : public NiShader::NiShaderInstanceDescriptor {
-public:
-    static const NiRTTI ms_RTTI;
-    const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
+    NiDeclareRTTI;
 };
 
 class NiFragmentMaterial : public NiMaterial {
+    NiDeclareRTTI;
+
 public:
-    static const NiRTTI ms_RTTI;
     static constexpr std::uint32_t CACHE_BUCKETS = 37;
 
     ~NiFragmentMaterial() override;
-    const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
 
     // The descriptor when its class record chain reaches the fragment
     // descriptor's, else null.
@@ -63,27 +61,19 @@ protected:
 };
 
 class NiStandardMaterial : public NiFragmentMaterial {
-public:
-    static const NiRTTI ms_RTTI;
-    const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
+    NiDeclareRTTI;
 
 protected:
-    NiStandardMaterial(const NiSharedString& kName, NiMaterialNodeLibrary* pkLibrary,
-                       std::uint16_t usFirstSetting, std::uint16_t usSecondSetting)
-        : NiFragmentMaterial(kName, pkLibrary, usFirstSetting, usSecondSetting) {}
+    using NiFragmentMaterial::NiFragmentMaterial;
 
     NiSharedString m_kOwnName;
 };
 
 class NiVSMBlurMaterial : public NiFragmentMaterial {
-public:
-    static const NiRTTI ms_RTTI;
-    const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
+    NiDeclareRTTI;
 
 protected:
-    NiVSMBlurMaterial(const NiSharedString& kName, NiMaterialNodeLibrary* pkLibrary,
-                      std::uint16_t usFirstSetting, std::uint16_t usSecondSetting)
-        : NiFragmentMaterial(kName, pkLibrary, usFirstSetting, usSecondSetting) {}
+    using NiFragmentMaterial::NiFragmentMaterial;
 
     NiSharedString m_kOwnName;
 };

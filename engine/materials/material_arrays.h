@@ -4,6 +4,7 @@
 // last to first with the array.
 #pragma once
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/ref_ptr.h"
 #include "engine/main/shared_string.h"
 #include "engine/system/mem_object.h"
@@ -48,10 +49,7 @@ public:
 
 private:
     void Reserve(std::uint32_t uiCapacity) {
-        T* pkNew = static_cast<T*>(NiMalloc(sizeof(T) * uiCapacity));
-        if (!pkNew) {
-            throw std::bad_alloc();
-        }
+        T* pkNew = ni_engine_arrays::NewArray<T>(uiCapacity);
         for (std::uint32_t i = 0; i < m_uiCount; ++i) {
             new (&pkNew[i]) T(std::move(m_pkData[i]));
             m_pkData[i].~T();

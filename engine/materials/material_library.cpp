@@ -3,7 +3,6 @@
 #include "engine/main/material.h"
 #include "engine/system/raw_alloc.h"
 
-#include <cstring>
 #include <new>
 
 namespace ni_material_library {
@@ -23,13 +22,6 @@ void Append(NiMaterialLibrary* pkLibrary) {
         g_uiCapacity = uiNew;
     }
     g_ppkLibraries[g_uiCount++] = pkLibrary;
-}
-
-bool SameName(const char* pcA, const char* pcB) {
-    if (pcA == pcB) {
-        return true;
-    }
-    return pcA && pcB && std::strcmp(pcA, pcB) == 0;
 }
 }  // namespace ni_material_library
 
@@ -76,7 +68,7 @@ NiMaterial* NiMaterialLibrary::CreateMaterial(const NiSharedString& kName) {
         NiMaterialLibrary* pkLibrary = g_ppkLibraries[i];
         std::uint32_t uiMaterials = pkLibrary->GetMaterialCount();
         for (std::uint32_t j = 0; j < uiMaterials; ++j) {
-            if (SameName(pkLibrary->GetMaterialName(j), kName.c_str())) {
+            if (kName.Equals(pkLibrary->GetMaterialName(j))) {
                 return pkLibrary->CreateMaterialFromLibrary(kName);
             }
         }

@@ -1,7 +1,5 @@
 #include "engine/materials/material_nodes.h"
 
-#include <cstring>
-
 NiImplementRootRTTI(NiMaterialNode);
 NiImplementRTTI(NiMaterialResourceProducerNode, NiMaterialNode);
 NiImplementRTTI(NiMaterialResourceConsumerNode, NiMaterialNode);
@@ -43,12 +41,6 @@ NiMaterialNodeLink::NiMaterialNodeLink(NiMaterialResource* pkSourceResource, NiM
 
 NiMaterialNodeLink::~NiMaterialNodeLink() = default;
 
-void NiMaterialNodeLink::SetLabel(const NiSharedString& kLabel) {
-    if (m_kLabel != kLabel) {
-        m_kLabel = kLabel;
-    }
-}
-
 NiMaterialShaderGraph::NiMaterialShaderGraph() : m_kNodes(10, 10), m_kLinks(10, 10) {}
 
 NiMaterialShaderGraph::~NiMaterialShaderGraph() = default;
@@ -61,7 +53,7 @@ NiMaterialNode* NiMaterialNodeLibrary::GetNodeByName(const char* pcName) const {
     }
     for (std::uint16_t i = 0; i < m_kNodes.GetSize(); ++i) {
         NiMaterialNode* pkNode = m_kNodes.GetAt(i);
-        if (pkNode && pkNode->GetName().Exists() && std::strcmp(pkNode->GetName().c_str(), pcName) == 0) {
+        if (pkNode && pkNode->GetName().Equals(pcName)) {
             return pkNode;
         }
     }

@@ -68,10 +68,9 @@ using NiMaterialNodePtr = NiRefPtr<NiMaterialNode>;
 
 // A node that supplies a value (a vertex input, a constant, ...).
 class NiMaterialResourceProducerNode : public NiMaterialNode {
-public:
-    static const NiRTTI ms_RTTI;
-    const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
+    NiDeclareRTTI;
 
+public:
     const NiSharedString& GetTarget() const { return m_kTarget; }
     void SetTarget(const NiSharedString& kTarget) { m_kTarget = kTarget; }
 
@@ -81,10 +80,9 @@ private:
 
 // A node that takes a value (a program output, ...).
 class NiMaterialResourceConsumerNode : public NiMaterialNode {
-public:
-    static const NiRTTI ms_RTTI;
-    const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
+    NiDeclareRTTI;
 
+public:
     const NiSharedString& GetTarget() const { return m_kTarget; }
     void SetTarget(const NiSharedString& kTarget) { m_kTarget = kTarget; }
 
@@ -107,11 +105,10 @@ using NiMaterialFragmentCodePtr = NiRefPtr<NiMaterialFragmentCode>;
 
 // A piece of shader code with its inputs and outputs.
 class NiMaterialFragmentNode : public NiMaterialNode {
-public:
-    static const NiRTTI ms_RTTI;
+    NiDeclareRTTI;
 
+public:
     NiMaterialFragmentNode();
-    const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
 
     void AddCodeBlock(NiMaterialFragmentCode* pkCode) { m_kCodeBlocks.Add(pkCode); }
     std::uint16_t GetCodeBlockCount() const { return m_kCodeBlocks.GetSize(); }
@@ -136,7 +133,7 @@ public:
     NiMaterialNode* GetSourceNode() const { return m_spSourceNode; }
     NiMaterialNode* GetDestNode() const { return m_spDestNode; }
     const NiSharedString* GetLabel() const { return &m_kLabel; }
-    void SetLabel(const NiSharedString& kLabel);
+    void SetLabel(const NiSharedString& kLabel) { m_kLabel = kLabel; }
 
 private:
     NiMaterialResourcePtr m_spSourceResource;

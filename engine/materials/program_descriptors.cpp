@@ -40,6 +40,21 @@ const NiProgramDescriptorField* FindField(const NiProgramDescriptorField* pkFiel
     return nullptr;
 }
 
+// The field of the name read from the words; 0 for an unknown name.
+std::uint32_t GetNamedField(const std::uint32_t* puiWords, const NiProgramDescriptorField* pkFields,
+                            std::uint32_t uiFieldCount, const char* pcName) {
+    const NiProgramDescriptorField* pkField = FindField(pkFields, uiFieldCount, pcName);
+    return pkField ? NiGetDescriptorField(puiWords, *pkField) : 0;
+}
+
+// The field of the name written into the words; an unknown name is ignored.
+void SetNamedField(std::uint32_t* puiWords, const NiProgramDescriptorField* pkFields, std::uint32_t uiFieldCount,
+                   const char* pcName, std::uint32_t uiValue) {
+    if (const NiProgramDescriptorField* pkField = FindField(pkFields, uiFieldCount, pcName)) {
+        NiSetDescriptorField(puiWords, *pkField, uiValue);
+    }
+}
+
 // The index of "UVSETFORMAP00" in the pixel field table.
 constexpr std::uint32_t FIRST_UVSET_FOR_MAP_FIELD = 29;
 
@@ -66,17 +81,11 @@ NiString NiStandardPixelProgramDescriptor::ToString() const {
 }
 
 std::uint32_t NiStandardPixelProgramDescriptor::GetField(const char* pcName) const {
-    const NiProgramDescriptorField* pkField =
-        ni_program_descriptors::FindField(ms_akFields, FIELD_COUNT, pcName);
-    return pkField ? NiGetDescriptorField(m_auiWords, *pkField) : 0;
+    return ni_program_descriptors::GetNamedField(m_auiWords, ms_akFields, FIELD_COUNT, pcName);
 }
 
 void NiStandardPixelProgramDescriptor::SetField(const char* pcName, std::uint32_t uiValue) {
-    const NiProgramDescriptorField* pkField =
-        ni_program_descriptors::FindField(ms_akFields, FIELD_COUNT, pcName);
-    if (pkField) {
-        NiSetDescriptorField(m_auiWords, *pkField, uiValue);
-    }
+    ni_program_descriptors::SetNamedField(m_auiWords, ms_akFields, FIELD_COUNT, pcName, uiValue);
 }
 
 std::uint32_t NiStandardPixelProgramDescriptor::GetUVSetForMap(std::uint32_t uiMap) const {
@@ -103,15 +112,9 @@ NiString NiStandardVertexProgramDescriptor::ToString() const {
 }
 
 std::uint32_t NiStandardVertexProgramDescriptor::GetField(const char* pcName) const {
-    const NiProgramDescriptorField* pkField =
-        ni_program_descriptors::FindField(ms_akFields, FIELD_COUNT, pcName);
-    return pkField ? NiGetDescriptorField(m_auiWords, *pkField) : 0;
+    return ni_program_descriptors::GetNamedField(m_auiWords, ms_akFields, FIELD_COUNT, pcName);
 }
 
 void NiStandardVertexProgramDescriptor::SetField(const char* pcName, std::uint32_t uiValue) {
-    const NiProgramDescriptorField* pkField =
-        ni_program_descriptors::FindField(ms_akFields, FIELD_COUNT, pcName);
-    if (pkField) {
-        NiSetDescriptorField(m_auiWords, *pkField, uiValue);
-    }
+    ni_program_descriptors::SetNamedField(m_auiWords, ms_akFields, FIELD_COUNT, pcName, uiValue);
 }

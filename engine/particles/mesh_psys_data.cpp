@@ -1,9 +1,8 @@
 #include "engine/particles/mesh_psys_data.h"
 
+#include "engine/main/engine_arrays.h"
 #include "engine/main/geometry.h"
 #include "engine/system/raw_alloc.h"
-
-#include <new>
 
 NiImplementRTTI(NiMeshPSysData, NiPSysData);
 
@@ -11,10 +10,7 @@ NiMeshPSysData::NiMeshPSysData(std::uint32_t uiPools, std::uint16_t usPoolSize) 
     if (uiPools == 0) {
         return;
     }
-    m_ppkPools = static_cast<NiTObjectArray<NiAVObject>**>(NiMalloc(uiPools * sizeof(void*)));
-    if (!m_ppkPools) {
-        throw std::bad_alloc();
-    }
+    m_ppkPools = ni_engine_arrays::NewArray<NiTObjectArray<NiAVObject>*>(uiPools);
     for (std::uint32_t i = 0; i < uiPools; ++i) {
         m_ppkPools[i] = new NiTObjectArray<NiAVObject>(usPoolSize, 1);
     }

@@ -43,20 +43,3 @@ NiBoolInterpolator* NiPSysEmitterCtlr::GetEffectiveVisibilityInterpolator() cons
     return psys_controllers_detail::EffectiveInterpolator<NiBoolInterpolator, NiBlendBoolInterpolator>(
         m_spVisibilityInterpolator);
 }
-
-NiPSysEmitterCtlrData::~NiPSysEmitterCtlrData() {
-    NiFloatKey::DeleteKeys(m_pkBirthRateKeys, m_eBirthRateKeyType);
-    NiBoolKey::DeleteKeys(m_pkVisibilityKeys, m_eVisibilityKeyType);
-}
-
-bool NiPSysEmitterCtlrData::SetBirthRateKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys,
-                                             NiAnimationKey::KeyType eType) {
-    return NiReplaceKeys(m_pkBirthRateKeys, m_uiNumBirthRateKeys, m_eBirthRateKeyType,
-                                            m_ucBirthRateKeySize, pkKeys, uiNumKeys, eType);
-}
-
-bool NiPSysEmitterCtlrData::SetVisibilityKeys(NiBoolKey* pkKeys, std::uint32_t uiNumKeys,
-                                              NiAnimationKey::KeyType eType) {
-    return NiReplaceKeys(m_pkVisibilityKeys, m_uiNumVisibilityKeys, m_eVisibilityKeyType,
-                                            m_ucVisibilityKeySize, pkKeys, uiNumKeys, eType);
-}

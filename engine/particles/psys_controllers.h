@@ -60,33 +60,28 @@ class NiPSysEmitterCtlrData : public NiObject {
 
 public:
     NiPSysEmitterCtlrData() = default;
-    ~NiPSysEmitterCtlrData() override;
-    NiPSysEmitterCtlrData(const NiPSysEmitterCtlrData&) = delete;
-    NiPSysEmitterCtlrData& operator=(const NiPSysEmitterCtlrData&) = delete;
 
     // Free the keys held with their kind's delete; with keys and a count
     // take them (made by NewKeys with the kind), otherwise stay empty. A
     // kind the keys do not have is refused (false; the array stays the
     // caller's).
-    bool SetBirthRateKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
-    bool SetVisibilityKeys(NiBoolKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
+    bool SetBirthRateKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
+        return m_kBirthRateKeys.Replace(pkKeys, uiNumKeys, eType);
+    }
+    bool SetVisibilityKeys(NiBoolKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
+        return m_kVisibilityKeys.Replace(pkKeys, uiNumKeys, eType);
+    }
 
-    std::uint32_t GetNumBirthRateKeys() const { return m_uiNumBirthRateKeys; }
-    NiFloatKey* GetBirthRateKeys() const { return m_pkBirthRateKeys; }
-    NiAnimationKey::KeyType GetBirthRateKeyType() const { return m_eBirthRateKeyType; }
-    std::uint8_t GetBirthRateKeySize() const { return m_ucBirthRateKeySize; }
-    std::uint32_t GetNumVisibilityKeys() const { return m_uiNumVisibilityKeys; }
-    NiBoolKey* GetVisibilityKeys() const { return m_pkVisibilityKeys; }
-    NiAnimationKey::KeyType GetVisibilityKeyType() const { return m_eVisibilityKeyType; }
-    std::uint8_t GetVisibilityKeySize() const { return m_ucVisibilityKeySize; }
+    std::uint32_t GetNumBirthRateKeys() const { return m_kBirthRateKeys.GetNumKeys(); }
+    NiFloatKey* GetBirthRateKeys() const { return m_kBirthRateKeys.GetKeys(); }
+    NiAnimationKey::KeyType GetBirthRateKeyType() const { return m_kBirthRateKeys.GetKeyType(); }
+    std::uint8_t GetBirthRateKeySize() const { return m_kBirthRateKeys.GetKeySize(); }
+    std::uint32_t GetNumVisibilityKeys() const { return m_kVisibilityKeys.GetNumKeys(); }
+    NiBoolKey* GetVisibilityKeys() const { return m_kVisibilityKeys.GetKeys(); }
+    NiAnimationKey::KeyType GetVisibilityKeyType() const { return m_kVisibilityKeys.GetKeyType(); }
+    std::uint8_t GetVisibilityKeySize() const { return m_kVisibilityKeys.GetKeySize(); }
 
 private:
-    std::uint32_t m_uiNumBirthRateKeys = 0;
-    NiFloatKey* m_pkBirthRateKeys = nullptr;
-    NiAnimationKey::KeyType m_eBirthRateKeyType = NiAnimationKey::NOINTERP;
-    std::uint8_t m_ucBirthRateKeySize = 0;
-    std::uint32_t m_uiNumVisibilityKeys = 0;
-    NiBoolKey* m_pkVisibilityKeys = nullptr;
-    NiAnimationKey::KeyType m_eVisibilityKeyType = NiAnimationKey::NOINTERP;
-    std::uint8_t m_ucVisibilityKeySize = 0;
+    NiKeyArray<NiFloatKey> m_kBirthRateKeys;
+    NiKeyArray<NiBoolKey> m_kVisibilityKeys;
 };

@@ -354,7 +354,8 @@ def cpp_wide_string(text):
 
 def cpp_default(kind, value, enum_type=None):
     """The C++ initializer text of a checked default; None for the kind's
-    zero (members are then value-initialised with {})."""
+    zero (members are then value-initialised with {}). An object kind gives
+    its 'init' (None without one)."""
     v = kind.value
     if v == "bool":
         return "true" if value else "false"
@@ -372,6 +373,8 @@ def cpp_default(kind, value, enum_type=None):
         return f"static_cast<{enum_type}>({value})"
     if v == "floats":
         return "{" + ", ".join(cpp_float(x, 32) for x in value) + "}"
+    if v == "object":
+        return kind.init
     return None
 
 

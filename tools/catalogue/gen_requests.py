@@ -142,8 +142,6 @@ def parse_field(raw, kinds, where):
             init = "0"
         if kind.value == "null":
             init = "nullptr"
-        if kind.init:
-            init = kind.init
         return Field(name, kind.cpp, kind.value, init, role, note, list(kind.includes))
     if "default" in raw:
         where.fail("a field with a 'type' takes 'init' (C++ initializer), not 'default'")

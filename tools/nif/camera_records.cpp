@@ -4,20 +4,14 @@
 
 void NifWriteCameraFields(NifRecordWriter& kRecord, const NifCameraFields& kFields) {
     kRecord.U16(kFields.m_usReserved);
-    for (float f : kFields.m_afFrustum) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(kFields.m_afFrustum);
     kRecord.U8(kFields.m_ucOrtho);
-    for (float f : kFields.m_afPort) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(kFields.m_afPort);
     kRecord.F32(kFields.m_fLODAdjust);
     kRecord.U32(NIF_NULL_LINK);
     for (const std::vector<std::uint32_t>* pkList : {&kFields.m_kListA, &kFields.m_kListB}) {
         kRecord.U32(static_cast<std::uint32_t>(pkList->size()));
-        for (std::uint32_t uiLink : *pkList) {
-            kRecord.U32(uiLink);
-        }
+        kRecord.U32s(*pkList);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/nif/geometry_records.h"
 #include "tools/nif/nif_fixture_writer.h"
+#include "tools/nif/test_named_object.h"
 
 namespace nif_geokind_seeds {
 
@@ -15,16 +16,12 @@ NifGeometryDataFields Quad() {
 std::vector<unsigned char> GeoKindFile(std::uint32_t uiVersion) {
     NifFixtureWriter kFile(uiVersion);
     NifRecordWriter kRange = kFile.Record();
-    if (uiVersion < NifVersion(10, 1, 0, 114)) {
-        kRange.U32(0);
-    }
+    NifWriteGroupID(kRange, kFile);
     kRange.F32(0).F32(0).F32(0).U32(2).F32(0).F32(10).F32(10).F32(50);
     std::uint32_t uiRange = kFile.AddObject(kFile.AddClass("NiRangeLODData"), kRange.Data());
 
     NifRecordWriter kScreen = kFile.Record();
-    if (uiVersion < NifVersion(10, 1, 0, 114)) {
-        kScreen.U32(0);
-    }
+    NifWriteGroupID(kScreen, kFile);
     kScreen.F32(0).F32(0).F32(0).F32(1).F32(0).F32(0).F32(0).F32(1).U32(2).F32(0.5f).F32(0.2f);
     std::uint32_t uiScreen = kFile.AddObject(kFile.AddClass("NiScreenLODData"), kScreen.Data());
 
@@ -62,9 +59,7 @@ std::vector<unsigned char> GeoKindFile(std::uint32_t uiVersion) {
     std::uint32_t uiElements = kFile.AddObject(kFile.AddClass("NiScreenElementsData"), kElements.Data());
 
     NifRecordWriter kPolygon = kFile.Record();
-    if (uiVersion < NifVersion(10, 1, 0, 114)) {
-        kPolygon.U32(0);
-    }
+    NifWriteGroupID(kPolygon, kFile);
     kPolygon.U16(3);
     for (float f : {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f}) {
         kPolygon.F32(f);

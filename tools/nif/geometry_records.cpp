@@ -1,23 +1,18 @@
 #include "tools/nif/geometry_records.h"
 
-namespace nif_geometry_records {
+#include "tools/nif/test_named_object.h"
 
-void WriteFloats(NifRecordWriter& kRecord, const std::vector<float>& kFloats) {
-    for (float f : kFloats) {
-        kRecord.F32(f);
-    }
-}
+namespace nif_geometry_records {
 
 void WriteOptionalFloats(NifRecordWriter& kRecord, const std::vector<float>& kFloats) {
     kRecord.U8(kFloats.empty() ? 0 : 1);
-    WriteFloats(kRecord, kFloats);
+    kRecord.F32s(kFloats);
 }
 
 }  // namespace nif_geometry_records
 
 void NifWriteGeometryDataFields(NifRecordWriter& kRecord, const NifFixtureWriter& kFile,
                                 const NifGeometryDataFields& kFields) {
-    using nif_geometry_records::WriteFloats;
     using nif_geometry_records::WriteOptionalFloats;
     kRecord.U32(kFields.m_uiGroup);  // the object part before 10.1.0.114, the data's own after it
     kRecord.U16(kFields.m_usVertices);
@@ -26,11 +21,9 @@ void NifWriteGeometryDataFields(NifRecordWriter& kRecord, const NifFixtureWriter
     WriteOptionalFloats(kRecord, kFields.m_kPositions);
     kRecord.U16(kFields.m_usDataFlags);
     WriteOptionalFloats(kRecord, kFields.m_kNormals);
-    for (float f : kFields.m_afBound) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(kFields.m_afBound);
     WriteOptionalFloats(kRecord, kFields.m_kColors);
-    WriteFloats(kRecord, kFields.m_kTextures);
+    kRecord.F32s(kFields.m_kTextures);
     kRecord.U16(kFields.m_usDirtyFlags);
     if (kFile.GetVersion() >= NifVersion(10, 3, 0, 7)) {
         kRecord.U32(kFields.m_uiAdditionalLink);
@@ -43,15 +36,11 @@ void NifWriteTriShapeDataFields(NifRecordWriter& kRecord, std::uint16_t usTriang
     kRecord.U16(usTriangles);
     kRecord.U32(uiIndexCount);
     kRecord.U8(kIndices.empty() ? 0 : 1);
-    for (std::uint16_t us : kIndices) {
-        kRecord.U16(us);
-    }
+    kRecord.U16s(kIndices);
     kRecord.U16(static_cast<std::uint16_t>(kGroups.size()));
     for (const auto& kGroup : kGroups) {
         kRecord.U16(static_cast<std::uint16_t>(kGroup.size()));
-        for (std::uint16_t us : kGroup) {
-            kRecord.U16(us);
-        }
+        kRecord.U16s(kGroup);
     }
 }
 
@@ -63,22 +52,16 @@ void NifWriteTriStripsDataFields(NifRecordWriter& kRecord, std::uint16_t usTrian
     if (kLengths.empty()) {
         return;
     }
-    for (std::uint16_t us : kLengths) {
-        kRecord.U16(us);
-    }
+    kRecord.U16s(kLengths);
     kRecord.U8(kPoints.empty() ? 0 : 1);
-    for (std::uint16_t us : kPoints) {
-        kRecord.U16(us);
-    }
+    kRecord.U16s(kPoints);
 }
 
 std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter& kFile, std::uint16_t usVertices,
                                                          const std::vector<NifDataStream>& kStreams,
                                                          const std::vector<NifDataBlock>& kBlocks) {
     NifRecordWriter kRecord = kFile.Record();
-    if (kFile.GetVersion() < NifVersion(10, 1, 0, 114)) {
-        kRecord.U32(0);
-    }
+    NifWriteGroupID(kRecord, kFile);
     kRecord.U16(usVertices);
     kRecord.U32(static_cast<std::uint32_t>(kStreams.size()));
     for (const NifDataStream& k : kStreams) {
@@ -98,9 +81,7 @@ std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter&
         }
         for (const NifDataSection& kSection : kBlock.m_kSections) {
             kRecord.U32(static_cast<std::uint32_t>(kSection.m_kComponentSizes.size()));
-            for (std::uint32_t ui : kSection.m_kComponentSizes) {
-                kRecord.U32(ui);
-            }
+            kRecord.U32s(kSection.m_kComponentSizes);
             kRecord.Bytes(kSection.m_kRecords.data(), kSection.m_kRecords.size());
         }
     }
@@ -120,11 +101,7 @@ void NifWriteGeometryFields(NifRecordWriter& kRecord, NifFixtureWriter& kFile, c
     } else {
         kRecord.U8(kFields.m_kShaderName.empty() ? 0 : 1);
         if (!kFields.m_kShaderName.empty()) {
-            if (kFile.GetVersion() >= NifVersion(20, 1, 0, 1)) {
-                kRecord.U32(kFile.AddString(kFields.m_kShaderName));
-            } else {
-                kRecord.Text(kFields.m_kShaderName);
-            }
+            NifWriteName(kRecord, kFile, kFields.m_kShaderName.c_str());
             kRecord.U32(kFields.m_uiShaderExtraData);
         }
     }

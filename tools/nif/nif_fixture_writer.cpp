@@ -34,6 +34,27 @@ NifRecordWriter& NifRecordWriter::Bytes(const void* pv, std::size_t st) {
     m_kData.insert(m_kData.end(), puc, puc + st);
     return *this;
 }
+NifRecordWriter& NifRecordWriter::U8s(std::span<const std::uint8_t> kValues) {
+    return Bytes(kValues.data(), kValues.size());
+}
+NifRecordWriter& NifRecordWriter::U16s(std::span<const std::uint16_t> kValues) {
+    for (std::uint16_t us : kValues) {
+        U16(us);
+    }
+    return *this;
+}
+NifRecordWriter& NifRecordWriter::U32s(std::span<const std::uint32_t> kValues) {
+    for (std::uint32_t ui : kValues) {
+        U32(ui);
+    }
+    return *this;
+}
+NifRecordWriter& NifRecordWriter::F32s(std::span<const float> kValues) {
+    for (float f : kValues) {
+        F32(f);
+    }
+    return *this;
+}
 NifRecordWriter& NifRecordWriter::Text(const std::string& kText) {
     U32(static_cast<std::uint32_t>(kText.size()));
     return Bytes(kText.data(), kText.size());
@@ -125,17 +146,13 @@ std::vector<std::uint8_t> NifFixtureWriter::Build() const {
     }
     if (m_uiVersion >= NifVersion(5, 0, 0, 6)) {
         kBody.U32(static_cast<std::uint32_t>(m_kGroups.size()));
-        for (std::uint32_t uiSize : m_kGroups) {
-            kBody.U32(uiSize);
-        }
+        kBody.U32s(m_kGroups);
     }
     for (const Object& kObject : m_kObjects) {
         kBody.Bytes(kObject.m_kRecord.data(), kObject.m_kRecord.size());
     }
     kBody.U32(static_cast<std::uint32_t>(m_kTopObjects.size()));
-    for (std::uint32_t uiLink : m_kTopObjects) {
-        kBody.U32(uiLink);
-    }
+    kBody.U32s(m_kTopObjects);
 
     kOut.insert(kOut.end(), kHead.Data().begin(), kHead.Data().end());
     kOut.insert(kOut.end(), kBody.Data().begin(), kBody.Data().end());

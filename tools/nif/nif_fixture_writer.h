@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     NifRecordWriter& U32(std::uint32_t ui);
     NifRecordWriter& F32(float f);
     NifRecordWriter& Bytes(const void* pv, std::size_t st);
+    // Every value of an array in order (no count).
+    NifRecordWriter& U8s(std::span<const std::uint8_t> kValues);
+    NifRecordWriter& U16s(std::span<const std::uint16_t> kValues);
+    NifRecordWriter& U32s(std::span<const std::uint32_t> kValues);
+    NifRecordWriter& F32s(std::span<const float> kValues);
     // u32 length and the characters (no zero).
     NifRecordWriter& Text(const std::string& kText);
 

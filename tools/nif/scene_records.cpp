@@ -12,30 +12,20 @@ NifRecordWriter NifNamedRecord(NifFixtureWriter& kFile, const char* pcName,
 
 void NifWriteAVObjectFields(NifRecordWriter& kRecord, const NifAVObjectFields& kFields) {
     kRecord.U16(kFields.m_usFlags);
-    for (float f : kFields.m_afTranslate) {
-        kRecord.F32(f);
-    }
-    for (float f : kFields.m_afRotate) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(kFields.m_afTranslate);
+    kRecord.F32s(kFields.m_afRotate);
     kRecord.F32(kFields.m_fScale);
     kRecord.U32(static_cast<std::uint32_t>(kFields.m_kPropertyLinks.size()));
-    for (std::uint32_t ui : kFields.m_kPropertyLinks) {
-        kRecord.U32(ui);
-    }
+    kRecord.U32s(kFields.m_kPropertyLinks);
     kRecord.U32(kFields.m_uiCollisionLink);
 }
 
 void NifWriteNodeFields(NifRecordWriter& kRecord, const std::vector<std::uint32_t>& kChildLinks,
                         const std::vector<std::uint32_t>& kEffectLinks) {
     kRecord.U32(static_cast<std::uint32_t>(kChildLinks.size()));
-    for (std::uint32_t ui : kChildLinks) {
-        kRecord.U32(ui);
-    }
+    kRecord.U32s(kChildLinks);
     kRecord.U32(static_cast<std::uint32_t>(kEffectLinks.size()));
-    for (std::uint32_t ui : kEffectLinks) {
-        kRecord.U32(ui);
-    }
+    kRecord.U32s(kEffectLinks);
 }
 
 std::vector<std::uint8_t> NifWriteNode(NifFixtureWriter& kFile, const char* pcName,
@@ -54,7 +44,5 @@ void NifWriteDynamicEffectFields(NifRecordWriter& kRecord, const NifFixtureWrite
         kRecord.U8(bSwitch ? 1 : 0);
     }
     kRecord.U32(static_cast<std::uint32_t>(kNodeLinks.size()));
-    for (std::uint32_t ui : kNodeLinks) {
-        kRecord.U32(ui);
-    }
+    kRecord.U32s(kNodeLinks);
 }

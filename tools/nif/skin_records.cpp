@@ -1,21 +1,13 @@
 #include "tools/nif/skin_records.h"
 
-namespace nif_skin_records {
+#include "tools/nif/test_named_object.h"
 
-void WriteObjectBase(NifRecordWriter& kRecord, const NifFixtureWriter& kFile) {
-    if (kFile.GetVersion() < NifVersion(10, 1, 0, 114)) {
-        kRecord.U32(0);  // load group
-    }
-}
+namespace nif_skin_records {
 
 void WriteTransform(NifRecordWriter& kRecord, const float (&afRotate)[9], const float (&afTranslate)[3],
                     float fScale) {
-    for (float f : afRotate) {
-        kRecord.F32(f);
-    }
-    for (float f : afTranslate) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(afRotate);
+    kRecord.F32s(afTranslate);
     kRecord.F32(fScale);
 }
 
@@ -23,7 +15,7 @@ void WriteTransform(NifRecordWriter& kRecord, const float (&afRotate)[9], const 
 
 std::vector<std::uint8_t> NifWriteSkinData(const NifFixtureWriter& kFile, const NifSkinDataFields& kFields) {
     NifRecordWriter kRecord = kFile.Record();
-    nif_skin_records::WriteObjectBase(kRecord, kFile);
+    NifWriteGroupID(kRecord, kFile);
     nif_skin_records::WriteTransform(kRecord, kFields.m_afRotate, kFields.m_afTranslate, kFields.m_fScale);
     kRecord.U32(static_cast<std::uint32_t>(kFields.m_iBoneCount >= 0 ? kFields.m_iBoneCount
                                                                      : kFields.m_kBones.size()));
@@ -33,9 +25,7 @@ std::vector<std::uint8_t> NifWriteSkinData(const NifFixtureWriter& kFile, const 
     kRecord.U8(kFields.m_bHasWeights ? 1 : 0);
     for (const NifSkinBone& kBone : kFields.m_kBones) {
         nif_skin_records::WriteTransform(kRecord, kBone.m_afRotate, kBone.m_afTranslate, kBone.m_fScale);
-        for (float f : kBone.m_afCenter) {
-            kRecord.F32(f);
-        }
+        kRecord.F32s(kBone.m_afCenter);
         kRecord.F32(kBone.m_fRadius);
         kRecord.U16(static_cast<std::uint16_t>(kBone.m_iWeightCount >= 0 ? kBone.m_iWeightCount
                                                                          : kBone.m_kWeights.size()));
@@ -52,23 +42,21 @@ std::vector<std::uint8_t> NifWriteSkinInstance(const NifFixtureWriter& kFile, st
                                                std::uint32_t uiPartitionLink, std::uint32_t uiRootLink,
                                                const std::vector<std::uint32_t>& kBoneLinks) {
     NifRecordWriter kRecord = kFile.Record();
-    nif_skin_records::WriteObjectBase(kRecord, kFile);
+    NifWriteGroupID(kRecord, kFile);
     kRecord.U32(uiDataLink);
     if (kFile.GetVersion() >= NifVersion(10, 1, 0, 101)) {
         kRecord.U32(uiPartitionLink);
     }
     kRecord.U32(uiRootLink);
     kRecord.U32(static_cast<std::uint32_t>(kBoneLinks.size()));
-    for (std::uint32_t uiLink : kBoneLinks) {
-        kRecord.U32(uiLink);
-    }
+    kRecord.U32s(kBoneLinks);
     return kRecord.Data();
 }
 
 std::vector<std::uint8_t> NifWriteSkinPartition(const NifFixtureWriter& kFile,
                                                 const std::vector<NifSkinPartitionFields>& kParts) {
     NifRecordWriter kRecord = kFile.Record();
-    nif_skin_records::WriteObjectBase(kRecord, kFile);
+    NifWriteGroupID(kRecord, kFile);
     kRecord.U32(static_cast<std::uint32_t>(kParts.size()));
     for (const NifSkinPartitionFields& kPart : kParts) {
         kRecord.U16(kPart.m_usVertices)
@@ -76,28 +64,16 @@ std::vector<std::uint8_t> NifWriteSkinPartition(const NifFixtureWriter& kFile,
             .U16(static_cast<std::uint16_t>(kPart.m_kBones.size()))
             .U16(static_cast<std::uint16_t>(kPart.m_kStripLengths.size()))
             .U16(kPart.m_usBonesPerVertex);
-        for (std::uint16_t us : kPart.m_kBones) {
-            kRecord.U16(us);
-        }
+        kRecord.U16s(kPart.m_kBones);
         kRecord.U8(kPart.m_kVertexMap.empty() ? 0 : 1);
-        for (std::uint16_t us : kPart.m_kVertexMap) {
-            kRecord.U16(us);
-        }
+        kRecord.U16s(kPart.m_kVertexMap);
         kRecord.U8(kPart.m_kWeights.empty() ? 0 : 1);
-        for (float f : kPart.m_kWeights) {
-            kRecord.F32(f);
-        }
-        for (std::uint16_t us : kPart.m_kStripLengths) {
-            kRecord.U16(us);
-        }
+        kRecord.F32s(kPart.m_kWeights);
+        kRecord.U16s(kPart.m_kStripLengths);
         kRecord.U8(kPart.m_kIndices.empty() ? 0 : 1);
-        for (std::uint16_t us : kPart.m_kIndices) {
-            kRecord.U16(us);
-        }
+        kRecord.U16s(kPart.m_kIndices);
         kRecord.U8(kPart.m_kPalette.empty() ? 0 : 1);
-        for (std::uint8_t uc : kPart.m_kPalette) {
-            kRecord.U8(uc);
-        }
+        kRecord.U8s(kPart.m_kPalette);
     }
     return kRecord.Data();
 }

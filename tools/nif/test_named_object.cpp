@@ -158,15 +158,13 @@ void NifUnregisterTestClasses() {
 
 // ------------------------------------------------------------- record bytes
 
-namespace nif_test_records {
-
-void WriteGroupID(NifRecordWriter& kRecord, const NifFixtureWriter& kFile) {
+void NifWriteGroupID(NifRecordWriter& kRecord, const NifFixtureWriter& kFile) {
     if (kFile.GetVersion() < NifVersion(10, 1, 0, 114)) {
         kRecord.U32(0);
     }
 }
 
-void WriteName(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const char* pcName) {
+void NifWriteName(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const char* pcName) {
     if (kFile.GetVersion() >= NifVersion(20, 1, 0, 1)) {
         kRecord.U32(pcName ? kFile.AddString(pcName) : 0xFFFFFFFFu);
     } else {
@@ -174,17 +172,13 @@ void WriteName(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const char* pc
     }
 }
 
-} // namespace nif_test_records
-
 void NifWriteNamedObjectBase(NifRecordWriter& kRecord, NifFixtureWriter& kFile,
                              const char* pcName, const std::vector<std::uint32_t>& kExtraLinks,
                              std::uint32_t uiControllerLink) {
-    nif_test_records::WriteGroupID(kRecord, kFile);
-    nif_test_records::WriteName(kRecord, kFile, pcName);
+    NifWriteGroupID(kRecord, kFile);
+    NifWriteName(kRecord, kFile, pcName);
     kRecord.U32(static_cast<std::uint32_t>(kExtraLinks.size()));
-    for (std::uint32_t uiLink : kExtraLinks) {
-        kRecord.U32(uiLink);
-    }
+    kRecord.U32s(kExtraLinks);
     kRecord.U32(uiControllerLink);
 }
 
@@ -198,23 +192,21 @@ std::vector<std::uint8_t> NifWriteTestNamedObject(NifFixtureWriter& kFile, const
     NifWriteNamedObjectBase(kRecord, kFile, pcName, kExtraLinks, uiControllerLink);
     kRecord.U32(uiValue);
     kRecord.U32(static_cast<std::uint32_t>(kFloats.size()));
-    for (float f : kFloats) {
-        kRecord.F32(f);
-    }
+    kRecord.F32s(kFloats);
     kRecord.U32(uiChildLink);
     return kRecord.Data();
 }
 
 std::vector<std::uint8_t> NifWriteExtraData(NifFixtureWriter& kFile, const char* pcName) {
     NifRecordWriter kRecord = kFile.Record();
-    nif_test_records::WriteGroupID(kRecord, kFile);
-    nif_test_records::WriteName(kRecord, kFile, pcName);
+    NifWriteGroupID(kRecord, kFile);
+    NifWriteName(kRecord, kFile, pcName);
     return kRecord.Data();
 }
 
 void NifWriteControllerBase(NifRecordWriter& kRecord, const NifFixtureWriter& kFile,
                             const NifControllerBase& kBase) {
-    nif_test_records::WriteGroupID(kRecord, kFile);
+    NifWriteGroupID(kRecord, kFile);
     kRecord.U32(kBase.m_uiNextLink);
     kRecord.U16(kBase.m_usFlags);
     kRecord.F32(kBase.m_fFrequency);

@@ -72,6 +72,12 @@ public:
 void NifRegisterTestClasses();
 void NifUnregisterTestClasses();
 
+// The object part every record starts with: the load-group id (0) before
+// 10.1.0.114, nothing after it.
+void NifWriteGroupID(NifRecordWriter& kRecord, const NifFixtureWriter& kFile);
+// A name as the file version keeps it: a string-table index (none for null)
+// from 20.1.0.1, the text itself before it.
+void NifWriteName(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const char* pcName);
 // The named-object part of a record, as the file version lays it out.
 void NifWriteNamedObjectBase(NifRecordWriter& kRecord, NifFixtureWriter& kFile,
                              const char* pcName, const std::vector<std::uint32_t>& kExtraLinks,

@@ -75,9 +75,7 @@ std::vector<std::uint8_t> NifWriteTestLeaf(NifFixtureWriter& kFile, const char* 
 std::vector<std::uint8_t> NifWriteTestCollisionObject(NifFixtureWriter& kFile,
                                                       std::uint32_t uiSceneLink) {
     NifRecordWriter kRecord = kFile.Record();
-    if (kFile.GetVersion() < NifVersion(10, 1, 0, 114)) {
-        kRecord.U32(0);
-    }
+    NifWriteGroupID(kRecord, kFile);
     kRecord.U32(uiSceneLink);
     return kRecord.Data();
 }
