@@ -203,6 +203,15 @@ protected:
     NiRefPtr<NiShader> m_spErrorShader;
 
 private:
+    // Leaves the outside state for the given inside state when the renderer
+    // begins its frame.
+    bool BeginFrameAs(std::uint32_t uiInsideState);
+    // In an on-screen or off-screen frame.
+    bool IsInsideFrame() const;
+    // In a frame with a render-target group in use: draws and camera changes
+    // reach the renderer only then.
+    bool IsDrawing() const;
+
     NiTrackedCriticalSection m_kRendererLock;
     NiTrackedCriticalSection m_kResourceLock;
     NiTrackedCriticalSection m_kThirdLock;
