@@ -67,15 +67,9 @@ void ClearClickGenerator(NiShadowRenderClick* pkClick) { pkClick->SetGenerator(n
 void MarkClickForRender(NiShadowRenderClick* pkClick) { pkClick->SetNeedsRender(true); }
 
 void AddUnique(NiShadowNodeList& kList, NiNode* pkNode) {
-    if (!pkNode) {
-        return;
+    if (pkNode && !kList.FindPos(pkNode)) {
+        kList.AddHead(pkNode);
     }
-    for (NiTListIterator kPos = kList.GetHeadPos(); kPos; kPos = kList.GetNextPos(kPos)) {
-        if (kList.Get(kPos) == pkNode) {
-            return;
-        }
-    }
-    kList.AddHead(pkNode);
 }
 
 // The default callbacks: at most one map, in the generator's map slot.
