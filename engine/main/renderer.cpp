@@ -101,12 +101,18 @@ void NiRenderer::ClearBuffer(const NiRect<float>* pkRect, std::uint32_t uiClearF
 }
 
 void NiRenderer::SetCameraData(const NiCamera* pkCamera) {
+    if (pkCamera) {
+        SetCameraData(pkCamera, pkCamera->GetViewPort());
+    }
+}
+
+void NiRenderer::SetCameraData(const NiCamera* pkCamera, const NiRect<float>& kPort) {
     if (!pkCamera) {
         return;
     }
     const NiMatrix3& kRotate = pkCamera->GetWorldRotate();
     SetCameraData(pkCamera->GetWorldTranslate(), kRotate.GetCol(0), kRotate.GetCol(1), kRotate.GetCol(2),
-                  pkCamera->GetViewFrustum(), pkCamera->GetViewPort());
+                  pkCamera->GetViewFrustum(), kPort);
 }
 
 void NiRenderer::SetCameraData(const NiPoint3& kWorldLoc, const NiPoint3& kWorldDir, const NiPoint3& kWorldUp,
