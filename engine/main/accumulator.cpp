@@ -15,9 +15,14 @@ NiImplementRTTI(NiAlphaAccumulator, NiBackToFrontAccumulator);
 
 // ------------------------------------------------- NiBackToFrontAccumulator
 
-NiBackToFrontAccumulator::~NiBackToFrontAccumulator() {
+NiBackToFrontAccumulator::~NiBackToFrontAccumulator() { FreeSortArrays(); }
+
+void NiBackToFrontAccumulator::FreeSortArrays() {
     NiFree(m_ppkItems);
     NiFree(m_pfDepths);
+    m_ppkItems = nullptr;
+    m_pfDepths = nullptr;
+    m_iMaxItems = 0;
 }
 
 void NiBackToFrontAccumulator::AddVisibleArray(NiVisibleArray& kArray) {
@@ -60,19 +65,12 @@ void NiBackToFrontAccumulator::Sort() {
         return;
     }
     if (m_iNumItems > m_iMaxItems) {
-        NiFree(m_ppkItems);
-        NiFree(m_pfDepths);
-        m_ppkItems = nullptr;
-        m_pfDepths = nullptr;
-        m_iMaxItems = 0;
+        FreeSortArrays();
         const auto uiCount = static_cast<std::size_t>(m_iNumItems);
         m_ppkItems = static_cast<NiGeometry**>(NiMalloc(sizeof(NiGeometry*) * uiCount));
         m_pfDepths = static_cast<float*>(NiMalloc(sizeof(float) * uiCount));
         if (!m_ppkItems || !m_pfDepths) {
-            NiFree(m_ppkItems);
-            NiFree(m_pfDepths);
-            m_ppkItems = nullptr;
-            m_pfDepths = nullptr;
+            FreeSortArrays();
             m_iNumItems = 0;
             throw std::bad_alloc();
         }

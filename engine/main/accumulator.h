@@ -68,6 +68,8 @@ protected:
     // Quicksort of slots l..r by depth, item and depth moving together.
     void SortObjectsByDepth(std::int32_t l, std::int32_t r);
     float ChoosePivot(std::int32_t l, std::int32_t r) const;
+    // Frees both sort arrays and leaves no capacity.
+    void FreeSortArrays();
 
     NiGeometryList m_kItems;
     std::int32_t m_iNumItems = 0;

@@ -6,6 +6,7 @@
 #include "engine/main/renderer.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
+#include "engine/main/viewer_strings_math.h"
 
 NiImplementRTTI(NiCamera, NiAVObject);
 NiImplementCreateObject(NiCamera);
@@ -270,12 +271,9 @@ void NiCamera::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     pkStrings->Add(NiAllocFormat("%s = (L=%g,R=%g,T=%g,B=%g)", "m_kPort", static_cast<double>(m_kPort.m_left),
                                  static_cast<double>(m_kPort.m_right), static_cast<double>(m_kPort.m_top),
                                  static_cast<double>(m_kPort.m_bottom)));
-    NiPoint3 kDir = GetWorldDirection();
-    NiPoint3 kUp = GetWorldUpVector();
-    NiPoint3 kRight = GetWorldRightVector();
-    pkStrings->Add(NiGetViewerStringPoint("m_kWorldDir", kDir.x, kDir.y, kDir.z));
-    pkStrings->Add(NiGetViewerStringPoint("m_kWorldUp", kUp.x, kUp.y, kUp.z));
-    pkStrings->Add(NiGetViewerStringPoint("m_kWorldRight", kRight.x, kRight.y, kRight.z));
+    pkStrings->Add(NiGetViewerString("m_kWorldDir", GetWorldDirection()));
+    pkStrings->Add(NiGetViewerString("m_kWorldUp", GetWorldUpVector()));
+    pkStrings->Add(NiGetViewerString("m_kWorldRight", GetWorldRightVector()));
     pkStrings->Add(NiGetViewerStringFloat("m_fMinNearPlaneDist", m_fMinNearPlaneDist));
     pkStrings->Add(NiGetViewerStringFloat("m_fMaxFarNearRatio", m_fMaxFarNearRatio));
 }

@@ -44,10 +44,7 @@ void Ni3DRenderView::SetupCamera(const NiRect<float>& kViewport) {
         return;
     }
     if (m_spCamera) {
-        const NiMatrix3& kRotate = m_spCamera->GetWorldRotate();
-        pkRenderer->SetCameraData(m_spCamera->GetWorldTranslate(), kRotate.GetCol(0), kRotate.GetCol(1),
-                                  kRotate.GetCol(2), m_spCamera->GetViewFrustum(),
-                                  m_bUseCameraViewport ? m_spCamera->GetViewPort() : kViewport);
+        pkRenderer->SetCameraData(m_spCamera, m_bUseCameraViewport ? m_spCamera->GetViewPort() : kViewport);
     } else {
         pkRenderer->SetScreenSpaceCameraData(&kViewport);
     }

@@ -3,14 +3,10 @@
 #include "engine/main/renderer.h"
 #include "engine/main/viewer_strings.h"
 
+#include <bit>
+
 NiImplementRTTI(NiRenderedTexture, NiTexture);
 NiImplementRTTI(NiRenderedCubeMap, NiRenderedTexture);
-
-namespace ni_rendered_texture {
-
-bool IsPowerOfTwo(std::uint32_t uiValue) { return uiValue != 0 && (uiValue & (uiValue - 1)) == 0; }
-
-} // namespace ni_rendered_texture
 
 // ---------------------------------------------------------- rendered texture
 
@@ -19,11 +15,10 @@ NiRenderedTexture::~NiRenderedTexture() { m_spBuffer = nullptr; }
 NiRenderedTexture* NiRenderedTexture::Create(std::uint32_t uiWidth, std::uint32_t uiHeight,
                                              NiRenderer* pkRenderer, const FormatPrefs& kPrefs,
                                              std::uint32_t uiArgument) {
-    using namespace ni_rendered_texture;
     if (!pkRenderer) {
         return nullptr;
     }
-    if (!IsPowerOfTwo(uiWidth) || !IsPowerOfTwo(uiHeight)) {
+    if (!std::has_single_bit(uiWidth) || !std::has_single_bit(uiHeight)) {
         std::uint32_t uiCaps = NiRenderer::CAPS_NONPOW2_CONDITIONAL_TEXT | NiRenderer::CAPS_NONPOW2_TEXT;
         if ((pkRenderer->GetFlags() & uiCaps) == 0) {
             return nullptr;
@@ -57,8 +52,7 @@ NiRenderedCubeMap::~NiRenderedCubeMap() {
 
 NiRenderedCubeMap* NiRenderedCubeMap::Create(std::uint32_t uiSize, NiRenderer* pkRenderer,
                                              const FormatPrefs& kPrefs) {
-    using namespace ni_rendered_texture;
-    if (!pkRenderer || !IsPowerOfTwo(uiSize)) {
+    if (!pkRenderer || !std::has_single_bit(uiSize)) {
         return nullptr;
     }
     NiRenderedCubeMap* pkCubeMap = new NiRenderedCubeMap;

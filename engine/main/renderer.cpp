@@ -10,16 +10,18 @@ NiRenderer::DefaultMaterialCreator NiRenderer::ms_pfnCreateDefaultMaterial = nul
 
 // ------------------------------------------------------------ frame states
 
-bool NiRenderer::BeginFrame() {
+bool NiRenderer::BeginFrameAs(std::uint32_t uiInsideState) {
     if (m_eFrameState != FRAMESTATE_OUTSIDE_FRAME) {
         return false;
     }
     if (!OnBeginFrame()) {
         return false;
     }
-    m_eFrameState = FRAMESTATE_INSIDE_FRAME;
+    m_eFrameState = uiInsideState;
     return true;
 }
+
+bool NiRenderer::BeginFrame() { return BeginFrameAs(FRAMESTATE_INSIDE_FRAME); }
 
 bool NiRenderer::EndFrame() {
     if (m_eFrameState != FRAMESTATE_INSIDE_FRAME) {
@@ -45,16 +47,7 @@ bool NiRenderer::DisplayFrame() {
     return bShown;
 }
 
-bool NiRenderer::BeginOffScreenFrame() {
-    if (m_eFrameState != FRAMESTATE_OUTSIDE_FRAME) {
-        return false;
-    }
-    if (!OnBeginFrame()) {
-        return false;
-    }
-    m_eFrameState = FRAMESTATE_INSIDE_OFFSCREEN_FRAME;
-    return true;
-}
+bool NiRenderer::BeginOffScreenFrame() { return BeginFrameAs(FRAMESTATE_INSIDE_OFFSCREEN_FRAME); }
 
 bool NiRenderer::EndOffScreenFrame() {
     if (m_eFrameState != FRAMESTATE_INSIDE_OFFSCREEN_FRAME) {
@@ -67,15 +60,14 @@ bool NiRenderer::EndOffScreenFrame() {
 
 // ----------------------------------------------------- render-target groups
 
-namespace ni_renderer {
-bool InsideFrame(std::uint32_t uiState) {
-    return uiState == NiRenderer::FRAMESTATE_INSIDE_FRAME ||
-           uiState == NiRenderer::FRAMESTATE_INSIDE_OFFSCREEN_FRAME;
+bool NiRenderer::IsInsideFrame() const {
+    return m_eFrameState == FRAMESTATE_INSIDE_FRAME || m_eFrameState == FRAMESTATE_INSIDE_OFFSCREEN_FRAME;
 }
-} // namespace ni_renderer
+
+bool NiRenderer::IsDrawing() const { return IsInsideFrame() && m_bRenderTargetGroupActive; }
 
 bool NiRenderer::BeginUsingRenderTargetGroup(NiRenderTargetGroup* pkTarget, std::uint32_t uiClearFlags) {
-    if (!ni_renderer::InsideFrame(m_eFrameState) || m_bRenderTargetGroupActive) {
+    if (!IsInsideFrame() || m_bRenderTargetGroupActive) {
         return false;
     }
     if (!pkTarget) {
@@ -91,7 +83,7 @@ bool NiRenderer::BeginUsingRenderTargetGroup(NiRenderTargetGroup* pkTarget, std:
 }
 
 bool NiRenderer::EndUsingRenderTargetGroup() {
-    if (!ni_renderer::InsideFrame(m_eFrameState) || !m_bRenderTargetGroupActive) {
+    if (!IsDrawing()) {
         return false;
     }
     if (!OnEndUsingRenderTargetGroup()) {
@@ -103,30 +95,36 @@ bool NiRenderer::EndUsingRenderTargetGroup() {
 }
 
 void NiRenderer::ClearBuffer(const NiRect<float>* pkRect, std::uint32_t uiClearFlags) {
-    if (ni_renderer::InsideFrame(m_eFrameState) && m_bRenderTargetGroupActive) {
+    if (IsDrawing()) {
         OnClearBuffer(pkRect, uiClearFlags);
     }
 }
 
 void NiRenderer::SetCameraData(const NiCamera* pkCamera) {
+    if (pkCamera) {
+        SetCameraData(pkCamera, pkCamera->GetViewPort());
+    }
+}
+
+void NiRenderer::SetCameraData(const NiCamera* pkCamera, const NiRect<float>& kPort) {
     if (!pkCamera) {
         return;
     }
     const NiMatrix3& kRotate = pkCamera->GetWorldRotate();
     SetCameraData(pkCamera->GetWorldTranslate(), kRotate.GetCol(0), kRotate.GetCol(1), kRotate.GetCol(2),
-                  pkCamera->GetViewFrustum(), pkCamera->GetViewPort());
+                  pkCamera->GetViewFrustum(), kPort);
 }
 
 void NiRenderer::SetCameraData(const NiPoint3& kWorldLoc, const NiPoint3& kWorldDir, const NiPoint3& kWorldUp,
                                const NiPoint3& kWorldRight, const NiFrustum& kFrustum,
                                const NiRect<float>& kPort) {
-    if (ni_renderer::InsideFrame(m_eFrameState) && m_bRenderTargetGroupActive) {
+    if (IsDrawing()) {
         OnSetCameraData(kWorldLoc, kWorldDir, kWorldUp, kWorldRight, kFrustum, kPort);
     }
 }
 
 void NiRenderer::SetScreenSpaceCameraData(const NiRect<float>* pkViewPort) {
-    if (ni_renderer::InsideFrame(m_eFrameState) && m_bRenderTargetGroupActive) {
+    if (IsDrawing()) {
         OnSetScreenSpaceCameraData(pkViewPort);
     }
 }

@@ -90,8 +90,10 @@ public:
     // means the whole target.
     void ClearBuffer(const NiRect<float>* pkRect, std::uint32_t uiClearFlags);
     void SetCameraData(const NiCamera* pkCamera);
-    // The same hand-over from explicit camera axes (render views that draw
-    // with a viewport other than the camera's).
+    // The camera's frame and frustum with another viewport (render views that
+    // draw with a viewport other than the camera's).
+    void SetCameraData(const NiCamera* pkCamera, const NiRect<float>& kPort);
+    // The same hand-over from explicit camera axes.
     void SetCameraData(const NiPoint3& kWorldLoc, const NiPoint3& kWorldDir, const NiPoint3& kWorldUp,
                        const NiPoint3& kWorldRight, const NiFrustum& kFrustum, const NiRect<float>& kPort);
     void SetScreenSpaceCameraData(const NiRect<float>* pkViewPort = nullptr);
@@ -203,6 +205,15 @@ protected:
     NiRefPtr<NiShader> m_spErrorShader;
 
 private:
+    // Leaves the outside state for the given inside state when the renderer
+    // begins its frame.
+    bool BeginFrameAs(std::uint32_t uiInsideState);
+    // In an on-screen or off-screen frame.
+    bool IsInsideFrame() const;
+    // In a frame with a render-target group in use: draws and camera changes
+    // reach the renderer only then.
+    bool IsDrawing() const;
+
     NiTrackedCriticalSection m_kRendererLock;
     NiTrackedCriticalSection m_kResourceLock;
     NiTrackedCriticalSection m_kThirdLock;

@@ -10,6 +10,18 @@ NiTestTextureData::NiTestTextureData(NiTexture* pkTexture, std::uint32_t uiWidth
     m_uiHeight = uiHeight;
 }
 
+namespace ni_renderer_testutil {
+// Test data of the source pixels' size, unless the texture has data already.
+void GiveSourceData(NiSourceTexture* pkTexture) {
+    if (pkTexture->GetRendererData()) {
+        return;
+    }
+    NiPixelData* pkPixels = pkTexture->GetSourcePixelData();
+    pkTexture->SetRendererData(new NiTestTextureData(pkTexture, pkPixels ? pkPixels->GetWidth(0) : 0,
+                                                     pkPixels ? pkPixels->GetHeight(0) : 0));
+}
+} // namespace ni_renderer_testutil
+
 NiTestRenderer::NiTestRenderer() : m_spDefaultTarget(new NiTestRenderTargetGroup(640, 480)) {}
 
 NiTestRenderer::~NiTestRenderer() = default;
@@ -164,11 +176,7 @@ bool NiTestRenderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture)
     if (!m_kResults.m_bCreateTextureData) {
         return false;
     }
-    if (!pkTexture->GetRendererData()) {
-        NiPixelData* pkPixels = pkTexture->GetSourcePixelData();
-        pkTexture->SetRendererData(new NiTestTextureData(pkTexture, pkPixels ? pkPixels->GetWidth(0) : 0,
-                                                         pkPixels ? pkPixels->GetHeight(0) : 0));
-    }
+    ni_renderer_testutil::GiveSourceData(pkTexture);
     return true;
 }
 
@@ -194,11 +202,7 @@ bool NiTestRenderer::CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap)
     if (!m_kResults.m_bCreateTextureData) {
         return false;
     }
-    if (!pkCubeMap->GetRendererData()) {
-        NiPixelData* pkPixels = pkCubeMap->GetSourcePixelData();
-        pkCubeMap->SetRendererData(new NiTestTextureData(pkCubeMap, pkPixels ? pkPixels->GetWidth(0) : 0,
-                                                         pkPixels ? pkPixels->GetHeight(0) : 0));
-    }
+    ni_renderer_testutil::GiveSourceData(pkCubeMap);
     return true;
 }
 

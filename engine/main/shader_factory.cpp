@@ -58,41 +58,43 @@ NiShaderFactory::~NiShaderFactory() {
     }
 }
 
-bool NiShaderFactory::SetClassCreationCallback(NiShaderLibraryCreateCallback pfnCallback) {
+// The callbacks live in the factory: setting one needs a factory, reading one
+// without a factory gives none.
+template <class TCallback>
+bool NiShaderFactory::SetFactoryCallback(TCallback NiShaderFactory::*pmCallback, TCallback pfnCallback) {
     if (!ms_pkFactory) {
         return false;
     }
-    ms_pkFactory->m_pfnClassCreate = pfnCallback;
+    ms_pkFactory->*pmCallback = pfnCallback;
     return true;
+}
+
+template <class TCallback>
+TCallback NiShaderFactory::GetFactoryCallback(TCallback NiShaderFactory::*pmCallback) {
+    return ms_pkFactory ? ms_pkFactory->*pmCallback : nullptr;
+}
+
+bool NiShaderFactory::SetClassCreationCallback(NiShaderLibraryCreateCallback pfnCallback) {
+    return SetFactoryCallback(&NiShaderFactory::m_pfnClassCreate, pfnCallback);
 }
 
 NiShaderLibraryCreateCallback NiShaderFactory::GetClassCreationCallback() {
-    return ms_pkFactory ? ms_pkFactory->m_pfnClassCreate : nullptr;
+    return GetFactoryCallback(&NiShaderFactory::m_pfnClassCreate);
 }
 
 bool NiShaderFactory::SetRunParserCallback(NiShaderRunParserCallback pfnCallback) {
-    if (!ms_pkFactory) {
-        return false;
-    }
-    ms_pkFactory->m_pfnRunParser = pfnCallback;
-    return true;
+    return SetFactoryCallback(&NiShaderFactory::m_pfnRunParser, pfnCallback);
 }
 
 NiShaderRunParserCallback NiShaderFactory::GetRunParserCallback() {
-    return ms_pkFactory ? ms_pkFactory->m_pfnRunParser : nullptr;
+    return GetFactoryCallback(&NiShaderFactory::m_pfnRunParser);
 }
 
 bool NiShaderFactory::SetErrorCallback(NiShaderErrorCallback pfnCallback) {
-    if (!ms_pkFactory) {
-        return false;
-    }
-    ms_pkFactory->m_pfnError = pfnCallback;
-    return true;
+    return SetFactoryCallback(&NiShaderFactory::m_pfnError, pfnCallback);
 }
 
-NiShaderErrorCallback NiShaderFactory::GetErrorCallback() {
-    return ms_pkFactory ? ms_pkFactory->m_pfnError : nullptr;
-}
+NiShaderErrorCallback NiShaderFactory::GetErrorCallback() { return GetFactoryCallback(&NiShaderFactory::m_pfnError); }
 
 bool NiShaderFactory::LoadAndRegisterShaderLibrary(const char* pcName, int iDirectoryCount,
                                                    const char* const* ppcDirectories,

@@ -114,6 +114,10 @@ protected:
 
 private:
     NiGlobalConstantEntry* FindGlobalConstant(const NiSharedString& kName) const;
+    template <class TCallback>
+    static bool SetFactoryCallback(TCallback NiShaderFactory::*pmCallback, TCallback pfnCallback);
+    template <class TCallback>
+    static TCallback GetFactoryCallback(TCallback NiShaderFactory::*pmCallback);
 
     NiTPointerMap<const char*, NiGlobalConstantEntry*> m_kGlobalConstants;
     NiShaderLibraryCreateCallback m_pfnClassCreate = nullptr;

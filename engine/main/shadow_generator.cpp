@@ -52,19 +52,24 @@ void ForEachClick(NiShadowMap* pkMap, TVisit kVisit) {
     }
 }
 
+// Calls the visitor for every shadow map the generator's callbacks name.
+template <class TVisit>
+void ForEachMap(NiShadowGenerator* pkGenerator, TVisit kVisit) {
+    const std::uint32_t uiCount = pkGenerator->GetShadowMapCount();
+    for (std::uint32_t i = 0; i < uiCount; ++i) {
+        if (NiShadowMap* pkMap = pkGenerator->GetShadowMap(i)) {
+            kVisit(pkMap);
+        }
+    }
+}
+
 void ClearClickGenerator(NiShadowRenderClick* pkClick) { pkClick->SetGenerator(nullptr); }
 void MarkClickForRender(NiShadowRenderClick* pkClick) { pkClick->SetNeedsRender(true); }
 
 void AddUnique(NiShadowNodeList& kList, NiNode* pkNode) {
-    if (!pkNode) {
-        return;
+    if (pkNode && !kList.FindPos(pkNode)) {
+        kList.AddHead(pkNode);
     }
-    for (NiTListIterator kPos = kList.GetHeadPos(); kPos; kPos = kList.GetNextPos(kPos)) {
-        if (kList.Get(kPos) == pkNode) {
-            return;
-        }
-    }
-    kList.AddHead(pkNode);
 }
 
 // The default callbacks: at most one map, in the generator's map slot.
@@ -222,12 +227,9 @@ NiShadowMap* NiShadowGenerator::GetShadowMap(std::uint32_t uiIndex) {
 
 void NiShadowGenerator::DirtyShadowMaps() {
     m_usFlags |= DIRTY_SHADOWMAPS;
-    const std::uint32_t uiCount = GetShadowMapCount();
-    for (std::uint32_t i = 0; i < uiCount; ++i) {
-        if (NiShadowMap* pkMap = GetShadowMap(i)) {
-            ni_shadow_generator::ForEachClick(pkMap, &ni_shadow_generator::MarkClickForRender);
-        }
-    }
+    ni_shadow_generator::ForEachMap(this, [](NiShadowMap* pkMap) {
+        ni_shadow_generator::ForEachClick(pkMap, &ni_shadow_generator::MarkClickForRender);
+    });
 }
 
 bool NiShadowGenerator::AreShadowMapsDirty() {
@@ -237,21 +239,16 @@ bool NiShadowGenerator::AreShadowMapsDirty() {
     if (!m_kCallbacks.m_pfnShadowMapCount) {
         return true;
     }
-    const std::uint32_t uiCount = GetShadowMapCount();
-    if (uiCount == 0) {
+    if (GetShadowMapCount() == 0) {
         return true;
     }
-    for (std::uint32_t i = 0; i < uiCount; ++i) {
-        NiShadowMap* pkMap = GetShadowMap(i);
-        if (!pkMap) {
-            continue;
-        }
-        for (std::uint32_t c = 0; c < pkMap->GetClickCount(); ++c) {
-            NiShadowRenderClick* pkClick = pkMap->GetClick(c);
-            if (pkClick && pkClick->GetNeedsRender()) {
-                return true;
-            }
-        }
+    bool bPending = false;
+    ni_shadow_generator::ForEachMap(this, [&bPending](NiShadowMap* pkMap) {
+        ni_shadow_generator::ForEachClick(
+            pkMap, [&bPending](NiShadowRenderClick* pkClick) { bPending = bPending || pkClick->GetNeedsRender(); });
+    });
+    if (bPending) {
+        return true;
     }
     m_usFlags &= static_cast<std::uint16_t>(~DIRTY_SHADOWMAPS);
     return false;
@@ -297,17 +294,12 @@ void NiShadowGenerator::MarkReleased() {
 void NiShadowGenerator::ReleaseAllShadowMaps() {
     MarkReleased();
     NiShadowManager* pkManager = NiShadowManager::GetShadowManager();
-    const std::uint32_t uiCount = GetShadowMapCount();
-    for (std::uint32_t i = 0; i < uiCount; ++i) {
-        NiShadowMap* pkMap = GetShadowMap(i);
-        if (!pkMap) {
-            continue;
-        }
+    ni_shadow_generator::ForEachMap(this, [pkManager](NiShadowMap* pkMap) {
         ni_shadow_generator::ForEachClick(pkMap, &ni_shadow_generator::ClearClickGenerator);
         if (pkManager) {
             pkManager->ReturnShadowMap(pkMap);
         }
-    }
+    });
     if (m_kCallbacks.m_pfnCleanup) {
         m_kCallbacks.m_pfnCleanup(this);
     }

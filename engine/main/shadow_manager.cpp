@@ -5,19 +5,6 @@
 
 NiShadowManager* NiShadowManager::ms_pkManager = nullptr;
 
-namespace ni_shadow_manager {
-// The position of the element in the list, null when it is not there.
-template <class TList, class TElement>
-NiTListIterator FindPos(const TList& kList, const TElement* pkElement) {
-    for (NiTListIterator kPos = kList.GetHeadPos(); kPos; kPos = kList.GetNextPos(kPos)) {
-        if (kList.Get(kPos) == pkElement) {
-            return kPos;
-        }
-    }
-    return nullptr;
-}
-} // namespace ni_shadow_manager
-
 // -------------------------------------------------------- NiShadowTechnique
 
 NiShadowTechnique::NiShadowTechnique(const NiSharedString& kName, const float afBackFaceBias[LIGHT_KINDS],
@@ -74,7 +61,7 @@ void NiShadowManager::SetKnownShadowTechnique(std::uint32_t uiIndex, NiShadowTec
 }
 
 bool NiShadowManager::IsListed(const NiShadowGenerator* pkGenerator) const {
-    return ni_shadow_manager::FindPos(m_kGenerators, pkGenerator) != nullptr;
+    return m_kGenerators.FindPos(pkGenerator) != nullptr;
 }
 
 std::uint32_t NiShadowManager::GetActiveGeneratorCount() const {
@@ -103,7 +90,7 @@ bool NiShadowManager::AddShadowGenerator(NiShadowGenerator* pkGenerator) {
 }
 
 void NiShadowManager::RemoveShadowGenerator(NiShadowGenerator* pkGenerator) {
-    if (NiTListIterator kPos = ni_shadow_manager::FindPos(m_kGenerators, pkGenerator)) {
+    if (NiTListIterator kPos = m_kGenerators.FindPos(pkGenerator)) {
         // The list's reference may be the last one.
         m_kGenerators.RemovePos(kPos);
     }
@@ -125,7 +112,7 @@ void NiShadowManager::ReturnShadowMap(NiShadowMap* pkMap) {
         return;
     }
     NiShadowMapList& kList = pkMap->GetKind() == NiShadowMap::CUBE ? m_kAvailableCubeMaps : m_kAvailableMaps;
-    if (!ni_shadow_manager::FindPos(kList, pkMap)) {
+    if (!kList.FindPos(pkMap)) {
         kList.AddTail(pkMap);
     }
 }
@@ -136,7 +123,7 @@ bool NiShadowManager::TakeShadowMap(NiShadowMap* pkMap, NiTListIterator kPos) {
     }
     NiShadowMapList& kList = pkMap->GetKind() == NiShadowMap::CUBE ? m_kAvailableCubeMaps : m_kAvailableMaps;
     if (!kPos || kList.Get(kPos) != pkMap) {
-        kPos = ni_shadow_manager::FindPos(kList, pkMap);
+        kPos = kList.FindPos(pkMap);
     }
     if (!kPos) {
         return false;

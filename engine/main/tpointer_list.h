@@ -70,16 +70,22 @@ public:
         return pkNode;
     }
 
-    // Unlinks the first node holding the element and hands the element back
-    // (an empty value when absent).
-    T Remove(const T& kElement) {
+    // The position of the first node holding the element (anything that
+    // compares with it, e.g. a plain pointer for a list of references); null
+    // when absent.
+    template <class U>
+    NiTListIterator FindPos(const U& kElement) const {
         for (Node* pkNode = m_pkHead; pkNode; pkNode = pkNode->Next()) {
             if (pkNode->Element() == kElement) {
-                return RemovePos(pkNode);
+                return pkNode;
             }
         }
-        return T();
+        return nullptr;
     }
+
+    // Unlinks the first node holding the element and hands the element back
+    // (an empty value when absent).
+    T Remove(const T& kElement) { return RemovePos(FindPos(kElement)); }
 
     T RemovePos(NiTListIterator kPos) {
         Node* pkNode = static_cast<Node*>(kPos);
