@@ -11,11 +11,8 @@ NiD3DShaderInterface::~NiD3DShaderInterface() {
 }
 
 NiD3DShaderInterface* NiD3DShaderInterface::DynamicCast(NiShader* pkShader) {
-    if (!pkShader) return nullptr;
-    for (const NiRTTI* pkRTTI = pkShader->GetRTTI(); pkRTTI; pkRTTI = pkRTTI->GetBaseRTTI()) {
-        if (pkRTTI == &ms_RTTI) return static_cast<NiD3DShaderInterface*>(pkShader);
-    }
-    return nullptr;
+    if (!pkShader || !pkShader->GetRTTI()->IsKindOf(&ms_RTTI)) return nullptr;
+    return static_cast<NiD3DShaderInterface*>(pkShader);
 }
 
 void NiD3DShaderInterface::SetD3DDevice(d3d9::IDirect3DDevice9* pkDevice) {

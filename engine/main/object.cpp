@@ -80,15 +80,7 @@ void NiObject::CreateDeepCopy(NiRefPtr<NiObject>& spCopy) {
 }
 
 bool NiIsKindOf(const NiRTTI* pkRTTI, const NiObject* pkObject) {
-    if (!pkObject) {
-        return false;
-    }
-    for (const NiRTTI* pk = pkObject->GetRTTI(); pk; pk = pk->GetBaseRTTI()) {
-        if (pk == pkRTTI) {
-            return true;
-        }
-    }
-    return false;
+    return pkObject && pkObject->GetRTTI()->IsKindOf(pkRTTI);
 }
 
 bool NiIsExactKindOf(const NiRTTI* pkRTTI, const NiObject* pkObject) {

@@ -11,6 +11,13 @@ public:
 
     const char* GetName() const { return m_pcName; }
     const NiRTTI* GetBaseRTTI() const { return m_pkBaseRTTI; }
+    // Whether this record is the given one or derives from it.
+    constexpr bool IsKindOf(const NiRTTI* pkRTTI) const {
+        for (const NiRTTI* pk = this; pk; pk = pk->m_pkBaseRTTI) {
+            if (pk == pkRTTI) return true;
+        }
+        return false;
+    }
 
 private:
     const char* m_pcName;

@@ -18,13 +18,8 @@ NiFragmentMaterial::~NiFragmentMaterial() = default;
 
 NiFragmentShaderInstanceDescriptor* NiFragmentMaterial::GetFragmentDescriptor(
     NiShader::NiShaderInstanceDescriptor* pkDescriptor) {
-    if (!pkDescriptor) {
+    if (!pkDescriptor || !pkDescriptor->GetRTTI()->IsKindOf(&NiFragmentShaderInstanceDescriptor::ms_RTTI)) {
         return nullptr;
     }
-    for (const NiRTTI* pkRTTI = pkDescriptor->GetRTTI(); pkRTTI; pkRTTI = pkRTTI->GetBaseRTTI()) {
-        if (pkRTTI == &NiFragmentShaderInstanceDescriptor::ms_RTTI) {
-            return static_cast<NiFragmentShaderInstanceDescriptor*>(pkDescriptor);
-        }
-    }
-    return nullptr;
+    return static_cast<NiFragmentShaderInstanceDescriptor*>(pkDescriptor);
 }
