@@ -114,7 +114,8 @@ void NiDX9RingBufferGroup::Purge() {
         delete pkRing;
         pkRing = nullptr;
     }
-    ni_dx9_buffer_group::DX9ForEachValue(m_kRanges, [](NiDX9BufferRange* pkRange) { pkRange->m_pkVB = nullptr; });
+    ni_dx9_buffer_group::DX9ForEachValue(m_kRanges,
+                                         [](NiDX9BufferRange* pkRange) { pkRange->m_pkVB = nullptr; });
     for (NiDX9BufferRange* pkRange : m_apkTurnRanges) {
         if (pkRange) pkRange->m_pkVB = nullptr;
     }
