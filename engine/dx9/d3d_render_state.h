@@ -123,7 +123,6 @@ public:
     d3d9::IDirect3DDevice9* GetD3DDevice() const { return m_pkDevice; }
 
 private:
-    std::uint32_t m_auiVertexBlend[MAX_BONES_PER_VERTEX + 1];
     NiAlphaPropertyPtr m_spDefaultAlpha;
     ShadowEntry m_akRenderStates[RENDER_STATE_COUNT];
     ShadowEntry m_akTextureStageStates[TEXTURE_STAGES * STAGE_STATES_PER_STAGE];
