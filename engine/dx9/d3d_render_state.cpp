@@ -105,6 +105,14 @@ void NiD3DRenderState::ForgetVertexShader(d3d9::IDirect3DVertexShader9* pkShader
     if (m_kVertexShader.m_pkSaved == pkShader) m_kVertexShader.m_pkSaved = nullptr;
 }
 
+void NiD3DRenderState::ForgetPixelShader(d3d9::IDirect3DPixelShader9* pkShader) {
+    if (m_kPixelShader.m_pkCurrent == pkShader) {
+        m_kPixelShader.m_pkCurrent = nullptr;
+        if (m_pkDevice) m_pkDevice->SetPixelShader(nullptr);
+    }
+    if (m_kPixelShader.m_pkSaved == pkShader) m_kPixelShader.m_pkSaved = nullptr;
+}
+
 void NiD3DRenderState::SetTexture(std::uint32_t uiStage, d3d9::IDirect3DBaseTexture9* pkTexture) {
     if (uiStage >= TEXTURE_STAGES || m_apkTextures[uiStage] == pkTexture) return;
     if (m_pkDevice) m_pkDevice->SetTexture(uiStage, pkTexture);
