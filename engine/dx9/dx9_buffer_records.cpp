@@ -16,7 +16,7 @@ void NiDX9BufferSlab::Init() {
     m_uiIndex = 0;
     m_pkVB = nullptr;
     m_uiSize = m_uiKey = m_uiFlags = m_uiUsage = m_uiPool = 0;
-    m_uiRendererField = m_uiHighWater = m_uiFreeAtEnd = m_uiFreeTotal = 0;
+    m_uiHighWater = m_uiFreeAtEnd = m_uiFreeTotal = 0;
     m_kRanges.RemoveAll();
     m_kRanges.SetGrowBy(1);
     m_pkNext = m_pkPrev = nullptr;
