@@ -142,7 +142,6 @@ void NiD3DHLSLProgramData::SetText(char*& pcStored, const char* pcText) {
 }
 
 void NiD3DHLSLVertexShader::SetConstantTable(d3d9::ID3DXConstantTable* pkTable) {
-    if (pkTable == m_kHLSL.m_pkConstantTable) return;
     d3d9::ReplaceReference(m_kHLSL.m_pkConstantTable, pkTable);
 }
 
@@ -163,7 +162,6 @@ bool NiD3DHLSLVertexShader::SetShaderConstantArray(NiD3DShaderConstantMapEntry* 
 }
 
 void NiD3DHLSLPixelShader::SetConstantTable(d3d9::ID3DXConstantTable* pkTable) {
-    if (pkTable == m_kHLSL.m_pkConstantTable) return;
     d3d9::ReplaceReference(m_kHLSL.m_pkConstantTable, pkTable);
 }
 

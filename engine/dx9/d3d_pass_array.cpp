@@ -1,10 +1,8 @@
 #include "engine/dx9/d3d_pass_array.h"
 
 #include "engine/dx9/d3d_pass.h"
+#include "engine/main/engine_arrays.h"
 #include "engine/system/raw_alloc.h"
-
-#include <cstring>
-#include <new>
 
 NiD3DPassArray::NiD3DPassArray(std::uint32_t uiCapacity, std::uint32_t uiGrowBy) : m_uiGrowBy(uiGrowBy) {
     SetSize(uiCapacity);
@@ -67,18 +65,8 @@ void NiD3DPassArray::SetSize(std::uint32_t uiCapacity) {
         }
         m_uiSize = uiCapacity;
     }
-    NiD3DPass** ppkNew = nullptr;
-    if (uiCapacity > 0) {
-        ppkNew = static_cast<NiD3DPass**>(NiMalloc(sizeof(NiD3DPass*) * static_cast<std::size_t>(uiCapacity)));
-        if (!ppkNew) throw std::bad_alloc();
-        std::memset(ppkNew, 0, sizeof(NiD3DPass*) * static_cast<std::size_t>(uiCapacity));
-        for (std::uint32_t i = 0; i < m_uiSize; ++i) {
-            ppkNew[i] = m_ppkPasses[i];
-        }
-    }
-    NiFree(m_ppkPasses);
-    m_ppkPasses = ppkNew;
-    m_uiMaxSize = uiCapacity;
+    // Slots past the size are empty, so the kept prefix is exactly the used one.
+    ni_engine_arrays::ResizeArray(m_ppkPasses, m_uiMaxSize, uiCapacity);
 }
 
 void NiD3DPassArray::Grow(std::uint32_t uiAtLeast) {

@@ -15,10 +15,7 @@ constexpr std::uint32_t g_auiVertexBlendByBones[NiD3DRenderState::MAX_BONES_PER_
 }  // namespace
 
 NiD3DRenderState::NiD3DRenderState(d3d9::IDirect3DDevice9* pkDevice)
-    : m_spDefaultAlpha(new NiAlphaProperty), m_pkDevice(d3d9::SafeAddRef(pkDevice)) {
-    for (std::uint32_t i = 0; i <= MAX_BONES_PER_VERTEX; ++i)
-        m_auiVertexBlend[i] = g_auiVertexBlendByBones[i];
-}
+    : m_spDefaultAlpha(new NiAlphaProperty), m_pkDevice(d3d9::SafeAddRef(pkDevice)) {}
 
 NiD3DRenderState::~NiD3DRenderState() { d3d9::SafeRelease(m_pkDevice); }
 
@@ -71,13 +68,13 @@ std::uint32_t NiD3DRenderState::GetSamplerState(std::uint32_t uiSampler, std::ui
 }
 
 std::uint32_t NiD3DRenderState::GetVertexBlendValue(std::uint32_t uiBoneCount) const {
-    return uiBoneCount <= MAX_BONES_PER_VERTEX ? m_auiVertexBlend[uiBoneCount] : UNSET_STATE;
+    return uiBoneCount <= MAX_BONES_PER_VERTEX ? g_auiVertexBlendByBones[uiBoneCount] : UNSET_STATE;
 }
 
 void NiD3DRenderState::SetVertexBlend(std::uint32_t uiBoneCount) {
     // The table has an entry for 0-4 bones only; a larger count has no value.
     if (uiBoneCount > MAX_BONES_PER_VERTEX) return;
-    SetRenderState(d3d9::D3DRS_VERTEXBLEND, m_auiVertexBlend[uiBoneCount]);
+    SetRenderState(d3d9::D3DRS_VERTEXBLEND, g_auiVertexBlendByBones[uiBoneCount]);
 }
 
 void NiD3DRenderState::SetFVF(std::uint32_t uiFVF) {
@@ -106,6 +103,14 @@ void NiD3DRenderState::ForgetVertexShader(d3d9::IDirect3DVertexShader9* pkShader
         if (m_pkDevice) m_pkDevice->SetVertexShader(nullptr);
     }
     if (m_kVertexShader.m_pkSaved == pkShader) m_kVertexShader.m_pkSaved = nullptr;
+}
+
+void NiD3DRenderState::ForgetPixelShader(d3d9::IDirect3DPixelShader9* pkShader) {
+    if (m_kPixelShader.m_pkCurrent == pkShader) {
+        m_kPixelShader.m_pkCurrent = nullptr;
+        if (m_pkDevice) m_pkDevice->SetPixelShader(nullptr);
+    }
+    if (m_kPixelShader.m_pkSaved == pkShader) m_kPixelShader.m_pkSaved = nullptr;
 }
 
 void NiD3DRenderState::SetTexture(std::uint32_t uiStage, d3d9::IDirect3DBaseTexture9* pkTexture) {

@@ -76,9 +76,10 @@ public:
         m_kVertexShader.m_pkSaved = pkShader;
     }
     void SetSavedPixelShader(d3d9::IDirect3DPixelShader9* pkShader) { m_kPixelShader.m_pkSaved = pkShader; }
-    // Drops a vertex shader: as current it is unbound on the device, as the
-    // saved value it is forgotten.
+    // Drop a shader: as current it is unbound on the device, as the saved
+    // value it is forgotten.
     void ForgetVertexShader(d3d9::IDirect3DVertexShader9* pkShader);
+    void ForgetPixelShader(d3d9::IDirect3DPixelShader9* pkShader);
 
     // Textures: sent when they differ from the stage's slot.
     void SetTexture(std::uint32_t uiStage, d3d9::IDirect3DBaseTexture9* pkTexture);
@@ -123,7 +124,6 @@ public:
     d3d9::IDirect3DDevice9* GetD3DDevice() const { return m_pkDevice; }
 
 private:
-    std::uint32_t m_auiVertexBlend[MAX_BONES_PER_VERTEX + 1];
     NiAlphaPropertyPtr m_spDefaultAlpha;
     ShadowEntry m_akRenderStates[RENDER_STATE_COUNT];
     ShadowEntry m_akTextureStageStates[TEXTURE_STAGES * STAGE_STATES_PER_STAGE];

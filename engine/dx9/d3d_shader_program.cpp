@@ -85,9 +85,7 @@ void Forget(d3d9::IDirect3DVertexShader9* pkShader) {
 
 void Forget(d3d9::IDirect3DPixelShader9* pkShader) {
     NiD3DRenderState* pkState = NiD3DShaderProgram::GetD3DRenderState();
-    if (!pkShader || !pkState) return;
-    if (pkState->GetPixelShader().m_pkCurrent == pkShader) pkState->SetPixelShader(nullptr);
-    if (pkState->GetPixelShader().m_pkSaved == pkShader) pkState->SetSavedPixelShader(nullptr);
+    if (pkShader && pkState) pkState->ForgetPixelShader(pkShader);
 }
 
 }  // namespace d3d_shader_program_release

@@ -1,5 +1,7 @@
 #include "engine/dx9/d3d_texture_stage.h"
 
+#include "engine/main/engine_arrays.h"
+
 NiTObjectPool<NiD3DTextureStage>* NiD3DTextureStage::ms_pkStagePool = nullptr;
 NiFastCriticalSection NiD3DTextureStage::ms_kPoolLock;
 
@@ -47,21 +49,13 @@ void NiD3DTextureStage::DestroyTextureStagePool() {
 
 NiD3DTextureStageArray::~NiD3DTextureStageArray() {
     RemoveAll();
-    NiMemObject::operator delete[](m_ppkStages);
+    ni_engine_arrays::ResizeArray(m_ppkStages, m_uiCapacity, 0);
 }
 
 std::uint32_t NiD3DTextureStageArray::Add(NiD3DTextureStage* pkStage) {
     if (!pkStage) return INVALID_INDEX;
     if (m_uiSize == m_uiCapacity) {
-        std::uint32_t uiNewCapacity = m_uiCapacity ? m_uiCapacity * 2 : 4;
-        auto** ppkNew = static_cast<NiD3DTextureStage**>(
-            NiMemObject::operator new[](sizeof(NiD3DTextureStage*) * uiNewCapacity));
-        for (std::uint32_t i = 0; i < m_uiSize; ++i) {
-            ppkNew[i] = m_ppkStages[i];
-        }
-        NiMemObject::operator delete[](m_ppkStages);
-        m_ppkStages = ppkNew;
-        m_uiCapacity = uiNewCapacity;
+        ni_engine_arrays::ResizeArray(m_ppkStages, m_uiCapacity, m_uiCapacity ? m_uiCapacity * 2 : 4);
     }
     m_ppkStages[m_uiSize] = pkStage;
     return m_uiSize++;

@@ -2,6 +2,22 @@
 
 #include "platform/d3d9/device.h"
 
+namespace ni_dx9_buffer_group {
+
+// Calls fn with every value of the map (the map itself is left as it is).
+template <class TValue, class TFn>
+void DX9ForEachValue(const NiDX9KeyMap<TValue>& kMap, TFn fn) {
+    NiTMapIterator kPos = kMap.GetFirstPos();
+    while (kPos) {
+        std::uint32_t uiKey = 0;
+        TValue kValue = nullptr;
+        kMap.GetNext(kPos, uiKey, kValue);
+        fn(kValue);
+    }
+}
+
+}  // namespace ni_dx9_buffer_group
+
 NiDX9BufferGroup::~NiDX9BufferGroup() { d3d9::SafeRelease(m_pkDevice); }
 
 void NiDX9BufferGroup::SetDevice(d3d9::IDirect3DDevice9* pkDevice) {
@@ -32,13 +48,8 @@ void NiDX9SeparateBufferGroup::ReleaseRange(NiDX9BufferRange* pkRange) {
 NiDX9PackedBufferGroup::~NiDX9PackedBufferGroup() { Purge(); }
 
 void NiDX9PackedBufferGroup::Purge() {
-    NiTMapIterator kPos = m_kBins.GetFirstPos();
-    while (kPos) {
-        std::uint32_t uiKey = 0;
-        NiDX9BufferBin* pkBin = nullptr;
-        m_kBins.GetNext(kPos, uiKey, pkBin);
-        delete pkBin;  // gives its slabs back
-    }
+    // A bin gives its slabs back when deleted.
+    ni_dx9_buffer_group::DX9ForEachValue(m_kBins, [](NiDX9BufferBin* pkBin) { delete pkBin; });
     m_kBins.RemoveAll();
 }
 
@@ -87,13 +98,7 @@ NiDX9RingBufferGroup* NiDX9RingBufferGroup::GetInstance() {
 
 NiDX9RingBufferGroup::~NiDX9RingBufferGroup() {
     Purge();
-    NiTMapIterator kPos = m_kRanges.GetFirstPos();
-    while (kPos) {
-        std::uint32_t uiKey = 0;
-        NiDX9BufferRange* pkRange = nullptr;
-        m_kRanges.GetNext(kPos, uiKey, pkRange);
-        delete pkRange;
-    }
+    ni_dx9_buffer_group::DX9ForEachValue(m_kRanges, [](NiDX9BufferRange* pkRange) { delete pkRange; });
     m_kRanges.RemoveAll();
     for (NiDX9BufferRange*& pkRange : m_apkTurnRanges) {
         delete pkRange;
@@ -103,25 +108,14 @@ NiDX9RingBufferGroup::~NiDX9RingBufferGroup() {
 }
 
 void NiDX9RingBufferGroup::Purge() {
-    NiTMapIterator kPos = m_kRings.GetFirstPos();
-    while (kPos) {
-        std::uint32_t uiKey = 0;
-        NiDX9RingBuffer* pkRing = nullptr;
-        m_kRings.GetNext(kPos, uiKey, pkRing);
-        delete pkRing;
-    }
+    ni_dx9_buffer_group::DX9ForEachValue(m_kRings, [](NiDX9RingBuffer* pkRing) { delete pkRing; });
     m_kRings.RemoveAll();
     for (NiDX9RingBuffer*& pkRing : m_apkTurnRings) {
         delete pkRing;
         pkRing = nullptr;
     }
-    kPos = m_kRanges.GetFirstPos();
-    while (kPos) {
-        std::uint32_t uiKey = 0;
-        NiDX9BufferRange* pkRange = nullptr;
-        m_kRanges.GetNext(kPos, uiKey, pkRange);
-        pkRange->m_pkVB = nullptr;
-    }
+    ni_dx9_buffer_group::DX9ForEachValue(m_kRanges,
+                                         [](NiDX9BufferRange* pkRange) { pkRange->m_pkVB = nullptr; });
     for (NiDX9BufferRange* pkRange : m_apkTurnRanges) {
         if (pkRange) pkRange->m_pkVB = nullptr;
     }

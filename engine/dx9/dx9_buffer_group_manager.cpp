@@ -1,6 +1,7 @@
 #include "engine/dx9/dx9_buffer_group_manager.h"
 
 #include "engine/dx9/dx9_geometry_renderer_data.h"
+#include "engine/main/engine_arrays.h"
 #include "platform/d3d9/device.h"
 
 NiDX9BufferGroupManager* NiDX9BufferGroupManager::ms_pkInstance = nullptr;
@@ -24,8 +25,7 @@ NiDX9BufferGroupManager::~NiDX9BufferGroupManager() {
     m_uiGroupCount = 0;
     NiDX9BufferPools::EmptyPools();
     d3d9::SafeRelease(m_pkDevice);
-    NiMemObject::operator delete[](m_ppkGroups);
-    m_ppkGroups = nullptr;
+    ni_engine_arrays::ResizeArray(m_ppkGroups, m_uiGroupCapacity, 0);
     if (ms_pkInstance == this) ms_pkInstance = nullptr;
 }
 
@@ -34,13 +34,8 @@ void NiDX9BufferGroupManager::AddGroup(NiDX9BufferGroup* pkGroup) {
         if (m_ppkGroups[i] == pkGroup) return;
     }
     if (m_uiGroupCount == m_uiGroupCapacity) {
-        const std::uint32_t uiNew = m_uiGroupCapacity ? m_uiGroupCapacity * 2 : 1;
-        auto** ppkNew =
-            static_cast<NiDX9BufferGroup**>(NiMemObject::operator new[](sizeof(NiDX9BufferGroup*) * uiNew));
-        for (std::uint32_t i = 0; i < m_uiGroupCount; ++i) ppkNew[i] = m_ppkGroups[i];
-        NiMemObject::operator delete[](m_ppkGroups);
-        m_ppkGroups = ppkNew;
-        m_uiGroupCapacity = uiNew;
+        ni_engine_arrays::ResizeArray(m_ppkGroups, m_uiGroupCapacity,
+                                      m_uiGroupCapacity ? m_uiGroupCapacity * 2 : 1);
     }
     m_ppkGroups[m_uiGroupCount++] = pkGroup;
     pkGroup->SetDevice(m_pkDevice);

@@ -16,7 +16,7 @@ void NiDX9BufferSlab::Init() {
     m_uiIndex = 0;
     m_pkVB = nullptr;
     m_uiSize = m_uiKey = m_uiFlags = m_uiUsage = m_uiPool = 0;
-    m_uiRendererField = m_uiHighWater = m_uiFreeAtEnd = m_uiFreeTotal = 0;
+    m_uiHighWater = m_uiFreeAtEnd = m_uiFreeTotal = 0;
     m_kRanges.RemoveAll();
     m_kRanges.SetGrowBy(1);
     m_pkNext = m_pkPrev = nullptr;
@@ -111,17 +111,54 @@ NiDX9RingBuffer::~NiDX9RingBuffer() {
 NiDX9BufferSlab* NiDX9BufferPools::ms_pkFreeSlabs = nullptr;
 NiDX9BufferRange* NiDX9BufferPools::ms_pkFreeRanges = nullptr;
 
-NiDX9BufferSlab* NiDX9BufferPools::GetSlab() {
-    if (!ms_pkFreeSlabs) {
-        for (std::uint32_t i = 0; i < REFILL_COUNT; ++i) {
-            NiDX9BufferSlab* pkSlab = new NiDX9BufferSlab;
-            pkSlab->Init();
-            pkSlab->m_pkNext = ms_pkFreeSlabs;
-            ms_pkFreeSlabs = pkSlab;
+namespace ni_dx9_buffer_pools {
+
+// The pools are intrusive lists linked through the records' m_pkNext.
+
+// The head record, after refilling an empty list with REFILL_COUNT new
+// records (each prepared by fnPrepare).
+template <class T, class TPrepare>
+T* DX9PoolTake(T*& pkHead, TPrepare fnPrepare) {
+    if (!pkHead) {
+        for (std::uint32_t i = 0; i < NiDX9BufferPools::REFILL_COUNT; ++i) {
+            T* pkRecord = new T;
+            fnPrepare(*pkRecord);
+            pkRecord->m_pkNext = pkHead;
+            pkHead = pkRecord;
         }
     }
-    NiDX9BufferSlab* pkSlab = ms_pkFreeSlabs;
-    ms_pkFreeSlabs = pkSlab->m_pkNext;
+    T* pkRecord = pkHead;
+    pkHead = pkRecord->m_pkNext;
+    return pkRecord;
+}
+
+template <class T>
+void DX9PoolPush(T*& pkHead, T* pkRecord) {
+    pkRecord->m_pkNext = pkHead;
+    pkHead = pkRecord;
+}
+
+template <class T>
+void DX9PoolDeleteAll(T*& pkHead) {
+    while (pkHead) {
+        T* pkNext = pkHead->m_pkNext;
+        delete pkHead;
+        pkHead = pkNext;
+    }
+}
+
+template <class T>
+std::uint32_t DX9PoolCount(const T* pkHead) {
+    std::uint32_t uiCount = 0;
+    for (const T* pk = pkHead; pk; pk = pk->m_pkNext) ++uiCount;
+    return uiCount;
+}
+
+}  // namespace ni_dx9_buffer_pools
+
+NiDX9BufferSlab* NiDX9BufferPools::GetSlab() {
+    NiDX9BufferSlab* pkSlab =
+        ni_dx9_buffer_pools::DX9PoolTake(ms_pkFreeSlabs, [](NiDX9BufferSlab& kSlab) { kSlab.Init(); });
     pkSlab->m_pkNext = nullptr;
     return pkSlab;
 }
@@ -130,20 +167,11 @@ void NiDX9BufferPools::ReturnSlab(NiDX9BufferSlab* pkSlab) {
     if (!pkSlab) return;
     d3d9::SafeRelease(pkSlab->m_pkVB);
     pkSlab->Init();
-    pkSlab->m_pkNext = ms_pkFreeSlabs;
-    ms_pkFreeSlabs = pkSlab;
+    ni_dx9_buffer_pools::DX9PoolPush(ms_pkFreeSlabs, pkSlab);
 }
 
 NiDX9BufferRange* NiDX9BufferPools::GetRange() {
-    if (!ms_pkFreeRanges) {
-        for (std::uint32_t i = 0; i < REFILL_COUNT; ++i) {
-            NiDX9BufferRange* pkRange = new NiDX9BufferRange;
-            pkRange->m_pkNext = ms_pkFreeRanges;
-            ms_pkFreeRanges = pkRange;
-        }
-    }
-    NiDX9BufferRange* pkRange = ms_pkFreeRanges;
-    ms_pkFreeRanges = pkRange->m_pkNext;
+    NiDX9BufferRange* pkRange = ni_dx9_buffer_pools::DX9PoolTake(ms_pkFreeRanges, [](NiDX9BufferRange&) {});
     *pkRange = NiDX9BufferRange();
     return pkRange;
 }
@@ -151,31 +179,18 @@ NiDX9BufferRange* NiDX9BufferPools::GetRange() {
 void NiDX9BufferPools::ReturnRange(NiDX9BufferRange* pkRange) {
     if (!pkRange) return;
     *pkRange = NiDX9BufferRange();
-    pkRange->m_pkNext = ms_pkFreeRanges;
-    ms_pkFreeRanges = pkRange;
+    ni_dx9_buffer_pools::DX9PoolPush(ms_pkFreeRanges, pkRange);
 }
 
 void NiDX9BufferPools::EmptyPools() {
-    while (ms_pkFreeRanges) {
-        NiDX9BufferRange* pkNext = ms_pkFreeRanges->m_pkNext;
-        delete ms_pkFreeRanges;
-        ms_pkFreeRanges = pkNext;
-    }
-    while (ms_pkFreeSlabs) {
-        NiDX9BufferSlab* pkNext = ms_pkFreeSlabs->m_pkNext;
-        delete ms_pkFreeSlabs;
-        ms_pkFreeSlabs = pkNext;
-    }
+    ni_dx9_buffer_pools::DX9PoolDeleteAll(ms_pkFreeRanges);
+    ni_dx9_buffer_pools::DX9PoolDeleteAll(ms_pkFreeSlabs);
 }
 
 std::uint32_t NiDX9BufferPools::GetFreeSlabCount() {
-    std::uint32_t uiCount = 0;
-    for (NiDX9BufferSlab* pk = ms_pkFreeSlabs; pk; pk = pk->m_pkNext) ++uiCount;
-    return uiCount;
+    return ni_dx9_buffer_pools::DX9PoolCount(ms_pkFreeSlabs);
 }
 
 std::uint32_t NiDX9BufferPools::GetFreeRangeCount() {
-    std::uint32_t uiCount = 0;
-    for (NiDX9BufferRange* pk = ms_pkFreeRanges; pk; pk = pk->m_pkNext) ++uiCount;
-    return uiCount;
+    return ni_dx9_buffer_pools::DX9PoolCount(ms_pkFreeRanges);
 }

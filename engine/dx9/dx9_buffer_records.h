@@ -45,7 +45,6 @@ struct NiDX9BufferSlab : public NiMemObject {
     std::uint32_t m_uiFlags = 0;
     std::uint32_t m_uiUsage = 0;
     std::uint32_t m_uiPool = 0;
-    std::uint32_t m_uiRendererField = 0;
     std::uint32_t m_uiHighWater = 0;
     std::uint32_t m_uiFreeAtEnd = 0;
     std::uint32_t m_uiFreeTotal = 0;

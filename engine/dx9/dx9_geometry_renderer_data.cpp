@@ -16,17 +16,13 @@ void NiDX9GeometryRendererData::Init() {
     m_uiVertexInputs = 0;
     m_pkGroup = nullptr;
     m_uiFVF = 0;
-    m_uiRendererField0 = 0;
     m_ucSoftwareProcessing = 0;
-    m_uiRendererField1 = 0;
     m_uiVertexCount = 0;
     m_uiStreamCount = 0;
     m_puiStrides = nullptr;
     m_ppkRanges = nullptr;
-    for (std::uint32_t& ui : m_auiRendererFields2) ui = 0;
     m_uiBaseVertex = 0;
     m_uiPrimitiveType = d3d9::D3DPT_TRIANGLELIST;
-    for (std::uint32_t& ui : m_auiRendererFields3) ui = 0;
 }
 
 NiDX9GeometryRendererData::~NiDX9GeometryRendererData() {

@@ -71,14 +71,10 @@ public:
     static std::uint32_t GetLiveCount();
 
     std::uint32_t m_uiFVF;
-    std::uint32_t m_uiRendererField0;
     std::uint8_t m_ucSoftwareProcessing;
-    std::uint32_t m_uiRendererField1;
     std::uint32_t m_uiVertexCount;
-    std::uint32_t m_auiRendererFields2[3];
     std::uint32_t m_uiBaseVertex;
     std::uint32_t m_uiPrimitiveType;
-    std::uint32_t m_auiRendererFields3[5];
 
 private:
     void FreeStreams();

@@ -11,6 +11,7 @@
 #include "engine/main/ref_ptr.h"
 #include "engine/main/shared_string.h"
 #include "engine/main/tarray.h"
+#include "engine/main/tmap.h"
 #include "engine/system/mem_object.h"
 
 #include <cstdint>
@@ -111,32 +112,28 @@ private:
     NiGPUProgramKeyedMap m_kPrograms;
 };
 
+// Shared-string keys by identity (bucket = handle address modulo the bucket
+// count); the node holds a counted handle.
+struct NiGPUProgramNameKeys {
+    static std::uint32_t Hash(const NiSharedString& kKey, std::uint32_t uiBuckets) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kKey.c_str()) % uiBuckets);
+    }
+    static bool Equal(const NiSharedString& kA, const NiSharedString& kB) { return kA == kB; }
+};
+
 // Names with a flag that setting raises to 1 (nodes {next, name, flag}).
-class NiGPUProgramNameSet : public NiMemObject {
+class NiGPUProgramNameSet : public NiTMapBase<NiSharedString, std::uint8_t, NiGPUProgramNameKeys> {
 public:
-    explicit NiGPUProgramNameSet(std::uint32_t uiBuckets = 37);
-    ~NiGPUProgramNameSet();
-    NiGPUProgramNameSet(const NiGPUProgramNameSet&) = delete;
-    NiGPUProgramNameSet& operator=(const NiGPUProgramNameSet&) = delete;
+    explicit NiGPUProgramNameSet(std::uint32_t uiBuckets = 37)
+        : NiTMapBase<NiSharedString, std::uint8_t, NiGPUProgramNameKeys>(uiBuckets) {}
 
-    void SetAt(const NiSharedString& kName);
+    void SetAt(const NiSharedString& kName) { NiTMapBase::SetAt(kName, 1); }
     // The name's flag (0 when absent).
-    std::uint8_t GetFlag(const NiSharedString& kName) const;
-    bool RemoveAt(const NiSharedString& kName);
-    void RemoveAll();
-    std::uint32_t GetCount() const { return m_uiCount; }
-
-private:
-    struct Node : NiMemObject {
-        Node* m_pkNext = nullptr;
-        NiSharedString m_kName;
-        std::uint8_t m_ucFlag = 0;
-    };
-    static void ReleaseNode(Node* pkNode);
-
-    Node** m_ppkBuckets;
-    std::uint32_t m_uiBuckets;
-    std::uint32_t m_uiCount = 0;
+    std::uint8_t GetFlag(const NiSharedString& kName) const {
+        std::uint8_t ucFlag = 0;
+        GetAt(kName, ucFlag);
+        return ucFlag;
+    }
 };
 
 // Counted programs in order; removal moves the later ones down one place.
