@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "client/core/log/logger.h"
+#include "platform/win/host_path.h"
 #include "resources/front/file_loader.h"
 #include "resources/front/sd0_codec.h"
 
@@ -36,7 +37,7 @@ void OutgoingFileBlob::Load(const std::u16string& path) {
         return;
     }
 
-    const std::string host = ResourceHostPath(m_path);
+    const std::string host = win::HostPath(m_path);
     std::error_code error;
     if (host.empty() || !std::filesystem::is_regular_file(host, error)) return;
     std::FILE* file = std::fopen(host.c_str(), "rb");
@@ -97,7 +98,7 @@ bool IncomingFileBlob::Save(const std::u16string& dataFolder) {
     if (!target.empty() && target.back() != u'\\' && target.back() != u'/') target += u'\\';
     target += m_path;
 
-    const std::string host = ResourceHostPath(target);
+    const std::string host = win::HostPath(target);
     std::error_code error;
     if (std::filesystem::exists(host, error)) {
         // The read-only attribute is the owner's write bit; the others stay.
