@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "client/core/log/logger.h"
+#include "client/core/util/path_text.h"
 #include "platform/win/host_path.h"
 #include "resources/front/file_loader.h"
 #include "resources/front/sd0_codec.h"
@@ -83,9 +84,7 @@ void IncomingFileBlob::SetData(const std::uint8_t* bytes, std::uint32_t length) 
 void IncomingFileBlob::ClearData() { std::vector<std::uint8_t>().swap(m_data); }
 
 void IncomingFileBlob::RebaseIntoFolder(const std::u16string& prefix) {
-    const std::size_t separator = m_path.find_last_of(u"\\/");
-    const std::u16string name = separator == std::u16string::npos ? m_path : m_path.substr(separator + 1);
-    m_path = (prefix + name).substr(0, kFileBlobPathLimit);
+    m_path = (prefix + StripPathW(m_path, true, false)).substr(0, kFileBlobPathLimit);
 }
 
 bool IncomingFileBlob::Save(const std::u16string& dataFolder) {
