@@ -48,3 +48,7 @@ public:
 
     Msg m_message;
 };
+
+// Dispatches the event to the game-object interface, which hands the message
+// to its target; true when it was handled (the answer fields are then set).
+bool SendToGameObject(MessageEventBase& event);

@@ -1,6 +1,5 @@
 #include "messages/queries/game_queries.h"
 
-#include "client/core/interface/interface_manager.h"
 #include "client/core/locale/template_lookups.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/util/small_requests.h"
@@ -15,22 +14,17 @@ constexpr float kCursorPickDistance = 4000.0f;
 constexpr std::int32_t kDropTargetMission = 308;
 constexpr std::int32_t kModelInventoryType = 5;
 
-template <class Msg>
-bool SendToObject(MessageEvent<Msg>& event) {
-  return ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &event);
-}
-
 // The template number of an object; -1 when it does not answer.
 std::int32_t ObjectTemplate(std::uint64_t objectId) {
   MessageEvent<MsgGetKOT> kot(objectId);
-  if (!SendToObject(kot)) return -1;
+  if (!SendToGameObject(kot)) return -1;
   return kot.m_message.objtemplate;
 }
 
 MessageEvent<MsgGetItemInfo> AskItemInfo(std::int32_t kot) {
   MessageEvent<MsgGetItemInfo> info(LocalCharacterId());
   info.m_message.itemKOT = kot;
-  (void)SendToObject(info);
+  (void)SendToGameObject(info);
   return info;
 }
 
@@ -47,13 +41,13 @@ std::uint64_t ObjectUnderCursor() {
     return 0;
   MessageEvent<MsgId1154> pickable(objectId);
   pickable.m_message.param1 = 1;
-  return SendToObject(pickable) ? objectId : 0;
+  return SendToGameObject(pickable) ? objectId : 0;
 }
 
 bool ParentTemplateHasComponent32(std::uint64_t objectId) {
   using namespace game_queries_detail;
   MessageEvent<MsgGetParentObj> parent(objectId);
-  if (!SendToObject(parent) || parent.m_message.objIDParent == 0) return false;
+  if (!SendToGameObject(parent) || parent.m_message.objIDParent == 0) return false;
   const std::int32_t kot = ObjectTemplate(parent.m_message.objIDParent);
   if (kot == -1) return false;
   return TemplateHasComponent(static_cast<std::uint32_t>(kot), 32, nullptr);
@@ -75,7 +69,7 @@ bool IsDroppableItemTemplate(std::int32_t kot) {
     return true;
   if (item.outBuildTypes < 1) return false;
   MessageEvent<MsgGetBuildmodeActive> buildMode(LocalCharacterId());
-  (void)SendToObject(buildMode);
+  (void)SendToGameObject(buildMode);
   if (buildMode.m_message.bActive) return true;
   return (item.outBuildTypes & 256) == 0;
 }
@@ -84,10 +78,10 @@ bool IsItemDropTarget(std::uint64_t objectId) {
   using namespace game_queries_detail;
   MessageEvent<MsgGetMissionCompleteTimestamp> mission(objectId);
   mission.m_message.missionID = kDropTargetMission;
-  (void)SendToObject(mission);
+  (void)SendToGameObject(mission);
   if (mission.m_message.bComplete) return true;
   MessageEvent<MsgId295> items(objectId);
-  (void)SendToObject(items);
+  (void)SendToGameObject(items);
   for (const auto& [itemId, item] : items.m_message.items) {
     if (TemplateHasComponent13(static_cast<std::uint32_t>(item.m_template))) return true;
   }
@@ -99,7 +93,7 @@ void UnequipItemAtLocation(std::uint64_t objectId, const std::u16string& locatio
   using namespace game_queries_detail;
   const std::uint64_t owner = objectId != 0 ? objectId : LocalCharacterId();
   MessageEvent<MsgGetEquippedItems> equipped(owner);
-  (void)SendToObject(equipped);
+  (void)SendToGameObject(equipped);
   const auto found = equipped.m_message.equippedList.find(location);
   if (found == equipped.m_message.equippedList.end()) return;
   const std::uint64_t itemId = found->second;
@@ -108,7 +102,7 @@ void UnequipItemAtLocation(std::uint64_t objectId, const std::u16string& locatio
   unequip.m_message.itemtounequip = itemId;
   unequip.m_message.bEvenIfDead = evenIfDead;
   unequip.m_message.bIgnoreCooldown = ignoreCooldown;
-  (void)SendToObject(unequip);
+  (void)SendToGameObject(unequip);
 }
 
 std::uint32_t UserModelCustomisation(std::uint64_t objectId, bool fromInventory) {
@@ -119,7 +113,7 @@ std::uint32_t UserModelCustomisation(std::uint64_t objectId, bool fromInventory)
     MessageEvent<MsgId558> lookup(LocalCharacterId());
     lookup.m_message.objectID = objectId;
     lookup.m_message.uiValue2 = kModelInventoryType;
-    (void)SendToObject(lookup);
+    (void)SendToGameObject(lookup);
     if (lookup.m_message.uiValue3 == 0) return 0;
     const NameValue& settings = lookup.m_message.item.m_extraInfo;
     if (settings.Has(u"userModelName") && IsOwnText(settings.GetValueText(u"userModelName", false))) bits |= 1;
@@ -131,12 +125,12 @@ std::uint32_t UserModelCustomisation(std::uint64_t objectId, bool fromInventory)
   }
 
   MessageEvent<MsgGetUGObjectInfo> info(objectId);
-  (void)SendToObject(info);
+  (void)SendToGameObject(info);
   const std::int32_t kot = ObjectTemplate(objectId);
   if (IsOwnText(info.m_message.name) && info.m_message.name != GetObjectName(kot, true)) bits |= 1;
   if (IsOwnText(info.m_message.description) && info.m_message.description != GetObjectDescription(kot)) bits |= 2;
   MessageEvent<MsgId1492> behaviour(objectId);
-  if (SendToObject(behaviour) && behaviour.m_message.uiValue != 0) bits |= 4;
+  if (SendToGameObject(behaviour) && behaviour.m_message.uiValue != 0) bits |= 4;
   return bits;
 }
 
@@ -144,7 +138,7 @@ std::uint64_t GetEquippedHairItem() {
   using namespace game_queries_detail;
   MessageEvent<MsgGetEquippedItemInfo> hair(LocalCharacterId());
   hair.m_message.slot = u"hair";
-  (void)SendToObject(hair);
+  (void)SendToGameObject(hair);
   const std::uint64_t itemId = hair.m_message.objectID;
   if (itemId == 0 || !TemplateHasComponent13(static_cast<std::uint32_t>(hair.m_message.kotID))) return 0;
   return itemId;

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "client/core/log/logger.h"
+#include "client/core/util/path_text.h"
+#include "platform/win/host_path.h"
 #include "resources/front/file_loader.h"
 #include "resources/front/sd0_codec.h"
 
@@ -36,7 +38,7 @@ void OutgoingFileBlob::Load(const std::u16string& path) {
         return;
     }
 
-    const std::string host = ResourceHostPath(m_path);
+    const std::string host = win::HostPath(m_path);
     std::error_code error;
     if (host.empty() || !std::filesystem::is_regular_file(host, error)) return;
     std::FILE* file = std::fopen(host.c_str(), "rb");
@@ -82,9 +84,7 @@ void IncomingFileBlob::SetData(const std::uint8_t* bytes, std::uint32_t length) 
 void IncomingFileBlob::ClearData() { std::vector<std::uint8_t>().swap(m_data); }
 
 void IncomingFileBlob::RebaseIntoFolder(const std::u16string& prefix) {
-    const std::size_t separator = m_path.find_last_of(u"\\/");
-    const std::u16string name = separator == std::u16string::npos ? m_path : m_path.substr(separator + 1);
-    m_path = (prefix + name).substr(0, kFileBlobPathLimit);
+    m_path = (prefix + StripPathW(m_path, true, false)).substr(0, kFileBlobPathLimit);
 }
 
 bool IncomingFileBlob::Save(const std::u16string& dataFolder) {
@@ -97,7 +97,7 @@ bool IncomingFileBlob::Save(const std::u16string& dataFolder) {
     if (!target.empty() && target.back() != u'\\' && target.back() != u'/') target += u'\\';
     target += m_path;
 
-    const std::string host = ResourceHostPath(target);
+    const std::string host = win::HostPath(target);
     std::error_code error;
     if (std::filesystem::exists(host, error)) {
         // The read-only attribute is the owner's write bit; the others stay.

@@ -16,10 +16,6 @@ constexpr std::size_t kLargestDecodedFile = std::numeric_limits<std::uint32_t>::
 
 }  // namespace file_loader_detail
 
-std::string ResourceHostPath(const std::u16string& path) { return win::HostPath(path); }
-
-std::string ResourceHostPath(const std::string& path) { return win::HostPath(Utf8StringToWide(path)); }
-
 bool WriteBytesReplacing(const std::u16string& path, const std::uint8_t* bytes, std::size_t size) {
     return WriteFileReplacing(path, [bytes, size](std::FILE* file) {
         return size == 0 || std::fwrite(bytes, 1, size, file) == size;
@@ -29,7 +25,7 @@ bool WriteBytesReplacing(const std::u16string& path, const std::uint8_t* bytes, 
 std::int64_t FileLoader::LoadFile(const std::string& path, std::vector<std::uint8_t>& out, bool addNul,
                                   bool allowPack) {
     out.clear();
-    const std::string host = ResourceHostPath(path);
+    const std::string host = win::HostPath(Utf8StringToWide(path));
     std::FILE* file = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
     if (file == nullptr) {
         Logger::Get()->LogChannel(3, kLogChannelResource, u"Warning!  File missing [%S]", path.c_str());

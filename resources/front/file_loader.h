@@ -28,7 +28,3 @@ public:
 // Writes the bytes as the whole file at the path, through a temporary file
 // beside it (a failed write keeps the old file). False when it fails.
 bool WriteBytesReplacing(const std::u16string& path, const std::uint8_t* bytes, std::size_t size);
-
-// The host path of a Windows path given as UTF-16 or UTF-8.
-std::string ResourceHostPath(const std::u16string& path);
-std::string ResourceHostPath(const std::string& path);

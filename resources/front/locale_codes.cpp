@@ -2,30 +2,17 @@
 
 #include <string_view>
 
-namespace locale_codes_detail {
-
-char16_t FoldAsciiCase(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace locale_codes_detail
+#include "client/core/util/text_helpers.h"
 
 std::uint32_t LocaleCodeToLcid(const std::u16string& code) {
-    using namespace locale_codes_detail;
+    // The table's codes are lower-case.
+    const std::u16string lower = ToLowerAscii(code);
+    const std::u16string_view prefix = std::u16string_view(lower).substr(0, 2);
     const LocaleCodeEntry* sameLanguage = nullptr;
     for (const LocaleCodeEntry& entry : kLocaleCodes) {
         const std::u16string_view entryCode(entry.code);
-        if (EqualIgnoringAsciiCase(code, entryCode)) return entry.lcid;
-        if (sameLanguage == nullptr && code.size() >= 2 &&
-            EqualIgnoringAsciiCase(std::u16string_view(code).substr(0, 2), entryCode.substr(0, 2))) {
-            sameLanguage = &entry;
-        }
+        if (lower == entryCode) return entry.lcid;
+        if (sameLanguage == nullptr && prefix.size() == 2 && entryCode.substr(0, 2) == prefix) sameLanguage = &entry;
     }
     return sameLanguage != nullptr ? sameLanguage->lcid : kLocaleCodes[0].lcid;
 }

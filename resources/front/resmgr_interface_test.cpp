@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/interface/answering_interface_testutil.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/log_capture_testutil.h"
 #include "client/core/namevalue/namevalue_script.h"
@@ -61,22 +62,13 @@ private:
     int* m_destroyed;
 };
 
-// Answers 5020 with a fixed new object id.
-class NewIdGameObjects : public ZatInterface {
-public:
-    bool HandleMessage(InterfaceMessage* message) override {
-        if (message->m_id != GameObjMessage5020::kId) return false;
-        auto* request = static_cast<GameObjMessage5020*>(message);
-        request->m_objectId = 0x189ABCDEFull;
-        return true;
-    }
-    void Startup() override {}
-    void PostStartup() override {}
-    void Run(std::uint32_t, float) override {}
-    void Shutdown() override {}
-    std::uint32_t GetInterfaceIndex() override { return ZAT_MAIN_INTERFACE_GAMEOBJ; }
-    void ReloadData(std::uint64_t, std::int32_t) override {}
-};
+// The game-object side: answers 5020 with a fixed new object id.
+bool AnswerNewObjectId(InterfaceMessage* message) {
+    if (message->m_id != GameObjMessage5020::kId) return false;
+    auto* request = static_cast<GameObjMessage5020*>(message);
+    request->m_objectId = 0x189ABCDEFull;
+    return true;
+}
 
 std::uint64_t OwnerIdFromTable(lua_State* state, int index) {
     if (!lua_istable(state, index)) return 0;
@@ -92,7 +84,6 @@ protected:
         m_state = luaL_newstate();
         luaL_openlibs(m_state);
         ASSERT_TRUE(ZatInterfaceManager::Get()->RegisterInterface(&m_resmgr));
-        ASSERT_TRUE(ZatInterfaceManager::Get()->RegisterInterface(&m_gameObjects));
         m_resmgr.RegisterScriptBindings(m_state);
         EXPECT_EQ(lua_gettop(m_state), 0);
         SetScriptObjectIdHooks(OwnerIdFromTable, nullptr);
@@ -101,7 +92,6 @@ protected:
         SetScriptObjectIdHooks(nullptr, nullptr);
         lua_close(m_state);  // collects the RESMGR userdata
         ZatInterfaceManager::Get()->RemoveInterface(ZAT_MAIN_INTERFACE_RESMGR);
-        ZatInterfaceManager::Get()->RemoveInterface(ZAT_MAIN_INTERFACE_GAMEOBJ);
     }
 
     // Runs the chunk; the error text, or "" when it ran.
@@ -116,7 +106,7 @@ protected:
 
     lua_State* m_state = nullptr;
     FakeResMgr m_resmgr;
-    NewIdGameObjects m_gameObjects;
+    ScopedAnsweringInterface m_gameObjects{ZAT_MAIN_INTERFACE_GAMEOBJ, AnswerNewObjectId};
 };
 
 TEST_F(ResMgrScriptTest, TheTypeIsRegisteredWithItsMethods) {

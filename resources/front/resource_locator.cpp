@@ -27,8 +27,8 @@ bool UgcResourceLocator::Equals(const ResourceLocator& other) const {
 }
 
 bool ResourceLocatorLess(const ResourceLocator& a, const ResourceLocator& b) {
-    const std::uint32_t ka = a.KindRank();
-    const std::uint32_t kb = b.KindRank();
+    const std::uint32_t ka = a.GetKind();
+    const std::uint32_t kb = b.GetKind();
     if (ka != kb) return ka < kb;
     return a.OrderedBefore(b);
 }

@@ -10,16 +10,14 @@
 
 class ResourceLocator : public NiRefObject {
 public:
-    // GetKind values.
+    // GetKind values, in the order of the kinds.
     static constexpr std::uint32_t kKindFile = 1;
     static constexpr std::uint32_t kKindUserContent = 2;
 
     virtual std::string GetName() const = 0;
     virtual std::uint32_t GetKind() const = 0;
     virtual bool IsValid() const = 0;
-    // The place of the kind in the order: files 0, user content 1.
-    virtual std::uint32_t KindRank() const = 0;
-    // The order within one kind; `other` has this locator's kind rank.
+    // The order within one kind; `other` has this locator's kind.
     virtual bool OrderedBefore(const ResourceLocator& other) const = 0;
     virtual bool Equals(const ResourceLocator& other) const = 0;
     // The object key of the content; the base has none.
@@ -34,7 +32,6 @@ public:
     std::uint32_t GetKind() const override { return kKindFile; }
     // A non-empty path.
     bool IsValid() const override { return !m_path.empty(); }
-    std::uint32_t KindRank() const override { return 0; }
     // By the bytes of the paths.
     bool OrderedBefore(const ResourceLocator& other) const override;
     bool Equals(const ResourceLocator& other) const override;
@@ -52,7 +49,6 @@ public:
     std::uint32_t GetKind() const override { return kKindUserContent; }
     // A non-zero object id.
     bool IsValid() const override { return m_objectId != 0; }
-    std::uint32_t KindRank() const override { return 1; }
     // By object id, then content kind.
     bool OrderedBefore(const ResourceLocator& other) const override;
     bool Equals(const ResourceLocator& other) const override;

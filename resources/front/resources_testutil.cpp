@@ -1,26 +1,10 @@
 #include "resources/front/resources_testutil.h"
 
-#include <stdlib.h>
 #include <zlib.h>
-
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "client/core/util/text_convert.h"
 
 namespace resources_test {
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zat_resources_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(m_path, error);
-}
 
 std::u16string ScratchFolder::Wide(const std::string& name) const {
     return Utf8StringToWide((m_path / name).string());
@@ -28,15 +12,11 @@ std::u16string ScratchFolder::Wide(const std::string& name) const {
 
 void ScratchFolder::WriteFile(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories((m_path / name).parent_path());
-    std::ofstream file(m_path / name, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    m_folder.WriteFile(name, bytes);
 }
 
 std::string ScratchFolder::ReadFile(const std::string& name) const {
-    std::ifstream file(m_path / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return wintest::ReadFile(m_folder.Host(name)).value_or(std::string());
 }
 
 std::vector<std::uint8_t> GzipBytes(const std::string& bytes) {

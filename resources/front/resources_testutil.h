@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/win_testutil.h"
+
 namespace resources_test {
 
-// A fresh folder below the system's temporary folder, removed with the object.
+// A fresh folder below the system's temporary folder, removed with the object
+// (the Windows layer's test folder, seen through std::filesystem paths).
 class ScratchFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder() : m_path(m_folder.Host()) {}
 
     const std::filesystem::path& Path() const { return m_path; }
     // The path of a name inside the folder, as UTF-16.
@@ -22,6 +22,7 @@ public:
     std::string ReadFile(const std::string& name) const;
 
 private:
+    wintest::TempFolder m_folder;  // made before m_path
     std::filesystem::path m_path;
 };
 

@@ -31,7 +31,7 @@ constexpr IdleStage kIdleStages[3] = {
 
 std::uint8_t GameMasterLevel(std::uint64_t character) {
     MessageEvent<MsgGetGMLevel> event(character);
-    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &event);
+    (void)SendToGameObject(event);
     return event.m_message.ucGMLevel;
 }
 
@@ -57,7 +57,7 @@ void FireStage(ZatClient& client, int stage, std::uint64_t character) {
     MessageEvent<MsgInformAFK> inform(character);
     inform.m_message.afkDuration = static_cast<std::uint32_t>(client.m_idleTimer.ElapsedMilliseconds());
     inform.m_message.afkLevel = stage;
-    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &inform);
+    (void)SendToGameObject(inform);
 
     const char16_t* text = Localizer::Get()->GetText(kIdleStages[stage].phraseKey, nullptr, nullptr);
     if (kIdleStages[stage].toChat) {

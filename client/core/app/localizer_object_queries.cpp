@@ -1,19 +1,18 @@
 #include "client/core/app/localizer_object_queries.h"
 
-#include "client/core/interface/interface_manager.h"
 #include "client/core/locale/localizer.h"
 #include "messages/game_messages.h"
 #include "messages/message_event.h"
 
 std::u16string AskObjectName(std::uint64_t objectId) {
     MessageEvent<MsgGetName> event(objectId);
-    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &event);
+    (void)SendToGameObject(event);
     return event.m_message.name;
 }
 
 std::uint64_t AskPlayersTargetForSelection(std::uint64_t objectId) {
     MessageEvent<MsgGetPlayersTargetForSelection> event(objectId);
-    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &event);
+    (void)SendToGameObject(event);
     return event.m_message.ID;
 }
 

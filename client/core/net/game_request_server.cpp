@@ -10,8 +10,6 @@ std::deque<GameRequestEntry> g_gameRequestQueue;
 std::mutex g_gameRequestLock;
 std::vector<std::uint32_t>* g_connectionActivity = nullptr;
 
-std::uint32_t GameRequestTickCount() { return win::GetTickCount(); }
-
 const char* FindBytes(const char* data, std::uint32_t size, const char* pattern) {
     if (data == nullptr) return nullptr;
     const std::size_t at = std::string_view(data, size).find(pattern);
@@ -255,7 +253,7 @@ void ClientConnection::HandleTimeout() {
     if (g_connectionActivity == nullptr || m_index >= g_connectionActivity->size()) return;
     std::uint32_t& entry = (*g_connectionActivity)[m_index];
     if (entry == 0) return;
-    const std::uint32_t elapsed = GameRequestTickCount() - entry;
+    const std::uint32_t elapsed = win::GetTickCount() - entry;
     if (elapsed > m_timeoutMs && m_state != kWaitingForGame && m_state != kAccepting) {
         Logger::Get()->Log(2, u"ClientConnection::HandleTimeout Shutting down socket %d %d", static_cast<int>(m_index),
                 static_cast<int>(elapsed));
@@ -278,7 +276,7 @@ void ClientConnection::HandleCompletedIO(std::uint32_t bytes) {
 
 void ClientConnection::TouchActivity() {
     if (g_connectionActivity != nullptr && m_index < g_connectionActivity->size()) {
-        std::uint32_t now = GameRequestTickCount();
+        std::uint32_t now = win::GetTickCount();
         (*g_connectionActivity)[m_index] = now == 0 ? 1 : now;
     }
 }

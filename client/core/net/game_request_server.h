@@ -71,11 +71,9 @@ struct GameRequestEntry {
 };
 extern std::deque<GameRequestEntry> g_gameRequestQueue;
 extern std::mutex g_gameRequestLock;
-// Tick counts by connection index (0: not watched); null when absent.
+// Tick counts by connection index (0: not watched; win::GetTickCount
+// milliseconds); null when absent.
 extern std::vector<std::uint32_t>* g_connectionActivity;
-
-// The activity ticks: the Windows layer's GetTickCount milliseconds.
-std::uint32_t GameRequestTickCount();
 
 // The worker loop: returns 0 after a key-1 completion.
 std::uint32_t CompletionThread(IoDriver* port);

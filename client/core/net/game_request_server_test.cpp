@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "client/core/log/log_capture_testutil.h"
+#include "platform/win/time.h"
 
 namespace {
 
@@ -200,12 +201,12 @@ TEST_F(GameRequestServerTest, BodiesAndRepliesStayOutOfTheLog) {
 TEST_F(GameRequestServerTest, TimeoutCheckClosesAnIdleSocket) {
     std::vector<std::uint32_t> activity(1, 0);
     g_connectionActivity = &activity;
-    activity[0] = GameRequestTickCount() - 5000;
+    activity[0] = win::GetTickCount() - 5000;
     connection.HandleTimeout();
     EXPECT_EQ(driver.closes, 1);
     EXPECT_EQ(activity[0], 0u);
     connection.m_state = ClientConnection::kWaitingForGame;
-    activity[0] = GameRequestTickCount() - 5000;
+    activity[0] = win::GetTickCount() - 5000;
     connection.HandleTimeout();
     EXPECT_EQ(driver.closes, 1);
     g_connectionActivity = nullptr;
