@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "resources/front/memory_stream_readers.h"
+
 namespace zone_file_reader {
 namespace {
 
@@ -11,23 +13,23 @@ namespace {
 // sets the sticky failure flag, reads nothing and leaves the value at zero.
 class Cursor {
 public:
-    Cursor(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_left(bytes ? length : 0) {}
+    Cursor(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_end(bytes ? bytes + length : nullptr) {}
 
     bool Failed() const { return m_failed; }
 
     bool Skip(std::size_t count) {
-        if (m_failed || count > m_left) {
+        if (m_failed || count > static_cast<std::size_t>(m_end - m_bytes)) {
             m_failed = true;
             return false;
         }
         m_bytes += count;
-        m_left -= count;
         return true;
     }
 
     std::uint8_t U8() {
-        const std::uint8_t* at = m_bytes;
-        return Skip(1) ? at[0] : 0;
+        std::uint8_t value = 0;
+        Succeeded(!m_failed && MemoryStreamReadU8(value, m_bytes, m_end));
+        return value;
     }
 
     std::uint32_t U32() {
@@ -69,10 +71,9 @@ public:
 
     // u8 length, then that many bytes of narrow text.
     std::string ShortString() {
-        const std::size_t size = U8();
-        const std::uint8_t* at = m_bytes;
-        if (!Skip(size)) return std::string();
-        return std::string(reinterpret_cast<const char*>(at), size);
+        std::string text;
+        Succeeded(!m_failed && MemoryStreamReadShortString(text, m_bytes, m_end));
+        return text;
     }
 
     // Copies `count` bytes, or nothing when they are not all there.
@@ -83,8 +84,12 @@ public:
     }
 
 private:
+    void Succeeded(bool read) {
+        if (!read) m_failed = true;
+    }
+
     const std::uint8_t* m_bytes;
-    std::size_t m_left;
+    const std::uint8_t* m_end;
     bool m_failed = false;
 };
 
