@@ -17,6 +17,7 @@
 #include "client/core/util/command_line_args.h"
 #include "client/core/util/path_text.h"
 #include "client/core/util/text_convert.h"
+#include "client/core/util/xml_text.h"
 #include "platform/win/file_system.h"
 #include "platform/win/shell_folders.h"
 
@@ -127,8 +128,7 @@ void ZatCFGInterface::LoadCharacterConfig() {
                 settings != nullptr ? settings->FirstChildElement("ConfigurableOptions") : nullptr;
             if (options != nullptr) options->Clear();
         } else {
-            document.Clear();
-            document.Parse(NewSettingsXmlText(NameValue()).c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+            ParseXmlText(NewSettingsXmlText(NameValue()), document);
         }
         if (!SaveSettingsXml(m_characterConfigPath, document)) {
             Logger::Get()->Log(3, u"Could not write the settings file %s", m_characterConfigPath.c_str());

@@ -11,6 +11,7 @@
 #include "client/core/namevalue/namevalue.h"
 #include "client/core/util/replace_file.h"
 #include "client/core/util/text_convert.h"
+#include "client/core/util/xml_text.h"
 #include "platform/win/host_path.h"
 
 namespace {
@@ -111,8 +112,8 @@ SettingsXmlLoad ParseSettingsXml(std::string bytes, TiXmlDocument& document) {
         }
     }
     if (!SettingsXmlDepthWithin(text, kSettingsXmlMaxDepth)) return SettingsXmlLoad::kMalformed;
-    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    return document.Error() ? SettingsXmlLoad::kMalformed : SettingsXmlLoad::kLoaded;
+    return ParseXmlText(text, document) == XmlTextParse::kParsed ? SettingsXmlLoad::kLoaded
+                                                                 : SettingsXmlLoad::kMalformed;
 }
 
 SettingsXmlLoad LoadSettingsXml(const std::u16string& path, TiXmlDocument& document) {
@@ -144,7 +145,7 @@ SettingsXmlLoad LoadSettingsXml(const std::u16string& path, TiXmlDocument& docum
         fs::rename(host, host + ".bad", error);
         Logger::Get()->Log(
             3, u"The settings file %s is not well-formed XML (%S); %s", path.c_str(),
-            document.Error() ? document.ErrorDesc() : "too large, too deep or holding NUL bytes",
+            document.Error() ? document.ErrorDesc() : "too large, too deep, not UTF-8 or holding NUL bytes",
             error ? u"it will be replaced" : (u"kept as " + bad).c_str());
     }
     return result;
@@ -208,8 +209,7 @@ bool ZatCFGInterface::WriteXmlConfig(const std::u16string& path, const NameValue
     if (LoadSettingsXml(path, document) == SettingsXmlLoad::kLoaded) {
         PutSettingsOptions(document, store);
     } else {
-        document.Clear();
-        document.Parse(NewSettingsXmlText(store).c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        ParseXmlText(NewSettingsXmlText(store), document);
     }
     if (SaveSettingsXml(path, document)) return true;
     Logger::Get()->Log(3, u"Could not write the settings file %s; it will be tried again", path.c_str());

@@ -13,6 +13,7 @@
 #include "client/core/namevalue/namevalue.h"
 #include "client/core/namevalue/namevalue_fuzz_seeds.h"
 #include "client/core/util/fuzz_seed.h"
+#include "client/core/util/xml_text.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     NameValue sample = NameValueFuzzSampleStore();
     sample.SetWString(u"SETS", u"a+b|c");
     TiXmlDocument existing;
-    existing.Parse(
+    ParseXmlText(
         "<?xml version=\"1.0\" "
-        "?><Other/><CharacterSettings><Extra/><ConfigurableOptions/></CharacterSettings>");
+        "?><Other/><CharacterSettings><Extra/><ConfigurableOptions/></CharacterSettings>",
+        existing);
     PutSettingsOptions(existing, sample);
     WriteFuzzSeeds(*argc, *argv,
                    {SettingsXmlSeed(NewSettingsXmlText(sample)), SettingsXmlSeed(PrintSettingsXml(existing)),

@@ -209,6 +209,48 @@ TEST_F(SettingsXmlTest, HostileTextsAreRefusedBeforeTinyXmlSeesThem) {
     EXPECT_EQ(ParseSettingsXml(nested, document), SettingsXmlLoad::kLoaded);
 }
 
+TEST_F(SettingsXmlTest, TextEndingInsideAUtf8SequenceIsMalformed) {
+    // TinyXML steps over a whole sequence at a lead byte, the terminator too.
+    TiXmlDocument document;
+    for (int lead = 0xC2; lead <= 0xF4; ++lead) {
+        SCOPED_TRACE(lead);
+        const std::string text = "<CharacterSettings/>" + std::string(1, static_cast<char>(lead));
+        EXPECT_EQ(ParseSettingsXml(text, document), SettingsXmlLoad::kMalformed);
+        EXPECT_EQ(document.FirstChild(), nullptr);
+    }
+}
+
+TEST_F(SettingsXmlTest, TextThatIsNotUtf8IsKeptAsBad) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"lone continuation", "<CharacterSettings a=\"\x80\"/>"},
+        {"overlong slash", "<CharacterSettings a=\"\xC0\xAF\"/>"},
+        {"truncated inside", "<CharacterSettings a=\"\xE2\x82\"/>"},
+        {"encoded surrogate", "<CharacterSettings a=\"\xED\xA0\x80\"/>"},
+        {"above U+10FFFF", "<CharacterSettings a=\"\xF4\x90\x80\x80\"/>"},
+        {"Latin-1 by hand", "<CharacterSettings a=\"t\xE9xt\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_folder.WriteFile("zat.xml", c.bytes);
+        bool read = true;
+        Read("zat.xml", &read);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(Text("zat.xml.bad"), c.bytes);
+    }
+    // Four-byte and three-byte sequences that are whole still read.
+    m_folder.WriteFile("zat.xml",
+                       "<CharacterSettings><ConfigurableOptions><ConfigurableOption name=\"U\" type=\"0\">"
+                       "<ValueSet><Value>\xE2\x82\xAC\xF0\x9F\x98\x80</Value></ValueSet>"
+                       "</ConfigurableOption></ConfigurableOptions></CharacterSettings>");
+    bool read = false;
+    NameValue store = Read("zat.xml", &read);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(store.GetWStringValue(u"U"), u"\u20AC\U0001F600");
+}
+
 TEST_F(SettingsXmlTest, FailedWriteKeepsTheOldFile) {
     NameValue store;
     store.SetInt32(u"A", 1);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "client/core/util/text_convert.h"
+#include "client/core/util/xml_text.h"
 #include "platform/win/host_path.h"
 
 namespace {
 
 constexpr const char* kLoadFailed = "TinyXML failed to load locale file.";
-constexpr std::size_t kLocaleMLTerminatorPadding = 16;
 
 // Element nesting of an XML text, counted without reading it as XML:
 // comments, processing instructions, declarations and CDATA sections are
@@ -95,15 +95,11 @@ bool ParseLocaleMLText(const char* data, std::size_t size, LocaleMLHandler& hand
         handler.OnError(kLoadFailed);
         return false;
     }
-    // The XML reader wants a terminated text; a NUL inside ends the document.
-    // It steps over a whole UTF-8 sequence when it meets a lead byte, even the
-    // terminator after a lead byte at the very end: spare NULs keep it inside
-    // the buffer.
-    std::string text(data, size);
-    text.append(kLocaleMLTerminatorPadding, '\0');
+    // A NUL inside ends the document. A translation that is not UTF-8 costs
+    // only its own text (it reads as empty), not the whole file.
     TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (document.Error()) {
+    if (ParseXmlText(std::string_view(data, size), document, XmlTextUtf8::kAsItStands) !=
+        XmlTextParse::kParsed) {
         handler.OnError(kLoadFailed);
         return false;
     }

@@ -119,6 +119,12 @@ std::u16string Utf8StringToWide(std::string_view text) {
   return text_convert_detail::DecodeUtf8(text.data(), text.size());
 }
 
+bool IsValidUtf8(std::string_view text) {
+  std::size_t units = 0;
+  return text_convert_detail::MeasureUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                                          units);
+}
+
 std::string WideToUtf8(std::u16string_view text) {
   using namespace text_convert_detail;
   std::size_t bytes = 0;

@@ -19,6 +19,9 @@ std::u16string Utf8ToWide(const char* text);
 // The same over the full length of the bytes; a NUL byte inside becomes U+0000.
 std::u16string Utf8StringToWide(std::string_view text);
 
+// Whether the bytes are UTF-8 by the strict rules above (the empty text is).
+bool IsValidUtf8(std::string_view text);
+
 // UTF-8 encoding. A surrogate without its partner (a high one not followed by
 // a low one, or a low one on its own) is written as U+FFFD, so the result is
 // always valid UTF-8. A null pointer gives the empty text.
