@@ -1,7 +1,10 @@
 #include "engine/animation/animation_library.h"
 
+#include "engine/animation/bspline_data.h"
+#include "engine/animation/bspline_interpolators.h"
 #include "engine/animation/key_data.h"
 #include "engine/animation/key_interpolators.h"
+#include "engine/animation/path_interpolator.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
 
@@ -27,6 +30,17 @@ const StreamableClass g_akStreamables[] = {
     {"NiColorInterpolator", &NiColorInterpolator::CreateObject},
     {"NiBoolInterpolator", &NiBoolInterpolator::CreateObject},
     {"NiTransformInterpolator", &NiTransformInterpolator::CreateObject},
+    {"NiPathInterpolator", &NiPathInterpolator::CreateObject},
+    {"NiBSplineData", &NiBSplineData::CreateObject},
+    {"NiBSplineBasisData", &NiBSplineBasisData::CreateObject},
+    {"NiBSplineFloatInterpolator", &NiBSplineFloatInterpolator::CreateObject},
+    {"NiBSplinePoint3Interpolator", &NiBSplinePoint3Interpolator::CreateObject},
+    {"NiBSplineColorInterpolator", &NiBSplineColorInterpolator::CreateObject},
+    {"NiBSplineTransformInterpolator", &NiBSplineTransformInterpolator::CreateObject},
+    {"NiBSplineCompFloatInterpolator", &NiBSplineCompFloatInterpolator::CreateObject},
+    {"NiBSplineCompPoint3Interpolator", &NiBSplineCompPoint3Interpolator::CreateObject},
+    {"NiBSplineCompColorInterpolator", &NiBSplineCompColorInterpolator::CreateObject},
+    {"NiBSplineCompTransformInterpolator", &NiBSplineCompTransformInterpolator::CreateObject},
 };
 
 } // namespace ni_animation_library
