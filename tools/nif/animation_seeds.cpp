@@ -4,7 +4,6 @@
 #include "engine/animation/key_interpolators.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/main/stream.h"
-#include "engine/system/raw_alloc.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/test_named_object.h"
 
@@ -14,20 +13,7 @@ namespace nif_animation_seeds {
 
 using Key = NiAnimationKey;
 
-std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) {
-    NiStream kStream;
-    for (NiObject* pkObject : kObjects) {
-        kStream.InsertObject(pkObject);
-    }
-    char* pcBuffer = nullptr;
-    std::uint32_t uiSize = 0;
-    std::vector<unsigned char> kBytes;
-    if (kStream.Save(pcBuffer, uiSize)) {
-        kBytes.assign(pcBuffer, pcBuffer + uiSize);
-    }
-    NiFree(pcBuffer);
-    return kBytes;
-}
+std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) { return NifSaveObjects(kObjects); }
 
 // n keys of the record type at times 0, 1, 2, ...; every float after the
 // time (derived fields included) set from a small pattern.
