@@ -381,19 +381,21 @@ void NiAlignRotationKeys(NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, std::u
     if (!pkKeys) {
         return;
     }
-    for (std::uint32_t i = 0; i + 1 < uiNumKeys; ++i) {
-        NiQuaternion& kQ0 = static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucKeySize))->m_kQuat;
-        NiQuaternion& kQ1 = static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i + 1, ucKeySize))->m_kQuat;
-        if (NiQuaternion::Dot(kQ0, kQ1) < 0.0f) {
-            kQ1 = -kQ1;
-        }
-    }
+    // w is clamped before the keys are compared: comparing first and
+    // clamping afterwards could leave a pair that the next load flips again.
     for (std::uint32_t i = 0; i < uiNumKeys; ++i) {
         NiQuaternion& kQ = static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucKeySize))->m_kQuat;
         if (kQ.m_fW > 1.0f) {
             kQ.m_fW = 1.0f;
         } else if (kQ.m_fW < -1.0f) {
             kQ.m_fW = -1.0f;
+        }
+    }
+    for (std::uint32_t i = 0; i + 1 < uiNumKeys; ++i) {
+        NiQuaternion& kQ0 = static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucKeySize))->m_kQuat;
+        NiQuaternion& kQ1 = static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i + 1, ucKeySize))->m_kQuat;
+        if (NiQuaternion::Dot(kQ0, kQ1) < 0.0f) {
+            kQ1 = -kQ1;
         }
     }
 }

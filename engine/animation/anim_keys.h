@@ -293,6 +293,6 @@ float NiHermiteFloat(float fS, float fP0, float fOutTan0, float fP1, float fInTa
 // so that the curve stays the same.
 void NiSplitBezierSegment(float fTime, float fTimeA, float fValueA, float& fOutTanA, float fTimeB, float fValueB,
                           float& fInTanB, float& fNewInTan, float& fNewOutTan);
-// Flips each quaternion into the hemisphere of its aligned predecessor and
-// clamps w into [-1, 1].
+// Clamps w into [-1, 1], then flips each quaternion into the hemisphere of
+// its aligned predecessor (so aligning again changes nothing).
 void NiAlignRotationKeys(NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, std::uint8_t ucKeySize);

@@ -205,7 +205,22 @@ TEST_F(AnimKeysTest, RotationKeysAreFlippedIntoOneHemisphere) {
     pkRot[2].m_kQuat = NiQuaternion(1.5f, 0, 0, 0);
     Ops::ComputeDerived(Key::ROTKEY, Key::LINKEY)(pk, 3, sizeof(NiRotationKeyLinear));
     EXPECT_EQ(pkRot[1].m_kQuat, NiQuaternion(1, 0, 0, 0));
-    EXPECT_EQ(pkRot[2].m_kQuat, NiQuaternion(1, 0, 0, 0));  // aligned, then w clamped
+    EXPECT_EQ(pkRot[2].m_kQuat, NiQuaternion(1, 0, 0, 0));  // w clamped
+
+    // Aligning again changes nothing, also where w was out of range: the
+    // pair below would flip back and forth if w were clamped after the
+    // comparison.
+    pkRot[0].m_kQuat = NiQuaternion(-2.0f, 0.5f, 0, 0);
+    pkRot[1].m_kQuat = NiQuaternion(1.0f, 0.6f, 0, 0);
+    pkRot[2].m_kQuat = NiQuaternion(0.1f, -0.9f, 0.1f, 0);
+    Ops::ComputeDerived(Key::ROTKEY, Key::LINKEY)(pk, 3, sizeof(NiRotationKeyLinear));
+    NiQuaternion akFirst[3] = {pkRot[0].m_kQuat, pkRot[1].m_kQuat, pkRot[2].m_kQuat};
+    EXPECT_EQ(akFirst[0], NiQuaternion(-1.0f, 0.5f, 0, 0));
+    EXPECT_EQ(akFirst[1], NiQuaternion(-1.0f, -0.6f, 0, 0));
+    Ops::ComputeDerived(Key::ROTKEY, Key::LINKEY)(pk, 3, sizeof(NiRotationKeyLinear));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pkRot[i].m_kQuat, akFirst[i]) << i;
+    }
 }
 
 TEST_F(AnimKeysTest, PositionDerivativesAndCurvature) {
