@@ -134,31 +134,29 @@ Value EvaluateRangeChecked(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, floa
 
 } // namespace anim_keys_detail
 
-using namespace anim_keys_detail;
-
 // ---- cached-index evaluation
 
 float NiEvaluateFloatKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
                           std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
-    return EvaluateCached<float, NiFloatKey, &NiFloatKey::m_fValue>(NiAnimationKey::FLOATKEY, fTime, pkKeys, eType,
+    return anim_keys_detail::EvaluateCached<float, NiFloatKey, &NiFloatKey::m_fValue>(NiAnimationKey::FLOATKEY, fTime, pkKeys, eType,
                                                                     uiNumKeys, uiLastIdx, ucKeySize);
 }
 
 NiPoint3 NiEvaluatePoint3Keys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
                               std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
-    return EvaluateCached<NiPoint3, NiPositionKey, &NiPositionKey::m_kPos>(NiAnimationKey::POSKEY, fTime, pkKeys,
+    return anim_keys_detail::EvaluateCached<NiPoint3, NiPositionKey, &NiPositionKey::m_kPos>(NiAnimationKey::POSKEY, fTime, pkKeys,
                                                                            eType, uiNumKeys, uiLastIdx, ucKeySize);
 }
 
 NiColorA NiEvaluateColorKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
                              std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
-    return EvaluateCached<NiColorA, NiColorKey, &NiColorKey::m_kColor>(NiAnimationKey::COLORKEY, fTime, pkKeys,
+    return anim_keys_detail::EvaluateCached<NiColorA, NiColorKey, &NiColorKey::m_kColor>(NiAnimationKey::COLORKEY, fTime, pkKeys,
                                                                        eType, uiNumKeys, uiLastIdx, ucKeySize);
 }
 
 bool NiEvaluateBoolKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
                         std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
-    return EvaluateCached<bool, NiBoolKey, &NiBoolKey::m_bBool>(NiAnimationKey::BOOLKEY, fTime, pkKeys, eType,
+    return anim_keys_detail::EvaluateCached<bool, NiBoolKey, &NiBoolKey::m_bBool>(NiAnimationKey::BOOLKEY, fTime, pkKeys, eType,
                                                                 uiNumKeys, uiLastIdx, ucKeySize);
 }
 
@@ -170,7 +168,7 @@ NiQuaternion NiEvaluateRotationKeys(float fTime, NiAnimationKey* pkKeys, NiAnima
         NiKeyOperations::Interpolate(NiAnimationKey::ROTKEY, eType)(fTime, pkKeys, nullptr, &kResult);
         return kResult;
     }
-    return EvaluateCached<NiQuaternion, NiRotationKey, &NiRotationKey::m_kQuat>(
+    return anim_keys_detail::EvaluateCached<NiQuaternion, NiRotationKey, &NiRotationKey::m_kQuat>(
         NiAnimationKey::ROTKEY, fTime, pkKeys, eType, uiNumKeys, uiLastIdx, ucKeySize);
 }
 
@@ -178,7 +176,7 @@ NiQuaternion NiEvaluateRotationKeys(float fTime, NiAnimationKey* pkKeys, NiAnima
 
 float NiEvaluateFloatKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
                             NiAnimationKey::KeyType eType, std::uint8_t ucKeySize) {
-    return EvaluateRangeChecked<float, NiFloatKey, &NiFloatKey::m_fValue>(
+    return anim_keys_detail::EvaluateRangeChecked<float, NiFloatKey, &NiFloatKey::m_fValue>(
         uiNumKeys, pkKeys, fTime, ucKeySize, 0.0f, [&](std::uint32_t& uiIndex) {
             return NiEvaluateFloatKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucKeySize);
         });
@@ -186,7 +184,7 @@ float NiEvaluateFloatKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, flo
 
 NiPoint3 NiEvaluatePoint3KeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
                                 NiAnimationKey::KeyType eType, std::uint8_t ucKeySize) {
-    return EvaluateRangeChecked<NiPoint3, NiPositionKey, &NiPositionKey::m_kPos>(
+    return anim_keys_detail::EvaluateRangeChecked<NiPoint3, NiPositionKey, &NiPositionKey::m_kPos>(
         uiNumKeys, pkKeys, fTime, ucKeySize, NiPoint3::ZERO, [&](std::uint32_t& uiIndex) {
             return NiEvaluatePoint3Keys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucKeySize);
         });
@@ -198,7 +196,7 @@ NiQuaternion NiEvaluateRotationKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* p
         std::uint32_t uiIndex = 0;
         return NiEvaluateRotationKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucKeySize);
     }
-    return EvaluateRangeChecked<NiQuaternion, NiRotationKey, &NiRotationKey::m_kQuat>(
+    return anim_keys_detail::EvaluateRangeChecked<NiQuaternion, NiRotationKey, &NiRotationKey::m_kQuat>(
         uiNumKeys, pkKeys, fTime, ucKeySize, NiQuaternion::IDENTITY, [&](std::uint32_t& uiIndex) {
             return NiEvaluateRotationKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucKeySize);
         });
@@ -206,7 +204,7 @@ NiQuaternion NiEvaluateRotationKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* p
 
 NiColorA NiEvaluateColorKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
                                NiAnimationKey::KeyType eType, std::uint8_t ucKeySize) {
-    return EvaluateRangeChecked<NiColorA, NiColorKey, &NiColorKey::m_kColor>(
+    return anim_keys_detail::EvaluateRangeChecked<NiColorA, NiColorKey, &NiColorKey::m_kColor>(
         uiNumKeys, pkKeys, fTime, ucKeySize, NiColorA::BLACK, [&](std::uint32_t& uiIndex) {
             return NiEvaluateColorKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucKeySize);
         });
@@ -214,7 +212,7 @@ NiColorA NiEvaluateColorKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, 
 
 bool NiEvaluateBoolKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
                           NiAnimationKey::KeyType eType, std::uint8_t ucKeySize) {
-    return EvaluateRangeChecked<bool, NiBoolKey, &NiBoolKey::m_bBool>(
+    return anim_keys_detail::EvaluateRangeChecked<bool, NiBoolKey, &NiBoolKey::m_bBool>(
         uiNumKeys, pkKeys, fTime, ucKeySize, false, [&](std::uint32_t& uiIndex) {
             return NiEvaluateBoolKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucKeySize);
         });
@@ -258,7 +256,7 @@ void NiCalcPoint3CurveFrame(NiAnimationKey::KeyType eType, float fS, NiAnimation
 bool NiFindInsertIndex(float fTime, NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, std::uint8_t ucKeySize,
                        std::uint32_t& uiIndex) {
     for (uiIndex = 0; uiIndex < uiNumKeys; ++uiIndex) {
-        float fKeyTime = TimeAt(pkKeys, uiIndex, ucKeySize);
+        float fKeyTime = anim_keys_detail::TimeAt(pkKeys, uiIndex, ucKeySize);
         if (fKeyTime >= fTime) {
             return fKeyTime > fTime;
         }
@@ -327,7 +325,7 @@ void NiCopyKeyRange(NiAnimationKey::KeyContent eContent, NiAnimationKey::KeyType
     std::uint32_t uiFirst = uiNumKeys;
     std::uint32_t uiCount = 0;
     for (std::uint32_t i = 0; i < uiNumKeys; ++i) {
-        float fTime = TimeAt(pkKeys, i, ucKeySize);
+        float fTime = anim_keys_detail::TimeAt(pkKeys, i, ucKeySize);
         if (fTime > fEnd) {
             break;
         }

@@ -23,8 +23,6 @@ constexpr std::uint32_t NEWTON_STEPS = 32;
 
 } // namespace path_interpolator_detail
 
-using namespace path_interpolator_detail;
-
 NiPathInterpolator::NiPathInterpolator(NiPosData* pkPathData, NiFloatData* pkPercentData)
     : m_spPathKeys(pkPathData), m_spPercentKeys(pkPercentData),
       m_kRotation(NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT),
@@ -61,7 +59,7 @@ float NiPathInterpolator::Speed(std::uint32_t uiI0, std::uint32_t uiI1, float fU
 float NiPathInterpolator::ArcLength(std::uint32_t uiI0, std::uint32_t uiI1, float fU) const {
     float fSum = 0.0f;
     for (int k = 0; k < 5; ++k) {
-        fSum += g_afWeights[k] * Speed(uiI0, uiI1, fU * g_afNodes[k]);
+        fSum += path_interpolator_detail::g_afWeights[k] * Speed(uiI0, uiI1, fU * path_interpolator_detail::g_afNodes[k]);
     }
     return fU * fSum;
 }
@@ -93,7 +91,7 @@ void NiPathInterpolator::UpdatePathTable() {
 float NiPathInterpolator::GetBankAngle(float fCurvature) const {
     float fAngle = static_cast<float>(m_iBankSign) * m_fBankLimit;
     if (m_fPeakCurvature > fCurvature) {
-        fAngle *= FOUR_OVER_PI * std::atan(fCurvature / m_fPeakCurvature);
+        fAngle *= path_interpolator_detail::FOUR_OVER_PI * std::atan(fCurvature / m_fPeakCurvature);
     }
     return fAngle;
 }
@@ -200,9 +198,9 @@ void NiPathInterpolator::FindSegmentByLength(float fPercent, std::uint32_t& uiI0
     if (fSeg <= 0.0f) {
         return;
     }
-    for (std::uint32_t uiStep = 0; uiStep < NEWTON_STEPS; ++uiStep) {
+    for (std::uint32_t uiStep = 0; uiStep < path_interpolator_detail::NEWTON_STEPS; ++uiStep) {
         float fF = ArcLength(uiI0, uiI1, fU) - fR;
-        if (std::fabs(fF) <= NEWTON_TOLERANCE) {
+        if (std::fabs(fF) <= path_interpolator_detail::NEWTON_TOLERANCE) {
             break;
         }
         float fSpeed = Speed(uiI0, uiI1, fU);
