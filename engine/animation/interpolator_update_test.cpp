@@ -290,6 +290,35 @@ TEST_F(InterpolatorUpdateTest, PathEdgeCasesGiveFiniteValues) {
     EXPECT_FALSE(kUntouched.IsScaleValid());
 }
 
+TEST_F(InterpolatorUpdateTest, PathClonesShareThePathAndCopyThePercentRange) {
+    NiRefPtr<NiPathInterpolator> spPath = new NiPathInterpolator(
+        PathData({{0.0f, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1.0f, {2, 0, 0}}}),
+        LinearFloatData({{0, 0}, {1, 0.5f}, {2, 1}}));
+    spPath->SetPathFlags(NiPathInterpolator::TABLE_OUT_OF_DATE | NiPathInterpolator::CONSTANT_VELOCITY);
+    spPath->UpdatePathTable();
+    EXPECT_EQ(spPath->GetKeyChannelCount(), 2u);
+    EXPECT_EQ(spPath->GetKeyContent(0), Key::POSKEY);
+    EXPECT_EQ(spPath->GetKeyContent(1), Key::FLOATKEY);
+    EXPECT_EQ(spPath->GetKeyContent(2), Key::NUMKEYCONTENTS);
+    EXPECT_EQ(spPath->GetKeyCount(2), 0u);
+
+    NiRefPtr<NiObject> spClone = spPath->Clone();
+    EXPECT_TRUE(spPath->IsEqual(spClone));
+    NiRefPtr<NiInterpolator> spSeq = spPath->GetSequenceInterpolator(1.0f, 2.0f);
+    auto* pkSeq = NiDynamicCast<NiPathInterpolator>(spSeq);
+    ASSERT_NE(pkSeq, nullptr);
+    EXPECT_EQ(pkSeq->GetPathData(), spPath->GetPathData());
+    ASSERT_EQ(pkSeq->GetPercentData()->GetNumKeys(), 2u);
+    float fBegin = 0.0f;
+    float fEnd = 0.0f;
+    pkSeq->GetActiveTimeRange(fBegin, fEnd);
+    EXPECT_EQ(fBegin, 0.0f);
+    EXPECT_EQ(fEnd, 1.0f);
+    NiQuatTransform kOut;
+    ASSERT_TRUE(pkSeq->Update(0.0f, nullptr, kOut));
+    EXPECT_NEAR(kOut.GetTranslate().x, 1.0f, 1e-3f);
+}
+
 TEST_F(InterpolatorUpdateTest, PathBankGrowsWithCurvature) {
     NiRefPtr<NiPathInterpolator> spPath = new NiPathInterpolator;
     spPath->SetBankLimit(1.0f);
