@@ -1,5 +1,6 @@
 #include "engine/engine_libraries.h"
 
+#include "engine/animation/animation_library.h"
 #include "engine/dx9/dx9_library.h"
 #include "engine/main/main_library.h"
 #include "engine/system/static_data_manager.h"
@@ -7,4 +8,5 @@
 void NiRegisterEngineLibraries() {
     NiMainLibrary::Register();
     NiDX9Library::Register();
+    NiAnimationLibrary::Register();
 }

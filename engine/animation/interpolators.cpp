@@ -1,25 +1,8 @@
 #include "engine/animation/interpolators.h"
 
-NiImplementRTTI(NiInterpolator, NiObject);
-NiImplementRTTI(NiFloatInterpolator, NiInterpolator);
-NiImplementRTTI(NiBoolInterpolator, NiInterpolator);
 NiImplementRTTI(NiBlendInterpolator, NiInterpolator);
 NiImplementRTTI(NiBlendFloatInterpolator, NiBlendInterpolator);
 NiImplementRTTI(NiBlendBoolInterpolator, NiBlendInterpolator);
-
-bool NiFloatInterpolator::ReplaceKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
-    if (uiNumKeys == 0) {
-        if (m_spFloatData) {
-            m_spFloatData->ReplaceAnim(nullptr, 0, NiAnimationKey::NOINTERP);
-        }
-        return true;
-    }
-    if (!m_spFloatData) {
-        m_spFloatData = new NiFloatData;
-    }
-    m_uiLastIdx = 0;
-    return m_spFloatData->ReplaceAnim(pkKeys, uiNumKeys, eType);
-}
 
 std::uint8_t NiBlendInterpolator::AddInterpInfo(NiInterpolator* pkInterpolator, float fWeight, float fValue) {
     if (!pkInterpolator) {

@@ -1,61 +1,13 @@
-// Interpolators: objects that give a controller its value at a time. The
-// key-based float and bool interpolators play key data; the blend
-// interpolators mix weighted items, each an interpolator with a float kept
-// beside it.
+// The interpolators of the library: the key-based ones and the blend
+// interpolators, which mix weighted items, each an interpolator with a float
+// kept beside it.
 #pragma once
 
-#include "engine/animation/key_data.h"
-#include "engine/main/object.h"
+#include "engine/animation/interpolator.h"
+#include "engine/animation/key_interpolators.h"
 
 #include <cstdint>
 #include <vector>
-
-class NiInterpolator : public NiObject {
-    NiDeclareRTTI;
-
-protected:
-    NiInterpolator() = default;
-};
-
-using NiInterpolatorPtr = NiRefPtr<NiInterpolator>;
-
-class NiFloatInterpolator : public NiInterpolator {
-    NiDeclareRTTI;
-
-public:
-    NiFloatInterpolator() = default;
-    explicit NiFloatInterpolator(NiFloatData* pkData) : m_spFloatData(pkData) {}
-
-    NiFloatData* GetFloatData() const { return m_spFloatData; }
-    void SetFloatData(NiFloatData* pkData) { m_spFloatData = pkData; }
-    // Replaces the keys played (used when older files are linked). With a
-    // count the data is made when missing, takes the keys and the cached
-    // key index is forgotten; with count 0 the keys of existing data are
-    // freed. False for a key kind float keys do not have (the array stays
-    // the caller's).
-    bool ReplaceKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
-    // The key the last evaluation started from.
-    std::uint32_t GetLastIndex() const { return m_uiLastIdx; }
-    void SetLastIndex(std::uint32_t uiIndex) { m_uiLastIdx = uiIndex; }
-
-private:
-    NiFloatDataPtr m_spFloatData;
-    std::uint32_t m_uiLastIdx = 0;
-};
-
-class NiBoolInterpolator : public NiInterpolator {
-    NiDeclareRTTI;
-
-public:
-    NiBoolInterpolator() = default;
-    explicit NiBoolInterpolator(NiBoolData* pkData) : m_spBoolData(pkData) {}
-
-    NiBoolData* GetBoolData() const { return m_spBoolData; }
-    void SetBoolData(NiBoolData* pkData) { m_spBoolData = pkData; }
-
-private:
-    NiBoolDataPtr m_spBoolData;
-};
 
 class NiBlendInterpolator : public NiInterpolator {
     NiDeclareRTTI;

@@ -1,4 +1,4 @@
-// Key arrays, key data replacement, float-interpolator key replacement and
+// Key records, key data replacement, float-interpolator key replacement and
 // the blend's items.
 #include "engine/animation/interpolators.h"
 #include "engine/engine_testutil.h"
@@ -10,7 +10,8 @@ namespace interpolators_test {
 using AnimationTest = NiEngineTest;
 
 NiFloatKey* TwoLinearKeys() {
-    NiFloatKey* pkKeys = NiFloatKey::NewKeys(2, NiAnimationKey::LINKEY);
+    auto* pkKeys = static_cast<NiFloatKeyLinear*>(
+        NiKeyOperations::NewKeys(NiAnimationKey::FLOATKEY, NiAnimationKey::LINKEY)(2));
     pkKeys[0].m_fTime = 0.0f;
     pkKeys[0].m_fValue = 1.0f;
     pkKeys[1].m_fTime = 2.0f;
@@ -18,37 +19,42 @@ NiFloatKey* TwoLinearKeys() {
     return pkKeys;
 }
 
-TEST_F(AnimationTest, KeySizesAndStridedAccess) {
-    EXPECT_EQ(NiFloatKey::GetKeySize(NiAnimationKey::LINKEY), 8u);
-    EXPECT_EQ(NiFloatKey::GetKeySize(NiAnimationKey::BEZKEY), 16u);
-    EXPECT_EQ(NiFloatKey::GetKeySize(NiAnimationKey::TCBKEY), 20u);
-    EXPECT_EQ(NiFloatKey::GetKeySize(NiAnimationKey::EULERKEY), 0u);
-    EXPECT_EQ(NiFloatKey::NewKeys(3, NiAnimationKey::NOINTERP), nullptr);
-    EXPECT_EQ(NiColorKey::GetKeySize(NiAnimationKey::BEZKEY), 0u);
-    EXPECT_EQ(NiBoolKey::GetKeySize(NiAnimationKey::TCBKEY), 0u);
-
-    auto* pkBez = static_cast<NiBezFloatKey*>(NiFloatKey::NewKeys(3, NiAnimationKey::BEZKEY));
-    pkBez[2].m_fTime = 5.0f;
-    EXPECT_EQ(NiFloatKey::GetKeyAt(pkBez, 2, sizeof(NiBezFloatKey))->m_fTime, 5.0f);
-    NiFloatKey::DeleteKeys(pkBez, NiAnimationKey::BEZKEY);
+TEST_F(AnimationTest, KeySizesAndRecords) {
+    EXPECT_EQ(NiKeyOperations::KeySize(NiAnimationKey::FLOATKEY, NiAnimationKey::LINKEY), 8u);
+    EXPECT_EQ(NiKeyOperations::KeySize(NiAnimationKey::FLOATKEY, NiAnimationKey::BEZKEY), 16u);
+    EXPECT_EQ(NiKeyOperations::KeySize(NiAnimationKey::FLOATKEY, NiAnimationKey::XYZKEY), 0u);
+    EXPECT_EQ(NiKeyOperations::KeySize(NiAnimationKey::COLORKEY, NiAnimationKey::BEZKEY), 0u);
+    EXPECT_EQ(NiKeyOperations::KeySize(NiAnimationKey::BOOLKEY, NiAnimationKey::TCBKEY), 0u);
+    // Pairs that readers refuse: no record, type 0, types out of range.
+    EXPECT_FALSE(NiKeyOperations::HasRecord(NiAnimationKey::FLOATKEY, NiAnimationKey::XYZKEY));
+    EXPECT_FALSE(NiKeyOperations::HasRecord(NiAnimationKey::BOOLKEY, NiAnimationKey::LINKEY));
+    EXPECT_FALSE(NiKeyOperations::HasRecord(NiAnimationKey::POSKEY, NiAnimationKey::NULLKEY));
+    EXPECT_FALSE(NiKeyOperations::HasRecord(NiAnimationKey::FLOATKEY, 6));
+    EXPECT_FALSE(NiKeyOperations::HasRecord(4, NiAnimationKey::LINKEY));
+    EXPECT_FALSE(NiKeyOperations::HasRecord(7, NiAnimationKey::LINKEY));
+    EXPECT_TRUE(NiKeyOperations::HasRecord(NiAnimationKey::ROTKEY, NiAnimationKey::XYZKEY));
+    EXPECT_TRUE(NiKeyOperations::HasRecord(NiAnimationKey::BOOLKEY, NiAnimationKey::HOLDKEY));
+    // Registering again changes nothing.
+    EXPECT_FALSE(NiKeyOperations::Register(NiAnimationKey::FLOATKEY, NiAnimationKey::LINKEY, {}));
+    EXPECT_EQ(NiKeyOperations::KeySize(NiAnimationKey::FLOATKEY, NiAnimationKey::LINKEY), 8u);
 }
 
 TEST_F(AnimationTest, KeyDataReplacement) {
     NiRefPtr<NiFloatData> spData = new NiFloatData;
-    EXPECT_TRUE(spData->ReplaceAnim(TwoLinearKeys(), 2, NiAnimationKey::LINKEY));
+    EXPECT_TRUE(spData->ReplaceKeys(TwoLinearKeys(), 2, NiAnimationKey::LINKEY));
     EXPECT_EQ(spData->GetNumKeys(), 2u);
-    EXPECT_EQ(spData->GetKeySize(), sizeof(NiLinFloatKey));
+    EXPECT_EQ(spData->GetKeySize(), sizeof(NiFloatKeyLinear));
     EXPECT_EQ(spData->GetKeyAt(1)->m_fValue, 3.0f);
     EXPECT_EQ(spData->GetKeyAt(2), nullptr);
 
-    // A kind float keys do not have: refused, the data is left empty and the
+    // A type float keys do not have: refused, the data is left empty and the
     // array stays the caller's.
     NiFloatKey* pkKeys = TwoLinearKeys();
-    EXPECT_FALSE(spData->ReplaceAnim(pkKeys, 2, NiAnimationKey::EULERKEY));
+    EXPECT_FALSE(spData->ReplaceKeys(pkKeys, 2, NiAnimationKey::XYZKEY));
     EXPECT_EQ(spData->GetNumKeys(), 0u);
     EXPECT_EQ(spData->GetKeys(), nullptr);
-    EXPECT_EQ(spData->GetKeyType(), NiAnimationKey::NOINTERP);
-    NiFloatKey::DeleteKeys(pkKeys, NiAnimationKey::LINKEY);
+    EXPECT_EQ(spData->GetKeyType(), NiAnimationKey::NULLKEY);
+    NiKeyOperations::FreeKeys(NiAnimationKey::FLOATKEY, NiAnimationKey::LINKEY, pkKeys);
 }
 
 TEST_F(AnimationTest, FloatInterpolatorKeyReplacement) {
@@ -57,18 +63,18 @@ TEST_F(AnimationTest, FloatInterpolatorKeyReplacement) {
     EXPECT_TRUE(spInterp->ReplaceKeys(nullptr, 0, NiAnimationKey::LINKEY));
     EXPECT_EQ(spInterp->GetFloatData(), nullptr);
 
-    spInterp->SetLastIndex(7);
+    spInterp->SetCachedIndex(7);
     EXPECT_TRUE(spInterp->ReplaceKeys(TwoLinearKeys(), 2, NiAnimationKey::LINKEY));
     ASSERT_NE(spInterp->GetFloatData(), nullptr);
     EXPECT_EQ(spInterp->GetFloatData()->GetNumKeys(), 2u);
-    EXPECT_EQ(spInterp->GetLastIndex(), 0u);
+    EXPECT_EQ(spInterp->GetCachedIndex(), 0u);
 
     NiFloatData* pkData = spInterp->GetFloatData();
     EXPECT_TRUE(spInterp->ReplaceKeys(nullptr, 0, NiAnimationKey::LINKEY));
     EXPECT_EQ(spInterp->GetFloatData(), pkData);  // the data stays, empty
     EXPECT_EQ(pkData->GetNumKeys(), 0u);
     EXPECT_EQ(pkData->GetKeys(), nullptr);
-    EXPECT_EQ(pkData->GetKeyType(), NiAnimationKey::NOINTERP);
+    EXPECT_EQ(pkData->GetKeyType(), NiAnimationKey::NULLKEY);
     EXPECT_EQ(pkData->GetKeySize(), 0u);
 }
 

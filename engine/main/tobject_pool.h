@@ -24,7 +24,8 @@ public:
 
     T* Allocate() {
         if (m_uiFreeCount == 0) {
-            AddBlock();
+            AllocateBlock(m_uiNextBlockSize);
+            m_uiNextBlockSize *= 2;
         }
         T* pkRecord = m_ppkFree[0];
         m_ppkFree[0] = m_ppkFree[m_uiFreeCount - 1];
@@ -47,6 +48,21 @@ public:
             m_pkBlocks = pkNext;
         }
         m_uiNextBlockSize = m_uiInitialBlockSize;
+    }
+
+    // A block of uiCount new records, all put on the free list.
+    void AllocateBlock(std::uint32_t uiCount) {
+        if (uiCount == 0) {
+            return;
+        }
+        Block* pkBlock = new Block;
+        pkBlock->m_pkRecords = new T[uiCount];
+        pkBlock->m_uiCount = uiCount;
+        pkBlock->m_pkNext = m_pkBlocks;
+        m_pkBlocks = pkBlock;
+        for (std::uint32_t i = 0; i < pkBlock->m_uiCount; ++i) {
+            PushFree(&pkBlock->m_pkRecords[i]);
+        }
     }
 
     std::uint32_t GetFreeCount() const { return m_uiFreeCount; }
@@ -80,17 +96,6 @@ private:
         m_ppkFree[m_uiFreeCount++] = pkRecord;
     }
 
-    void AddBlock() {
-        Block* pkBlock = new Block;
-        pkBlock->m_pkRecords = new T[m_uiNextBlockSize];
-        pkBlock->m_uiCount = m_uiNextBlockSize;
-        pkBlock->m_pkNext = m_pkBlocks;
-        m_pkBlocks = pkBlock;
-        for (std::uint32_t i = 0; i < pkBlock->m_uiCount; ++i) {
-            PushFree(&pkBlock->m_pkRecords[i]);
-        }
-        m_uiNextBlockSize *= 2;
-    }
 
     T** m_ppkFree = nullptr;
     std::uint32_t m_uiFreeMax = 0;

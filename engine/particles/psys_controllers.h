@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/animation/anim_keys.h"
+#include "engine/animation/key_data.h"
 #include "engine/animation/interp_controller.h"
 #include "engine/main/shared_string.h"
 #include "engine/particles/psys_modifier.h"
@@ -59,12 +60,12 @@ class NiPSysEmitterCtlrData : public NiObject {
     NiDeclareRTTI;
 
 public:
-    NiPSysEmitterCtlrData() = default;
+    NiPSysEmitterCtlrData() : m_kBirthRateKeys(NiAnimationKey::FLOATKEY), m_kVisibilityKeys(NiAnimationKey::BOOLKEY) {}
 
-    // Free the keys held with their kind's delete; with keys and a count
-    // take them (made by NewKeys with the kind), otherwise stay empty. A
-    // kind the keys do not have is refused (false; the array stays the
-    // caller's).
+    // Free the keys held with their type's delete; with keys and a count
+    // take them (made by the type's NewKeys), otherwise stay empty. A type
+    // without a record for the content is refused (false; the array stays
+    // the caller's).
     bool SetBirthRateKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
         return m_kBirthRateKeys.Replace(pkKeys, uiNumKeys, eType);
     }
@@ -73,15 +74,15 @@ public:
     }
 
     std::uint32_t GetNumBirthRateKeys() const { return m_kBirthRateKeys.GetNumKeys(); }
-    NiFloatKey* GetBirthRateKeys() const { return m_kBirthRateKeys.GetKeys(); }
+    NiFloatKey* GetBirthRateKeys() const { return static_cast<NiFloatKey*>(m_kBirthRateKeys.GetKeys()); }
     NiAnimationKey::KeyType GetBirthRateKeyType() const { return m_kBirthRateKeys.GetKeyType(); }
     std::uint8_t GetBirthRateKeySize() const { return m_kBirthRateKeys.GetKeySize(); }
     std::uint32_t GetNumVisibilityKeys() const { return m_kVisibilityKeys.GetNumKeys(); }
-    NiBoolKey* GetVisibilityKeys() const { return m_kVisibilityKeys.GetKeys(); }
+    NiBoolKey* GetVisibilityKeys() const { return static_cast<NiBoolKey*>(m_kVisibilityKeys.GetKeys()); }
     NiAnimationKey::KeyType GetVisibilityKeyType() const { return m_kVisibilityKeys.GetKeyType(); }
     std::uint8_t GetVisibilityKeySize() const { return m_kVisibilityKeys.GetKeySize(); }
 
 private:
-    NiKeyArray<NiFloatKey> m_kBirthRateKeys;
-    NiKeyArray<NiBoolKey> m_kVisibilityKeys;
+    NiKeyArray m_kBirthRateKeys;
+    NiKeyArray m_kVisibilityKeys;
 };

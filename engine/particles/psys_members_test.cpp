@@ -18,12 +18,13 @@ using PSysMembersTest = NiEngineTest;
 
 NiColorData* ColorDataAt(std::initializer_list<float> kTimes) {
     auto* pkData = new NiColorData;
-    NiColorKey* pkKeys = NiColorKey::NewKeys(static_cast<std::uint32_t>(kTimes.size()), NiAnimationKey::LINKEY);
+    auto* pkKeys = static_cast<NiColorKeyLinear*>(NiKeyOperations::NewKeys(NiAnimationKey::COLORKEY, NiAnimationKey::LINKEY)(
+        static_cast<std::uint32_t>(kTimes.size())));
     std::uint32_t i = 0;
     for (float fTime : kTimes) {
         pkKeys[i++].m_fTime = fTime;
     }
-    pkData->ReplaceAnim(pkKeys, static_cast<std::uint32_t>(kTimes.size()), NiAnimationKey::LINKEY);
+    pkData->ReplaceKeys(pkKeys, static_cast<std::uint32_t>(kTimes.size()), NiAnimationKey::LINKEY);
     return pkData;
 }
 
@@ -120,29 +121,36 @@ TEST_F(PSysMembersTest, EmitterControllerPlaysPlainOrHighestWeightedInterpolator
 }
 
 TEST_F(PSysMembersTest, EmitterControllerDataKeySetters) {
+    auto NewFloatKeys = [](std::uint32_t uiCount, NiAnimationKey::KeyType eType) {
+        return static_cast<NiFloatKey*>(NiKeyOperations::NewKeys(NiAnimationKey::FLOATKEY, eType)(uiCount));
+    };
+    auto NewBoolKeys = [](std::uint32_t uiCount) {
+        return static_cast<NiBoolKey*>(NiKeyOperations::NewKeys(NiAnimationKey::BOOLKEY, NiAnimationKey::HOLDKEY)(uiCount));
+    };
     NiRefPtr<NiPSysEmitterCtlrData> spData = new NiPSysEmitterCtlrData;
-    EXPECT_TRUE(spData->SetBirthRateKeys(NiFloatKey::NewKeys(3, NiAnimationKey::BEZKEY), 3, NiAnimationKey::BEZKEY));
+    EXPECT_TRUE(spData->SetBirthRateKeys(NewFloatKeys(3, NiAnimationKey::BEZKEY), 3, NiAnimationKey::BEZKEY));
     EXPECT_EQ(spData->GetNumBirthRateKeys(), 3u);
     EXPECT_EQ(spData->GetBirthRateKeyType(), NiAnimationKey::BEZKEY);
-    EXPECT_EQ(spData->GetBirthRateKeySize(), sizeof(NiBezFloatKey));
-    // Replaced by keys of another kind: the old array goes with its own kind.
-    EXPECT_TRUE(spData->SetBirthRateKeys(NiFloatKey::NewKeys(1, NiAnimationKey::LINKEY), 1, NiAnimationKey::LINKEY));
-    EXPECT_EQ(spData->GetBirthRateKeySize(), sizeof(NiLinFloatKey));
+    EXPECT_EQ(spData->GetBirthRateKeySize(), sizeof(NiFloatKeyBezier));
+    // Replaced by keys of another type: the old array goes with its own type.
+    EXPECT_TRUE(spData->SetBirthRateKeys(NewFloatKeys(1, NiAnimationKey::LINKEY), 1, NiAnimationKey::LINKEY));
+    EXPECT_EQ(spData->GetBirthRateKeySize(), sizeof(NiFloatKeyLinear));
 
-    EXPECT_TRUE(spData->SetVisibilityKeys(NiBoolKey::NewKeys(2, NiAnimationKey::STEPKEY), 2, NiAnimationKey::STEPKEY));
+    EXPECT_TRUE(spData->SetVisibilityKeys(NewBoolKeys(2), 2, NiAnimationKey::HOLDKEY));
     EXPECT_EQ(spData->GetNumVisibilityKeys(), 2u);
-    EXPECT_EQ(spData->GetVisibilityKeySize(), sizeof(NiStepBoolKey));
+    EXPECT_EQ(spData->GetVisibilityKeySize(), sizeof(NiBoolKeyHold));
     // No count clears all four.
-    NiBoolKey* pkKeys = NiBoolKey::NewKeys(1, NiAnimationKey::LINKEY);
-    EXPECT_TRUE(spData->SetVisibilityKeys(pkKeys, 0, NiAnimationKey::LINKEY));
+    NiBoolKey* pkKeys = NewBoolKeys(1);
+    EXPECT_TRUE(spData->SetVisibilityKeys(pkKeys, 0, NiAnimationKey::HOLDKEY));
     EXPECT_EQ(spData->GetNumVisibilityKeys(), 0u);
     EXPECT_EQ(spData->GetVisibilityKeys(), nullptr);
-    EXPECT_EQ(spData->GetVisibilityKeyType(), NiAnimationKey::NOINTERP);
+    EXPECT_EQ(spData->GetVisibilityKeyType(), NiAnimationKey::NULLKEY);
     EXPECT_EQ(spData->GetVisibilityKeySize(), 0u);
-    // A kind bool keys do not have is refused.
+    // Types bool keys do not have (linear, Bezier) are refused.
     EXPECT_FALSE(spData->SetVisibilityKeys(pkKeys, 1, NiAnimationKey::BEZKEY));
+    EXPECT_FALSE(spData->SetVisibilityKeys(pkKeys, 1, NiAnimationKey::LINKEY));
     EXPECT_EQ(spData->GetVisibilityKeys(), nullptr);
-    NiBoolKey::DeleteKeys(pkKeys, NiAnimationKey::LINKEY);
+    NiKeyOperations::FreeKeys(NiAnimationKey::BOOLKEY, NiAnimationKey::HOLDKEY, pkKeys);
 }
 
 TEST_F(PSysMembersTest, CollidersMeshesAndReferencesAreReleased) {

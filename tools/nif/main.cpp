@@ -1,6 +1,7 @@
 // Writes the seed corpus of the engine object stream's fuzz target into the
 // folder given as the only argument.
 #include "engine/system/static_data_manager.h"
+#include "tools/nif/animation_seeds.h"
 #include "tools/nif/nif_seeds.h"
 #include "tools/nif/texture_seeds.h"
 
@@ -26,10 +27,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // Textures, images and texturing properties, saved by the engine.
+    // Textures, images, texturing properties and animation, saved by the engine.
     NiStaticDataManager::Init();
     bool bOk = NifWriteSeedFiles(NifBuildImageSeedFiles(), argv[1]) &&
-               NifWriteSeedFiles(NifBuildTextureSeedFiles(), argv[1]);
+               NifWriteSeedFiles(NifBuildTextureSeedFiles(), argv[1]) &&
+               NifWriteSeedFiles(NifBuildAnimationSeedFiles(), argv[1]);
     NiStaticDataManager::Shutdown();
     return bOk ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "tools/nif/nif_seeds.h"
 
+#include "tools/nif/animation_seeds.h"
+
 #include "tools/nif/camera_records.h"
 #include "tools/nif/geokind_seeds.h"
 #include "tools/nif/geometry_seeds.h"
@@ -63,6 +65,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kGeometry : NifBuildGeometrySeedFiles()) {
         kSeeds.push_back(std::move(kGeometry));
+    }
+    for (auto& kAnimation : NifBuildOldAnimationSeedFiles()) {
+        kSeeds.push_back(std::move(kAnimation));
     }
     return kSeeds;
 }

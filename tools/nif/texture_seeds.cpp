@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace nif_texture_seeds {
-
-std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) {
+std::vector<unsigned char> NifSaveObjects(std::initializer_list<NiObject*> kObjects) {
     NiStream kStream;
     for (NiObject* pk : kObjects) {
         kStream.InsertObject(pk);
@@ -27,6 +25,10 @@ std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) {
     NiFree(pcBuffer);
     return kBytes;
 }
+
+namespace nif_texture_seeds {
+
+std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) { return NifSaveObjects(kObjects); }
 
 NiPixelData* Pattern(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixelFormat& kFormat,
                      std::uint32_t uiLevels, std::uint32_t uiFaces) {

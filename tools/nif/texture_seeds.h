@@ -4,9 +4,12 @@
 // must be running (NiStaticDataManager::Init) while they are built.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+class NiObject;
 
 using NifSeedFiles = std::vector<std::pair<std::string, std::vector<unsigned char>>>;
 
@@ -14,5 +17,8 @@ using NifSeedFiles = std::vector<std::pair<std::string, std::vector<unsigned cha
 NifSeedFiles NifBuildImageSeedFiles();
 // Files of textures and texturing properties (with their pixel data).
 NifSeedFiles NifBuildTextureSeedFiles();
+// The objects as the top-level objects of a file saved by the engine (empty
+// when saving fails).
+std::vector<unsigned char> NifSaveObjects(std::initializer_list<NiObject*> kObjects);
 // Writes the files into the folder; false (with a message) on failure.
 bool NifWriteSeedFiles(const NifSeedFiles& kFiles, const char* pcFolder);

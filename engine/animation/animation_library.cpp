@@ -1,0 +1,66 @@
+#include "engine/animation/animation_library.h"
+
+#include "engine/animation/bspline_data.h"
+#include "engine/animation/bspline_interpolators.h"
+#include "engine/animation/key_data.h"
+#include "engine/animation/key_interpolators.h"
+#include "engine/animation/path_interpolator.h"
+#include "engine/main/stream.h"
+#include "engine/system/static_data_manager.h"
+
+namespace ni_animation_library {
+
+struct StreamableClass {
+    const char* m_pcName;
+    NiCreateFunction m_pfnCreate;
+};
+
+// Every streamable class of the library by the names files use for it.
+const StreamableClass g_akStreamables[] = {
+    {"NiFloatData", &NiFloatData::CreateObject},
+    {"NiPosData", &NiPosData::CreateObject},
+    {"NiRotData", &NiRotData::CreateObject},
+    {"NiColorData", &NiColorData::CreateObject},
+    {"NiBoolData", &NiBoolData::CreateObject},
+    {"NiTransformData", &NiTransformData::CreateObject},
+    {"NiKeyframeData", &NiTransformData::CreateObject},
+    {"NiFloatInterpolator", &NiFloatInterpolator::CreateObject},
+    {"NiPoint3Interpolator", &NiPoint3Interpolator::CreateObject},
+    {"NiQuaternionInterpolator", &NiQuaternionInterpolator::CreateObject},
+    {"NiColorInterpolator", &NiColorInterpolator::CreateObject},
+    {"NiBoolInterpolator", &NiBoolInterpolator::CreateObject},
+    {"NiTransformInterpolator", &NiTransformInterpolator::CreateObject},
+    {"NiPathInterpolator", &NiPathInterpolator::CreateObject},
+    {"NiBSplineData", &NiBSplineData::CreateObject},
+    {"NiBSplineBasisData", &NiBSplineBasisData::CreateObject},
+    {"NiBSplineFloatInterpolator", &NiBSplineFloatInterpolator::CreateObject},
+    {"NiBSplinePoint3Interpolator", &NiBSplinePoint3Interpolator::CreateObject},
+    {"NiBSplineColorInterpolator", &NiBSplineColorInterpolator::CreateObject},
+    {"NiBSplineTransformInterpolator", &NiBSplineTransformInterpolator::CreateObject},
+    {"NiBSplineCompFloatInterpolator", &NiBSplineCompFloatInterpolator::CreateObject},
+    {"NiBSplineCompPoint3Interpolator", &NiBSplineCompPoint3Interpolator::CreateObject},
+    {"NiBSplineCompColorInterpolator", &NiBSplineCompColorInterpolator::CreateObject},
+    {"NiBSplineCompTransformInterpolator", &NiBSplineCompTransformInterpolator::CreateObject},
+};
+
+} // namespace ni_animation_library
+
+void NiAnimationLibrary::Register() {
+    static bool s_bRegistered = false;
+    if (!s_bRegistered) {
+        s_bRegistered = NiStaticDataManager::AddLibrary(&NiAnimationLibrary::Init, &NiAnimationLibrary::Shutdown);
+    }
+}
+
+void NiAnimationLibrary::Init() {
+    NiKeyOperations::RegisterAll();
+    for (const auto& kClass : ni_animation_library::g_akStreamables) {
+        NiStream::RegisterLoader(kClass.m_pcName, kClass.m_pfnCreate);
+    }
+}
+
+void NiAnimationLibrary::Shutdown() {
+    for (const auto& kClass : ni_animation_library::g_akStreamables) {
+        NiStream::UnregisterLoader(kClass.m_pcName);
+    }
+}
