@@ -29,7 +29,6 @@ inline constexpr std::uint64_t kMaxStringLength = 0xFFFFFFFEu;
 template <class Unit>
 class BasicString {
 public:
-    static constexpr bool kWide = std::same_as<Unit, char16_t>;
 
     BasicString() = default;
     BasicString(const BasicString& other) {
@@ -46,17 +45,17 @@ public:
     }
     // 8-bit text widened unit by unit (bytes 128-255 become U+0080-U+00FF).
     BasicString(const char* bytes, std::uint32_t count)
-        requires kWide
+        requires std::same_as<Unit, char16_t>
     {
         Assign(bytes, count);
     }
     BasicString(const char* text)  // NOLINT(google-explicit-constructor)
-        requires kWide
+        requires std::same_as<Unit, char16_t>
     {
         Assign(text);
     }
     explicit BasicString(const AString& narrow)
-        requires kWide
+        requires std::same_as<Unit, char16_t>
     {
         Assign(narrow.CStr(), narrow.Length());
     }
@@ -78,9 +77,9 @@ public:
     BasicString& Assign(const Unit* chars, std::uint32_t count);
     BasicString& Assign(const Unit* text);
     BasicString& Assign(const char* bytes, std::uint32_t count)
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
     BasicString& Assign(const char* text)
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
 
     // Drops this string's share of its block; the string becomes null.
     void Release() {
@@ -172,11 +171,11 @@ public:
     // `count` copies of `unit`; nothing for unit 0 or count 0.
     BasicString& Append(std::uint32_t count, Unit unit);
     BasicString& Append(const char* bytes, std::uint32_t count)
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
     BasicString& Append(const char* text)
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
     BasicString& Append(const AString& narrow)
-        requires kWide
+        requires std::same_as<Unit, char16_t>
     {
         return Append(narrow.CStr(), narrow.Length());
     }
@@ -214,23 +213,23 @@ public:
 
     // The low 8 bits of each unit, with the same capacity.
     AString ToAString() const
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
     // Ampersand, less-than, greater-than, apostrophe and double quote as entities.
     BasicString XmlEscape() const
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
 
     // Numbers and truth values read at `position`, which moves past what was
     // read. False when nothing was read or the value did not fit (the value
     // then holds the nearest one that fits).
     bool ParseAt(std::uint8_t& value, std::uint32_t& position) const
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
     bool ParseAt(std::uint32_t& value, std::uint32_t& position) const
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
     bool ParseAt(float& value, std::uint32_t& position) const
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
     // "0", "1", "no", "yes", "false", "true" without regard to case.
     bool ParseAt(bool& value, std::uint32_t& position) const
-        requires kWide;
+        requires std::same_as<Unit, char16_t>;
 
     // Units of a zero-terminated text.
     static std::uint32_t TextLength(const Unit* text);
@@ -291,7 +290,6 @@ private:
     }
 };
 
-extern template class BasicString<char16_t>;
-extern template class BasicString<char>;
-
 }  // namespace Orvo
+
+#include "BKR/Source/Foundation/string_inl.h"
