@@ -27,7 +27,8 @@ class Thread {
 public:
     Thread();
     // Detaches (on the attached thread), and waits for a launched system
-    // thread that still runs.
+    // thread that still runs. A subclass that overrides Run calls Join in its
+    // own destructor, before its part of the object goes.
     virtual ~Thread();
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;

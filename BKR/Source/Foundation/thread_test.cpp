@@ -76,6 +76,8 @@ TEST(ThreadTest, DestroyingARunningThreadJoinsIt) {
     class Quick : public Thread {
     public:
         explicit Quick(std::atomic<bool>* flag) : flag_(flag) {}
+        // A subclass joins before its own part goes; the base joins as a last resort.
+        ~Quick() override { Join(); }
         bool Run() override {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             *flag_ = true;
