@@ -58,29 +58,17 @@ void Operation::Cancel() {
     manager_->Unlock(changed);
 }
 
-bool Operation::IsRunning() {
+bool Operation::ReadFlag(bool Operation::*flag) {
     manager_->Lock();
-    const bool running = running_;
+    const bool value = this->*flag;
     bool changed = false;
     manager_->Unlock(changed);
-    return running;
+    return value;
 }
 
-bool Operation::IsDone() {
-    manager_->Lock();
-    const bool done = done_;
-    bool changed = false;
-    manager_->Unlock(changed);
-    return done;
-}
-
-bool Operation::IsCancelled() {
-    manager_->Lock();
-    const bool cancelled = cancelled_;
-    bool changed = false;
-    manager_->Unlock(changed);
-    return cancelled;
-}
+bool Operation::IsRunning() { return ReadFlag(&Operation::running_); }
+bool Operation::IsDone() { return ReadFlag(&Operation::done_); }
+bool Operation::IsCancelled() { return ReadFlag(&Operation::cancelled_); }
 
 // ---- OperationQueue ----
 

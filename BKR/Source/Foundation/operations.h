@@ -48,6 +48,7 @@ private:
 
     // Under the manager's lock: dependents no longer wait for this one.
     void DetachDependents();
+    bool ReadFlag(bool Operation::*flag);
 
     RefPointer<OperationManager> manager_;
     OperationQueue* queue_ = nullptr;
