@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "platform/win/processor_count.h"
 
@@ -194,6 +195,25 @@ TEST(OperationManagerTest, WorkersAndWaitersRaceOverOneQueue) {
 
 TEST(OperationManagerTest, ProcessInstanceIsShared) {
     EXPECT_EQ(OperationManager::Instance(), OperationManager::Instance());
+}
+
+}  // namespace
+}  // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST(OperationManagerTest, ThreadsMakingQueuesAtOnceStartOneWorkerSet) {
+    win::SetProcessorCountOverride(3);
+    RefPointer<OperationManager> manager(new OperationManager());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&manager] { OperationQueue queue(manager.Get()); });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(manager->WorkerCount(), 2u);
+    win::SetProcessorCountOverride(0);
+    manager->Shutdown();
 }
 
 }  // namespace

@@ -187,3 +187,33 @@ TEST(ObjectFactoryTest, ThreadAskingTheFactoryFromInsideACreationDoesNotDeadlock
 
 }  // namespace
 }  // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+// A singleton whose destruction needs the registry from another thread, as a
+// directory's release needs the file lock that another thread may hold while
+// it asks the registry.
+class NeedsRegistryOnRelease : public virtual Object {
+public:
+    explicit NeedsRegistryOnRelease(ObjectRegistry* registry) : registry_(registry) {}
+    ~NeedsRegistryOnRelease() override {
+        std::thread other([this] { sizeSeen = registry_->Size(); });
+        other.join();
+    }
+    static inline std::size_t sizeSeen = 99;
+
+private:
+    ObjectRegistry* registry_;
+};
+
+TEST(ObjectRegistryTest, ThreadReachesTheRegistryWhileClearReleasesASingleton) {
+    RefPointer<ObjectRegistry> registry(new ObjectRegistry());
+    registry->Insert(kRootDirectoryKey, new NeedsRegistryOnRelease(registry.Get()));
+    registry->Insert(kSystemUpdaterKey, new NeedsRegistryOnRelease(registry.Get()));
+    registry->Clear();  // would deadlock if the registry's lock were held here
+    EXPECT_EQ(NeedsRegistryOnRelease::sizeSeen, 0u);
+}
+
+}  // namespace
+}  // namespace Orvo
