@@ -49,8 +49,10 @@ TEST(ObjectRegistryTest, ClearGoesInKeyOrder) {
     for (std::uint32_t key : {kSystemUpdaterKey, kPreferencesKey, kRootDirectoryKey, kObjectFactoryKey}) {
         EXPECT_TRUE(registry.Insert(key, new Singleton()));
     }
-    EXPECT_FALSE(registry.Insert(kPreferencesKey, new Singleton()));  // taken
-    EXPECT_FALSE(registry.Insert(MakeRegistryKey('n', 'o', 'p', 'e'), new Singleton(false)));  // refused
+    RefPointer<Singleton> late(new Singleton());
+    EXPECT_FALSE(registry.Insert(kPreferencesKey, late.Get()));  // taken
+    RefPointer<Singleton> refusing(new Singleton(false));
+    EXPECT_FALSE(registry.Insert(MakeRegistryKey('n', 'o', 'p', 'e'), refusing.Get()));  // refused
     registry.Clear();
     EXPECT_EQ(log, (std::vector<std::string>{"OFAC", "PREF", "STOR", "updr"}));
     EXPECT_EQ(registry.Size(), 0u);
