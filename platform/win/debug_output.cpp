@@ -14,4 +14,10 @@ void OutputDebugStringW(const char16_t* text) {
     std::fflush(stderr);
 }
 
+void OutputDebugStringA(const char* text) {
+    if (text == nullptr) return;
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace win

@@ -1,5 +1,7 @@
 #include "platform/win/process.h"
 
+#include "platform/win/file_handle.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,7 +28,10 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
     return processId == GetCurrentProcessId() ? static_cast<HANDLE>(&g_ownProcessToken) : nullptr;
 }
 
-bool CloseHandle(HANDLE handle) { return handle != nullptr; }
+bool CloseHandle(HANDLE handle) {
+    if (IsFileHandle(handle)) return CloseFileHandle(handle);
+    return handle != nullptr;
+}
 
 bool TerminateProcess(HANDLE process, UINT exitCode) {
     if (process != static_cast<HANDLE>(&g_ownProcessToken)) return false;

@@ -82,7 +82,7 @@ std::uint32_t FoldersCopyOut(const std::u16string& text, char16_t* buffer, std::
 bool SHGetFolderPathW(int folderId, std::u16string& path) {
   const std::string home = FoldersHome();
   std::string host;
-  if (folderId == CSIDL_LOCAL_APPDATA) {
+  if (folderId == CSIDL_LOCAL_APPDATA || folderId == CSIDL_APPDATA) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
       host = dataHome;

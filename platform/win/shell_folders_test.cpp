@@ -71,7 +71,7 @@ TEST(WinKnownFolders, DocumentsFollowUserDirs) {
 
 TEST(WinKnownFolders, UnknownFolderFails) {
   std::u16string path = u"kept";
-  EXPECT_FALSE(win::SHGetFolderPathW(26, path));
+  EXPECT_FALSE(win::SHGetFolderPathW(99, path));
   EXPECT_EQ(path, u"kept");
 }
 
