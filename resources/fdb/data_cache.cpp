@@ -5,11 +5,11 @@
 #include <mutex>
 #include <utility>
 
-#include "client/core/db/feature_gate_set.h"
 #include "client/core/log/logger.h"
 #include "client/core/util/byte_cursor.h"
 #include "client/core/util/md5_buffer.h"
 #include "client/core/util/text_convert.h"
+#include "client/core/version_features.h"
 #include "platform/win/host_path.h"
 #include "resources/fdb/fdb_layout.h"
 
@@ -301,7 +301,7 @@ bool DataCache::IsRowHidden(const FdbTable& table, const DBRow* row) const {
     DBField gate;
     if (!table.FieldAt(row, static_cast<std::uint32_t>(table.m_gateColumn), gate)) return false;
     if (!FdbIsText(gate.type)) return false;
-    return !FeatureGateSet::Get().ContainsInEitherSet(gate.text ? gate.text : "");
+    return !ContainsInEitherSet(VersionFeatures::Get(), gate.text ? gate.text : "");
 }
 
 std::uint32_t DataCache::WalkVisible(const FdbTable& table, std::int32_t key, std::uint32_t bucket,

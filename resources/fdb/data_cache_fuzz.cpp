@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/core/db/feature_gate_set.h"
+#include "client/core/version_features.h"
 #include "client/core/log/logger.h"
 #include "client/core/util/fuzz_seed.h"
 #include "resources/fdb/data_cache.h"
@@ -40,7 +40,7 @@ std::vector<FdbWriteTable> SeedTables() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Logger::Get()->Disable();
-    FeatureGateSet::Get().Add("on");
+    VersionFeatures::Get().m_enabledFeatures.insert("on");
     const std::vector<FdbWriteTable> tables = SeedTables();
     WriteFuzzSeeds(*argc, *argv, {Flatten(tables), Flatten({tables[0]}), Flatten({tables[1]}), Flatten({})});
     return 0;

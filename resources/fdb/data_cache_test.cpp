@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/core/db/feature_gate_set.h"
+#include "client/core/version_features.h"
 #include "resources/fdb/data_cache.h"
 #include "resources/fdb/fdb_layout.h"
 #include "resources/fdb/fdb_writer.h"
@@ -70,7 +70,8 @@ FdbWriteTable OneRowTable() {
 
 class DataCacheTest : public ::testing::Test {
 protected:
-    void TearDown() override { FeatureGateSet::Get().Clear(); }
+    void TearDown() override { VersionFeatures::Get().m_enabledFeatures.clear();
+        VersionFeatures::Get().m_serverFeatures.clear(); }
 
     void Load(const std::vector<FdbWriteTable>& tables) { ASSERT_EQ(cache.LoadImage(BufferOf(Flatten(tables))), 0); }
 
@@ -295,7 +296,7 @@ protected:
         plain.SetBucketCount(1);
         plain.AddRow({FdbWriteField::Int(1), FdbWriteField::Text("off")});
         Load({gated, plain});
-        FeatureGateSet::Get().Add("on");
+        VersionFeatures::Get().m_enabledFeatures.insert("on");
     }
 };
 
@@ -316,7 +317,7 @@ TEST_F(GateTest, RowsOfDisabledGatesAreSkipped) {
     // Counting includes hidden rows.
     EXPECT_EQ(cache.CountRows(gated, -1), 5u);
     // The empty gate is looked up like any name.
-    FeatureGateSet::Get().Add("", true);
+    VersionFeatures::Get().m_serverFeatures.insert("");
     EXPECT_EQ(Keys("Gated", 2), std::vector<std::int32_t>{2});
 }
 
