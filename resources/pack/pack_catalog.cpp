@@ -183,6 +183,11 @@ bool PackCatalog::SavePackIndex(const std::string& path) const {
 }
 
 std::int32_t PackCatalog::Find(std::uint32_t crc) const {
+    ReadLockGuard lock(&m_lock);
+    return FindLocked(crc);
+}
+
+std::int32_t PackCatalog::FindLocked(std::uint32_t crc) const {
     const std::int32_t at = SearchTree(m_index, crc);
     return at < 0 ? -1 : static_cast<std::int32_t>(m_index[static_cast<std::size_t>(at)].packNumber);
 }
@@ -369,7 +374,7 @@ std::int64_t PackCatalog::ReadFromPack(const std::string& path, std::vector<std:
     using namespace pack_catalog_detail;
     const std::uint32_t crc = PackCrc(path);
     ReadLockGuard lock(&m_lock);
-    const std::int32_t pack = Find(crc);
+    const std::int32_t pack = FindLocked(crc);
     if (pack < 0 || static_cast<std::size_t>(pack) >= m_packs.size()) return -1;
     PackEntry& entry = m_packs[static_cast<std::size_t>(pack)];
     if (!entry.valid) return -1;
@@ -418,18 +423,14 @@ std::int64_t PackCatalog::ReadFromPack(const std::string& path, std::vector<std:
 bool PackCatalog::PackFileExists(const std::string& path) const {
     const std::uint32_t crc = PackCrc(path);
     ReadLockGuard lock(&m_lock);
-    const std::int32_t pack = Find(crc);
+    const std::int32_t pack = FindLocked(crc);
     if (pack < 0 || static_cast<std::size_t>(pack) >= m_packs.size()) return false;
     return SearchTree(m_packs[static_cast<std::size_t>(pack)].records, crc) >= 0;
 }
 
 std::int32_t PackCatalog::GetPackFileInfo(const std::string& path, PackFileInfo& out) const {
     const std::uint32_t crc = PackCrc(path);
-    std::int32_t pack = -1;
-    {
-        ReadLockGuard lock(&m_lock);
-        pack = Find(crc);
-    }
+    const std::int32_t pack = Find(crc);
     if (pack < 0) return -1;
     return GetPackRecordInfo(crc, static_cast<std::uint32_t>(pack), out) ? 1 : 0;
 }

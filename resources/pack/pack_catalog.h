@@ -98,6 +98,7 @@ public:
     const PackEntry* Pack(std::uint32_t pack) const { return pack < m_packs.size() ? &m_packs[pack] : nullptr; }
 
 private:
+    std::int32_t FindLocked(std::uint32_t crc) const;  // the caller holds the lock
     std::string HostPackPath(std::uint32_t pack) const;
     void RenameAside(std::uint32_t pack);
 
