@@ -286,11 +286,7 @@ TEST(GameObjDatabaseFile, TheLoadedFileAnswersTheRowRequest) {
     std::string asked;
     SetFileReadHook([&](const std::string& path, bool) {
         asked = path;
-        auto buffer = std::make_shared<FileBuffer>();
-        buffer->size = image.size();
-        buffer->bytes = image;
-        buffer->bytes.push_back(0);
-        return FileBufferRef(buffer);
+        return MakeFileBuffer(image);
     });
     ZatGameObjInterface gameObjects;
     ASSERT_TRUE(gameObjects.LoadClientDatabase());

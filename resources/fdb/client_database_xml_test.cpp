@@ -155,12 +155,8 @@ TEST(ClientDatabaseXmlTest, TextKeyedTablesAreFoundByTheirBucket) {
                            false),
               0);
     xml.ChooseBucketCounts();
-    auto buffer = std::make_shared<FileBuffer>();
-    buffer->bytes = Flatten(xml.ToWriteTables());
-    buffer->size = buffer->bytes.size();
-    buffer->bytes.push_back(0);
     DataCache cache;
-    ASSERT_EQ(cache.LoadImage(buffer), 0);
+    ASSERT_EQ(cache.LoadImage(MakeFileBuffer(Flatten(xml.ToWriteTables()))), 0);
     const FdbTable* table = cache.GetTable(cache.FindTable("N"));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->BucketCount(), 4u);

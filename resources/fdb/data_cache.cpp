@@ -135,6 +135,14 @@ FileBufferRef ReadWholeFile(const std::string& path, bool addNul) {
     return buffer;
 }
 
+FileBufferRef MakeFileBuffer(std::vector<std::uint8_t> fileBytes) {
+    auto buffer = std::make_shared<FileBuffer>();
+    buffer->size = fileBytes.size();
+    buffer->bytes = std::move(fileBytes);
+    buffer->bytes.push_back(0);
+    return buffer;
+}
+
 void SetFileReadHook(FileReadHook hook) {
     std::lock_guard<std::mutex> lock(data_cache_detail::HookMutex());
     data_cache_detail::Hook() = std::move(hook);

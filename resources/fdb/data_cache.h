@@ -23,6 +23,9 @@ struct FileBuffer {
 };
 using FileBufferRef = std::shared_ptr<const FileBuffer>;
 
+// A buffer over bytes already in memory, with the added NUL.
+FileBufferRef MakeFileBuffer(std::vector<std::uint8_t> fileBytes);
+
 // The largest database file taken: its offsets are 32-bit and its checksum
 // runs over a signed 32-bit length.
 inline constexpr std::size_t kLargestFdbFile = 0x7FFFFFF0u;

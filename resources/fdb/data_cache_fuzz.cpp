@@ -47,12 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto buffer = std::make_shared<FileBuffer>();
-    buffer->bytes.assign(data, data + size);
-    buffer->bytes.push_back(0);
-    buffer->size = size;
     DataCache cache;
-    if (cache.LoadImage(buffer) != 0) return 0;
+    if (cache.LoadImage(MakeFileBuffer(std::vector<std::uint8_t>(data, data + size))) != 0) return 0;
     volatile std::uint64_t sink = 0;
     for (std::uint32_t t = 0; t < cache.TableCount(); ++t) {
         const FdbTable* table = cache.GetTable(t);

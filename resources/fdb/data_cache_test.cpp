@@ -15,13 +15,7 @@
 
 namespace {
 
-FileBufferRef BufferOf(const std::vector<std::uint8_t>& file) {
-    auto buffer = std::make_shared<FileBuffer>();
-    buffer->size = file.size();
-    buffer->bytes = file;
-    buffer->bytes.push_back(0);
-    return buffer;
-}
+FileBufferRef BufferOf(const std::vector<std::uint8_t>& file) { return MakeFileBuffer(file); }
 
 void PutWord(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
