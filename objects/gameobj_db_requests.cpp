@@ -12,22 +12,25 @@
 #include "client/core/requests/requests_5000.h"
 #include "objects/component_table_names.h"
 #include "objects/zat_gameobj_interface.h"
+#include "client/core/util/text_convert.h"
+#include "platform/win/process.h"
+#include "resources/fdb/data_cache.h"
 
 namespace gameobj_db_requests_detail {
 
 constexpr std::uint32_t kRenderComponentType = 2;
 
-// The table's first row for the key (for -1 the table's first row); null
-// when none matches.
+// The table's first visible row for the key (for -1 the table's first
+// visible row); null when none matches.
 const DBRow* FirstRowOf(const ClientDatabase& database, const DBTable* table, std::int32_t key) {
-    const std::vector<const DBRow*> rows = database.FindRows(table, key);
-    return rows.empty() ? nullptr : rows.front();
+    DBRowCursor cursor;
+    return database.FirstRow(table, key, cursor);
 }
 
 // The table and its first row for the key; both null for an unknown table.
 DBResult QueryTableRows(const ClientDatabase& database, const std::string& tableName, std::int32_t key) {
     DBResult result;
-    const DBTable* table = database.FindTable(tableName.c_str());
+    const DBTable* table = database.LookupTable(tableName.c_str());
     if (!table) return result;
     result.m_table = table;
     result.m_row = FirstRowOf(database, table, key);
@@ -55,13 +58,14 @@ bool AnswerRowById(const ClientDatabase* database, DBRowByIdRequest& request) {
         return false;
     }
     // An unknown table leaves the result as it was.
-    const DBTable* table = database->FindTable(request.m_tableName.c_str());
+    const DBTable* table = database->LookupTable(request.m_tableName.c_str());
     if (!table) return true;
     FdbQueryResult& result = request.m_result;
     result.m_table = table;
     result.m_database = database;
     result.m_key = request.m_key;
-    result.m_row = request.m_key != ClientDatabase::kAllRows ? FirstRowOf(*database, table, request.m_key) : nullptr;
+    // The key's first row, hidden or not; the iterator skips hidden rows.
+    result.m_row = request.m_key != ClientDatabase::kAllRows ? database->FindRow(table, request.m_key) : nullptr;
     return true;
 }
 
@@ -163,6 +167,36 @@ bool ZatGameObjInterface::HandleDatabaseRequest(InterfaceMessage* message, bool*
 
 void ZatGameObjInterface::SetClientDatabase(std::unique_ptr<ClientDatabase> database) {
     m_database = std::move(database);
+}
+
+std::string ZatGameObjInterface::ClientDatabaseFileName() const {
+    CFGGetValueRequest request;
+    request.m_values.SetString(u"FDBFILE", "duzozedu.fdb");
+    request.m_values.SetString(u"DBFILE", "duzozedu.xml");
+    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_CFG, &request);
+    std::string name = request.m_values.GetStringValue(u"FDBFILE");
+    if (!name.empty()) return name;
+    name = request.m_values.GetStringValue(u"DBFILE");
+    const std::size_t dot = name.find_last_of('.');
+    const std::size_t slash = name.find_last_of("\\/");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
+    return name + ".fdb";
+}
+
+bool ZatGameObjInterface::LoadClientDatabase() {
+    const std::string name = ClientDatabaseFileName();
+    auto cache = std::make_unique<DataCache>();
+    if (cache->LoadClientDatabaseFile(name) != 0) {
+        Logger::Get()->Log(1, u"Failed to open fdb %s, exiting game", Utf8StringToWide(name).c_str());
+        return false;
+    }
+    m_database = std::move(cache);
+    return true;
+}
+
+void ZatGameObjInterface::Startup() {
+    ReadRenderLodSetting();
+    if (!LoadClientDatabase()) win::ExitProcess(1);
 }
 
 void ZatGameObjInterface::ReadRenderLodSetting() {

@@ -14,6 +14,8 @@
 #include "client/core/requests/requests_5000.h"
 #include "objects/component_table_names.h"
 #include "objects/zat_gameobj_interface.h"
+#include "resources/fdb/data_cache.h"
+#include "resources/fdb/fdb_writer.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ protected:
         return request.m_components;
     }
 
-    const DBTable* Table(const char* name) const { return m_database->FindTable(name); }
+    const DBTable* Table(const char* name) const { return m_database->LookupTable(name); }
 
     ZatGameObjInterface gameObjects;
     FakeClientDatabase* m_database = nullptr;
@@ -266,6 +268,52 @@ TEST(GameObjRenderLodSetting, ReadFromTheConfiguration) {
     });
     gameObjects.ReadRenderLodSetting();
     EXPECT_EQ(gameObjects.m_renderLodSetting, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The database loaded from a real file image answers the requests.
+TEST(GameObjDatabaseFile, TheLoadedFileAnswersTheRowRequest) {
+    FdbWriteTable objects;
+    objects.name = "Objects";
+    objects.columns = {{1, "id"}, {4, "name"}};
+    objects.SetBucketCount(2);
+    objects.AddRow({FdbWriteField::Int(kTemplate), FdbWriteField::Text("statue")});
+    objects.AddRow({FdbWriteField::Int(kTemplate), FdbWriteField::Text("statue two")});
+    const std::vector<std::uint8_t> image = Flatten({objects});
+    std::string asked;
+    SetFileReadHook([&](const std::string& path, bool) {
+        asked = path;
+        return MakeFileBuffer(image);
+    });
+    ZatGameObjInterface gameObjects;
+    ASSERT_TRUE(gameObjects.LoadClientDatabase());
+    SetFileReadHook(nullptr);
+    EXPECT_EQ(asked, "duzozedu.fdb");
+
+    DBRowByIdRequest request;
+    request.m_tableName = "Objects";
+    request.m_key = kTemplate;
+    ASSERT_TRUE(gameObjects.HandleMessage(&request));
+    std::vector<std::u16string> names;
+    for (FdbRowView view : request.m_result) {
+        std::u16string name;
+        view.Read("name", name);
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"statue", u"statue two"}));
+}
+
+TEST(GameObjDatabaseFile, AMissingFileIsReported) {
+    LoggerCapture log;
+    SetFileReadHook([](const std::string&, bool) { return FileBufferRef(std::make_shared<FileBuffer>()); });
+    ZatGameObjInterface gameObjects;
+    EXPECT_FALSE(gameObjects.LoadClientDatabase());
+    SetFileReadHook(nullptr);
+    EXPECT_EQ(gameObjects.GetClientDatabase(), nullptr);
+    EXPECT_TRUE(log.Contains("Failed to open fdb duzozedu.fdb, exiting game"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // game-object code.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <map>
 #include <unordered_map>
 
@@ -36,7 +37,9 @@ public:
     ~ZatGameObjInterface() override;
 
     bool HandleMessage(InterfaceMessage* message) override;
-    void Startup() override { ReadRenderLodSetting(); }
+    // Reads its settings and loads the client database; a database that
+    // cannot be loaded ends the program.
+    void Startup() override;
     void PostStartup() override {}
     // In an unpaused frame (a time step above the smallest normal float):
     // handles and deletes the requests posted until now, then runs the due
@@ -79,6 +82,13 @@ public:
     // Null until the database is loaded; the interface owns it.
     ClientDatabase* GetClientDatabase() { return m_database.get(); }
     void SetClientDatabase(std::unique_ptr<ClientDatabase> database);
+    // The database file's name: the setting FDBFILE (default "duzozedu.fdb");
+    // when that is empty, the XML file of DBFILE (default "duzozedu.xml")
+    // with the extension "fdb".
+    std::string ClientDatabaseFileName() const;
+    // Loads the client database file into a DataCache and installs it. False
+    // (logged "Failed to open fdb %s, exiting game") when it cannot be loaded.
+    bool LoadClientDatabase();
     // Reads R_RENDER_COMPONENT_LOD (default 0) from the configuration
     // interface into m_renderLodSetting.
     void ReadRenderLodSetting();

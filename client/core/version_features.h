@@ -32,3 +32,7 @@ public:
     std::int32_t m_versionCurrent = 10;
     std::int32_t m_versionMinor = 64;
 };
+
+// True when the name is among the enabled features or, failing that, the
+// server's: the test that hides gated rows of the client database.
+bool ContainsInEitherSet(const VersionFeatures& features, const std::string& name);

@@ -104,7 +104,7 @@ bool IncomingFileBlob::Save(const std::u16string& dataFolder) {
         std::filesystem::permissions(host, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add, error);
     }
-    return FileLoader::UncompressAndSaveSD0file(m_data.data(), Size(), target) != 0;
+    return FileLoader::UncompressAndSaveSD0file(m_data.data(), Size(), target).has_value();
 }
 
 bool IsSafeRelativeBlobPath(const std::u16string& path) {

@@ -1,6 +1,8 @@
 #include "resources/front/file_loader.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "client/core/log/logger.h"
@@ -8,11 +10,30 @@
 #include "client/core/util/text_convert.h"
 #include "platform/win/host_path.h"
 #include "resources/front/sd0_codec.h"
+#include "resources/pack/pack_catalog.h"
 
 namespace file_loader_detail {
 
 // A decoded file is written with a u32 byte count: nothing larger is kept.
 constexpr std::size_t kLargestDecodedFile = std::numeric_limits<std::uint32_t>::max();
+
+// The offset of the compressed bytes of the chunk that fails to decode.
+std::size_t FailedChunkOffset(const std::uint8_t* bytes, std::size_t length) {
+    std::size_t offset = kSD0MagicSize;
+    std::vector<std::uint8_t> plain;
+    while (length - offset >= 4) {
+        const std::uint32_t size = static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+                                   static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
+                                   static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+        offset += 4;
+        if (size > length - offset) break;
+        std::vector<std::uint8_t> chunk(kSD0Magic, kSD0Magic + kSD0MagicSize);
+        chunk.insert(chunk.end(), bytes + offset - 4, bytes + offset + size);
+        if (DecodeSD0(chunk.data(), chunk.size(), plain, kSD0ChunkSize) != SD0DecodeResult::kOk) return offset;
+        offset += size;
+    }
+    return offset;
+}
 
 }  // namespace file_loader_detail
 
@@ -25,6 +46,11 @@ bool WriteBytesReplacing(const std::u16string& path, const std::uint8_t* bytes, 
 std::int64_t FileLoader::LoadFile(const std::string& path, std::vector<std::uint8_t>& out, bool addNul,
                                   bool allowPack) {
     out.clear();
+    if (allowPack && PackCatalog::Get().IsEnabled()) {
+        const std::int64_t packed = PackCatalog::Get().ReadFromPack(path, out, addNul);
+        if (packed >= 0) return packed;
+        out.clear();
+    }
     const std::string host = win::HostPath(Utf8StringToWide(path));
     std::FILE* file = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
     if (file == nullptr) {
@@ -49,18 +75,45 @@ std::int64_t FileLoader::LoadFile(const std::string& path, std::vector<std::uint
     return size;
 }
 
-std::uint32_t FileLoader::UncompressAndSaveSD0file(const std::uint8_t* bytes, std::uint32_t length,
-                                                   const std::u16string& path) {
+std::optional<std::uint32_t> FileLoader::UncompressAndSaveSD0file(const std::uint8_t* bytes, std::uint32_t length,
+                                                                  const std::u16string& path) {
+    if (bytes == nullptr || path.empty()) return std::nullopt;
+    Logger* log = Logger::Get();
+    if (length <= kSD0MagicSize || std::memcmp(bytes, kSD0Magic, kSD0MagicSize) != 0) {
+        log->LogChannel(3, kLogChannelResource, u"FileLoader::UncompressAndSaveSD0file - Unrecognized file header (%s)",
+                        path.c_str());
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> plain;
     const SD0DecodeResult result = DecodeSD0(bytes, length, plain, file_loader_detail::kLargestDecodedFile);
-    if (result != SD0DecodeResult::kOk) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"SD0 decode of %s failed: %S", path.c_str(),
-                                  SD0DecodeResultText(result));
-        return 0;
+    switch (result) {
+        case SD0DecodeResult::kOk:
+            break;
+        case SD0DecodeResult::kTruncatedLength:
+            log->LogChannel(3, kLogChannelResource, u"FileLoader::UncompressAndSaveSD0file - buffer size failure 1 (%s)",
+                            path.c_str());
+            return std::nullopt;
+        case SD0DecodeResult::kBadChunkLength:
+            log->LogChannel(3, kLogChannelResource, u"FileLoader::UncompressAndSaveSD0file - buffer size failure 2 (%s)",
+                            path.c_str());
+            return std::nullopt;
+        default:
+            log->Log(3, u"FileLoader::UnCompressandSaveFile - unable to uncompress chunk at offset %d (%s) (uncomp result %d) (FinalSize %u)",
+                     static_cast<int>(file_loader_detail::FailedChunkOffset(bytes, length)), path.c_str(),
+                     static_cast<int>(result), static_cast<unsigned>(plain.size()));
+            return std::nullopt;
     }
     if (!WriteBytesReplacing(path, plain.data(), plain.size())) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Could not write the file %s", path.c_str());
-        return 0;
+        log->LogChannel(3, kLogChannelResource, u"FileLoader::UncompressAndSaveSD0file - unable to open output file (%s)",
+                        path.c_str());
+        return std::nullopt;
     }
     return static_cast<std::uint32_t>(plain.size());
+}
+
+int ResourceFileExists(const std::string& path) {
+    if (PackCatalog::Get().IsEnabled() && PackCatalog::Get().PackFileExists(path)) return 1;
+    const std::string host = win::HostPath(Utf8StringToWide(path));
+    std::error_code error;
+    return !host.empty() && std::filesystem::is_regular_file(host, error) ? 2 : 0;
 }

@@ -68,7 +68,8 @@ SD0DecodeResult DecodeSD0(const std::uint8_t* bytes, std::size_t length, std::ve
         if (length - offset < 4) return SD0DecodeResult::kTruncatedLength;
         const std::uint32_t packedSize = ReadU32(bytes + offset);
         offset += 4;
-        if (packedSize == 0 || packedSize > length - offset) return SD0DecodeResult::kBadChunkLength;
+        if (packedSize == 0) continue;  // an empty chunk is skipped
+        if (packedSize > length - offset) return SD0DecodeResult::kBadChunkLength;
         const std::size_t before = out.size();
         if (!InflateChunk(bytes + offset, packedSize, out)) return SD0DecodeResult::kChunkDecodeFailed;
         if (out.size() > outputLimit) {

@@ -20,7 +20,7 @@ enum class SD0DecodeResult {
     kOk,
     kBadMagic,          // the input does not start with the magic
     kTruncatedLength,   // a chunk length runs past the end
-    kBadChunkLength,    // a chunk length of 0 or beyond the bytes left
+    kBadChunkLength,    // a chunk length beyond the bytes left (a length of 0 is skipped)
     kChunkDecodeFailed, // a zlib stream that is corrupt, truncated, or plainer than 0x40000 bytes
     kTooLarge,          // the output would pass the caller's limit
 };

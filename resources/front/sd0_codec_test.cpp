@@ -65,7 +65,7 @@ TEST(SD0CodecTest, MalformedStreamsFailWithTheirReason) {
         {"shorter than the magic", Bytes("sd0"), 100, SD0DecodeResult::kBadMagic},
         {"truncated length", truncatedLength, 100, SD0DecodeResult::kTruncatedLength},
         {"chunk past the end", chunkTooLong, 100, SD0DecodeResult::kBadChunkLength},
-        {"zero chunk", zeroChunk, 100, SD0DecodeResult::kBadChunkLength},
+        {"zero chunk: skipped", zeroChunk, 100, SD0DecodeResult::kOk},
         {"corrupt zlib", corrupt, 100, SD0DecodeResult::kChunkDecodeFailed},
         {"bytes after the zlib end", trailingGarbage, 100, SD0DecodeResult::kChunkDecodeFailed},
         {"over the limit", good, text.size() - 1, SD0DecodeResult::kTooLarge},

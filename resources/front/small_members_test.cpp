@@ -7,7 +7,7 @@
 #include "resources/front/bounds_differ.h"
 #include "resources/front/memory_stream_readers.h"
 #include "resources/front/not_nearly_equal.h"
-#include "resources/front/pack_record.h"
+#include "resources/pack/pack_format.h"
 #include "resources/front/resource_locator.h"
 
 namespace {
@@ -100,22 +100,22 @@ TEST(ResourceLocatorTest, FilesComeFirstThenEachKindsOrder) {
     EXPECT_FALSE(fileA->GetObjectKey(key));
 }
 
-TEST(PackRecordTest, FillKeepsTheTwoWordsAfterTheCrc) {
-    PackFileRecord record;
-    record.word1 = 11;
-    record.word2 = 22;
-    record.word3 = 33;
+TEST(PackRecordTest, FillKeepsTheChildLinks) {
+    PackRecord record;
+    record.lowerChild = 11;
+    record.higherChild = 22;
+    record.offset = 33;
     PackRecordSource entry{100, "0123456789abcdef0123456789abcdefEXTRA", 50, "short"};
     FillPackRecord(record, 0xDEADBEEF, entry, 1);
     EXPECT_EQ(record.crc, 0xDEADBEEFu);
-    EXPECT_EQ(record.word1, 11u);
-    EXPECT_EQ(record.word2, 22u);
-    EXPECT_EQ(record.size1, 100u);
-    EXPECT_EQ(std::string(record.hash1.data()), "0123456789abcdef0123456789abcdef");
-    EXPECT_EQ(record.hash1[32], '\0');
-    EXPECT_EQ(record.size2, 50u);
-    EXPECT_EQ(std::string(record.hash2.data()), "short");
-    EXPECT_EQ(record.word3, 0u);
+    EXPECT_EQ(record.lowerChild, 11);
+    EXPECT_EQ(record.higherChild, 22);
+    EXPECT_EQ(record.rawSize, 100u);
+    EXPECT_EQ(std::string(record.rawMd5.data()), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(record.rawMd5[32], '\0');
+    EXPECT_EQ(record.storedSize, 50u);
+    EXPECT_EQ(std::string(record.storedMd5.data()), "short");
+    EXPECT_EQ(record.offset, 0u);
     EXPECT_EQ(record.compressed, 1);
 }
 

@@ -4,47 +4,16 @@
 #include <cstring>
 #include <utility>
 
+#include "client/core/util/byte_cursor.h"
 #include "resources/front/memory_stream_readers.h"
 
 namespace zone_file_reader {
 namespace {
 
-// A byte cursor over the file that never leaves it: a read that does not fit
-// sets the sticky failure flag, reads nothing and leaves the value at zero.
-class Cursor {
+// The shared byte cursor with the zone file's compound values.
+class Cursor : public ByteCursor {
 public:
-    Cursor(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_end(bytes ? bytes + length : nullptr) {}
-
-    bool Failed() const { return m_failed; }
-
-    bool Skip(std::size_t count) {
-        if (m_failed || count > static_cast<std::size_t>(m_end - m_bytes)) {
-            m_failed = true;
-            return false;
-        }
-        m_bytes += count;
-        return true;
-    }
-
-    std::uint8_t U8() {
-        std::uint8_t value = 0;
-        Succeeded(!m_failed && MemoryStreamReadU8(value, m_bytes, m_end));
-        return value;
-    }
-
-    std::uint32_t U32() {
-        const std::uint8_t* at = m_bytes;
-        if (!Skip(4)) return 0;
-        return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-               static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-    }
-
-    float F32() {
-        const std::uint32_t bits = U32();
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
+    using ByteCursor::ByteCursor;
 
     NiPoint3 Vector3() {
         const float x = F32();
@@ -78,19 +47,15 @@ public:
 
     // Copies `count` bytes, or nothing when they are not all there.
     std::vector<std::uint8_t> Bytes(std::size_t count) {
-        const std::uint8_t* at = m_bytes;
-        if (!Skip(count)) return {};
+        const std::uint8_t* at = Take(count);
+        if (!at) return {};
         return std::vector<std::uint8_t>(at, at + count);
     }
 
 private:
     void Succeeded(bool read) {
-        if (!read) m_failed = true;
+        if (!read) Fail();
     }
-
-    const std::uint8_t* m_bytes;
-    const std::uint8_t* m_end;
-    bool m_failed = false;
 };
 
 // A scene id made from a scene number: above 255 it is the invalid id.

@@ -36,6 +36,7 @@
 #include "platform/win/shell_folders.h"
 #include "platform/win/time.h"
 #include "platform/win/window.h"
+#include "resources/fdb/zat_db_interface.h"
 
 InterfaceCreation g_interfaceCreation[kInterfaceCreationCount] = {
     {"ZatCFGInterface", 0, CreateZatCFGInterface},      {"ZatResMgr2Interface", 1, nullptr},
@@ -44,7 +45,7 @@ InterfaceCreation g_interfaceCreation[kInterfaceCreationCount] = {
     {"ZatLevelInterface", 8, nullptr},    {"ZatGameObjInterface", 4, nullptr},
     {"ZatPhysicsInterface", 5, nullptr},  {"ZatCameraInterface", 6, nullptr},
     {"ZatSoundInterface", 7, nullptr},    {"ZatScriptInterface", 11, nullptr},
-    {"ZatDBInterface", 3, nullptr},       {"ZatBBBInterface", 13, nullptr},
+    {"ZatDBInterface", 3, CreateZatDBInterface},       {"ZatBBBInterface", 13, nullptr},
 };
 
 namespace {

@@ -1,13 +1,33 @@
 #include "client/core/db/fake_database_testutil.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "client/core/requests/requests_5000.h"
 
-const DBField* FakeDBTable::FindColumn(const char* column, const DBRow* row) const {
-    if (std::find(m_columns.begin(), m_columns.end(), column) == m_columns.end()) return nullptr;
-    auto found = row->fields.find(column);
-    return found == row->fields.end() ? nullptr : &found->second;
+const char* FakeDBTable::ColumnName(std::uint32_t column) const {
+    return column < m_columns.size() ? m_columns[column].c_str() : nullptr;
+}
+
+std::uint32_t FakeDBTable::ColumnType(std::uint32_t column) const {
+    if (column >= m_columns.size()) return 0;
+    auto found = m_columnTypes.find(m_columns[column]);
+    return found == m_columnTypes.end() ? 0 : found->second;
+}
+
+std::uint32_t FakeDBTable::FieldCount(const DBRow* row) const {
+    return row ? static_cast<std::uint32_t>(m_columns.size()) : 0;
+}
+
+bool FakeDBTable::FieldAt(const DBRow* row, std::uint32_t index, DBField& out) const {
+    if (!row || index >= m_columns.size()) return false;
+    auto found = row->fields.find(m_columns[index]);
+    out = found == row->fields.end() ? DBField{} : found->second;
+    if (index == 0 && found == row->fields.end()) {
+        out.type = DBField::kInteger;
+        out.word = static_cast<std::uint32_t>(row->key);
+    }
+    return true;
 }
 
 DBRow& FakeDBTable::AddRow(std::int32_t key) {
@@ -19,13 +39,13 @@ DBRow& FakeDBTable::AddRow(std::int32_t key) {
 void FakeDBTable::SetInteger(DBRow& row, const std::string& column, std::int32_t value) {
     DBField& field = row.fields[column];
     field.type = DBField::kInteger;
-    field.integer = value;
+    field.word = static_cast<std::uint32_t>(value);
 }
 
 void FakeDBTable::SetFloat(DBRow& row, const std::string& column, float value) {
     DBField& field = row.fields[column];
     field.type = DBField::kFloat;
-    field.number = value;
+    std::memcpy(&field.word, &value, sizeof value);
 }
 
 void FakeDBTable::SetText(DBRow& row, const std::string& column, const std::string& value) {
@@ -40,25 +60,59 @@ FakeGameObjDatabase::FakeGameObjDatabase()
 }
 
 FakeDBTable& FakeClientDatabase::AddTable(const std::string& name, std::vector<std::string> columns) {
-    m_tables[name] = std::make_unique<FakeDBTable>(std::move(columns));
+    m_tables[name] = std::make_unique<FakeDBTable>(name, std::move(columns));
     return *m_tables[name];
 }
 
-const DBTable* FakeClientDatabase::FindTable(const char* name) const {
+const DBTable* FakeClientDatabase::LookupTable(const char* name) const {
     if (!name) return nullptr;
     auto found = m_tables.find(name);
     return found == m_tables.end() ? nullptr : found->second.get();
 }
 
-std::vector<const DBRow*> FakeClientDatabase::FindRows(const DBTable* table, std::int32_t key) const {
-    std::vector<const DBRow*> rows;
-    for (const auto& [name, held] : m_tables) {
-        if (held.get() != table) continue;
-        for (const auto& row : held->m_rows) {
-            if (key == kAllRows || row->key == key) rows.push_back(row.get());
-        }
+namespace {
+
+const FakeDBTable* HeldTable(const std::map<std::string, std::unique_ptr<FakeDBTable>>& tables, const DBTable* table) {
+    for (const auto& [name, held] : tables) {
+        if (held.get() == table) return held.get();
     }
-    return rows;
+    return nullptr;
+}
+
+// The row at or after `index` that carries the key; sets the cursor on it.
+const DBRow* FakeRowFrom(const FakeDBTable* table, std::int32_t key, std::size_t index, DBRowCursor& cursor) {
+    cursor = DBRowCursor{};
+    if (!table) return nullptr;
+    for (; index < table->m_rows.size(); ++index) {
+        const DBRow* row = table->m_rows[index].get();
+        if (key != ClientDatabase::kAllRows && row->key != key) continue;
+        cursor.bucket = static_cast<std::uint32_t>(index);
+        cursor.node = row;
+        return row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const DBRow* FakeClientDatabase::FirstRow(const DBTable* table, std::int32_t key, DBRowCursor& cursor) const {
+    return FakeRowFrom(HeldTable(m_tables, table), key, 0, cursor);
+}
+
+const DBRow* FakeClientDatabase::NextRow(const DBTable* table, std::int32_t key, DBRowCursor& cursor) const {
+    if (!cursor.node) return nullptr;
+    return FakeRowFrom(HeldTable(m_tables, table), key, cursor.bucket + std::size_t{1}, cursor);
+}
+
+const DBRow* FakeClientDatabase::FindRow(const DBTable* table, std::int32_t key) const {
+    DBRowCursor cursor;
+    return FirstRow(table, key, cursor);
+}
+
+std::uint32_t FakeClientDatabase::CountRows(const DBTable* table, std::int32_t key) const {
+    std::uint32_t count = 0;
+    for (FdbRowIterator it(this, table, key); it != FdbQueryResult::End(); ++it) ++count;
+    return count;
 }
 
 bool FakeGameObjDatabase::Answer(InterfaceMessage* message) {

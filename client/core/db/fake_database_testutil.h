@@ -25,16 +25,25 @@ struct DBRow {
 
 class FakeDBTable : public DBTable {
 public:
-    explicit FakeDBTable(std::vector<std::string> columns) : m_columns(std::move(columns)) {}
+    FakeDBTable(std::string name, std::vector<std::string> columns)
+        : m_name(std::move(name)), m_columns(std::move(columns)) {}
 
-    const DBField* FindColumn(const char* column, const DBRow* row) const override;
+    const char* TableName() const override { return m_name.c_str(); }
+    std::uint32_t ColumnCount() const override { return static_cast<std::uint32_t>(m_columns.size()); }
+    const char* ColumnName(std::uint32_t column) const override;
+    std::uint32_t ColumnType(std::uint32_t column) const override;
+    // Every row holds one field per column; a column never set is null.
+    std::uint32_t FieldCount(const DBRow* row) const override;
+    bool FieldAt(const DBRow* row, std::uint32_t index, DBField& out) const override;
 
     DBRow& AddRow(std::int32_t key);
     static void SetInteger(DBRow& row, const std::string& column, std::int32_t value);
     static void SetFloat(DBRow& row, const std::string& column, float value);
     static void SetText(DBRow& row, const std::string& column, const std::string& value);
 
+    std::string m_name;
     std::vector<std::string> m_columns;
+    std::map<std::string, std::uint32_t> m_columnTypes;  // declared types; 0 when not given
     std::vector<std::unique_ptr<DBRow>> m_rows;
 };
 
@@ -43,8 +52,12 @@ public:
     // Adds (or replaces) the table of that name.
     FakeDBTable& AddTable(const std::string& name, std::vector<std::string> columns);
 
-    const DBTable* FindTable(const char* name) const override;
-    std::vector<const DBRow*> FindRows(const DBTable* table, std::int32_t key) const override;
+    const DBTable* LookupTable(const char* name) const override;
+    // Rows in the order they were added; none is hidden.
+    const DBRow* FirstRow(const DBTable* table, std::int32_t key, DBRowCursor& cursor) const override;
+    const DBRow* NextRow(const DBTable* table, std::int32_t key, DBRowCursor& cursor) const override;
+    const DBRow* FindRow(const DBTable* table, std::int32_t key) const override;
+    std::uint32_t CountRows(const DBTable* table, std::int32_t key) const override;
 
     std::map<std::string, std::unique_ptr<FakeDBTable>> m_tables;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class NameValueEntry {
  public:
@@ -94,6 +95,36 @@ class NameValueEntry {
   // length and content; other kinds equal only the same kind with the same
   // value.
   bool operator==(const NameValueEntry& other) const;
+  bool operator!=(const NameValueEntry& other) const { return !(*this == other); }
+  // Ordering consistent with ==: entries order first by their equality class
+  // (invalid, none, bool, the 32-bit integers, the 64-bit integers, the two
+  // floating kinds, the two texts, bytes, identifier, in that order), then by
+  // value: integers of a class by the reading of the class's lower kind
+  // (signed), floating values as doubles, texts and bytes shorter first and
+  // then unit by unit as unsigned values. Two entries that are == are never <.
+  bool operator<(const NameValueEntry& other) const;
+
+  bool IsNone() const { return m_kind == kNone; }
+  // Copies another entry of any kind.
+  void Assign(const NameValueEntry& other) { *this = other; }
+
+  // Checked getters: false, and `out` unchanged, unless the entry has the
+  // getter's kind. GetString also takes a wide text (each unit reduced to its
+  // low byte), GetWString a narrow one (each byte widened).
+  bool GetBool(std::uint8_t& out) const;
+  bool GetInt32(std::int32_t& out) const;
+  bool GetUInt32(std::uint32_t& out) const;
+  bool GetInt64(std::int64_t& out) const;
+  bool GetUInt64(std::uint64_t& out) const;
+  bool GetIdentifier(std::int64_t& out) const;
+  bool GetFloat(float& out) const;
+  bool GetDouble(double& out) const;
+  bool GetString(std::string& out) const;
+  bool GetWString(std::u16string& out) const;
+  bool GetBlob(std::vector<std::uint8_t>& out) const;
+  bool GetStringData(const char*& out) const;
+  bool GetWStringData(const char16_t*& out) const;
+  bool GetBlobData(const std::uint8_t*& data, std::uint32_t& length) const;
 
  private:
   void Release() noexcept;
