@@ -6,10 +6,10 @@
 
 namespace {
 
-const std::vector<NiPoint3> kSquare{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 10), NiPoint3(0, 0, 10)};
+const std::vector<NiPoint3> kFitSquare{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 10), NiPoint3(0, 0, 10)};
 
 // An L: the square without its quarter x > 5, z > 5.
-const std::vector<NiPoint3> kEll{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 5),
+const std::vector<NiPoint3> kFitEll{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 5),
                                  NiPoint3(5, 0, 5),  NiPoint3(5, 0, 10), NiPoint3(0, 0, 10)};
 
 AxisAlignedBox Box(float x0, float y0, float z0, float x1, float y1, float z1) {
@@ -29,18 +29,18 @@ TEST(BoundaryFit, ResultTable) {
         float distance;  // checked when not negative
     };
     const Case cases[] = {
-        {"inside", Box(4, 0, 4, 6, 1, 6), &kSquare, false, 0, 0, -1},
-        {"moved out in x", Box(9, 0, 4, 11, 1, 6), &kSquare, false, 0, 5, 1},
-        {"wider", Box(-1, 0, 4, 11, 1, 6), &kSquare, false, 0, 1, -1},
-        {"deeper", Box(4, 0, -1, 6, 1, 11), &kSquare, false, 0, 3, -1},
-        {"both", Box(-1, 0, -1, 11, 1, 11), &kSquare, false, 0, 3, -1},
-        {"too tall", Box(4, 0, 4, 6, 5.32f, 6), &kSquare, true, 5, 2, -1},
-        {"a bit taller", Box(4, 0, 4, 6, 5.31f, 6), &kSquare, true, 5, 5, 0.31f},
-        {"as tall", Box(4, 0, 4, 6, 5, 6), &kSquare, true, 5, 0, -1},
-        {"height unchecked", Box(4, 0, 4, 6, 50, 6), &kSquare, false, 5, 0, -1},
-        {"base in the missing corner", Box(5.5f, 0, 5.5f, 9.5f, 1, 9.5f), &kEll, false, 0, 4, -1},
-        {"corner in the missing corner", Box(1, 0, 1, 7, 1, 7), &kEll, false, 0, 5, -1},
-        {"inside the ell", Box(1, 0, 1, 4, 1, 9), &kEll, false, 0, 0, -1},
+        {"inside", Box(4, 0, 4, 6, 1, 6), &kFitSquare, false, 0, 0, -1},
+        {"moved out in x", Box(9, 0, 4, 11, 1, 6), &kFitSquare, false, 0, 5, 1},
+        {"wider", Box(-1, 0, 4, 11, 1, 6), &kFitSquare, false, 0, 1, -1},
+        {"deeper", Box(4, 0, -1, 6, 1, 11), &kFitSquare, false, 0, 3, -1},
+        {"both", Box(-1, 0, -1, 11, 1, 11), &kFitSquare, false, 0, 3, -1},
+        {"too tall", Box(4, 0, 4, 6, 5.32f, 6), &kFitSquare, true, 5, 2, -1},
+        {"a bit taller", Box(4, 0, 4, 6, 5.31f, 6), &kFitSquare, true, 5, 5, 0.31f},
+        {"as tall", Box(4, 0, 4, 6, 5, 6), &kFitSquare, true, 5, 0, -1},
+        {"height unchecked", Box(4, 0, 4, 6, 50, 6), &kFitSquare, false, 5, 0, -1},
+        {"base in the missing corner", Box(5.5f, 0, 5.5f, 9.5f, 1, 9.5f), &kFitEll, false, 0, 4, -1},
+        {"corner in the missing corner", Box(1, 0, 1, 7, 1, 7), &kFitEll, false, 0, 5, -1},
+        {"inside the ell", Box(1, 0, 1, 4, 1, 9), &kFitEll, false, 0, 0, -1},
     };
     for (const Case& c : cases) {
         float distance = -100.0f;
@@ -62,7 +62,7 @@ TEST(BoundaryFit, EmptyBorderLeavesTheDistance) {
 
 TEST(BoundaryFit, FitDistanceIsTheLastPolygonTest) {
     float distance = -1.0f;
-    EXPECT_EQ(FitsInsideBoundary(Box(4, 0, 4, 6, 1, 6), kSquare, false, 0, &distance), 0);
+    EXPECT_EQ(FitsInsideBoundary(Box(4, 0, 4, 6, 1, 6), kFitSquare, false, 0, &distance), 0);
     // The last corner tested is (6, 0, 4), 4 from the nearest edge.
     EXPECT_NEAR(distance, 4.0f, 1e-5f);
 }
@@ -85,17 +85,17 @@ TEST(BoundaryFit, PointsOnEdgesAndVertices) {
     };
     for (const Case& c : cases) {
         float distance = -1.0f;
-        EXPECT_EQ(InsidePolygonXZ(c.point, kSquare, &distance), c.inside) << c.point.x << "," << c.point.z;
+        EXPECT_EQ(InsidePolygonXZ(c.point, kFitSquare, &distance), c.inside) << c.point.x << "," << c.point.z;
         EXPECT_NEAR(distance, c.distance, 1e-4f) << c.point.x << "," << c.point.z;
     }
 }
 
 TEST(BoundaryFit, ConcaveCornerOfAnEll) {
     float distance = -1.0f;
-    EXPECT_FALSE(InsidePolygonXZ(NiPoint3(6, 0, 6), kEll, &distance));
+    EXPECT_FALSE(InsidePolygonXZ(NiPoint3(6, 0, 6), kFitEll, &distance));
     EXPECT_NEAR(distance, 1.0f, 1e-4f);
     // Nearest to the inner corner vertex (5, 5): the turn there makes it inside.
-    EXPECT_TRUE(InsidePolygonXZ(NiPoint3(4, 0, 4), kEll, &distance));
+    EXPECT_TRUE(InsidePolygonXZ(NiPoint3(4, 0, 4), kFitEll, &distance));
     EXPECT_NEAR(distance, 1.4142135f, 1e-4f);
 }
 
