@@ -85,6 +85,27 @@ NiPoint3 Direction(std::uint32_t j, float step) {
     return NiPoint3(std::cos(phi), 0.0f, std::sin(phi));
 }
 
+struct MeshArrays {
+    void Add(const NiPoint3& position, const NiPoint3& normal) {
+        vertices.push_back(position);
+        normals.push_back(normal);
+    }
+    std::vector<NiPoint3> vertices;
+    std::vector<NiPoint3> normals;
+};
+
+// The rim points of segment j around a centre: radius · (cos φ_j, 0, sin φ_j).
+class RimOffsets {
+public:
+    RimOffsets(std::uint32_t segments, float radius)
+        : m_step(kTwoPi / static_cast<float>(segments)), m_radius(radius) {}
+    NiPoint3 operator()(std::size_t j) const { return Direction(static_cast<std::uint32_t>(j), m_step) * m_radius; }
+
+private:
+    float m_step;
+    float m_radius;
+};
+
 }  // namespace
 
 bool BuildBoxMesh(NiNode* node, const NiPoint3& min, const NiPoint3& max, const NiColorA& colour, bool wireframe) {
@@ -145,12 +166,8 @@ bool BuildSphereMesh(NiNode* node, const NiPoint3& centre, float radius, std::ui
         return NiPoint3(dir.x * std::sin(theta), std::cos(theta), dir.z * std::sin(theta));
     };
 
-    std::vector<NiPoint3> vertices;
-    std::vector<NiPoint3> normals;
-    auto add = [&](const NiPoint3& position, const NiPoint3& normal) {
-        vertices.push_back(position);
-        normals.push_back(normal);
-    };
+    MeshArrays mesh;
+    auto add = [&mesh](const NiPoint3& position, const NiPoint3& normal) { mesh.Add(position, normal); };
     for (std::size_t i = 0; i < R; ++i) {
         for (std::size_t j = 0; j < S; ++j) add(centre + ringPoint(i, j) * radius, ringPoint(i, j));
     }
@@ -172,24 +189,19 @@ bool BuildSphereMesh(NiNode* node, const NiPoint3& centre, float radius, std::ui
     }
     for (std::size_t j = 0; j < S; ++j) triangles.Add(B + 1 + (j + 1) % S, B, B + 1 + j);
     for (std::size_t j = 0; j < S; ++j) triangles.Add(T + 1 + j, T, T + 1 + (j + 1) % S);
-    return AttachShapeMesh(node, vertices, normals, colour, triangles.Indices());
+    return AttachShapeMesh(node, mesh.vertices, mesh.normals, colour, triangles.Indices());
 }
 
 bool BuildCylinderMesh(NiNode* node, const NiPoint3& centre, float height, float radius, std::uint32_t segments,
                        const NiColorA& colour, bool wireframe) {
     const std::size_t S = segments;
     if (S == 0 || wireframe || 4 * S + 2 > kMaxIndex) return false;
-    const float dPhi = kTwoPi / static_cast<float>(segments);
     const NiPoint3 top = centre + NiPoint3(0.0f, height / 2.0f, 0.0f);
     const NiPoint3 bottom = centre - NiPoint3(0.0f, height / 2.0f, 0.0f);
-    auto offset = [&](std::size_t j) { return Direction(static_cast<std::uint32_t>(j), dPhi) * radius; };
+    const RimOffsets offset(segments, radius);
 
-    std::vector<NiPoint3> vertices;
-    std::vector<NiPoint3> normals;
-    auto add = [&](const NiPoint3& position, const NiPoint3& normal) {
-        vertices.push_back(position);
-        normals.push_back(normal);
-    };
+    MeshArrays mesh;
+    auto add = [&mesh](const NiPoint3& position, const NiPoint3& normal) { mesh.Add(position, normal); };
     for (std::size_t j = 0; j < S; ++j) {
         add(bottom + offset(j), Unit(offset(j)));
         add(top + offset(j), Unit(offset(j)));
@@ -211,24 +223,19 @@ bool BuildCylinderMesh(NiNode* node, const NiPoint3& centre, float height, float
     }
     for (std::size_t j = 0; j < S; ++j) triangles.Add(B + 1 + (j + 1) % S, B, B + 1 + j);
     for (std::size_t j = 0; j < S; ++j) triangles.Add(T + 1 + j, T, T + 1 + (j + 1) % S);
-    return AttachShapeMesh(node, vertices, normals, colour, triangles.Indices());
+    return AttachShapeMesh(node, mesh.vertices, mesh.normals, colour, triangles.Indices());
 }
 
 bool BuildConeMesh(NiNode* node, const NiPoint3& centre, float height, float radius, std::uint32_t segments,
                    const NiColorA& colour, bool wireframe) {
     const std::size_t S = segments;
     if (S == 0 || wireframe || 2 * S + 2 > kMaxIndex) return false;
-    const float dPhi = kTwoPi / static_cast<float>(segments);
     const NiPoint3 apex = centre + NiPoint3(0.0f, height / 2.0f, 0.0f);
     const NiPoint3 base = centre - NiPoint3(0.0f, height / 2.0f, 0.0f);
-    auto offset = [&](std::size_t j) { return Direction(static_cast<std::uint32_t>(j), dPhi) * radius; };
+    const RimOffsets offset(segments, radius);
 
-    std::vector<NiPoint3> vertices;
-    std::vector<NiPoint3> normals;
-    auto add = [&](const NiPoint3& position, const NiPoint3& normal) {
-        vertices.push_back(position);
-        normals.push_back(normal);
-    };
+    MeshArrays mesh;
+    auto add = [&mesh](const NiPoint3& position, const NiPoint3& normal) { mesh.Add(position, normal); };
     const NiPoint3 down(0.0f, -1.0f, 0.0f);
     const NiPoint3 up(0.0f, 1.0f, 0.0f);
     add(base, down);
@@ -240,7 +247,7 @@ bool BuildConeMesh(NiNode* node, const NiPoint3& centre, float height, float rad
     TriangleList triangles;
     for (std::size_t j = 0; j < S; ++j) triangles.Add(1 + (j + 1) % S, 0, 1 + j);
     for (std::size_t j = 0; j < S; ++j) triangles.Add(A + 1 + j, A, A + 1 + (j + 1) % S);
-    return AttachShapeMesh(node, vertices, normals, colour, triangles.Indices());
+    return AttachShapeMesh(node, mesh.vertices, mesh.normals, colour, triangles.Indices());
 }
 
 const char* PrimitiveKindName(std::int32_t kind) {
