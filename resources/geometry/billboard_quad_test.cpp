@@ -6,6 +6,9 @@
 #include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
 #include "engine/main/texturing_property.h"
+#include "engine/engine_testutil.h"
+
+class BillboardQuad : public NiEngineTest {};
 
 namespace {
 
@@ -13,7 +16,7 @@ NiTriStrips* QuadOf(NiNode* node) { return NiDynamicCast<NiTriStrips>(node->GetA
 
 }  // namespace
 
-TEST(BillboardQuad, OpaqueUntexturedHasOnlyTheMaterial) {
+TEST_F(BillboardQuad, OpaqueUntexturedHasOnlyTheMaterial) {
     NiRefPtr<NiBillboardNode> node =
         BuildBillboardQuad(4, 2, nullptr, NiColorA(0.5f, 0.25f, 1, 1), NiSharedString("bubble"), false, 0, 0, 1, 0, 1);
     EXPECT_EQ(node->GetName(), NiSharedString("bubble"));
@@ -36,7 +39,7 @@ TEST(BillboardQuad, OpaqueUntexturedHasOnlyTheMaterial) {
     EXPECT_EQ(quad->GetProperty(NiProperty::MATERIAL), material);
 }
 
-TEST(BillboardQuad, TexturedScaledAndBottomAnchored) {
+TEST_F(BillboardQuad, TexturedScaledAndBottomAnchored) {
     NiRefPtr<NiTexturingProperty> texturing = new NiTexturingProperty;
     NiRefPtr<NiBillboardNode> node =
         BuildBillboardQuad(1, 1, texturing, NiColorA(1, 1, 1, 1), NiSharedString("b"), true, 2, 0, 1, 0, 1);

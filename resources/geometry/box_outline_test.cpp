@@ -9,8 +9,12 @@
 #include "engine/main/screen_elements.h"
 #include "engine/main/screen_elements_data.h"
 #include "resources/geometry/geometry_testutil.h"
+#include "engine/engine_testutil.h"
 
-TEST(BoxOutline, SetShowsOnceAndChangesRebuild) {
+class BoxOutlineTest : public NiEngineTest {};
+class SelectionMarqueeTest : public NiEngineTest {};
+
+TEST_F(BoxOutlineTest, SetShowsOnceAndChangesRebuild) {
     PostedRequests render;
     BoxOutline outline;
     EXPECT_EQ(outline.GetNode()->GetName(), NiSharedString("box"));
@@ -54,7 +58,7 @@ TEST(BoxOutline, SetShowsOnceAndChangesRebuild) {
     EXPECT_FALSE(outline.IsBuilt());
 }
 
-TEST(SelectionMarquee, RectangleInNormalisedScreenCoordinates) {
+TEST_F(SelectionMarqueeTest, RectangleInNormalisedScreenCoordinates) {
     PostedRequests render;
     SelectionMarquee marquee;
     auto* element = NiDynamicCast<NiScreenElements>(marquee.GetNode()->GetAt(0));

@@ -8,6 +8,9 @@
 #include "platform/physics/pe_rigid_body_base.h"
 #include "resources/geometry/fadeout_volume_gen.h"
 #include "resources/geometry/geometry_testutil.h"
+#include "engine/engine_testutil.h"
+
+class FadeoutPhysicsWall : public NiEngineTest {};
 
 namespace {
 
@@ -16,7 +19,7 @@ const std::vector<NiPoint3> kWallSquare{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), N
 
 }  // namespace
 
-TEST(FadeoutPhysicsWall, SquareHullShapes) {
+TEST_F(FadeoutPhysicsWall, SquareHullShapes) {
     PhysicsWorldAnswer physics;
     FadeoutPhysicsHolder holder;
     ASSERT_TRUE(holder.Build(kWallSquare, 200.0f, 4));
@@ -62,7 +65,7 @@ TEST(FadeoutPhysicsWall, SquareHullShapes) {
     EXPECT_NEAR(std::hypot(slab[1].x - 5.0f, slab[1].z - 5.0f), t + l + l, 1e-3f);
 }
 
-TEST(FadeoutPhysicsWall, RaysFromInsideHitTheWall) {
+TEST_F(FadeoutPhysicsWall, RaysFromInsideHitTheWall) {
     PhysicsWorldAnswer physics;
     FadeoutPhysicsHolder holder;
     ASSERT_TRUE(holder.Build(kWallSquare, 200.0f, 4));
@@ -88,7 +91,7 @@ TEST(FadeoutPhysicsWall, RaysFromInsideHitTheWall) {
     holder.Disable();
 }
 
-TEST(FadeoutPhysicsWall, DeletingAnEnabledWallLeavesTheWorld) {
+TEST_F(FadeoutPhysicsWall, DeletingAnEnabledWallLeavesTheWorld) {
     PhysicsWorldAnswer physics;
     {
         FadeoutVolumeGen volume(kWallSquare, 200.0f, true);
@@ -98,7 +101,7 @@ TEST(FadeoutPhysicsWall, DeletingAnEnabledWallLeavesTheWorld) {
     EXPECT_EQ(physics.world.GetKitWorld().GetBodyCount(), 0);
 }
 
-TEST(FadeoutPhysicsWall, BadInputKeepsTheBodyItHad) {
+TEST_F(FadeoutPhysicsWall, BadInputKeepsTheBodyItHad) {
     PhysicsWorldAnswer physics;
     FadeoutPhysicsHolder holder;
     EXPECT_FALSE(holder.Build({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0)}, 200.0f, 4));
@@ -111,7 +114,7 @@ TEST(FadeoutPhysicsWall, BadInputKeepsTheBodyItHad) {
     EXPECT_EQ(holder.GetBody(), body);
 }
 
-TEST(FadeoutPhysicsWall, HullPointAtTheCentreGivesFiniteSlabs) {
+TEST_F(FadeoutPhysicsWall, HullPointAtTheCentreGivesFiniteSlabs) {
     // Straight from a caller, not through the hull: (5, 0, 5) is the centre of the bounds.
     const std::vector<NiPoint3> hull{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(5, 0, 5), NiPoint3(10, 0, 10),
                                      NiPoint3(0, 0, 10)};

@@ -11,6 +11,9 @@
 #include "platform/physics/pe_rigid_body_base.h"
 #include "resources/geometry/fadeout_physics_holder.h"
 #include "resources/geometry/geometry_testutil.h"
+#include "engine/engine_testutil.h"
+
+class FadeoutVolume : public NiEngineTest {};
 
 namespace {
 
@@ -62,7 +65,7 @@ TEST(FadeoutVolumeHull, FewPointsComeBackUnchanged) {
     EXPECT_EQ(FadeoutVolumeGen::ComputeConvexHull(withNan), kVolumeSquare);
 }
 
-TEST(FadeoutVolume, PrismFollowsTheBorderHeights) {
+TEST_F(FadeoutVolume, PrismFollowsTheBorderHeights) {
     PostedRequests render;
     const Points triangle{NiPoint3(0, 1, 0), NiPoint3(4, 2, 0), NiPoint3(0, 3, 4)};
     SceneGeometryGenPtr volume = new FadeoutVolumeGen(triangle, -2.0f, false);
@@ -85,7 +88,7 @@ TEST(FadeoutVolume, PrismFollowsTheBorderHeights) {
     EXPECT_EQ(volume->GetRenderMode(), 1);
 }
 
-TEST(FadeoutVolume, BadInputBuildsNoPrismAndNoWall) {
+TEST_F(FadeoutVolume, BadInputBuildsNoPrismAndNoWall) {
     PostedRequests render;
     PhysicsWorldAnswer physics;
     struct Case {
@@ -105,7 +108,7 @@ TEST(FadeoutVolume, BadInputBuildsNoPrismAndNoWall) {
     render.Take();
 }
 
-TEST(FadeoutVolume, TooManyPointsForSixteenBitIndicesAreRefused) {
+TEST_F(FadeoutVolume, TooManyPointsForSixteenBitIndicesAreRefused) {
     FadeoutVolumeGen volume(kVolumeSquare, 1.0f, false);
     Points circle;
     for (std::size_t i = 0; i <= FadeoutVolumeGen::kMaxHullPoints; ++i) circle.push_back(NiPoint3(float(i), 0, 0));
@@ -114,7 +117,7 @@ TEST(FadeoutVolume, TooManyPointsForSixteenBitIndicesAreRefused) {
     EXPECT_TRUE(volume.BuildPrism(kVolumeSquare, 1.0f));
 }
 
-TEST(FadeoutVolume, WarnsAboutDroppedBorderPoints) {
+TEST_F(FadeoutVolume, WarnsAboutDroppedBorderPoints) {
     GlobalLogCapture::Clear();
     FadeoutVolumeGen volume({NiPoint3(0, 0, 0), NiPoint3(5, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 10),
                              NiPoint3(5, 0, 2), NiPoint3(0, 0, 10)},
@@ -125,7 +128,7 @@ TEST(FadeoutVolume, WarnsAboutDroppedBorderPoints) {
     EXPECT_EQ(lines[0], u"Warning: FadeoutVolumeGen discarded 2 border points to get a convex hull");
 }
 
-TEST(FadeoutVolume, StartStopAndRenderSettingsPostTheirRequests) {
+TEST_F(FadeoutVolume, StartStopAndRenderSettingsPostTheirRequests) {
     PostedRequests render;
     NiRefPtr<FadeoutVolumeGen> volume = new FadeoutVolumeGen(kVolumeSquare, 200.0f, false);
     volume->SetRenderMode(2);
@@ -170,7 +173,7 @@ TEST(FadeoutVolume, StartStopAndRenderSettingsPostTheirRequests) {
     EXPECT_EQ(static_cast<RenderMessage10020*>(posted[0].get())->m_object.Get(), node);
 }
 
-TEST(FadeoutVolume, AttachToParentOnlyOnChange) {
+TEST_F(FadeoutVolume, AttachToParentOnlyOnChange) {
     NiRefPtr<NiNode> parent = new NiNode(1);
     parent->SetTranslate(NiPoint3(1, 2, 3));
     parent->Update(0.0f, true);

@@ -8,6 +8,9 @@
 #include "engine/main/geometry_kinds.h"
 #include "engine/main/node.h"
 #include "engine/main/vertex_color_property.h"
+#include "engine/engine_testutil.h"
+
+class PrimitiveMeshes : public NiEngineTest {};
 
 namespace {
 
@@ -35,7 +38,7 @@ void ExpectOutwardWinding(NiTriShapeData* data, const NiPoint3& centre) {
 
 }  // namespace
 
-TEST(PrimitiveMeshes, CountsOfTheShapes) {
+TEST_F(PrimitiveMeshes, CountsOfTheShapes) {
     struct Case {
         const char* what;
         bool (*build)(NiNode*);
@@ -69,7 +72,7 @@ TEST(PrimitiveMeshes, CountsOfTheShapes) {
     }
 }
 
-TEST(PrimitiveMeshes, SphereRingsAndPoles) {
+TEST_F(PrimitiveMeshes, SphereRingsAndPoles) {
     NiRefPtr<NiNode> node = new NiNode;
     ASSERT_TRUE(BuildSphereMesh(node, NiPoint3(0, 2, 0), 1.0f, 4, 10, kOpaque, false));
     NiGeometryData* data = OnlyChildData(node);
@@ -81,7 +84,7 @@ TEST(PrimitiveMeshes, SphereRingsAndPoles) {
     EXPECT_EQ(v[52], v[0]);
 }
 
-TEST(PrimitiveMeshes, BadSizesAttachNothing) {
+TEST_F(PrimitiveMeshes, BadSizesAttachNothing) {
     NiRefPtr<NiNode> node = new NiNode;
     EXPECT_FALSE(BuildSphereMesh(node, NiPoint3(0, 0, 0), 0.0f, 4, 10, kOpaque, false));
     EXPECT_FALSE(BuildSphereMesh(node, NiPoint3(0, 0, 0), 1.0f, 0, 10, kOpaque, false));
@@ -93,7 +96,7 @@ TEST(PrimitiveMeshes, BadSizesAttachNothing) {
     EXPECT_EQ(node->GetChildCount(), 0);
 }
 
-TEST(PrimitiveMeshes, BlendingFollowsTheAlpha) {
+TEST_F(PrimitiveMeshes, BlendingFollowsTheAlpha) {
     for (float alpha : {1.0f, 0.5f}) {
         NiRefPtr<NiNode> node = new NiNode;
         ASSERT_TRUE(BuildBoxMesh(node, NiPoint3(0, 0, 0), NiPoint3(1, 1, 1), NiColorA(1, 1, 1, alpha), false));
@@ -110,7 +113,7 @@ TEST(PrimitiveMeshes, BlendingFollowsTheAlpha) {
     }
 }
 
-TEST(PrimitiveMeshes, WireBoxIsTwelveSegments) {
+TEST_F(PrimitiveMeshes, WireBoxIsTwelveSegments) {
     NiRefPtr<NiNode> node = new NiNode;
     ASSERT_TRUE(BuildBoxMesh(node, NiPoint3(0, 0, 0), NiPoint3(1, 2, 3), kOpaque, true));
     auto* lines = NiDynamicCast<NiLinesData>(OnlyChildData(node));
@@ -127,7 +130,7 @@ TEST(PrimitiveMeshes, WireBoxIsTwelveSegments) {
     EXPECT_EQ(v[23], NiPoint3(1, 2, 3));
 }
 
-TEST(PrimitiveMeshes, KindsStandOnTheOrigin) {
+TEST_F(PrimitiveMeshes, KindsStandOnTheOrigin) {
     struct Case {
         std::int32_t kind;
         const char* name;
