@@ -4,10 +4,13 @@
 // request with a world of its own.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/core/interface/answering_interface_testutil.h"
 #include "client/core/interface/interface_message.h"
+#include "client/core/requests/request_forward.h"
+#include "engine/main/object.h"
 #include "platform/physics/pe_world.h"
 
 // Takes slot 15 (or another) for its life; Take() empties the queue in order.
@@ -24,6 +27,28 @@ public:
     std::uint32_t answerHeight = 600;
 
 private:
+    ScopedAnsweringInterface m_interface;
+};
+
+// Takes slot 1 as the resource manager: numbers the load requests (from 100)
+// and keeps them, and notes cancelled ids. Complete() calls a load's callback
+// with an object, as the resource manager's main-thread step would.
+class FakeTextureLoads {
+public:
+    struct Load {
+        std::uint32_t id;
+        std::string path;
+        ResMgrCompletionCallback callback;
+        void* context;
+    };
+    FakeTextureLoads();
+    void Complete(const Load& load, NiObject* loaded);
+
+    std::vector<Load> loads;
+    std::vector<std::uint32_t> cancelled;
+
+private:
+    std::uint32_t m_nextId = 100;
     ScopedAnsweringInterface m_interface;
 };
 
