@@ -43,6 +43,12 @@ float FloatAttribute(NiAVObject* object, const char* name) {
     return value ? value->GetValue() : -1000.0f;
 }
 
+NiRefPtr<NiTriShape> SingleTriangle() {
+    static const NiPoint3 kPoints[3] = {NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0)};
+    static const std::uint16_t kIndices[3] = {0, 1, 2};
+    return new NiTriShape(new NiTriShapeData(3, kPoints, nullptr, nullptr, nullptr, 0, 0, 1, kIndices));
+}
+
 }  // namespace
 
 TEST_F(ModelFootprintTest, NodeAndFlags) {
@@ -173,10 +179,7 @@ TEST_F(ModelFootprintTest, RendersAPreparedCopyIntoTheTexture) {
 
 TEST_F(ModelFootprintTest, ExistingAttributesAreUpdatedInPlace) {
     NiRefPtr<NiNode> root = new NiNode;
-    static const NiPoint3 kPoints[3] = {NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0)};
-    static const std::uint16_t kIndices[3] = {0, 1, 2};
-    NiRefPtr<NiTriShape> shape =
-        new NiTriShape(new NiTriShapeData(3, kPoints, nullptr, nullptr, nullptr, 0, 0, 1, kIndices));
+    NiRefPtr<NiTriShape> shape = SingleTriangle();
     NiRefPtr<NiFloatExtraData> glint = new NiFloatExtraData(7.0f);
     glint->SetName(NiSharedString("attr_shinyGlintHeight"));
     shape->AddExtraData(glint);
@@ -186,4 +189,21 @@ TEST_F(ModelFootprintTest, ExistingAttributesAreUpdatedInPlace) {
     EXPECT_EQ(shape->GetExtraDataSize(), 2);
     EXPECT_EQ(FloatAttribute(shape, "attr_fadeEffectAlphaValue"), 1.0f);
     EXPECT_EQ(shape->GetActiveMaterial(), nullptr);
+}
+
+TEST_F(ModelFootprintTest, AttributeOfAnotherKindGivesWayAndNoSourceLeavesTheCamera) {
+    NiRefPtr<NiNode> root = new NiNode;
+    NiRefPtr<NiTriShape> shape = SingleTriangle();
+    NiRefPtr<NiIntegerExtraData> wrongKind = new NiIntegerExtraData(3);
+    wrongKind->SetName(NiSharedString("attr_fadeEffectAlphaValue"));
+    shape->AddExtraData(wrongKind);
+    root->AttachChild(shape);
+    ApplyFootprintMaterial(root, 1.0f);
+    EXPECT_EQ(FloatAttribute(shape, "attr_fadeEffectAlphaValue"), 1.0f);
+    EXPECT_EQ(shape->GetExtraDataSize(), 2);
+
+    NiRefPtr<ModelFootprint> footprint = new ModelFootprint;
+    NiRefPtr<NiCamera> camera = footprint->MakeBottomUpCamera(kBounds);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->GetViewFrustum().m_bOrtho);
 }

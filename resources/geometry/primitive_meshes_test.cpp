@@ -93,6 +93,10 @@ TEST_F(PrimitiveMeshes, BadSizesAttachNothing) {
     EXPECT_FALSE(BuildSphereMesh(node, NiPoint3(0, 0, 0), 1.0f, 300, 300, kOpaque, false));
     EXPECT_FALSE(BuildCylinderMesh(node, NiPoint3(0, 0, 0), 1.0f, 1.0f, 20000, kOpaque, false));
     EXPECT_FALSE(BuildConeMesh(node, NiPoint3(0, 0, 0), 1.0f, 1.0f, 40000, kOpaque, false));
+    // Wire forms of the round shapes draw nothing.
+    EXPECT_FALSE(BuildSphereMesh(node, NiPoint3(0, 0, 0), 1.0f, 4, 10, kOpaque, true));
+    EXPECT_FALSE(BuildCylinderMesh(node, NiPoint3(0, 0, 0), 1.0f, 1.0f, 10, kOpaque, true));
+    EXPECT_FALSE(BuildConeMesh(node, NiPoint3(0, 0, 0), 1.0f, 1.0f, 10, kOpaque, true));
     EXPECT_EQ(node->GetChildCount(), 0);
 }
 
