@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/records/axis_aligned_box.h"
 #include "engine/main/ni_point3.h"
 
 // The destructible component; nameless game messages 58 and 59.
@@ -45,14 +46,6 @@ struct FourTextsRecord {
     std::uint32_t m_word3 = 0;
     std::map<std::uint32_t, std::uint32_t> m_map;
     std::vector<std::uint32_t> m_array;
-};
-
-// An axis-aligned box: two corners, an anchor and a flag, all 0 at first.
-struct AxisAlignedBox {
-    NiPoint3 m_min{0.0f, 0.0f, 0.0f};
-    NiPoint3 m_max{0.0f, 0.0f, 0.0f};
-    NiPoint3 m_anchor{0.0f, 0.0f, 0.0f};
-    std::uint32_t m_flag = 0;
 };
 
 // Nameless game message 639 and brick-library glue code.

@@ -45,7 +45,7 @@ TEST(SharedRecords, SmallRecordDefaults) {
     EXPECT_EQ(withArray.m_word, 7u);
     EXPECT_TRUE(withArray.m_flag);
     EXPECT_EQ(TwoArrayRecord(3).m_word, 3u);
-    EXPECT_EQ(BoxedTextRecord().m_box.m_flag, 0u);
+    EXPECT_EQ(BoxedTextRecord().m_box.m_hasAnchor, 0u);
     EXPECT_EQ(SceneNameSetRecord().m_scene2, ZatSceneID(-1, 0));
 }
 
