@@ -2,11 +2,14 @@
 # Builds the libFuzzer targets (clang, address and undefined-behaviour
 # sanitizers) and runs each one briefly from its seeds.
 #   FUZZ_SECONDS  time per target (default 5); a first argument overrides it
+#   scripts/fuzz.sh build        builds the targets only
 # Seeds of a target <name>_fuzz come from the folder <name>_fuzz_corpus/ beside
 # its source, when there is one, and from the program <name>_fuzz_seeds <folder>
 # that the project's own writers build, when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+what=all
+if [[ "${1:-}" == build ]]; then what=build; shift; fi
 seconds="${1:-${FUZZ_SECONDS:-5}}"
 cmake --preset fuzz >/dev/null
 # Only the fuzz targets and their seed writers, not the programs.
@@ -16,6 +19,7 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   exit 0
 fi
 cmake --build --preset fuzz --target "${targets[@]}"
+[[ "$what" == build ]] && exit 0
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
