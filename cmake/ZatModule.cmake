@@ -6,6 +6,9 @@
 #   *_bench.cpp                    -> left to bench/
 #   main.cpp                       -> left to the executable that owns it
 # EXCLUDE takes regular expressions of paths that another target builds.
+# With ZAT_THREAD_TESTS_ONLY (the ThreadSanitizer tree) a test program is built
+# only from the test files that declare a test whose name says it uses threads
+# (Thread, Lock, Concurren, Parallel, Worker, Race): the names ctest selects.
 # New files are picked up without editing any CMakeLists.txt.
 function(zat_module name)
   cmake_parse_arguments(M "" "" "DEPS;LIBS;TEST_LIBS;FUZZ_LIBS;EXCLUDE" ${ARGN})
@@ -21,6 +24,17 @@ function(zat_module name)
   list(FILTER test_src INCLUDE REGEX "_test\\.cpp$")
   set(testutil_src ${all_cpp})
   list(FILTER testutil_src INCLUDE REGEX "_testutil\\.cpp$")
+  if(ZAT_THREAD_TESTS_ONLY)
+    set(threaded_src)
+    foreach(f ${test_src})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
+      file(STRINGS ${f} declared REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P|INSTANTIATE_[A-Z_]*)\\(")
+      if(declared MATCHES "Thread|Lock|Concurren|Parallel|Worker|Race")
+        list(APPEND threaded_src ${f})
+      endif()
+    endforeach()
+    set(test_src ${threaded_src})
+  endif()
   set(fuzz_src ${all_cpp})
   list(FILTER fuzz_src INCLUDE REGEX "_fuzz\\.cpp$")
 
@@ -35,6 +49,9 @@ function(zat_module name)
     target_link_libraries(${name} INTERFACE ${M_DEPS} ${M_LIBS} Threads::Threads)
   endif()
 
+  # Every module library, for the benchmarks (bench/), which may use any.
+  set_property(GLOBAL APPEND PROPERTY ZAT_MODULE_LIBS ${name})
+
   # Test fixtures of a module are a library of their own, so that the tests of
   # the modules above it can use them too.
   set(fixture_libs)
@@ -46,6 +63,7 @@ function(zat_module name)
     endforeach()
     if(testutil_src)
       add_library(${name}_testutil STATIC ${testutil_src})
+      set_property(GLOBAL APPEND PROPERTY ZAT_MODULE_TESTUTIL_LIBS ${name}_testutil)
       target_link_libraries(${name}_testutil PUBLIC ${name} ${fixture_libs} GTest::gtest GTest::gmock)
       set(fixture_libs ${name}_testutil)
     endif()
@@ -63,7 +81,8 @@ function(zat_module name)
       get_filename_component(fname ${f} NAME_WE)
       add_executable(${fname} ${f})
       target_link_libraries(${fname} PRIVATE ${name} ${M_FUZZ_LIBS})
-      target_compile_options(${fname} PRIVATE -fsanitize=fuzzer)
+      # Compiled like the libraries (-fsanitize=fuzzer-no-link); only the
+      # link brings in libFuzzer's main.
       target_link_options(${fname} PRIVATE -fsanitize=fuzzer)
     endforeach()
   endif()

@@ -1,32 +1,41 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, address and undefined-behaviour
-# sanitizers) and runs each one briefly from its seeds.
-#   FUZZ_SECONDS  time per target (default 5); a first argument overrides it
+# sanitizers: the asan tree, which also builds the unit tests) and runs each
+# one briefly from its seeds.
+#   scripts/fuzz.sh [build|run] [SECONDS]
+#     build        builds the targets only; run: runs what is built
+#   FUZZ_SECONDS  time per target (default 5); SECONDS overrides it
 # Seeds of a target <name>_fuzz come from the folder <name>_fuzz_corpus/ beside
 # its source, when there is one, and from the program <name>_fuzz_seeds <folder>
 # that the project's own writers build, when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+what=all
+if [[ "${1:-}" == build || "${1:-}" == run ]]; then what="$1"; shift; fi
 seconds="${1:-${FUZZ_SECONDS:-5}}"
-cmake --preset fuzz >/dev/null
-# Only the fuzz targets and their seed writers, not the programs.
-mapfile -t targets < <(cmake --build --preset fuzz --target help | sed -n 's/^\([A-Za-z0-9_]*_fuzz\(_seeds\)\?\):.*/\1/p')
-if [[ ${#targets[@]} -eq 0 ]]; then
-  echo "fuzz: no targets"
-  exit 0
+tree=out/asan
+if [[ "$what" != run ]]; then
+  cmake --preset asan >/dev/null
+  # Only the fuzz targets and their seed writers, not the programs.
+  mapfile -t targets < <(cmake --build --preset asan --target help | sed -n 's/^\([A-Za-z0-9_]*_fuzz\(_seeds\)\?\):.*/\1/p')
+  if [[ ${#targets[@]} -eq 0 ]]; then
+    echo "fuzz: no targets"
+    exit 0
+  fi
+  cmake --build --preset asan --target "${targets[@]}"
+  [[ "$what" == build ]] && exit 0
 fi
-cmake --build --preset fuzz --target "${targets[@]}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
-for target in out/fuzz/bin/*_fuzz; do
+for target in "$tree"/bin/*_fuzz; do
   [[ -x "$target" ]] || continue
   name="$(basename "$target")"
   corpus="$work/$name"
   mkdir -p "$corpus"
   seeds="$(find . -path ./out -prune -o -type d -name "${name}_corpus" -print | head -n 1)"
   [[ -n "$seeds" ]] && cp -r "$seeds"/. "$corpus"/
-  [[ -x "out/fuzz/bin/${name}_seeds" ]] && "out/fuzz/bin/${name}_seeds" "$corpus" >/dev/null
+  [[ -x "$tree/bin/${name}_seeds" ]] && "$tree/bin/${name}_seeds" "$corpus" >/dev/null
   if "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=0 \
       "$corpus" >"$work/$name.log" 2>&1; then
     echo "fuzz: $name ok"

@@ -7,6 +7,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/install.sh
-scripts/build.sh default >/dev/null
+scripts/build.sh default zentu >/dev/null
 cd "${ZENTU_HOME:-$root}"
 exec "$root/out/default/bin/zentu" "$@"

@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the unit tests, the
-# threaded tests under ThreadSanitizer and a short run of every fuzz target.
+# Installs what is missing, builds and runs every test:
+#   asan     every unit test under the address, leak and undefined-behaviour
+#            sanitizers (clang, one file at a time), including the tests that
+#            start the real client, which is built in this tree too
+#   tsan     the threaded tests under ThreadSanitizer
+#   release  the client as scripts/run.sh builds it (gcc, optimised)
+#   fuzz     a short run of every fuzz target (built in the asan tree)
+#   bench    a tiny run of every benchmark (asan tree), so they keep working
+# Prints, at its end, one line per stage with its wall and CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install.sh
-scripts/build.sh default
-ctest --test-dir out/default --output-on-failure -j "$(nproc)"
-scripts/tsan.sh
-scripts/fuzz.sh
+source scripts/stages.sh
+trap stage_report EXIT
+# The first fault stops the program; leaks are faults too.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+stage install scripts/install.sh
+stage "build asan" scripts/build.sh asan
+stage "test asan" ctest --test-dir out/asan --output-on-failure -j "$(nproc)"
+stage "build tsan" scripts/tsan.sh build
+stage "test tsan" scripts/tsan.sh test
+stage "build release" scripts/build.sh default zentu
+stage "run fuzz" scripts/fuzz.sh run
+stage "run bench" scripts/bench.sh --smoke

@@ -1,5 +1,6 @@
 #include "engine/dx9/d3d_hlsl_shader_program.h"
 #include "engine/dx9/d3d_render_state.h"
+#include "engine/dx9/d3d_shader_constant_map_entry.h"
 #include "engine/dx9/d3d_shader.h"
 #include "engine/dx9/d3d_shader_program_factory.h"
 #include "engine/engine_testutil.h"

@@ -1,5 +1,6 @@
 #include "engine/main/renderer.h"
 
+#include "engine/engine_testutil.h"
 #include "engine/main/camera.h"
 #include "engine/main/effect_state.h"
 #include "engine/main/geometry.h"

@@ -1,4 +1,5 @@
 #include "resources/front/resmgr_interface.h"
+#include "resources/front/resource_ids.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

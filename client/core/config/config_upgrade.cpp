@@ -3,10 +3,12 @@
 // introduced it; a set stored with version v gets every row above v, in order.
 // Removing a key lets the default of the defaults file (or of the code that
 // reads it) apply again.
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
+#include "client/core/config/hardware_spec.h"
 #include "client/core/config/zat_cfg_interface.h"
 
 namespace {
