@@ -8,8 +8,9 @@ namespace net {
 BitStream::BitStream(const std::uint8_t* data, std::size_t length) {
     if (length == 0) return;
     owned_.assign(data, data + length);
+    owned_.resize(length + 8, 0);
     data_ = owned_.data();
-    bitsUsed_ = length * 8;
+    bitsUsed_ = highWater_ = length * 8;
 }
 
 BitStream BitStream::View(const std::uint8_t* data, std::size_t length) {
@@ -21,12 +22,12 @@ BitStream BitStream::ViewBits(const std::uint8_t* data, std::size_t bitCount) {
     if (bitCount == 0 || data == nullptr) return stream;
     stream.data_ = data;
     stream.view_ = true;
-    stream.bitsUsed_ = bitCount;
+    stream.bitsUsed_ = stream.highWater_ = bitCount;
     return stream;
 }
 
 BitStream::BitStream(const BitStream& other)
-    : bitsUsed_(other.bitsUsed_), readOffset_(other.readOffset_), failed_(other.failed_) {
+    : bitsUsed_(other.bitsUsed_), highWater_(other.highWater_), readOffset_(other.readOffset_), failed_(other.failed_) {
     if (other.view_) {
         data_ = other.data_;
         view_ = true;
@@ -49,6 +50,7 @@ BitStream::BitStream(BitStream&& other) noexcept
       data_(other.view_ ? other.data_ : (owned_.empty() ? nullptr : owned_.data())),
       view_(other.view_),
       bitsUsed_(other.bitsUsed_),
+      highWater_(other.highWater_),
       readOffset_(other.readOffset_),
       failed_(other.failed_) {
     other.Reset();
@@ -60,6 +62,7 @@ BitStream& BitStream::operator=(BitStream&& other) noexcept {
         view_ = other.view_;
         data_ = view_ ? other.data_ : (owned_.empty() ? nullptr : owned_.data());
         bitsUsed_ = other.bitsUsed_;
+        highWater_ = other.highWater_;
         readOffset_ = other.readOffset_;
         failed_ = other.failed_;
         other.Reset();
@@ -68,10 +71,11 @@ BitStream& BitStream::operator=(BitStream&& other) noexcept {
 }
 
 void BitStream::Reset() {
-    owned_.clear();
-    data_ = nullptr;
+    // An owned buffer stays for the next message; a view is let go.
     view_ = false;
+    data_ = owned_.empty() ? nullptr : owned_.data();
     bitsUsed_ = 0;
+    highWater_ = 0;
     readOffset_ = 0;
     failed_ = false;
 }
@@ -83,10 +87,8 @@ void BitStream::MakeOwned(std::size_t capacityBytes) {
         owned_ = std::move(copy);
         view_ = false;
     }
-    if (owned_.size() < capacityBytes) {
-        if (owned_.capacity() < capacityBytes) owned_.reserve(std::max(capacityBytes, owned_.capacity() * 2));
-        owned_.resize(capacityBytes, 0);
-    }
+    // Eight spare bytes behind the bits let the reads load whole words.
+    if (owned_.size() < capacityBytes + 8) owned_.resize(std::max(capacityBytes + 8, owned_.size() * 2), 0);
     data_ = owned_.empty() ? nullptr : owned_.data();
 }
 
@@ -94,42 +96,30 @@ void BitStream::ReserveBits(std::size_t bitCount) {
     MakeOwned((bitCount + 7) / 8);
 }
 
-void BitStream::Write0() {
+void BitStream::PutBit(bool bit) {
     ReserveBits(bitsUsed_ + 1);
-    owned_[bitsUsed_ >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (bitsUsed_ & 7)));
+    std::uint8_t& byte = owned_[bitsUsed_ >> 3];
+    const unsigned at = bitsUsed_ & 7;
+    const auto mask = static_cast<std::uint8_t>(0x80u >> at);
+    if (bitsUsed_ >= highWater_) {
+        byte = static_cast<std::uint8_t>(byte & (0xFF00u >> at));  // nothing written behind it yet
+    }
+    byte = static_cast<std::uint8_t>(bit ? byte | mask : byte & ~mask);
     ++bitsUsed_;
+    if (highWater_ < bitsUsed_) highWater_ = bitsUsed_;
 }
 
-void BitStream::Write1() {
-    ReserveBits(bitsUsed_ + 1);
-    owned_[bitsUsed_ >> 3] |= static_cast<std::uint8_t>(0x80u >> (bitsUsed_ & 7));
-    ++bitsUsed_;
-}
+void BitStream::Write0() { PutBit(false); }
 
-void BitStream::WriteAlignedOrShifted(const std::uint8_t* src, std::size_t length) {
-    std::uint8_t* out = owned_.data() + (bitsUsed_ >> 3);
-    const unsigned shift = bitsUsed_ & 7;
-    if (shift == 0) {
-        std::memcpy(out, src, length);
-        return;
-    }
-    const unsigned back = 8 - shift;
-    const std::uint8_t keepHigh = static_cast<std::uint8_t>(0xFF00u >> shift);  // bits already written
-    std::uint8_t carry = static_cast<std::uint8_t>(out[0] & keepHigh);
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::uint8_t b = src[i];
-        out[i] = static_cast<std::uint8_t>(carry | (b >> shift));
-        carry = static_cast<std::uint8_t>(b << back);
-    }
-    // The last byte keeps whatever lay behind the new bits.
-    out[length] = static_cast<std::uint8_t>(carry | (out[length] & (0xFFu >> shift)));
-}
+void BitStream::Write1() { PutBit(true); }
 
 void BitStream::WriteBytes(const void* data, std::size_t length) {
     if (length == 0) return;
-    ReserveBits(bitsUsed_ + length * 8);
-    WriteAlignedOrShifted(static_cast<const std::uint8_t*>(data), length);
+    MakeOwned(((bitsUsed_ + length * 8 + 7) >> 3) + 1);
+    PutBytes(owned_.data() + (bitsUsed_ >> 3), bitsUsed_ & 7, static_cast<const std::uint8_t*>(data), length,
+             bitsUsed_ + length * 8 < highWater_);
     bitsUsed_ += length * 8;
+    if (highWater_ < bitsUsed_) highWater_ = bitsUsed_;
 }
 
 void BitStream::WriteStream(const BitStream& other) {
@@ -153,36 +143,16 @@ bool BitStream::OverwriteU16At(std::size_t bitOffset, std::uint16_t value) {
     if (bitOffset > bitsUsed_ || bitsUsed_ - bitOffset < 16) return false;
     MakeOwned((bitsUsed_ + 7) / 8 + 1);  // room for the shifted tail byte
     const std::size_t end = bitsUsed_;
-    bitsUsed_ = bitOffset;
     std::uint8_t bytes[2];
     std::memcpy(bytes, &value, 2);
-    WriteAlignedOrShifted(bytes, 2);
-    bitsUsed_ = end;
+    PutBytes(owned_.data() + (bitOffset >> 3), bitOffset & 7, bytes, 2, true);
+    (void)end;
     return true;
 }
 
 void BitStream::AlignWriteToByteBoundary() {
     const std::size_t aligned = (bitsUsed_ + 7) & ~std::size_t{7};
     while (bitsUsed_ < aligned) Write0();
-}
-
-bool BitStream::ReadBit() {
-    if (readOffset_ >= bitsUsed_) {
-        failed_ = true;
-        return false;
-    }
-    const bool bit = (data_[readOffset_ >> 3] & (0x80u >> (readOffset_ & 7))) != 0;
-    ++readOffset_;
-    return bit;
-}
-
-bool BitStream::Read(bool& value) {
-    if (readOffset_ >= bitsUsed_) {
-        failed_ = true;
-        return false;
-    }
-    value = ReadBit();
-    return true;
 }
 
 bool BitStream::ReadBytes(void* out, std::size_t length) {
@@ -226,9 +196,21 @@ void BitStream::SetReadOffset(std::size_t bitOffset) {
 }
 
 void BitStream::SetWriteOffset(std::size_t bitOffset) {
-    // Moving forward uncovers the bits that were written there before, or
-    // zero bits beyond anything the buffer held.
-    if (bitOffset > bitsUsed_) ReserveBits(bitOffset);
+    // Moving forward uncovers the bits that were written there before, and
+    // zero bits beyond anything written.
+    if (bitOffset > bitsUsed_) {
+        ReserveBits(bitOffset);
+        for (std::size_t bit = highWater_; bit < bitOffset; ++bit) {
+            if ((bit & 7) == 0 && bitOffset - bit >= 8) {
+                const std::size_t whole = (bitOffset - bit) / 8;
+                std::memset(owned_.data() + (bit >> 3), 0, whole);
+                bit += whole * 8 - 1;
+                continue;
+            }
+            owned_[bit >> 3] = static_cast<std::uint8_t>(owned_[bit >> 3] & ~(0x80u >> (bit & 7)));
+        }
+        if (highWater_ < bitOffset) highWater_ = bitOffset;
+    }
     if (readOffset_ > bitOffset) readOffset_ = bitOffset;
     bitsUsed_ = bitOffset;
 }

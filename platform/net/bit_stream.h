@@ -43,7 +43,12 @@ public:
         static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "plain numbers only");
         std::uint8_t bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        WriteBytes(bytes, sizeof(T));
+        const std::size_t need = ((bitsUsed_ + sizeof(T) * 8 + 7) >> 3) + 1;
+        if (view_ || owned_.size() < need) MakeOwned(need);
+        PutBytes(owned_.data() + (bitsUsed_ >> 3), bitsUsed_ & 7, bytes, sizeof(T),
+                 bitsUsed_ + sizeof(T) * 8 < highWater_);
+        bitsUsed_ += sizeof(T) * 8;
+        if (highWater_ < bitsUsed_) highWater_ = bitsUsed_;
     }
     // The same bits as writing each byte with an 8-bit write; 0 bytes write nothing.
     void WriteBytes(const void* data, std::size_t length);
@@ -58,15 +63,66 @@ public:
 
     // --- reading -----------------------------------------------------------
     // One bit; false (0) and the failure flag when no bit is left.
-    bool ReadBit();
+    bool ReadBit() {
+        if (readOffset_ >= bitsUsed_) {
+            failed_ = true;
+            return false;
+        }
+        const bool bit = (data_[readOffset_ >> 3] & (0x80u >> (readOffset_ & 7))) != 0;
+        ++readOffset_;
+        return bit;
+    }
     // One bit into a bool; false and the failure flag when no bit is left.
-    bool Read(bool& value);
+    bool Read(bool& value) {
+        if (readOffset_ >= bitsUsed_) {
+            failed_ = true;
+            return false;
+        }
+        value = ReadBit();
+        return true;
+    }
     template <typename T>
     bool Read(T& value) {
         static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "plain numbers only");
-        std::uint8_t bytes[sizeof(T)];
-        if (!ReadBytes(bytes, sizeof(T))) return false;
-        std::memcpy(&value, bytes, sizeof(T));
+        constexpr std::size_t kBits = sizeof(T) * 8;
+        if (bitsUsed_ - readOffset_ < kBits) {
+            failed_ = true;
+            return false;
+        }
+        const std::size_t at = readOffset_;
+        const std::uint8_t* in = data_ + (at >> 3);
+        const unsigned shift = at & 7;
+        readOffset_ = at + kBits;
+        if (shift == 0) {
+            std::memcpy(&value, in, sizeof(T));
+            return true;
+        }
+        // An owned buffer always has eight spare bytes behind its bits; a
+        // view has only its own bytes.
+        const std::size_t loadable = (view_ ? (bitsUsed_ + 7) >> 3 : owned_.size()) - (at >> 3);
+        if (sizeof(T) < 8 && loadable >= 8) {
+            // The stream's bits as one big-endian word; its top bytes,
+            // swapped back, are the value's little-endian image.
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            word = __builtin_bswap64(__builtin_bswap64(word) << shift);
+            std::memcpy(&value, &word, sizeof(T));
+        } else if (sizeof(T) == 8) {
+            // Nine bytes hold the value, all inside the bits written.
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            word = (__builtin_bswap64(word) << shift) | (in[8] >> (8 - shift));
+            word = __builtin_bswap64(word);
+            std::memcpy(&value, &word, sizeof(T));
+        } else {
+            // Near the end of a view: the value's bytes straddle sizeof(T) + 1 bytes.
+            std::uint8_t bytes[sizeof(T)];
+            const unsigned back = 8 - shift;
+            for (std::size_t i = 0; i < sizeof(T); ++i) {
+                bytes[i] = static_cast<std::uint8_t>((in[i] << shift) | (in[i + 1] >> back));
+            }
+            std::memcpy(&value, bytes, sizeof(T));
+        }
         return true;
     }
     // Copies length bytes out; fails without consuming when fewer are left.
@@ -104,12 +160,30 @@ public:
 private:
     void MakeOwned(std::size_t capacityBytes);
     void ReserveBits(std::size_t bitCount);
-    void WriteAlignedOrShifted(const std::uint8_t* src, std::size_t length);
+    // Puts length bytes at bit shift (0-7) of out, keeping the bits before
+    // them in out[0]; the bits after them in out[length] are kept when
+    // keepTail (a write inside what was written before), else cleared.
+    static void PutBytes(std::uint8_t* out, unsigned shift, const std::uint8_t* src, std::size_t length,
+                         bool keepTail) {
+        if (shift == 0) {
+            std::memcpy(out, src, length);
+            return;
+        }
+        const unsigned back = 8 - shift;
+        std::uint8_t carry = static_cast<std::uint8_t>(out[0] & (0xFF00u >> shift));
+        for (std::size_t i = 0; i < length; ++i) {
+            out[i] = static_cast<std::uint8_t>(carry | (src[i] >> shift));
+            carry = static_cast<std::uint8_t>(src[i] << back);
+        }
+        out[length] = static_cast<std::uint8_t>(carry | (keepTail ? out[length] & (0xFFu >> shift) : 0));
+    }
+    void PutBit(bool bit);
 
     std::vector<std::uint8_t> owned_;
     const std::uint8_t* data_ = nullptr;  // owned_.data() or a caller's bytes
     bool view_ = false;
     std::size_t bitsUsed_ = 0;
+    std::size_t highWater_ = 0;  // the most bits ever written since the last Reset
     std::size_t readOffset_ = 0;
     bool failed_ = false;
 };

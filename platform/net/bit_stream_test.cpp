@@ -64,6 +64,15 @@ void ExpectRoundTripAtEveryBitOffset(T value) {
         EXPECT_EQ(std::memcmp(&back, &value, sizeof(T)), 0) << lead;
         EXPECT_TRUE(stream.ReadBit());
         EXPECT_FALSE(stream.Failed());
+
+        // The same through a view of exactly the written bytes.
+        const Bytes bytes = stream.Bytes();
+        net::BitStream view = net::BitStream::ViewBits(bytes.data(), stream.GetNumberOfBitsUsed());
+        ASSERT_TRUE(view.IgnoreBits(static_cast<std::size_t>(lead)));
+        T fromView{};
+        ASSERT_TRUE(view.Read(fromView)) << lead;
+        EXPECT_EQ(std::memcmp(&fromView, &value, sizeof(T)), 0) << lead;
+        EXPECT_TRUE(view.ReadBit());
     }
 }
 
@@ -247,6 +256,29 @@ TEST(BitStream, CopiesTheUnreadRestIntoANewStream) {
     EXPECT_EQ(copy.GetReadOffset(), 3u);
     net::BitStream moved = std::move(copy);
     EXPECT_EQ(moved.Bytes(), stream.Bytes());
+}
+
+// A stream reused after Reset shows no trace of its earlier content: the
+// padding behind the last bit, and bits uncovered by moving the write
+// position forward, are zero.
+TEST(BitStream, ReuseAfterResetLeavesNoOldBits) {
+    net::BitStream stream;
+    for (int i = 0; i < 4; ++i) stream.Write(std::uint32_t{0xFFFFFFFF});
+    stream.Reset();
+    EXPECT_EQ(stream.GetNumberOfBitsUsed(), 0u);
+    stream.Write(true);
+    stream.Write(std::uint32_t{3});
+    stream.WriteBytes("abc", 3);
+    EXPECT_EQ(stream.Bytes(), (Bytes{0x81, 0x80, 0x00, 0x00, 0x30, 0xB1, 0x31, 0x80}));
+
+    stream.Reset();
+    stream.Write1();
+    stream.SetWriteOffset(20);
+    EXPECT_EQ(stream.Bytes(), (Bytes{0x80, 0x00, 0x00}));
+    stream.Reset();
+    stream.Write0();
+    stream.Write1();
+    EXPECT_EQ(stream.Bytes(), (Bytes{0x40}));
 }
 
 TEST(BitStream, EmptyBlocksAndEmptyStreams) {

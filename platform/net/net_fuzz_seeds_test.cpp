@@ -35,4 +35,8 @@ TEST(NetFuzzSeeds, BitStreamSeedsMatchTheWriter) {
     ExpectCommittedSeeds("bit_stream_fuzz_corpus", BitStreamFuzzSeeds());
 }
 
+TEST(NetFuzzSeeds, FragmentSeedsMatchTheWriter) {
+    ExpectCommittedSeeds("fragments_fuzz_corpus", FragmentFuzzSeeds());
+}
+
 }  // namespace

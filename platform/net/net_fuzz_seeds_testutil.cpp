@@ -1,6 +1,7 @@
 #include "platform/net/net_fuzz_seeds_testutil.h"
 
 #include "platform/net/bit_stream.h"
+#include "platform/net/fragments.h"
 
 namespace {
 
@@ -49,6 +50,38 @@ std::vector<std::vector<std::uint8_t>> BitStreamFuzzSeeds() {
         stream.OverwriteU16At(start, static_cast<std::uint16_t>(stream.GetWriteOffset() - start - 16));
         stream.Write(std::int32_t{-1});
         seeds.push_back(SeedOf({0, 0, 8, 2, 7, 33, 3, 9}, stream));
+    }
+    return seeds;
+}
+
+std::vector<std::vector<std::uint8_t>> FragmentFuzzSeeds() {
+    auto frame = [](std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& fragment) {
+        out.push_back(static_cast<std::uint8_t>(fragment.size()));
+        out.push_back(static_cast<std::uint8_t>(fragment.size() >> 8));
+        out.insert(out.end(), fragment.begin(), fragment.end());
+    };
+    std::vector<std::uint8_t> message(700);
+    for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<std::uint8_t>(i * 13);
+    std::vector<std::vector<std::uint8_t>> seeds;
+    {
+        // One message in order.
+        std::vector<std::uint8_t> seed;
+        for (const auto& fragment : net::SplitMessage(message.data(), message.size(), 200, 1)) frame(seed, fragment);
+        seeds.push_back(seed);
+    }
+    {
+        // Two messages interleaved, one fragment repeated, the last first.
+        const auto a = net::SplitMessage(message.data(), 450, 150, 2);
+        const auto b = net::SplitMessage(message.data() + 100, 300, 128, 3);
+        std::vector<std::uint8_t> seed;
+        frame(seed, a[2]);
+        frame(seed, b[0]);
+        frame(seed, a[0]);
+        frame(seed, a[0]);
+        frame(seed, b[1]);
+        frame(seed, a[1]);
+        frame(seed, b[2]);
+        seeds.push_back(seed);
     }
     return seeds;
 }
