@@ -7,12 +7,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/net/connection_password.h"
 #include "platform/net/peer.h"
 
 namespace net {
 
-// The connection password the tests use.
-inline constexpr char kTestPassword[] = "6.08 QW7";
+// The connection password the tests use: the game's default.
+inline constexpr const char* kTestPassword = kDefaultConnectionPassword;
 
 // Turns the process-wide simulated loss off again when it goes out of scope.
 struct PacketLossReset {
