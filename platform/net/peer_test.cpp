@@ -209,6 +209,47 @@ TEST(Peer, MessagesLargerThanTheMtuAreSplitAndReassembled) {
     EXPECT_EQ(received.splitMessagesReceived, 1u);
 }
 
+// Messages over the per-connection bandwidth limit wait in the send buffer;
+// system-priority messages pass them, and higher priorities leave first.
+TEST(Peer, BandwidthLimitHoldsBackAllButSystemMessages) {
+    net::Peer server(net::HandDrivenLoopbackOptions());
+    net::Peer client(net::HandDrivenLoopbackOptions());
+    std::vector<ReceivedPacket> serverGot, clientGot;
+    ASSERT_TRUE(net::ConnectPair(server, client, net::kTestPassword, serverGot, clientGot));
+    client.SetPerConnectionOutgoingBandwidthLimit(8000);  // 1000 bytes a second
+    const net::SystemAddress to = server.GetLoopbackAddress();
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        const auto low = GameMessage(3, i, 500);
+        ASSERT_TRUE(client.Send(low.data(), 500, net::LOW_PRIORITY, net::RELIABLE, 0, to, false));
+    }
+    const auto high = GameMessage(1, 100, 500);
+    ASSERT_TRUE(client.Send(high.data(), 500, net::HIGH_PRIORITY, net::RELIABLE, 0, to, false));
+    const auto system = GameMessage(0, 200, 500);
+    ASSERT_TRUE(client.Send(system.data(), 500, net::SYSTEM_PRIORITY, net::RELIABLE, 0, to, false));
+    serverGot.clear();
+    net::PumpUntil({&server, &client}, [&] {
+        net::DrainInto(server, serverGot);
+        return false;
+    }, 200);
+    // The system message first, then what the first second's budget allows.
+    ASSERT_GE(serverGot.size(), 2u);
+    EXPECT_EQ(serverGot[0].bytes, system);
+    EXPECT_EQ(serverGot[1].bytes, high);
+    EXPECT_LT(serverGot.size(), 6u);
+    net::Statistics stats;
+    ASSERT_TRUE(client.GetStatistics(to, stats));
+    EXPECT_GT(stats.messagesInSendBuffer[net::LOW_PRIORITY], 0u);
+    EXPECT_EQ(stats.messagesSent[net::SYSTEM_PRIORITY], 1u);
+
+    // Without the limit the rest goes at once, in order.
+    client.SetPerConnectionOutgoingBandwidthLimit(0);
+    ASSERT_TRUE(PumpUntil({&server, &client}, [&] {
+        net::DrainInto(server, serverGot);
+        return serverGot.size() == 12;
+    }));
+    for (std::uint32_t i = 0; i < 10; ++i) EXPECT_EQ(SequenceOf(serverGot[2 + i]), i);
+}
+
 TEST(Peer, SendRefusesWhatCannotGo) {
     net::Peer peer(net::HandDrivenLoopbackOptions());
     const auto message = GameMessage(1, 1);
