@@ -651,9 +651,15 @@ void Peer::Transport::RunCommand(Command& command) {
             QueueMessage(command);
             return;
         case Command::kConnect: {
-            if (links.count(command.target) != 0) {
-                owner->PostNotice(command.target, kIdAlreadyConnected);
-                return;
+            if (auto old = links.find(command.target); old != links.end()) {
+                Link& existing = *old->second;
+                if (existing.state != Link::kClosing && existing.state != Link::kRefused) {
+                    owner->PostNotice(command.target, kIdAlreadyConnected);
+                    return;
+                }
+                // A connection on its way out gives way to the new attempt.
+                enet_peer_reset(existing.peer);
+                RemoveLink(existing, -1);
             }
             ENetAddress address{};
             address.host = command.target.binaryAddress;

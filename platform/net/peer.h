@@ -18,7 +18,6 @@
 // them into its ready queue (CollectCompletedPackets, or Receive when the
 // ready queue is empty).
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>

@@ -151,7 +151,8 @@ TEST(Peer, CloseWithNoticeAndTimeOut) {
     net::DrainInto(client, clientGot);
     EXPECT_TRUE(clientGot.empty());
 
-    // Without notice: the other side times out.
+    // Without notice: the other side times out. (The new attempt does not
+    // wait for the last close to finish.)
     serverGot.clear();
     ASSERT_TRUE(client.Connect("127.0.0.1", serverAddress.port, net::kTestPassword, 8));
     ASSERT_TRUE(PumpUntil({&server, &client}, [&] {
@@ -174,6 +175,25 @@ TEST(Peer, CloseWithNoticeAndTimeOut) {
     EXPECT_EQ(serverGot[0].bytes, std::vector<std::uint8_t>{net::kIdConnectionLost});
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
     EXPECT_TRUE(clientGot.empty());
+}
+
+TEST(Peer, ANewAttemptRightAfterACloseIsNotAlreadyConnected) {
+    net::Peer server(net::HandDrivenLoopbackOptions());
+    net::Peer client(net::HandDrivenLoopbackOptions());
+    std::vector<ReceivedPacket> serverGot, clientGot;
+    ASSERT_TRUE(net::ConnectPair(server, client, net::kTestPassword, serverGot, clientGot));
+    const net::SystemAddress serverAddress = server.GetLoopbackAddress();
+    client.CloseConnection(serverAddress, true);
+    ASSERT_TRUE(client.Connect("127.0.0.1", serverAddress.port, net::kTestPassword, 8));
+    clientGot.clear();
+    serverGot.clear();
+    ASSERT_TRUE(PumpUntil({&server, &client}, [&] {
+        net::DrainInto(server, serverGot);
+        net::DrainInto(client, clientGot);
+        return !clientGot.empty() && FindPacket(serverGot, net::kIdNewIncomingConnection) >= 0;
+    }));
+    EXPECT_EQ(clientGot[0].bytes, std::vector<std::uint8_t>{net::kIdConnectionRequestAccepted});
+    EXPECT_EQ(client.GetConnections(), std::vector<net::SystemAddress>{serverAddress});
 }
 
 TEST(Peer, MessagesLargerThanTheMtuAreSplitAndReassembled) {
