@@ -24,9 +24,31 @@ bool ReadBitByBit(const net::BitStream& stream, std::size_t length, std::vector<
     return true;
 }
 
+// The fixed-width read, from a view and from an owned copy of the stream.
+template <typename T>
+void CheckTypedRead(const net::BitStream& stream, const std::vector<std::uint8_t>& expected, bool possible) {
+    net::BitStream view = stream;
+    net::BitStream owned;
+    owned.WriteStream(stream);
+    owned.SetReadOffset(stream.GetReadOffset());
+    for (net::BitStream* reader : {&view, &owned}) {
+        T value{};
+        const bool ok = reader->Read(value);
+        if (ok != possible) std::abort();
+        if (ok && std::memcmp(&value, expected.data(), sizeof(T)) != 0) std::abort();
+    }
+}
+
 void CheckRead(net::BitStream& stream, std::size_t length) {
     std::vector<std::uint8_t> expected;
     const bool possible = ReadBitByBit(stream, length, expected);
+    switch (length) {
+        case 1: CheckTypedRead<std::uint8_t>(stream, expected, possible); break;
+        case 2: CheckTypedRead<std::uint16_t>(stream, expected, possible); break;
+        case 4: CheckTypedRead<std::uint32_t>(stream, expected, possible); break;
+        case 8: CheckTypedRead<std::uint64_t>(stream, expected, possible); break;
+        default: break;
+    }
     const std::size_t before = stream.GetReadOffset();
     std::vector<std::uint8_t> got(length, 0xA5);
     const bool ok = stream.ReadBytes(got.data(), length);
