@@ -5,6 +5,7 @@
 // stream has reached (no alignment unless asked for). Reads never go past the
 // bits written: a read that would fails, consumes nothing, leaves the
 // destination untouched and sets a sticky failure flag.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -89,31 +90,30 @@ public:
             failed_ = true;
             return false;
         }
+        using Word = std::conditional_t<
+            sizeof(T) == 1, std::uint8_t,
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
         const std::size_t at = readOffset_;
         const std::uint8_t* in = data_ + (at >> 3);
         const unsigned shift = at & 7;
         readOffset_ = at + kBits;
+        Word image;
         if (shift == 0) {
-            std::memcpy(&value, in, sizeof(T));
-            return true;
-        }
-        // An owned buffer always has eight spare bytes behind its bits; a
-        // view has only its own bytes.
-        const std::size_t loadable = (view_ ? (bitsUsed_ + 7) >> 3 : owned_.size()) - (at >> 3);
-        if (sizeof(T) < 8 && loadable >= 8) {
-            // The stream's bits as one big-endian word; its top bytes,
+            std::memcpy(&image, in, sizeof(T));
+        } else if (sizeof(T) < 8 &&
+                   (view_ ? (bitsUsed_ + 7) >> 3 : owned_.size()) - (at >> 3) >= 8) {
+            // The stream's bits as one big-endian word (an owned buffer
+            // always has eight spare bytes behind its bits); its top bytes,
             // swapped back, are the value's little-endian image.
             std::uint64_t word;
             std::memcpy(&word, in, 8);
-            word = __builtin_bswap64(__builtin_bswap64(word) << shift);
-            std::memcpy(&value, &word, sizeof(T));
+            image = static_cast<Word>(__builtin_bswap64(__builtin_bswap64(word) << shift));
         } else if (sizeof(T) == 8) {
             // Nine bytes hold the value, all inside the bits written.
             std::uint64_t word;
             std::memcpy(&word, in, 8);
-            word = (__builtin_bswap64(word) << shift) | (in[8] >> (8 - shift));
-            word = __builtin_bswap64(word);
-            std::memcpy(&value, &word, sizeof(T));
+            image = static_cast<Word>(__builtin_bswap64((__builtin_bswap64(word) << shift) | (in[8] >> (8 - shift))));
         } else {
             // Near the end of a view: the value's bytes straddle sizeof(T) + 1 bytes.
             std::uint8_t bytes[sizeof(T)];
@@ -121,8 +121,10 @@ public:
             for (std::size_t i = 0; i < sizeof(T); ++i) {
                 bytes[i] = static_cast<std::uint8_t>((in[i] << shift) | (in[i + 1] >> back));
             }
-            std::memcpy(&value, bytes, sizeof(T));
+            std::memcpy(&image, bytes, sizeof(T));
         }
+        // A typed store: the compiler may keep the stream's members in registers across reads.
+        value = std::bit_cast<T>(image);
         return true;
     }
     // Copies length bytes out; fails without consuming when fewer are left.
