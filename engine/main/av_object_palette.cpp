@@ -6,6 +6,8 @@
 #include "engine/main/viewer_strings.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 NiImplementRTTI(NiAVObjectPalette, NiObject);
 NiImplementRTTI(NiDefaultAVObjectPalette, NiAVObjectPalette);
@@ -100,22 +102,27 @@ void NiDefaultAVObjectPalette::LoadBinary(NiStream& kStream) {
     if (kStream.HasLoadFailed() || !kStream.CheckBytesLeft(static_cast<std::uint64_t>(uiCount) * 8)) {
         return;
     }
-    std::string kName;
+    std::vector<std::pair<std::string, NiAVObject*>> kEntries;
     for (std::uint32_t i = 0; i < uiCount; ++i) {
         std::uint32_t uiLength = 0;
         NiStreamLoadBinary(kStream, uiLength);
         if (kStream.HasLoadFailed() || !kStream.CheckBytesLeft(uiLength)) {
             return;
         }
-        kName.assign(uiLength, '\0');
+        std::string kName(uiLength, '\0');
         kStream.ReadValues(kName.data(), uiLength, 1);
         NiAVObject* pkObject = ni_av_object_palette::ReadSceneObjectLink(kStream);
         if (kStream.HasLoadFailed()) {
             return;
         }
         if (uiLength > 0 && pkObject) {
-            SetAVObject(kName.c_str(), pkObject);
+            kEntries.emplace_back(std::move(kName), pkObject);
         }
+    }
+    // Each new entry goes to the head of its bucket's chain: added from the
+    // last, the chains come back in the order they were saved in.
+    for (auto kPos = kEntries.rbegin(); kPos != kEntries.rend(); ++kPos) {
+        SetAVObject(kPos->first.c_str(), kPos->second);
     }
 }
 

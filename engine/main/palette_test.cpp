@@ -143,6 +143,25 @@ TEST_F(PaletteTest, SavedPaletteLoadsWithItsScene) {
     EXPECT_TRUE(spPalette->IsEqual(pkLoaded));
 }
 
+TEST_F(PaletteTest, ManyEntriesSaveTheSameAfterALoad) {
+    NiNodePtr spRoot = Named("Root");
+    NiDefaultAVObjectPalettePtr spPalette = new NiDefaultAVObjectPalette(spRoot);
+    for (int i = 0; i < 100; ++i) {
+        std::string kName = "Bone" + std::to_string(i);
+        spRoot->AttachChild(Named(kName.c_str()));
+        ASSERT_NE(spPalette->GetAVObject(kName.c_str()), nullptr);
+    }
+    NiStream kFirst;
+    kFirst.InsertObject(spRoot);
+    kFirst.InsertObject(spPalette);
+    std::vector<std::uint8_t> kBytes = SaveBytes(kFirst);
+    ASSERT_TRUE(LoadBytes(kBytes)) << m_pkStream->GetLastErrorMessage();
+    NiStream kSecond;
+    kSecond.InsertObject(m_pkStream->GetObjectAt(0));
+    kSecond.InsertObject(m_pkStream->GetObjectAt(1));
+    EXPECT_EQ(SaveBytes(kSecond), kBytes);
+}
+
 TEST_F(PaletteTest, SeedFilesLoad) {
     for (const auto& [kName, kBytes] : NifBuildPaletteSeedFiles()) {
         ASSERT_TRUE(LoadBytes(std::vector<std::uint8_t>(kBytes.begin(), kBytes.end())))
