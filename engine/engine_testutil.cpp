@@ -1,5 +1,7 @@
 #include "engine/engine_testutil.h"
 
+#include "engine/main/cloning_process.h"
+#include "engine/main/object.h"
 #include "engine/main/ref_object.h"
 #include "engine/system/engine_log.h"
 #include "engine/system/static_data_manager.h"
@@ -29,3 +31,9 @@ NiQuietEngineLog::NiQuietEngineLog() {
 NiQuietEngineLog::~NiQuietEngineLog() { NiSetEngineLogFunction(nullptr); }
 
 int NiQuietEngineLog::GetCount() { return ni_engine_testutil::g_iQuietLines; }
+
+NiObject* NiCloneKeepingNames(NiObject* pkObject) {
+    NiCloningProcess kCloning;
+    kCloning.m_eCopyType = NiCloningProcess::COPY_EXACT;
+    return pkObject->Clone(kCloning);
+}

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+class NiObject;
+
+// A clone made by a process that gives clones their sources' names (as the
+// game's own clone calls do).
+NiObject* NiCloneKeepingNames(NiObject* pkObject);
+
 class NiEngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

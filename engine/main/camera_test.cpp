@@ -243,7 +243,7 @@ TEST_F(CameraTest, SavesLoadsComparesAndClones) {
     EXPECT_FALSE(spA->IsEqual(spB));
 
     sp->Update(0.0f);
-    NiObjectPtr spClone = sp->Clone();
+    NiObjectPtr spClone = NiCloneKeepingNames(sp);
     auto* pkClone = NiDynamicCast<NiCamera>(spClone);
     ASSERT_NE(pkClone, nullptr);
     EXPECT_TRUE(sp->IsEqual(pkClone));

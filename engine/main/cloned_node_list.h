@@ -15,7 +15,7 @@ void AttachClonedNodes(const NiTPointerList<NiNode*>& kList, NiCloningProcess& k
         NiObject* pkClone = nullptr;
         if (kCloning.m_pkCloneMap->GetAt(pkNode, pkClone) && NiIsKindOf<NiNode>(pkClone)) {
             kAttach(static_cast<NiNode*>(pkClone));
-        } else if (kCloning.m_eCopyType != 1) {
+        } else if (kCloning.m_eCopyType != NiCloningProcess::COPY_EXACT) {
             kAttach(pkNode);
         }
     }

@@ -1,6 +1,6 @@
 #include "engine/main/cloning_process.h"
 
-std::uint32_t NiCloningProcess::ms_eDefaultCopyType = NiCloningProcess::COPY_EXACT;
+std::uint32_t NiCloningProcess::ms_eDefaultCopyType = NiCloningProcess::COPY_NONE;
 
 NiCloningProcess::NiCloningProcess(std::uint32_t uiHashSize)
     : m_pkCloneMap(new NiTPointerMap<const NiObject*, NiObject*>(uiHashSize)),

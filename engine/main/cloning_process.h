@@ -11,11 +11,14 @@ class NiObject;
 
 class NiCloningProcess : public NiMemObject {
 public:
-    // How clones of named objects get their names.
+    // How clones of named objects get their names. Objects that keep lists
+    // of nodes or effects carry none of them into the clone with COPY_NONE,
+    // only cloned ones with COPY_EXACT, and cloned ones or else the source's
+    // own with COPY_UNIQUE.
     enum CopyType : std::uint32_t {
-        COPY_EXACT = 0,   // the same name
-        COPY_UNIQUE = 1,  // the name followed by the append character
-        COPY_NONE = 2,    // no name
+        COPY_NONE = 0,    // no name
+        COPY_EXACT = 1,   // the same name
+        COPY_UNIQUE = 2,  // the name followed by the append character
     };
 
     explicit NiCloningProcess(std::uint32_t uiHashSize = 37);
@@ -30,7 +33,8 @@ public:
     std::uint32_t m_auiSceneFlags[2] = {1, 1};
     char m_cAppendChar = '$';
 
-    // The copy type new processes start with (COPY_EXACT at program start).
+    // The copy type new processes start with (COPY_NONE at program start).
+    // The game's own callers set COPY_EXACT on their processes.
     static void SetDefaultCopyType(std::uint32_t eCopyType) { ms_eDefaultCopyType = eCopyType; }
     static std::uint32_t GetDefaultCopyType() { return ms_eDefaultCopyType; }
 

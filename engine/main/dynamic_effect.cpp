@@ -235,7 +235,7 @@ void NiDynamicEffect::ProcessClone(NiCloningProcess& kCloning) {
     }
     NiAVObject::ProcessClone(kCloning);
     NiObject* pkCloneObject = nullptr;
-    if (kCloning.m_eCopyType == 0 || !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) ||
+    if (kCloning.m_eCopyType == NiCloningProcess::COPY_NONE || !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) ||
         !NiIsKindOf<NiDynamicEffect>(pkCloneObject) || pkCloneObject == this) {
         return;
     }

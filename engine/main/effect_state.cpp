@@ -87,3 +87,19 @@ NiEffectState* NiEffectState::Copy() const {
     pkCopy->m_spFogMap = m_spFogMap;
     return pkCopy;
 }
+
+NiEffectStatePtr NiLightsOnlyEffectState(NiEffectState* pkParentState) {
+    if (!pkParentState) {
+        return nullptr;
+    }
+    if (pkParentState->GetProjectedLights().IsEmpty() && pkParentState->GetProjectedShadows().IsEmpty() &&
+        !pkParentState->GetEnvironmentMap() && !pkParentState->GetFogMap()) {
+        return pkParentState;
+    }
+    NiEffectStatePtr spState = new NiEffectState;
+    const NiDynamicEffectList& kLights = pkParentState->GetLights();
+    for (NiTListIterator kPos = kLights.GetHeadPos(); kPos; kPos = kLights.GetNextPos(kPos)) {
+        spState->AddEffect(kLights.Get(kPos));
+    }
+    return spState;
+}

@@ -46,3 +46,8 @@ private:
 };
 
 using NiEffectStatePtr = NiRefPtr<NiEffectState>;
+
+// The effect state of geometry that only lights reach (lines, particles):
+// null for null, the parent's own state when it carries no texture effects,
+// else a new state with the parent's lights alone.
+NiEffectStatePtr NiLightsOnlyEffectState(NiEffectState* pkParentState);

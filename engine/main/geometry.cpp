@@ -264,3 +264,23 @@ std::uint16_t NiTriBasedGeom::GetActiveTriangleCount() const {
     const auto* pkData = NiDynamicCast<NiTriBasedGeomData>(m_spModelData.Get());
     return pkData ? pkData->GetActiveTriangleCount() : 0;
 }
+
+bool NiTriBasedGeom::GetTrianglePositions(std::uint16_t usTriangle, NiPoint3*& pkP0, NiPoint3*& pkP1,
+                                          NiPoint3*& pkP2) const {
+    pkP0 = pkP1 = pkP2 = nullptr;
+    auto* pkData = NiDynamicCast<NiTriBasedGeomData>(m_spModelData.Get());
+    if (!pkData || !pkData->GetVertices() || usTriangle >= pkData->GetTriangleCount()) {
+        return false;
+    }
+    std::uint16_t usI0 = 0, usI1 = 0, usI2 = 0;
+    pkData->GetTriangleIndices(usTriangle, usI0, usI1, usI2);
+    std::uint16_t usVertices = pkData->GetVertexCount();
+    if (usI0 >= usVertices || usI1 >= usVertices || usI2 >= usVertices) {
+        return false;
+    }
+    NiPoint3* pkVertex = pkData->GetVertices();
+    pkP0 = &pkVertex[usI0];
+    pkP1 = &pkVertex[usI1];
+    pkP2 = &pkVertex[usI2];
+    return true;
+}

@@ -181,6 +181,11 @@ public:
     // The triangle count of the model data; 0 without triangle data.
     std::uint16_t GetTriangleCount() const;
     std::uint16_t GetActiveTriangleCount() const;
+    // The addresses of the three vertex positions of a triangle in the
+    // model data's position array; false (outputs null) for a triangle past
+    // the count, an index past the vertices or data without positions.
+    virtual bool GetTrianglePositions(std::uint16_t usTriangle, NiPoint3*& pkP0, NiPoint3*& pkP1,
+                                      NiPoint3*& pkP2) const;
 
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 

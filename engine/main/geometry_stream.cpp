@@ -45,7 +45,7 @@ void NiGeometry::LoadBinary(NiStream& kStream) {
             std::uint32_t uiExtraData = 0;
             NiStreamLoadBinary(kStream, uiExtraData);
             if (!kStream.HasLoadFailed()) {
-                NiMaterialPtr spMaterial = NiSingleShaderMaterial::Create(kName, true);
+                NiMaterialPtr spMaterial = NiSingleShaderMaterial::Create(kName);
                 SetActiveMaterial(spMaterial, uiExtraData);
             }
         }

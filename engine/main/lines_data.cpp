@@ -18,9 +18,13 @@ NiLinesData::NiLinesData(std::uint16_t usVertices, const NiPoint3* pkVertex, con
     if (!m_pkFlags) {
         throw std::bad_alloc();
     }
-    std::memset(m_pkFlags, 0, usVertices ? usVertices : 1);
+    m_pkFlags[0] = 0;
     if (pkFlags && usVertices) {
         std::memcpy(m_pkFlags, pkFlags, usVertices);
+    } else {
+        for (std::uint16_t i = 0; i < usVertices; ++i) {
+            m_pkFlags[i] = (i % 2 == 0) ? 1 : 0;
+        }
     }
     m_usFlagCount = usVertices;
 }

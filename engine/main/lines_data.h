@@ -12,7 +12,8 @@ class NiLinesData : public NiGeometryData {
 
 public:
     NiLinesData() = default;
-    // Copies the arrays; the flags hold one byte per vertex (null: all 0).
+    // Copies the arrays; the flags hold one byte per vertex (null: 1, 0, 1,
+    // 0, ...: separate segments 0-1, 2-3, ...).
     NiLinesData(std::uint16_t usVertices, const NiPoint3* pkVertex, const NiColorA* pkColor,
                 const NiPoint2* pkTexture, std::uint16_t usNumTextureSets, std::uint16_t usNBTMethod,
                 const std::uint8_t* pkFlags);

@@ -2,6 +2,7 @@
 
 #include "engine/main/additional_geometry_data.h"
 #include "engine/main/alpha_property.h"
+#include "engine/main/av_object_palette.h"
 #include "engine/main/billboard_node.h"
 #include "engine/main/bit_properties.h"
 #include "engine/main/bsp_node.h"
@@ -20,6 +21,7 @@
 #include "engine/main/screen_geometry.h"
 #include "engine/main/screen_geometry_data.h"
 #include "engine/main/screen_lod_data.h"
+#include "engine/main/screen_texture.h"
 #include "engine/main/screen_polygon.h"
 #include "engine/main/screen_space_camera.h"
 #include "engine/main/skin_instance.h"
@@ -72,6 +74,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiBSPNode::ms_RTTI, &NiBSPNode::CreateObject},
     {&NiCamera::ms_RTTI, &NiCamera::CreateObject},
     {&NiColorExtraData::ms_RTTI, &NiColorExtraData::CreateObject},
+    {&NiDefaultAVObjectPalette::ms_RTTI, &NiDefaultAVObjectPalette::CreateObject},
     {&NiDirectionalLight::ms_RTTI, &NiDirectionalLight::CreateObject},
     {&NiDitherProperty::ms_RTTI, &NiDitherProperty::CreateObject},
     {&NiExtraData::ms_RTTI, &NiExtraData::CreateObject},
@@ -99,6 +102,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiScreenLODData::ms_RTTI, &NiScreenLODData::CreateObject},
     {&NiScreenPolygon::ms_RTTI, &NiScreenPolygon::CreateObject},
     {&NiScreenSpaceCamera::ms_RTTI, &NiScreenSpaceCamera::CreateObject},
+    {&NiScreenTexture::ms_RTTI, &NiScreenTexture::CreateObject},
     {&NiShadeProperty::ms_RTTI, &NiShadeProperty::CreateObject},
     {&NiShadowGenerator::ms_RTTI, &NiShadowGenerator::CreateObject},
     {&NiSkinData::ms_RTTI, &NiSkinData::CreateObject},

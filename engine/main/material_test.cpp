@@ -140,13 +140,54 @@ TEST_F(MaterialTest, ShaderBaseDrawsNothingAndDescribesPositionsOnly) {
 
 TEST_F(MaterialTest, SingleShaderMaterialCreateFindsOrMakes) {
     NiSharedString kName("Water");
-    EXPECT_EQ(NiSingleShaderMaterial::Create(kName, false), nullptr);
+    EXPECT_EQ(NiMaterial::GetMaterial(kName), nullptr);
     NiMaterialPtr spMade = NiSingleShaderMaterial::Create(kName);
     ASSERT_NE(spMade, nullptr);
     EXPECT_STREQ(spMade->GetRTTI()->GetName(), "NiSingleShaderMaterial");
     EXPECT_EQ(spMade->GetName(), kName);
     EXPECT_EQ(NiSingleShaderMaterial::Create(kName), spMade);
-    EXPECT_EQ(NiSingleShaderMaterial::Create(kName, false), spMade);
+    EXPECT_EQ(NiMaterial::GetMaterial(kName), spMade);
+}
+
+TEST_F(MaterialTest, SingleShaderMaterialFromAShaderHoldsIt) {
+    NiRefPtr<ListFactory> spFactory = new ListFactory;
+    NiShader* pkShader = spFactory->Add("Ember", 0);
+    EXPECT_EQ(NiSingleShaderMaterial::Create(static_cast<NiShader*>(nullptr)), nullptr);
+    NiRefPtr<NiSingleShaderMaterial> spMaterial =
+        static_cast<NiSingleShaderMaterial*>(NiSingleShaderMaterial::Create(pkShader));
+    ASSERT_NE(spMaterial, nullptr);
+    EXPECT_EQ(spMaterial->GetName(), pkShader->GetName());
+    EXPECT_EQ(spMaterial->GetCachedShader(), pkShader);
+    EXPECT_TRUE(spMaterial->GetKeepCachedShader());
+    EXPECT_TRUE(pkShader->IsInitialized());
+    // The same name finds the same material, by shader or by name.
+    EXPECT_EQ(NiSingleShaderMaterial::Create(pkShader), spMaterial);
+    EXPECT_EQ(NiSingleShaderMaterial::Create(NiSharedString("Ember")), spMaterial);
+    spMaterial->UnloadShaders();
+    EXPECT_EQ(spMaterial->GetCachedShader(), pkShader);
+
+    // Made by name, the shader goes when shaders are unloaded.
+    NiRefPtr<NiSingleShaderMaterial> spByName =
+        static_cast<NiSingleShaderMaterial*>(NiSingleShaderMaterial::Create(NiSharedString("Coal")));
+    spByName->SetCachedShader(spFactory->Add("Coal", 0));
+    spByName->UnloadShaders();
+    EXPECT_EQ(spByName->GetCachedShader(), nullptr);
+    spMaterial = nullptr;
+    spByName = nullptr;
+}
+
+TEST_F(MaterialTest, SingleShaderMaterialPreloadAndEmptyNames) {
+    NiRefPtr<ListFactory> spFactory = new ListFactory;
+    spFactory->Add("Smoke", material_test::DEFAULT_IMPL);
+    NiMaterialPtr spPlain = NiSingleShaderMaterial::Create(NiSharedString("Mist"));
+    EXPECT_EQ(spFactory->m_iRetrievals, 0);
+    NiMaterialPtr spPreloaded = NiSingleShaderMaterial::Create(NiSharedString("Smoke"), true);
+    EXPECT_EQ(spFactory->m_iRetrievals, 1);
+    EXPECT_EQ(static_cast<NiSingleShaderMaterial*>(spPreloaded.Get())->GetCachedShader(), nullptr);
+    // An empty name never finds an earlier material.
+    NiMaterialPtr spEmptyA = NiSingleShaderMaterial::Create(NiSharedString(""));
+    NiMaterialPtr spEmptyB = NiSingleShaderMaterial::Create(NiSharedString(""));
+    EXPECT_NE(spEmptyA, spEmptyB);
 }
 
 TEST_F(MaterialTest, SingleShaderMaterialWithoutFactoryHasNoShader) {

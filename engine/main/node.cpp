@@ -375,7 +375,7 @@ void NiNode::CopyMembers(NiNode* pkDest, NiCloningProcess& kCloning) {
 void NiNode::ProcessClone(NiCloningProcess& kCloning) {
     NiAVObject::ProcessClone(kCloning);
     NiObject* pkCloneObject = nullptr;
-    if (kCloning.m_eCopyType != 0 && kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) &&
+    if (kCloning.m_eCopyType != NiCloningProcess::COPY_NONE && kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) &&
         pkCloneObject != this && NiIsKindOf<NiNode>(pkCloneObject)) {
         auto* pkClone = static_cast<NiNode*>(pkCloneObject);
         for (NiTListIterator kPos = m_kEffectList.GetTailPos(); kPos; kPos = m_kEffectList.GetPrevPos(kPos)) {
@@ -384,7 +384,7 @@ void NiNode::ProcessClone(NiCloningProcess& kCloning) {
             if (kCloning.m_pkCloneMap->GetAt(pkEffect, pkEffectClone) &&
                 NiIsKindOf<NiDynamicEffect>(pkEffectClone)) {
                 pkClone->AttachEffect(static_cast<NiDynamicEffect*>(pkEffectClone));
-            } else if (kCloning.m_eCopyType != 1) {
+            } else if (kCloning.m_eCopyType != NiCloningProcess::COPY_EXACT) {
                 pkClone->AttachEffect(pkEffect);
             }
         }

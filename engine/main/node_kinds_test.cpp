@@ -268,7 +268,7 @@ TEST_F(NodeKindsTest, LodNodePicksTheNearestLowerChild) {
     spCuller->Cull(nullptr, spLod, nullptr);
     EXPECT_EQ(spLod->GetIndex(), -1);
 
-    NiObjectPtr spClone = spLod->Clone();
+    NiObjectPtr spClone = NiCloneKeepingNames(spLod);
     auto* pkClone = static_cast<NiLODNode*>(spClone.Get());
     ASSERT_NE(pkClone->GetLODData(), nullptr);
     EXPECT_NE(pkClone->GetLODData(), spData.Get());

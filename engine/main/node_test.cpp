@@ -362,7 +362,7 @@ TEST_F(NodeTest, CloneSharesPropertiesAndTheTag) {
     spB->AttachProperty(spShared);
     spRoot->SetAt(1, spA);
     spRoot->SetAt(3, spB);
-    NiObjectPtr spCloneObject = spRoot->Clone();
+    NiObjectPtr spCloneObject = NiCloneKeepingNames(spRoot);
     auto* pkClone = NiDynamicCast<NiNode>(spCloneObject);
     ASSERT_NE(pkClone, nullptr);
     EXPECT_EQ(pkClone->GetSharedTag(), spRoot->GetSharedTag());

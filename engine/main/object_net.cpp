@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -16,13 +17,18 @@ NiImplementRTTI(NiObjectNET, NiObject);
 
 NiObjectNET::~NiObjectNET() {
     RemoveAllExtraData();
-    NiFree(m_ppkExtra);
     RemoveAllControllers();
 }
 
 // ------------------------------------------------------------- controllers
 
-void NiObjectNET::PrependController(NiTimeController* pkController) {
+void NiObjectNET::SetControllers(NiTimeController* pkController) {
+    if (pkController != m_spControllers) {
+        m_spControllers = pkController;
+    }
+}
+
+void NiObjectNET::AddController(NiTimeController* pkController) {
     if (!pkController) {
         return;
     }
@@ -66,21 +72,27 @@ void NiObjectNET::RemoveAllControllers() {
     }
 }
 
+NiTimeController* NiObjectNET::GetController(const NiRTTI* pkRTTI) const {
+    for (NiTimeController* pk = m_spControllers; pk; pk = pk->GetNext()) {
+        if (pk->GetRTTI()->IsKindOf(pkRTTI)) {
+            return pk;
+        }
+    }
+    return nullptr;
+}
+
 // -------------------------------------------------------------- extra data
 
-bool NiObjectNET::SetExtraDataCapacity(std::uint16_t usCapacity) {
-    if (usCapacity < m_usExtraDataSize) {
+bool NiObjectNET::ReserveExtraData(std::uint16_t usCapacity) {
+    if (usCapacity == 0 || usCapacity < m_usExtraDataSize) {
         return false;
     }
-    NiExtraDataPtr* ppkNew = nullptr;
-    if (usCapacity > 0) {
-        ppkNew = static_cast<NiExtraDataPtr*>(NiMalloc(sizeof(NiExtraDataPtr) * usCapacity));
-        if (!ppkNew) {
-            return false;
-        }
-        for (std::uint16_t i = 0; i < usCapacity; ++i) {
-            new (&ppkNew[i]) NiExtraDataPtr(i < m_usExtraDataSize ? m_ppkExtra[i] : nullptr);
-        }
+    auto* ppkNew = static_cast<NiExtraDataPtr*>(NiMalloc(sizeof(NiExtraDataPtr) * usCapacity));
+    if (!ppkNew) {
+        return false;
+    }
+    for (std::uint16_t i = 0; i < usCapacity; ++i) {
+        new (&ppkNew[i]) NiExtraDataPtr(i < m_usExtraDataSize ? m_ppkExtra[i] : nullptr);
     }
     for (std::uint16_t i = 0; i < m_usMaxSize; ++i) {
         m_ppkExtra[i].~NiExtraDataPtr();
@@ -91,35 +103,76 @@ bool NiObjectNET::SetExtraDataCapacity(std::uint16_t usCapacity) {
     return true;
 }
 
+namespace ni_object_net {
+
+// The part of a class name before "ExtraData" (empty when the name lacks it
+// or starts with it).
+std::string GeneratedNamePrefix(const char* pcClassName) {
+    const char* pcFound = std::strstr(pcClassName, "ExtraData");
+    if (!pcFound) {
+        return std::string();
+    }
+    return std::string(pcClassName, static_cast<std::size_t>(pcFound - pcClassName));
+}
+
+} // namespace ni_object_net
+
 bool NiObjectNET::AddExtraData(NiExtraData* pkExtraData) {
     if (!pkExtraData) {
         return false;
     }
-    if (!pkExtraData->GetName().Exists()) {
-        // Every "ED" number below the hint is taken, so the search for the
-        // first free one starts there.
-        char acName[16];
-        for (std::uint32_t ui = m_usNextNameHint; ui <= 0xFFFF; ++ui) {
-            std::snprintf(acName, sizeof(acName), "ED%03u", ui);
-            NiSharedString kName(acName);
-            if (!GetExtraData(kName)) {
+    NiExtraDataPtr spHold = pkExtraData;
+    const char* pcClass = pkExtraData->GetRTTI()->GetName();
+    if (!pkExtraData->GetName().Exists() && pcClass && pcClass[0]) {
+        // The number starts at the current count and moves on past names
+        // already taken, so that a removal or a long list never makes a
+        // name that is there already.
+        std::string kPrefix = ni_object_net::GeneratedNamePrefix(pcClass);
+        char acNumber[16];
+        for (std::uint32_t ui = m_usExtraDataSize; ui <= 0x1FFFFu; ++ui) {
+            std::snprintf(acNumber, sizeof(acNumber), "ED%03u", ui);
+            NiSharedString kName((kPrefix + acNumber).c_str());
+            if (FindExtraData(kName.c_str()) < 0) {
                 pkExtraData->SetName(kName);
-                m_usNextNameHint = static_cast<std::uint16_t>(ui < 0xFFFF ? ui + 1 : ui);
                 break;
             }
         }
+    }
+    return InsertExtraData(pkExtraData);
+}
+
+bool NiObjectNET::AddExtraData(const NiSharedString& kName, NiExtraData* pkExtraData) {
+    if (!kName.Exists() || !pkExtraData) {
+        return false;
+    }
+    NiExtraDataPtr spHold = pkExtraData;
+    if (!pkExtraData->GetName().Exists()) {
+        pkExtraData->SetName(kName);
+    } else if (pkExtraData->GetName() != kName) {
+        return false;
+    }
+    return InsertExtraData(pkExtraData);
+}
+
+bool NiObjectNET::InsertExtraData(NiExtraData* pkExtraData) {
+    if (!pkExtraData) {
+        return false;
+    }
+    NiExtraDataPtr spHold = pkExtraData;
+    const char* pcKey = pkExtraData->GetName().c_str();
+    if (FindExtraData(pcKey) >= 0) {
+        return false;
     }
     if (m_usExtraDataSize == m_usMaxSize) {
         if (m_usMaxSize == 0xFFFF) {
             return false;
         }
-        std::uint32_t uiGrown = m_usMaxSize ? m_usMaxSize * 2u : 1u;
-        if (!SetExtraDataCapacity(static_cast<std::uint16_t>(uiGrown > 0xFFFF ? 0xFFFF : uiGrown))) {
+        std::uint32_t uiGrown = 2u * m_usMaxSize + 1u;
+        if (!ReserveExtraData(static_cast<std::uint16_t>(uiGrown > 0xFFFF ? 0xFFFF : uiGrown))) {
             return false;
         }
     }
     // Sorted by the address of the name's characters.
-    const char* pcKey = pkExtraData->GetName().c_str();
     std::uint16_t usPos = m_usExtraDataSize;
     while (usPos > 0 && m_ppkExtra[usPos - 1]->GetName().c_str() > pcKey) {
         m_ppkExtra[usPos] = std::move(m_ppkExtra[usPos - 1]);
@@ -130,15 +183,14 @@ bool NiObjectNET::AddExtraData(NiExtraData* pkExtraData) {
     return true;
 }
 
-NiExtraData* NiObjectNET::GetExtraData(const NiSharedString& kName) const {
-    const char* pcKey = kName.c_str();
+std::int32_t NiObjectNET::FindExtraData(const char* pcKey) const {
     std::int32_t iLo = 0;
     std::int32_t iHi = static_cast<std::int32_t>(m_usExtraDataSize) - 1;
     while (iLo <= iHi) {
         std::int32_t iMid = (iLo + iHi) / 2;
         const char* pcMid = m_ppkExtra[iMid]->GetName().c_str();
         if (pcMid == pcKey) {
-            return m_ppkExtra[iMid];
+            return iMid;
         }
         if (pcMid < pcKey) {
             iLo = iMid + 1;
@@ -146,16 +198,24 @@ NiExtraData* NiObjectNET::GetExtraData(const NiSharedString& kName) const {
             iHi = iMid - 1;
         }
     }
-    return nullptr;
+    return -1;
+}
+
+NiExtraData* NiObjectNET::GetExtraData(const NiSharedString& kName) const {
+    if (!kName.Exists()) {
+        return nullptr;
+    }
+    std::int32_t iIndex = FindExtraData(kName.c_str());
+    return iIndex < 0 ? nullptr : static_cast<NiExtraData*>(m_ppkExtra[iIndex]);
 }
 
 NiExtraData* NiObjectNET::GetExtraDataAt(std::uint16_t usIndex) const {
     return usIndex < m_usExtraDataSize ? static_cast<NiExtraData*>(m_ppkExtra[usIndex]) : nullptr;
 }
 
-void NiObjectNET::RemoveExtraDataAt(std::uint16_t usIndex) {
+bool NiObjectNET::RemoveExtraDataAt(std::uint16_t usIndex) {
     if (usIndex >= m_usExtraDataSize) {
-        return;
+        return false;
     }
     NiExtraDataPtr spHold = std::move(m_ppkExtra[usIndex]);
     for (std::uint16_t i = usIndex; i + 1 < m_usExtraDataSize; ++i) {
@@ -163,32 +223,28 @@ void NiObjectNET::RemoveExtraDataAt(std::uint16_t usIndex) {
     }
     --m_usExtraDataSize;
     m_ppkExtra[m_usExtraDataSize] = nullptr;
-    // A freed "ED" number becomes the first candidate again.
-    unsigned int uiNumber = 0;
-    char cEnd = 0;
-    const char* pcName = spHold ? spHold->GetName().c_str() : nullptr;
-    if (pcName && std::sscanf(pcName, "ED%u%c", &uiNumber, &cEnd) == 1 &&
-        uiNumber < m_usNextNameHint) {
-        m_usNextNameHint = static_cast<std::uint16_t>(uiNumber);
-    }
+    return true;
 }
 
 bool NiObjectNET::RemoveExtraData(const NiSharedString& kName) {
-    for (std::uint16_t i = 0; i < m_usExtraDataSize; ++i) {
-        if (m_ppkExtra[i]->GetName() == kName) {
-            RemoveExtraDataAt(i);
-            return true;
-        }
+    if (m_usExtraDataSize == 0 || !kName.Exists()) {
+        return false;
     }
-    return false;
+    std::int32_t iIndex = FindExtraData(kName.c_str());
+    return iIndex >= 0 && RemoveExtraDataAt(static_cast<std::uint16_t>(iIndex));
 }
 
 void NiObjectNET::RemoveAllExtraData() {
-    for (std::uint16_t i = 0; i < m_usExtraDataSize; ++i) {
-        m_ppkExtra[i] = nullptr;
+    for (std::uint16_t i = m_usExtraDataSize; i > 0; --i) {
+        RemoveExtraDataAt(static_cast<std::uint16_t>(i - 1));
     }
+    for (std::uint16_t i = 0; i < m_usMaxSize; ++i) {
+        m_ppkExtra[i].~NiExtraDataPtr();
+    }
+    NiFree(m_ppkExtra);
+    m_ppkExtra = nullptr;
+    m_usMaxSize = 0;
     m_usExtraDataSize = 0;
-    m_usNextNameHint = 0;
 }
 
 namespace ni_object_net {
@@ -231,8 +287,9 @@ void NiObjectNET::LinkObject(NiStream& kStream) {
         kStream.SetLoadFailed("%u extra data on one object", uiCount);
         return;
     }
-    if (uiCount > 0 && uiCount > m_usExtraDataSize) {
-        SetExtraDataCapacity(static_cast<std::uint16_t>(uiCount));
+    if (uiCount > 0 && uiCount > m_usMaxSize - m_usExtraDataSize) {
+        ReserveExtraData(static_cast<std::uint16_t>(
+            std::min<std::uint32_t>(0xFFFFu, m_usExtraDataSize + uiCount)));
     }
     for (std::uint32_t i = 0; i < uiCount; ++i) {
         NiExtraData* pkExtra = kStream.GetLinkedObject<NiExtraData>();
@@ -245,9 +302,7 @@ void NiObjectNET::LinkObject(NiStream& kStream) {
     if (kStream.HasLoadFailed()) {
         return;
     }
-    if (pkController != m_spControllers) {
-        m_spControllers = pkController;
-    }
+    SetControllers(pkController);
 }
 
 bool NiObjectNET::RegisterStreamables(NiStream& kStream) {

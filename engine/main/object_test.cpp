@@ -2,6 +2,7 @@
 
 #include "engine/main/cloning_process.h"
 #include "engine/main/extra_data.h"
+#include "engine/main/extra_data_values.h"
 #include "engine/main/object_net.h"
 #include "engine/main/stream_testutil.h"
 #include "engine/main/stream.h"
@@ -58,6 +59,7 @@ TEST_F(ObjectTest, SharedObjectIsClonedOnce) {
     spB->m_spChild = spShared;
 
     NiCloningProcess kCloning;
+    kCloning.m_eCopyType = NiCloningProcess::COPY_EXACT;
     NiRefPtr<NiObject> spCloneA = spA->Clone(kCloning);
     NiRefPtr<NiObject> spCloneB = spB->Clone(kCloning);
     auto* pkA = NiDynamicCast<NiTestNamedObject>(spCloneA);
@@ -85,7 +87,7 @@ TEST_F(ObjectTest, CloneCopiesNameExtraDataAndControllers) {
     NiRefPtr<NiTestController> spCtrl = new NiTestController;
     spCtrl->m_uiTag = 5;
     spCtrl->SetTarget(sp);
-    sp->PrependController(spCtrl);
+    sp->AddController(spCtrl);
 
     struct Case {
         std::uint32_t eCopyType;
@@ -123,12 +125,13 @@ TEST_F(ObjectTest, ExtraDataSortedByNameAddressAndNamedWhenNameless) {
         spExtra->SetName(pcName);
         EXPECT_TRUE(sp->AddExtraData(spExtra));
     }
+    // Named after the class and the count: NiExtraData gives "Ni".
     NiRefPtr<NiExtraData> spNameless = new NiExtraData;
     EXPECT_TRUE(sp->AddExtraData(spNameless));
-    EXPECT_TRUE(spNameless->GetName().Equals("ED000"));
+    EXPECT_TRUE(spNameless->GetName().Equals("NiED003"));
     NiRefPtr<NiExtraData> spSecond = new NiExtraData;
     sp->AddExtraData(spSecond);
-    EXPECT_TRUE(spSecond->GetName().Equals("ED001"));
+    EXPECT_TRUE(spSecond->GetName().Equals("NiED004"));
     EXPECT_FALSE(sp->AddExtraData(nullptr));
 
     ASSERT_EQ(sp->GetExtraDataSize(), 5u);
@@ -138,17 +141,125 @@ TEST_F(ObjectTest, ExtraDataSortedByNameAddressAndNamedWhenNameless) {
     }
     EXPECT_TRUE(sp->GetExtraData("mid")->GetName().Equals("mid"));
     EXPECT_EQ(sp->GetExtraData("none"), nullptr);
+    EXPECT_EQ(sp->GetExtraData(NiSharedString()), nullptr);
     EXPECT_TRUE(sp->RemoveExtraData("mid"));
     EXPECT_EQ(sp->GetExtraData("mid"), nullptr);
+    EXPECT_FALSE(sp->RemoveExtraData("mid"));
 
-    // A freed number is the first free one again.
-    EXPECT_TRUE(sp->RemoveExtraData("ED000"));
+    // After a removal the count names an entry that is there: the next free
+    // number is taken instead of failing the insert.
     NiRefPtr<NiExtraData> spThird = new NiExtraData;
-    sp->AddExtraData(spThird);
-    EXPECT_TRUE(spThird->GetName().Equals("ED000"));
-    NiRefPtr<NiExtraData> spFourth = new NiExtraData;
-    sp->AddExtraData(spFourth);
-    EXPECT_TRUE(spFourth->GetName().Equals("ED002"));
+    EXPECT_TRUE(sp->AddExtraData(spThird));
+    EXPECT_TRUE(spThird->GetName().Equals("NiED005"));
+    EXPECT_EQ(sp->GetExtraDataSize(), 5u);
+}
+
+TEST_F(ObjectTest, GeneratedNamesTakeTheClassPrefix) {
+    struct Case {
+        NiExtraData* pkExtra;
+        std::uint16_t usBefore;
+        const char* pcName;
+    };
+    for (Case k : {Case{new NiFloatExtraData, 12, "NiFloatED012"}, Case{new NiStringExtraData, 2, "NiStringED002"},
+                   Case{new NiVertWeightsExtraData, 0, "NiVertWeightsED000"},
+                   Case{new NiExtraData, 1000, "NiED1000"}}) {
+        NiRefPtr<NiExtraData> spExtra = k.pkExtra;
+        NiRefPtr<NiTestNamedObject> sp = new NiTestNamedObject;
+        for (std::uint16_t i = 0; i < k.usBefore; ++i) {
+            NiRefPtr<NiExtraData> spNamed = new NiExtraData;
+            spNamed->SetName(("named" + std::to_string(i)).c_str());
+            ASSERT_TRUE(sp->AddExtraData(spNamed));
+        }
+        EXPECT_TRUE(sp->AddExtraData(spExtra)) << k.pcName;
+        EXPECT_TRUE(spExtra->GetName().Equals(k.pcName)) << spExtra->GetName().c_str();
+        EXPECT_EQ(sp->GetExtraData(NiSharedString(k.pcName)), spExtra.Get());
+    }
+}
+
+TEST_F(ObjectTest, DuplicateNamesAreRefusedAndReleased) {
+    NiRefPtr<NiTestNamedObject> sp = new NiTestNamedObject;
+    NiRefPtr<NiExtraData> spFirst = new NiExtraData;
+    spFirst->SetName("tag");
+    ASSERT_TRUE(sp->AddExtraData(spFirst));
+    std::uint32_t uiLive = NiRefObject::GetTotalObjectCount();
+    // Nobody else holds the newcomer: it is destroyed by the refusal.
+    auto* pkSecond = new NiExtraData;
+    pkSecond->SetName("tag");
+    EXPECT_FALSE(sp->AddExtraData(pkSecond));
+    EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiLive);
+    EXPECT_EQ(sp->GetExtraData("tag"), spFirst.Get());
+    EXPECT_EQ(sp->GetExtraDataSize(), 1u);
+
+    // The named form: a nameless datum takes the name, another name is refused.
+    NiRefPtr<NiExtraData> spNameless = new NiExtraData;
+    EXPECT_FALSE(sp->AddExtraData(NiSharedString(), spNameless));
+    EXPECT_FALSE(sp->AddExtraData(NiSharedString("x"), nullptr));
+    EXPECT_TRUE(sp->AddExtraData(NiSharedString("given"), spNameless));
+    EXPECT_TRUE(spNameless->GetName().Equals("given"));
+    NiRefPtr<NiExtraData> spOther = new NiExtraData;
+    spOther->SetName("other");
+    EXPECT_FALSE(sp->AddExtraData(NiSharedString("wanted"), spOther));
+    EXPECT_TRUE(spOther->GetName().Equals("other"));
+    EXPECT_TRUE(sp->AddExtraData(NiSharedString("other"), spOther));
+    EXPECT_EQ(sp->GetExtraDataSize(), 3u);
+}
+
+TEST_F(ObjectTest, ExtraDataListGrowsAndShrinksByIndex) {
+    NiRefPtr<NiTestNamedObject> sp = new NiTestNamedObject;
+    const std::uint16_t ausCapacity[] = {1, 3, 3, 7, 7, 7, 7, 15};
+    for (std::uint16_t i = 0; i < 8; ++i) {
+        NiRefPtr<NiExtraData> spExtra = new NiExtraData;
+        ASSERT_TRUE(sp->AddExtraData(spExtra));
+        EXPECT_EQ(sp->GetExtraDataCapacity(), ausCapacity[i]) << i;
+    }
+    EXPECT_FALSE(sp->RemoveExtraDataAt(8));
+    NiExtraData* pkSecond = sp->GetExtraDataAt(1);
+    EXPECT_TRUE(sp->RemoveExtraDataAt(0));
+    EXPECT_EQ(sp->GetExtraDataAt(0), pkSecond);
+    EXPECT_EQ(sp->GetExtraDataSize(), 7u);
+    EXPECT_EQ(sp->GetExtraDataCapacity(), 15u);
+    EXPECT_EQ(sp->GetExtraDataAt(7), nullptr);
+
+    EXPECT_FALSE(sp->ReserveExtraData(0));
+    EXPECT_FALSE(sp->ReserveExtraData(6));
+    EXPECT_TRUE(sp->ReserveExtraData(40));
+    EXPECT_EQ(sp->GetExtraDataCapacity(), 40u);
+    EXPECT_EQ(sp->GetExtraDataAt(0), pkSecond);
+    sp->RemoveAllExtraData();
+    EXPECT_EQ(sp->GetExtraDataSize(), 0u);
+    EXPECT_EQ(sp->GetExtraDataCapacity(), 0u);
+}
+
+TEST_F(ObjectTest, ControllersBySetAddAndClass) {
+    NiRefPtr<NiTestNamedObject> sp = new NiTestNamedObject;
+    NiRefPtr<NiTestController> spA = new NiTestController, spB = new NiTestController;
+    sp->AddController(nullptr);
+    EXPECT_EQ(sp->GetControllers(), nullptr);
+    sp->AddController(spA);
+    sp->AddController(spB);
+    EXPECT_EQ(sp->GetControllers(), spB.Get());
+    EXPECT_EQ(spB->GetNext(), spA.Get());
+    EXPECT_EQ(sp->GetController(&NiTimeController::ms_RTTI), spB.Get());
+    EXPECT_EQ(sp->GetController(&NiTestController::ms_RTTI), spB.Get());
+    EXPECT_EQ(sp->GetController(&NiExtraData::ms_RTTI), nullptr);
+    // A new head keeps the chain behind it.
+    sp->SetControllers(spA);
+    EXPECT_EQ(sp->GetControllers(), spA.Get());
+    EXPECT_EQ(spB->GetNext(), spA.Get());
+    sp->SetControllers(nullptr);
+    EXPECT_EQ(sp->GetController(&NiTimeController::ms_RTTI), nullptr);
+}
+
+TEST_F(ObjectTest, DefaultCloneIsUnnamedAndUniqueAppends) {
+    NiRefPtr<NiTestNamedObject> sp = new NiTestNamedObject;
+    sp->SetName("Door");
+    NiRefPtr<NiObject> spPlain = sp->Clone();
+    EXPECT_FALSE(static_cast<NiTestNamedObject*>(spPlain.Get())->GetName().Exists());
+    NiCloningProcess kCloning;
+    EXPECT_EQ(kCloning.m_eCopyType, 0u);
+    kCloning.m_eCopyType = 2;
+    NiRefPtr<NiObject> spUnique = sp->Clone(kCloning);
+    EXPECT_TRUE(static_cast<NiTestNamedObject*>(spUnique.Get())->GetName().Equals("Door$"));
 }
 
 TEST_F(ObjectTest, ManyNamelessExtraDataLoadQuickly) {
@@ -170,16 +281,16 @@ TEST_F(ObjectTest, ManyNamelessExtraDataLoadQuickly) {
     auto* pkRoot = NiDynamicCast<NiTestNamedObject>(kStream.GetObjectAt(0));
     ASSERT_NE(pkRoot, nullptr);
     EXPECT_EQ(pkRoot->GetExtraDataSize(), 20000u);
-    EXPECT_NE(pkRoot->GetExtraData("ED19999"), nullptr);
+    EXPECT_NE(pkRoot->GetExtraData("NiED19999"), nullptr);
 }
 
 TEST_F(ObjectTest, RemoveControllerFromHeadAndInside) {
     NiRefPtr<NiTestNamedObject> sp = new NiTestNamedObject;
     NiRefPtr<NiTestController> spA = new NiTestController, spB = new NiTestController,
                                spC = new NiTestController;
-    sp->PrependController(spC);
-    sp->PrependController(spB);
-    sp->PrependController(spA);
+    sp->AddController(spC);
+    sp->AddController(spB);
+    sp->AddController(spA);
     sp->RemoveController(spB);
     EXPECT_EQ(sp->GetControllers(), spA.Get());
     EXPECT_EQ(spA->GetNext(), spC.Get());

@@ -1,10 +1,15 @@
 #include "engine/main/particles.h"
 
+#include "engine/main/effect_state.h"
 #include "engine/main/renderer.h"
 #include "engine/main/viewer_strings.h"
 
 NiImplementRTTI(NiParticles, NiGeometry);
 NiImplementCreateObject(NiParticles);
+
+void NiParticles::UpdateEffectsDownward(NiEffectState* pkParentState) {
+    SetEffectState(NiLightsOnlyEffectState(pkParentState));
+}
 
 NiObject* NiParticles::CreateClone(NiCloningProcess& kCloning) {
     auto* pkClone = new NiParticles;

@@ -14,6 +14,9 @@ public:
     NiParticles() = default;
     explicit NiParticles(NiParticlesData* pkModelData) : NiGeometry(pkModelData) {}
 
+    // Only the parent's lights reach particles; the material instances'
+    // update flags stay as they are.
+    void UpdateEffectsDownward(NiEffectState* pkParentState) override;
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void RenderImmediate(NiRenderer* pkRenderer) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;

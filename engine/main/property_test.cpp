@@ -198,7 +198,7 @@ TEST_F(PropertyTest, EveryPropertySavesLoadsAndClonesEqual) {
         EXPECT_EQ(spLoaded->GetRTTI(), pk->GetRTTI());
         EXPECT_TRUE(pk->IsEqual(spLoaded)) << pk->GetRTTI()->GetName();
         EXPECT_EQ(static_cast<NiProperty*>(spLoaded.Get())->GetFlags(), pk->GetFlags());
-        NiObjectPtr spClone = pk->Clone();
+        NiObjectPtr spClone = NiCloneKeepingNames(pk);
         EXPECT_NE(spClone, pk);
         EXPECT_TRUE(pk->IsEqual(spClone)) << pk->GetRTTI()->GetName();
     }

@@ -156,7 +156,7 @@ NiObject* NiShadowGenerator::CreateClone(NiCloningProcess& kCloning) {
 void NiShadowGenerator::ProcessClone(NiCloningProcess& kCloning) {
     NiObject::ProcessClone(kCloning);
     NiObject* pkCloneObject = nullptr;
-    if (kCloning.m_eCopyType == 0 || !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) ||
+    if (kCloning.m_eCopyType == NiCloningProcess::COPY_NONE || !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) ||
         !NiIsKindOf<NiShadowGenerator>(pkCloneObject) || pkCloneObject == this) {
         return;
     }

@@ -352,7 +352,7 @@ TEST_F(ShadowGeneratorTest, ClonedEffectsGetClonedGenerators) {
     pkGenerator->SetSizeHint(256);
 
     NiCloningProcess kCloning;
-    kCloning.m_eCopyType = NiCloningProcess::COPY_NONE;
+    kCloning.m_eCopyType = NiCloningProcess::COPY_UNIQUE;
     NiRefPtr<NiNode> spClone = static_cast<NiNode*>(spRoot->Clone(kCloning));
     auto* pkSpotClone = NiDynamicCast<NiSpotLight>(spClone->GetAt(1));
     ASSERT_NE(pkSpotClone, nullptr);

@@ -9,12 +9,39 @@ NiSingleShaderMaterial::NiSingleShaderMaterial(const NiSharedString& kShaderName
 
 NiSingleShaderMaterial::~NiSingleShaderMaterial() = default;
 
-NiMaterial* NiSingleShaderMaterial::Create(const NiSharedString& kShaderName, bool bCreateIfMissing) {
-    NiMaterial* pkMaterial = NiMaterial::GetMaterial(kShaderName);
-    if (pkMaterial || !bCreateIfMissing) {
-        return pkMaterial;
+NiMaterial* NiSingleShaderMaterial::Create(const NiSharedString& kShaderName, bool bPreload) {
+    if (kShaderName.Exists() && kShaderName.c_str()[0] != '\0') {
+        if (NiMaterial* pkMaterial = NiMaterial::GetMaterial(kShaderName)) {
+            return pkMaterial;
+        }
     }
-    return new NiSingleShaderMaterial(kShaderName);
+    auto* pkMaterial = new NiSingleShaderMaterial(kShaderName);
+    if (bPreload) {
+        if (NiShaderFactory* pkFactory = NiShaderFactory::GetInstance()) {
+            // Held and let go again: the factory keeps what it loaded.
+            NiShaderPtr spShader =
+                pkFactory->RetrieveShader(kShaderName.c_str(), DEFAULT_IMPLEMENTATION, true);
+        }
+    }
+    return pkMaterial;
+}
+
+NiMaterial* NiSingleShaderMaterial::Create(NiShader* pkShader) {
+    if (!pkShader) {
+        return nullptr;
+    }
+    const NiSharedString& kName = pkShader->GetName();
+    if (kName.Exists() && kName.c_str()[0] != '\0') {
+        if (NiMaterial* pkMaterial = NiMaterial::GetMaterial(kName)) {
+            return pkMaterial;
+        }
+    }
+    auto* pkMaterial = new NiSingleShaderMaterial(kName, true);
+    pkMaterial->SetCachedShader(pkShader);
+    if (!pkShader->IsInitialized()) {
+        pkShader->Initialize();
+    }
+    return pkMaterial;
 }
 
 bool NiSingleShaderMaterial::IsShaderCurrent(NiShader* pkShader, NiGeometry*, const NiSkinInstance*,

@@ -15,10 +15,15 @@ public:
     NiSingleShaderMaterial(const NiSharedString& kShaderName, bool bKeepCachedShader = false);
     ~NiSingleShaderMaterial() override;
 
-    // The material registered under the shader name, else (when asked to) a
-    // new single-shader material of that name; null otherwise. A new material
-    // comes without a reference: the caller keeps one.
-    static NiMaterial* Create(const NiSharedString& kShaderName, bool bCreateIfMissing = true);
+    // The material registered under a non-empty shader name (whatever its
+    // class), else a new single-shader material of that name. With bPreload
+    // the shader factory is asked once for the shader so that it has loaded
+    // it. A new material comes without a reference: the caller keeps one.
+    static NiMaterial* Create(const NiSharedString& kShaderName, bool bPreload = false);
+    // The material registered under the shader's non-empty name, else a new
+    // one of that name that caches the shader and keeps it when shaders are
+    // unloaded; the shader is initialised when it is not yet. Null for null.
+    static NiMaterial* Create(NiShader* pkShader);
 
     const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
     bool IsShaderCurrent(NiShader* pkShader, NiGeometry* pkGeometry, const NiSkinInstance* pkSkin,
@@ -33,6 +38,7 @@ public:
 
     const NiSharedString& GetShaderName() const { return m_kShaderName; }
     NiShader* GetCachedShader() const { return m_spCachedShader; }
+    void SetCachedShader(NiShader* pkShader) { m_spCachedShader = pkShader; }
     bool GetKeepCachedShader() const { return m_bKeepCachedShader; }
     void SetKeepCachedShader(bool bKeep) { m_bKeepCachedShader = bKeep; }
 

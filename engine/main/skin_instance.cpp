@@ -39,28 +39,6 @@ NiAVObject* CloneOrSame(NiCloningProcess& kCloning, NiAVObject* pkObject) {
     return pkObject;
 }
 
-// Bones and the root parent are not counted, so after a load something else
-// must hold them: they have to hang below one of the file's top-level objects
-// (which the caller receives), or be one.
-bool IsHeldByTopObject(NiStream& kStream, const NiAVObject* pkObject) {
-    const NiAVObject* pkRoot = pkObject;
-    // Parent links come from the file: a loop must not hang the walk.
-    std::uint32_t uiSteps = 0;
-    const std::uint32_t uiMaxSteps = 1u << 16;
-    while (pkRoot->GetParent()) {
-        pkRoot = pkRoot->GetParent();
-        if (++uiSteps > uiMaxSteps) {
-            return false;
-        }
-    }
-    for (std::uint32_t i = 0; i < kStream.GetObjectCount(); ++i) {
-        if (kStream.GetObjectAt(i) == pkRoot) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace ni_skin_instance
 
 NiSkinInstance::NiSkinInstance() = default;
@@ -224,14 +202,14 @@ const char* NiSkinInstance::CheckLinked(NiStream& kStream) const {
     if (m_spSkinPartition && !m_spSkinPartition->AreBonesBelow(m_uiBoneCount)) {
         return "partition names a bone the skin data lacks";
     }
-    if (!ni_skin_instance::IsHeldByTopObject(kStream, m_pkRootParent)) {
+    if (!kStream.IsHeldByTopObject(m_pkRootParent)) {
         return "root parent is not part of the loaded scene";
     }
     for (std::uint32_t i = 0; i < m_uiBoneCount; ++i) {
         if (!m_ppkBones[i]) {
             return "missing bone";
         }
-        if (!ni_skin_instance::IsHeldByTopObject(kStream, m_ppkBones[i])) {
+        if (!kStream.IsHeldByTopObject(m_ppkBones[i])) {
             return "bone is not part of the loaded scene";
         }
     }

@@ -75,6 +75,21 @@ public:
     // instance has no skin data, root parent or bone 0.
     void UpdateModelBound(NiBound& kBound) const;
 
+    // Skins on the processor: every destination array in use is cleared,
+    // then each bone adds its weighted transform of the source positions
+    // (and the rotation of the normal-space vectors) to the vertices it
+    // weights, and the vectors are made unit length. The source normal block
+    // holds uiVertices normals, optionally followed by two more blocks of
+    // uiVertices vectors; without source normals or destination normals only
+    // positions are deformed, and the two further blocks only when both
+    // their destinations are given. Sources are packed; destinations are
+    // uiStride bytes apart. Weights naming a vertex past uiVertices and bones
+    // without a scene object are skipped; without skin data or root parent
+    // nothing is written.
+    void Deform(const NiPoint3* pkSrcVerts, const NiPoint3* pkSrcNormals, std::uint32_t uiVertices,
+                NiPoint3* pkDstVerts, NiPoint3* pkDstNormals, NiPoint3* pkDstBinormals,
+                NiPoint3* pkDstTangents, std::uint32_t uiStride) const;
+
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void LoadBinary(NiStream& kStream) override;
     void LinkObject(NiStream& kStream) override;

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <type_traits>
 
+class NiAVObject;
 class NiBinaryStream;
 class NiFileSearchPath;
 class NiTexture;
@@ -196,6 +197,10 @@ public:
     void RemoveAllObjects();
     std::uint32_t GetObjectCount() const { return m_kTopObjects.GetSize(); }
     NiObject* GetObjectAt(std::uint32_t uiIndex) const { return m_kTopObjects.GetAt(uiIndex); }
+    // Whether the scene object is a top-level object or hangs below one (so
+    // that the caller holds it after the load). For objects that a record
+    // links to without counting them; meaningful from the link pass on.
+    bool IsHeldByTopObject(const NiAVObject* pkObject) const;
 
     // ---- texture palette: one texture per name across a load
     // The texture known under the name (other than pkSkip), or null.

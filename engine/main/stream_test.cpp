@@ -33,7 +33,7 @@ NiRefPtr<NiTestNamedObject> MakeGraph() {
     spRoot->AddExtraData(spExtra);
     NiRefPtr<NiTestController> spController = new NiTestController;
     spController->m_uiTag = 42;
-    spRoot->PrependController(spController);
+    spRoot->AddController(spController);
     return spRoot;
 }
 

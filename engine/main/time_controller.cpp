@@ -84,7 +84,7 @@ void NiTimeController::SetTarget(NiObjectNET* pkTarget) {
             return;
         }
     }
-    pkTarget->PrependController(this);
+    pkTarget->AddController(this);
     // Vertices that a controller rewrites change every frame.
     if (IsVertexController()) {
         auto* pkGeometry = NiDynamicCast<NiGeometry>(pkTarget);

@@ -95,7 +95,7 @@ TEST_F(TimeControllerTest, TargetsAndChains) {
     EXPECT_EQ(NiTimeController::GetChainLength(nullptr), 0u);
     spSecond->SetTarget(spA);
     EXPECT_EQ(NiTimeController::GetChainLength(spA->GetControllers()), 2u);
-    spA->PrependController(spFirst);
+    spA->AddController(spFirst);
     EXPECT_EQ(NiTimeController::GetChainLength(spA->GetControllers()), 2u);
     spFirst->SetTarget(spB);
     EXPECT_EQ(spA->GetControllers(), spSecond.Get());

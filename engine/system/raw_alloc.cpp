@@ -21,12 +21,13 @@ void NiFree(void* pvMemory) {
 }
 
 void* NiRealloc(void* pvMemory, std::size_t stSize) {
+    if (!pvMemory) {
+        // Also for size 0: a one-byte block.
+        return NiMalloc(stSize);
+    }
     if (stSize == 0) {
         NiFree(pvMemory);
         return nullptr;
-    }
-    if (!pvMemory) {
-        return NiMalloc(stSize);
     }
     std::size_t stAlignment = NI_MEM_DEFAULT_ALIGNMENT;
     return NiGetAllocator()->Reallocate(pvMemory, stSize, stAlignment, NI_MEM_REALLOC, false,

@@ -6,7 +6,8 @@
 
 void* NiMalloc(std::size_t stSize);
 void NiFree(void* pvMemory);
-// Size 0 frees the block and returns null; a null pointer allocates.
+// Size 0 frees the block and returns null; a null pointer allocates (a
+// one-byte block for size 0).
 void* NiRealloc(void* pvMemory, std::size_t stSize);
 void* NiAlignedMalloc(std::size_t stSize, std::size_t stAlignment);
 void NiAlignedFree(void* pvMemory);

@@ -5,6 +5,7 @@
 #include "tools/nif/camera_records.h"
 #include "tools/nif/geokind_seeds.h"
 #include "tools/nif/geometry_seeds.h"
+#include "tools/nif/palette_seeds.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
 #include "tools/nif/skin_seeds.h"
@@ -68,6 +69,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kAnimation : NifBuildOldAnimationSeedFiles()) {
         kSeeds.push_back(std::move(kAnimation));
+    }
+    for (auto& kPalette : NifBuildPaletteSeedFiles()) {
+        kSeeds.push_back(std::move(kPalette));
     }
     return kSeeds;
 }
