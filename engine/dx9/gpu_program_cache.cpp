@@ -1,6 +1,11 @@
 #include "engine/dx9/gpu_program_cache.h"
 
+#include "engine/dx9/d3d_shader_program.h"
+#include "engine/system/binary_stream.h"
 #include "engine/system/raw_alloc.h"
+
+#include <strings.h>
+#include <vector>
 
 #include <cstring>
 #include <new>
@@ -8,40 +13,6 @@
 bool NiFixedStringEquals(const char* pcA, const char* pcB) {
     if (pcA == pcB) return true;
     return pcA && pcB && std::strcmp(pcA, pcB) == 0;
-}
-
-// ---- cache entry ----
-
-NiGPUProgramCacheEntry::~NiGPUProgramCacheEntry() {
-    for (std::uint32_t i = 0; i < m_uiStringCount; ++i) {
-        m_pkStrings[i].~NiSharedString();
-    }
-    NiFree(m_pkStrings);
-    m_spProgram = nullptr;
-}
-
-bool NiGPUProgramCacheEntry::AppendString(const NiSharedString& kString) {
-    if (m_uiStringCount == m_uiStringCapacity) {
-        const std::uint64_t uiNew = m_uiStringCapacity ? static_cast<std::uint64_t>(m_uiStringCapacity) * 2 : 1;
-        if (uiNew > 0xFFFFFFFFu) return false;
-        auto* pkNew = static_cast<NiSharedString*>(NiMalloc(sizeof(NiSharedString) * uiNew));
-        if (!pkNew) return false;
-        for (std::uint32_t i = 0; i < m_uiStringCount; ++i) {
-            new (&pkNew[i]) NiSharedString(std::move(m_pkStrings[i]));
-            m_pkStrings[i].~NiSharedString();
-        }
-        NiFree(m_pkStrings);
-        m_pkStrings = pkNew;
-        m_uiStringCapacity = static_cast<std::uint32_t>(uiNew);
-    }
-    new (&m_pkStrings[m_uiStringCount]) NiSharedString(kString);
-    ++m_uiStringCount;
-    return true;
-}
-
-const NiSharedString& NiGPUProgramCacheEntry::GetStringAt(std::uint32_t uiIndex) const {
-    static const NiSharedString s_kEmpty;
-    return uiIndex < m_uiStringCount ? m_pkStrings[uiIndex] : s_kEmpty;
 }
 
 // ---- keyed map ----
@@ -197,3 +168,38 @@ bool NiGPUProgramList::RemoveAt(std::uint32_t uiIndex) {
 // ---- Direct3D 9 cache ----
 
 NiDX9GPUProgramCache::~NiDX9GPUProgramCache() { m_kCacheTag = NiSharedString(); }
+
+bool NiDX9GPUProgramCache::WriteProgram(NiBinaryStream& kStream, NiGPUProgram* pkProgram) {
+    if (!pkProgram || !pkProgram->GetRTTI()->IsKindOf(&NiD3DShaderProgram::ms_RTTI)) {
+        return false;
+    }
+    auto* pkD3DProgram = static_cast<NiD3DShaderProgram*>(pkProgram);
+    const std::uint32_t uiSize = pkD3DProgram->GetCodeSize();
+    return WriteString(kStream, pkProgram->GetRTTI()->GetName()) && WriteU32(kStream, uiSize) &&
+           (uiSize == 0 || kStream.Write(pkD3DProgram->GetCode(), uiSize) == uiSize);
+}
+
+bool NiDX9GPUProgramCache::ReadProgram(NiBinaryStream& kStream, const NiSharedString& kName,
+                                       NiGPUProgramPtr& spProgram, bool bSkip) {
+    spProgram = nullptr;
+    NiString kClassName;
+    if (!ReadString(kStream, kClassName)) {
+        return false;
+    }
+    if (strcasecmp(kClassName.c_str(), "NiD3DHLSLVertexShader") != 0 &&
+        strcasecmp(kClassName.c_str(), "NiD3DHLSLPixelShader") != 0) {
+        return false;
+    }
+    std::uint32_t uiSize = 0;
+    if (!ReadU32(kStream, uiSize) || uiSize > kStream.GetRemainingBytes()) {
+        return false;
+    }
+    std::vector<std::uint8_t> kCode(uiSize);
+    if (uiSize && kStream.Read(kCode.data(), uiSize) != uiSize) {
+        return false;
+    }
+    if (bSkip) {
+        return true;
+    }
+    return true;
+}

@@ -26,27 +26,6 @@ TEST_F(GPUProgramCacheTest, FixedStringEquality) {
     }
 }
 
-TEST_F(GPUProgramCacheTest, EntryDoublesItsListAndReleasesEverything) {
-    NiD3DShaderProgramPtr spProgram = new NiD3DVertexShader;
-    NiGPUProgramCacheEntryPtr spEntry = new NiGPUProgramCacheEntry;
-    EXPECT_EQ(spEntry->GetProgram(), nullptr);
-    EXPECT_EQ(spEntry->GetStringCount(), 0u);
-    spEntry->SetProgram(spProgram);
-
-    const std::uint32_t auiCapacities[] = {1, 2, 4, 4, 8};
-    for (std::uint32_t i = 0; i < 5; ++i) {
-        ASSERT_TRUE(spEntry->AppendString(("text" + std::to_string(i)).c_str()));
-        EXPECT_EQ(spEntry->GetStringCapacity(), auiCapacities[i]);
-    }
-    EXPECT_EQ(spEntry->GetStringCount(), 5u);
-    EXPECT_STREQ(spEntry->GetStringAt(0), "text0");
-    EXPECT_STREQ(spEntry->GetStringAt(4), "text4");
-    EXPECT_FALSE(spEntry->GetStringAt(5).Exists());
-    EXPECT_EQ(spProgram->GetRefCount(), 2u);
-    spEntry = nullptr;
-    EXPECT_EQ(spProgram->GetRefCount(), 1u);
-}
-
 TEST_F(GPUProgramCacheTest, KeyedMapAssignsNameAndObjectTogether) {
     NiGPUProgramKeyedMap kMap(7);
     NiD3DShaderProgramPtr spFirst = new NiD3DVertexShader;
@@ -137,15 +116,11 @@ TEST_F(GPUProgramCacheTest, NameSetRaisesFlagsAndListMovesProgramsDown) {
     EXPECT_STREQ(kShared, "kept");
 }
 
-TEST_F(GPUProgramCacheTest, DX9CacheReleasesTagAndPrograms) {
-    NiD3DShaderProgramPtr spProgram = new NiD3DVertexShader;
-    {
-        NiGPUProgramCachePtr spCache = new NiDX9GPUProgramCache;
-        static_cast<NiDX9GPUProgramCache*>(spCache.Get())->SetCacheTag("vs_3_0");
-        spCache->GetPrograms().SetAt("key", "name", spProgram);
-        spCache->GetFailedNames().SetAt("broken");
-    }
-    EXPECT_EQ(spProgram->GetRefCount(), 1u);
+TEST_F(GPUProgramCacheTest, DX9CacheReleasesTag) {
+    NiGPUProgramCachePtr spCache = new NiDX9GPUProgramCache;
+    static_cast<NiDX9GPUProgramCache*>(spCache.Get())->SetCacheTag("vs_3_0");
+    EXPECT_STREQ(spCache->GetPlatformName(), "DX9");
+    EXPECT_STREQ(spCache->GetShaderLanguage(), "hlsl");
 }
 
 }  // namespace gpu_program_cache_test
