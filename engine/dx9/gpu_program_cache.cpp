@@ -1,6 +1,8 @@
 #include "engine/dx9/gpu_program_cache.h"
 
 #include "engine/dx9/d3d_shader_program.h"
+#include "engine/dx9/d3d_shader_program_creators.h"
+#include "platform/d3d9/shader_compiler.h"
 #include "engine/system/binary_stream.h"
 #include "engine/system/raw_alloc.h"
 
@@ -167,6 +169,18 @@ bool NiGPUProgramList::RemoveAt(std::uint32_t uiIndex) {
 
 // ---- Direct3D 9 cache ----
 
+NiDX9GPUProgramCache::NiDX9GPUProgramCache(std::uint32_t uiVersion, bool bAutoWrite, bool bLocked,
+                                           const char* pcTarget, const char* pcFileName)
+    : NiGPUProgramCache(uiVersion, bAutoWrite, bLocked) {
+    if (pcTarget) {
+        SetTarget(pcTarget);
+        AddValidTarget(pcTarget);
+    }
+    if (pcFileName) {
+        SetFileBaseName(pcFileName);
+    }
+}
+
 NiDX9GPUProgramCache::~NiDX9GPUProgramCache() { m_kCacheTag = NiSharedString(); }
 
 bool NiDX9GPUProgramCache::WriteProgram(NiBinaryStream& kStream, NiGPUProgram* pkProgram) {
@@ -186,20 +200,39 @@ bool NiDX9GPUProgramCache::ReadProgram(NiBinaryStream& kStream, const NiSharedSt
     if (!ReadString(kStream, kClassName)) {
         return false;
     }
-    if (strcasecmp(kClassName.c_str(), "NiD3DHLSLVertexShader") != 0 &&
-        strcasecmp(kClassName.c_str(), "NiD3DHLSLPixelShader") != 0) {
+    const bool bVertex = strcasecmp(kClassName.c_str(), "NiD3DHLSLVertexShader") == 0;
+    if (!bVertex && strcasecmp(kClassName.c_str(), "NiD3DHLSLPixelShader") != 0) {
         return false;
     }
     std::uint32_t uiSize = 0;
     if (!ReadU32(kStream, uiSize) || uiSize > kStream.GetRemainingBytes()) {
         return false;
     }
-    std::vector<std::uint8_t> kCode(uiSize);
-    if (uiSize && kStream.Read(kCode.data(), uiSize) != uiSize) {
+    if (bSkip) {
+        std::vector<std::uint8_t> kDiscard(uiSize);
+        return uiSize == 0 || kStream.Read(kDiscard.data(), uiSize) == uiSize;
+    }
+    d3d9::ID3DXBuffer* pkBuffer = nullptr;
+    if (d3d9::FAILED(d3d9::D3DXCreateBuffer(uiSize, &pkBuffer))) {
         return false;
     }
-    if (bSkip) {
-        return true;
+    if (uiSize && kStream.Read(pkBuffer->GetBufferPointer(), uiSize) != uiSize) {
+        pkBuffer->Release();
+        return false;
     }
+    // A program the creator cannot make (damaged code, no device) leaves the
+    // entry without a program; the base then drops it.
+    NiD3DHLSLProgramCreator* pkCreator = NiD3DHLSLProgramCreator::GetInstance();
+    if (pkCreator) {
+        const char* pcTarget = m_kTarget.Exists() ? m_kTarget.c_str() : nullptr;
+        if (bVertex) {
+            spProgram = pkCreator->CreateVertexShaderFromBuffer(pkBuffer, uiSize, kName.c_str(), "Main", pcTarget, 0, 0,
+                                                                false, false);
+        } else {
+            spProgram = pkCreator->CreatePixelShaderFromBuffer(pkBuffer, uiSize, kName.c_str(), "Main", pcTarget,
+                                                               false);
+        }
+    }
+    pkBuffer->Release();
     return true;
 }

@@ -105,11 +105,13 @@ private:
 using NiGPUProgramNameList = NiTArray<NiSharedString, std::uint32_t>;
 
 // The Direct3D 9 cache: programs in HLSL for the platform "DX9"; the
-// program record is the program's class name, the code size and the code.
+// program record is the program's class name, the code size and the code,
+// from which the HLSL program creator makes the program again.
 class NiDX9GPUProgramCache : public NiGPUProgramCache {
 public:
-    NiDX9GPUProgramCache(std::uint32_t uiVersion = 0, bool bAutoWrite = false, bool bLocked = false)
-        : NiGPUProgramCache(uiVersion, bAutoWrite, bLocked) {}
+    // The target (null: none yet) heads the valid targets.
+    NiDX9GPUProgramCache(std::uint32_t uiVersion = 0, bool bAutoWrite = false, bool bLocked = false,
+                         const char* pcTarget = nullptr, const char* pcFileName = nullptr);
     ~NiDX9GPUProgramCache() override;
 
     NiSharedString GetShaderLanguage() const override { return NiSharedString("hlsl"); }

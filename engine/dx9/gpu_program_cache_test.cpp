@@ -1,7 +1,13 @@
+#include "engine/dx9/d3d_hlsl_shader_program.h"
 #include "engine/dx9/d3d_shader_program.h"
+#include "engine/dx9/d3d_shader_program_factory.h"
+#include "engine/materials/materials_testutil.h"
+#include "engine/system/memory_stream.h"
+#include "platform/d3d9/d3d9_testutil.h"
 #include "engine/dx9/gpu_program_cache.h"
 #include "engine/engine_testutil.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -121,6 +127,71 @@ TEST_F(GPUProgramCacheTest, DX9CacheReleasesTag) {
     static_cast<NiDX9GPUProgramCache*>(spCache.Get())->SetCacheTag("vs_3_0");
     EXPECT_STREQ(spCache->GetPlatformName(), "DX9");
     EXPECT_STREQ(spCache->GetShaderLanguage(), "hlsl");
+}
+
+}  // namespace gpu_program_cache_test
+
+namespace gpu_program_cache_test {
+
+class DX9GPUProgramCacheTest : public NiEngineTest {
+protected:
+    void SetUp() override {
+        NiEngineTest::SetUp();
+        NiD3DShaderProgramCreator::SetD3DDevice(m_kDev.pkDevice);
+    }
+    void TearDown() override {
+        NiD3DShaderProgramCreator::SetD3DDevice(nullptr);
+        NiEngineTest::TearDown();
+    }
+    NiRefPtr<NiDX9GPUProgramCache> MakeCache() {
+        NiRefPtr<NiDX9GPUProgramCache> spCache =
+            new NiDX9GPUProgramCache(4, false, false, "vs_2_0", "Standard_vs_2_0_DX9.cache");
+        spCache->SetWorkingDirectory(m_kFolder.GetPath().c_str());
+        return spCache;
+    }
+
+    d3d9::TestDevice m_kDev;
+    NiScratchFolder m_kFolder;
+};
+
+TEST_F(DX9GPUProgramCacheTest, CompiledProgramsRoundTripThroughTheFile) {
+    const char* pcText =
+        "float4x4 World;\nfloat4 Unused;\nfloat4 Main(float4 P : POSITION0) : POSITION0 { return mul(P, World); }\n";
+    NiRefPtr<NiD3DVertexShader> spProgram = NiD3DHLSLProgramCreator::GetInstance()->CreateVertexShaderFromMemory(
+        pcText, static_cast<std::uint32_t>(std::strlen(pcText)), "Prog", "Main", "vs_2_0", 0, 0, false, false);
+    ASSERT_TRUE(spProgram);
+    auto spCache = MakeCache();
+    NiMaterialResourceArray kUniforms(0, 1);
+    for (const char* pcName : {"World", "Unused", "Other"}) {
+        NiMaterialResourcePtr spUniform = new NiMaterialResource;
+        spUniform->m_kVariable = pcName;
+        kUniforms.Add(spUniform);
+    }
+    EXPECT_TRUE(spCache->PruneUnusedUniforms(spProgram, kUniforms));
+    ASSERT_EQ(kUniforms.GetSize(), 1u);  // only what the compiler kept
+    EXPECT_STREQ(kUniforms.GetAt(0)->m_kVariable, "World");
+
+    NiMemoryStream kStream;
+    ASSERT_TRUE(spCache->WriteProgram(kStream, spProgram));
+    NiMemoryStream kRead(kStream.GetBuffer(), kStream.GetSize());
+    NiGPUProgramPtr spLoaded;
+    ASSERT_TRUE(spCache->ReadProgram(kRead, "Prog", spLoaded, false));
+    ASSERT_TRUE(spLoaded);
+    EXPECT_EQ(spLoaded->GetRTTI(), &NiD3DHLSLVertexShader::ms_RTTI);
+    EXPECT_EQ(static_cast<NiD3DShaderProgram*>(spLoaded.Get())->GetCodeSize(), spProgram->GetCodeSize());
+    EXPECT_STREQ(spLoaded->GetVariableName(0), "World");
+    NiMemoryStream kSkip(kStream.GetBuffer(), kStream.GetSize());
+    ASSERT_TRUE(spCache->ReadProgram(kSkip, "Prog", spLoaded, true));
+    EXPECT_FALSE(spLoaded);
+    EXPECT_EQ(kSkip.GetRemainingBytes(), 0u);
+
+    // Only the two HLSL class names are taken.
+    NiMemoryStream kOther;
+    NiGPUProgramCache::WriteString(kOther, "NiD3DPixelShader");
+    NiGPUProgramCache::WriteU32(kOther, 0);
+    NiMemoryStream kOtherRead(kOther.GetBuffer(), kOther.GetSize());
+    EXPECT_FALSE(spCache->ReadProgram(kOtherRead, "Prog", spLoaded, false));
+    EXPECT_FALSE(spCache->WriteProgram(kOther, nullptr));
 }
 
 }  // namespace gpu_program_cache_test
