@@ -1,5 +1,6 @@
 #include "engine/dx9/d3d_hlsl_shader_program.h"
 #include "engine/dx9/d3d_shader_program_factory.h"
+#include "engine/dx9/d3d_programs_testutil.h"
 #include "engine/engine_testutil.h"
 #include "engine/main/shader_factory.h"
 #include "engine/materials/materials_testutil.h"
@@ -33,22 +34,20 @@ const char* const kPixelText =
 const char* const kVertexText =
     "float4x4 World;\nfloat4 Main(float4 P : POSITION0) : POSITION0 { return mul(P, World); }\n";
 
-class D3DShaderProgramCreatorsTest : public NiEngineTest {
+class D3DShaderProgramCreatorsTest : public NiD3DProgramTest {
 protected:
     void SetUp() override {
-        NiEngineTest::SetUp();
+        NiD3DProgramTest::SetUp();
         m_spFactory = new ErrorFactory;
         NiShaderFactory::SetErrorCallback(&RecordError);
         g_kErrors.clear();
         g_kRecoverable.clear();
-        NiD3DShaderProgramCreator::SetD3DDevice(m_kDev.pkDevice);
         NiD3DShaderProgramFactory::AddProgramDirectory(m_kFolder.GetPath().c_str());
     }
     void TearDown() override {
         NiD3DShaderProgramFactory::RemoveAllProgramDirectories();
-        NiD3DShaderProgramCreator::SetD3DDevice(nullptr);
         m_spFactory = nullptr;
-        NiEngineTest::TearDown();
+        NiD3DProgramTest::TearDown();
     }
     void WriteFile(const char* pcName, const std::string& kText) {
         std::ofstream kFile(m_kFolder.File(pcName), std::ios::binary);
@@ -56,7 +55,6 @@ protected:
     }
 
     NiScratchFolder m_kFolder;
-    d3d9::TestDevice m_kDev;
     NiRefPtr<ErrorFactory> m_spFactory;
 };
 

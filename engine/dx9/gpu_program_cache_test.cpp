@@ -5,6 +5,7 @@
 #include "engine/system/memory_stream.h"
 #include "platform/d3d9/d3d9_testutil.h"
 #include "engine/dx9/gpu_program_cache.h"
+#include "engine/dx9/d3d_programs_testutil.h"
 #include "engine/engine_testutil.h"
 
 #include <cstring>
@@ -133,16 +134,8 @@ TEST_F(GPUProgramCacheTest, DX9CacheReleasesTag) {
 
 namespace gpu_program_cache_test {
 
-class DX9GPUProgramCacheTest : public NiEngineTest {
+class DX9GPUProgramCacheTest : public NiD3DProgramTest {
 protected:
-    void SetUp() override {
-        NiEngineTest::SetUp();
-        NiD3DShaderProgramCreator::SetD3DDevice(m_kDev.pkDevice);
-    }
-    void TearDown() override {
-        NiD3DShaderProgramCreator::SetD3DDevice(nullptr);
-        NiEngineTest::TearDown();
-    }
     NiRefPtr<NiDX9GPUProgramCache> MakeCache() {
         NiRefPtr<NiDX9GPUProgramCache> spCache =
             new NiDX9GPUProgramCache(4, false, false, "vs_2_0", "Standard_vs_2_0_DX9.cache");
@@ -150,7 +143,6 @@ protected:
         return spCache;
     }
 
-    d3d9::TestDevice m_kDev;
     NiScratchFolder m_kFolder;
 };
 

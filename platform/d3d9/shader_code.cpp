@@ -108,16 +108,22 @@ std::vector<DWORD> WriteShaderCode(const ShaderCode& kCode) {
 bool ReadShaderCode(const void* pvCode, std::size_t uiBytes, ShaderCode& kCode, std::size_t* puiUsedBytes) {
     kCode = ShaderCode();
     if (!pvCode || uiBytes < 8) return false;
+    // Words are read one at a time and only up to the end token, so that a
+    // caller without a size (a bound far beyond the code) reads no further.
+    const auto* pucBytes = static_cast<const std::uint8_t*>(pvCode);
     const std::size_t stCount = uiBytes / 4;
-    std::vector<DWORD> kWords(stCount);
-    std::memcpy(kWords.data(), pvCode, stCount * 4);
-    const DWORD uiVersion = kWords[0];
+    auto Word = [pucBytes](std::size_t stIndex) {
+        DWORD uiWord = 0;
+        std::memcpy(&uiWord, pucBytes + stIndex * 4, 4);
+        return uiWord;
+    };
+    const DWORD uiVersion = Word(0);
     if ((uiVersion >> 16) != 0xFFFE && (uiVersion >> 16) != 0xFFFF) return false;
     ShaderCode kRead;
     kRead.uiVersion = uiVersion;
     bool bTable = false;
     for (std::size_t i = 1; i < stCount;) {
-        const DWORD uiToken = kWords[i];
+        const DWORD uiToken = Word(i);
         if (uiToken == D3DSIO_END_TOKEN) {
             if (puiUsedBytes) *puiUsedBytes = (i + 1) * 4;
             kCode = std::move(kRead);
@@ -129,13 +135,14 @@ bool ReadShaderCode(const void* pvCode, std::size_t uiBytes, ShaderCode& kCode, 
         }
         const std::size_t stLength = (uiToken >> 16) & 0x7FFF;
         if (stLength > stCount - i - 1) return false;
-        const DWORD* puiPayload = kWords.data() + i + 1;
-        if (stLength >= 1 && puiPayload[0] == shader_code::FOURCC_CONSTANTS) {
-            shader_code::Cursor kCursor(puiPayload + 1, stLength - 1);
+        std::vector<DWORD> kPayload(stLength);
+        if (stLength) std::memcpy(kPayload.data(), pucBytes + (i + 1) * 4, stLength * 4);
+        if (stLength >= 1 && kPayload[0] == shader_code::FOURCC_CONSTANTS) {
+            shader_code::Cursor kCursor(kPayload.data() + 1, stLength - 1);
             if (bTable || !shader_code::ReadConstants(kCursor, kRead)) return false;
             bTable = true;
-        } else if (stLength >= 1 && puiPayload[0] == shader_code::FOURCC_SPIRV) {
-            kRead.kSpirv.insert(kRead.kSpirv.end(), puiPayload + 1, puiPayload + stLength);
+        } else if (stLength >= 1 && kPayload[0] == shader_code::FOURCC_SPIRV) {
+            kRead.kSpirv.insert(kRead.kSpirv.end(), kPayload.begin() + 1, kPayload.end());
         }
         i += 1 + stLength;
     }

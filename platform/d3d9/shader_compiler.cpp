@@ -16,6 +16,10 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 #include <strings.h>
 
 namespace d3d9 {
@@ -359,8 +363,9 @@ HRESULT Assemble(const std::string& kSource, const char* pcSourceName, DWORD uiF
 }
 }  // namespace shader_compiler
 
-bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const char* pcEntryPoint, const char* pcProfile,
-                 ShaderCode& kCode, std::string& kErrors) {
+namespace shader_compiler {
+bool CompileInProcess(const std::string& kSource, const char* pcSourceName, const char* pcEntryPoint,
+                      const char* pcProfile, ShaderCode& kCode, std::string& kErrors) {
     kCode = ShaderCode();
     kErrors.clear();
     const char* pcEntry = pcEntryPoint ? pcEntryPoint : "main";
@@ -369,16 +374,10 @@ bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const cha
         kErrors = std::string("error X3539: invalid profile '") + (pcProfile ? pcProfile : "(null)") + "'\n";
         return false;
     }
-    std::string kName = shader_compiler::LineDirectiveName(kSource);
+    std::string kName = LineDirectiveName(kSource);
     if (kName.empty() && pcSourceName) kName = pcSourceName;
-    if (shader_compiler::IsFailureRequested(kName.c_str(), pcEntry)) {
-        kErrors = kName + ": failure requested by the test hook\n";
-        return false;
-    }
-    shader_compiler::EnsureInitialised();
     const EShLanguage eStage = pkProfile->bPixel ? EShLangFragment : EShLangVertex;
     const EShMessages eMessages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules);
-    std::lock_guard<std::mutex> kLock(shader_compiler::CompilerLock());
     glslang::TShader kShader(eStage);
     const char* pcText = kSource.c_str();
     const int iLength = static_cast<int>(kSource.size());
@@ -412,6 +411,110 @@ bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const cha
     glslang::GlslangToSpv(*pkIntermediate, kCode.kSpirv);
     return true;
 }
+
+// The compiler runs in a child process: glslang stops the process on some
+// malformed texts (a global declared twice with two types, for one), and a
+// program text is outside input. The child sends back the result byte, the
+// error text and the code; a child that stops without a whole answer is a
+// failed compile.
+bool WriteAll(int iFd, const void* pvData, std::size_t stSize) {
+    const auto* pucData = static_cast<const std::uint8_t*>(pvData);
+    while (stSize > 0) {
+        const ssize_t iWritten = ::write(iFd, pucData, stSize);
+        if (iWritten < 0 && errno == EINTR) continue;
+        if (iWritten <= 0) return false;
+        pucData += iWritten;
+        stSize -= static_cast<std::size_t>(iWritten);
+    }
+    return true;
+}
+
+bool ReadAnswer(int iFd, std::vector<std::uint8_t>& kAnswer) {
+    std::uint8_t aucBuffer[4096];
+    for (;;) {
+        const ssize_t iRead = ::read(iFd, aucBuffer, sizeof(aucBuffer));
+        if (iRead < 0 && errno == EINTR) continue;
+        if (iRead < 0) return false;
+        if (iRead == 0) return true;
+        kAnswer.insert(kAnswer.end(), aucBuffer, aucBuffer + iRead);
+    }
+}
+
+bool CompileIsolated(const std::string& kSource, const char* pcSourceName, const char* pcEntryPoint,
+                     const char* pcProfile, ShaderCode& kCode, std::string& kErrors) {
+    int aiPipe[2];
+    if (::pipe(aiPipe) != 0) {
+        kErrors = "error: the compiler could not be started\n";
+        return false;
+    }
+    const pid_t iChild = ::fork();
+    if (iChild < 0) {
+        ::close(aiPipe[0]);
+        ::close(aiPipe[1]);
+        kErrors = "error: the compiler could not be started\n";
+        return false;
+    }
+    if (iChild == 0) {
+        // A child that stops leaves no core file behind.
+        const struct rlimit kNoCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &kNoCore);
+        ::close(aiPipe[0]);
+        ShaderCode kChildCode;
+        std::string kChildErrors;
+        const std::uint8_t ucOk =
+            CompileInProcess(kSource, pcSourceName, pcEntryPoint, pcProfile, kChildCode, kChildErrors) ? 1 : 0;
+        const std::vector<DWORD> kTokens = ucOk ? WriteShaderCode(kChildCode) : std::vector<DWORD>();
+        const std::uint64_t auiSizes[2] = {kChildErrors.size(), kTokens.size() * 4};
+        const bool bSent = WriteAll(aiPipe[1], &ucOk, 1) && WriteAll(aiPipe[1], auiSizes, sizeof(auiSizes)) &&
+                           WriteAll(aiPipe[1], kChildErrors.data(), kChildErrors.size()) &&
+                           WriteAll(aiPipe[1], kTokens.data(), kTokens.size() * 4);
+        ::close(aiPipe[1]);
+        ::_exit(bSent ? 0 : 1);
+    }
+    ::close(aiPipe[1]);
+    std::vector<std::uint8_t> kAnswer;
+    const bool bRead = ReadAnswer(aiPipe[0], kAnswer);
+    ::close(aiPipe[0]);
+    int iStatus = 0;
+    while (::waitpid(iChild, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    constexpr std::size_t HEADER = 1 + 2 * sizeof(std::uint64_t);
+    std::uint64_t auiSizes[2] = {};
+    if (kAnswer.size() >= HEADER) std::memcpy(auiSizes, kAnswer.data() + 1, sizeof(auiSizes));
+    const bool bWhole = bRead && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 && kAnswer.size() >= HEADER &&
+                        auiSizes[0] <= kAnswer.size() - HEADER &&
+                        auiSizes[1] == kAnswer.size() - HEADER - auiSizes[0];
+    if (!bWhole) {
+        kErrors = "error: internal compiler error: the compiler stopped on this program\n";
+        return false;
+    }
+    kErrors.assign(reinterpret_cast<const char*>(kAnswer.data() + HEADER), auiSizes[0]);
+    if (kAnswer[0] != 1) return false;
+    if (!ReadShaderCode(kAnswer.data() + HEADER + auiSizes[0], auiSizes[1], kCode)) {
+        kErrors = "error: internal compiler error: unreadable code\n";
+        return false;
+    }
+    return true;
+}
+}  // namespace shader_compiler
+
+bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const char* pcEntryPoint, const char* pcProfile,
+                 ShaderCode& kCode, std::string& kErrors) {
+    kCode = ShaderCode();
+    kErrors.clear();
+    std::string kName = shader_compiler::LineDirectiveName(kSource);
+    if (kName.empty() && pcSourceName) kName = pcSourceName;
+    if (shader_compiler::IsFailureRequested(kName.c_str(), pcEntryPoint ? pcEntryPoint : "main")) {
+        kErrors = kName + ": failure requested by the test hook\n";
+        return false;
+    }
+    shader_compiler::EnsureInitialised();
+    // One compile at a time: the child must not start while another thread
+    // holds a lock it would need.
+    std::lock_guard<std::mutex> kLock(shader_compiler::CompilerLock());
+    return shader_compiler::CompileIsolated(kSource, pcSourceName, pcEntryPoint, pcProfile, kCode, kErrors);
+}
+
 
 HRESULT D3DXCreateBuffer(DWORD uiSize, ID3DXBuffer** ppkBuffer) {
     if (!ppkBuffer) return D3DERR_INVALIDCALL;

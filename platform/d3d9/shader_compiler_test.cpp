@@ -175,6 +175,14 @@ TEST(ShaderCompilerTest, CompilerErrorsAndTheFailureHook) {
     EXPECT_EQ(Compile(kVertexProgram, "Main", "vs_2_0").hr, D3D_OK);
     Compile(kVertexProgram, "Main", "vs_2_0").pkTable->Release();
 
+    // A text that stops the compiler itself is a failed compile, not a
+    // stopped process.
+    Compiled kStopped = Compile("float4x4 a;\nfloat2x4 a;\nfloat4 main() : POSITION0 { return a[0]; }\n", "main",
+                                "vs_2_0");
+    EXPECT_NE(kStopped.hr, D3D_OK);
+    EXPECT_FALSE(kStopped.kErrors.empty());
+    EXPECT_EQ(Compile(kVertexProgram, "Main", "vs_2_0").kErrors, "");
+
     // Errors name the file of the #line directive.
     const std::string kLine = "#line 2 \"Named.hlsl\"\nfloat4 main() : COLOR0 { return nothing; }\n";
     Compiled kNamed = Compile(kLine, "main", "ps_2_0");
