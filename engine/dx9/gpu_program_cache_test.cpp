@@ -186,4 +186,44 @@ TEST_F(DX9GPUProgramCacheTest, CompiledProgramsRoundTripThroughTheFile) {
     EXPECT_FALSE(spCache->WriteProgram(kOther, nullptr));
 }
 
+TEST_F(DX9GPUProgramCacheTest, CacheFileEntriesComeBackAsPrograms) {
+    const char* pcText = "sampler2D Base;\nfloat4 main(float2 UV : TEXCOORD0) : COLOR0 { return tex2D(Base, UV); }\n";
+    NiRefPtr<NiD3DPixelShader> spProgram = NiD3DHLSLProgramCreator::GetInstance()->CreatePixelShaderFromMemory(
+        pcText, static_cast<std::uint32_t>(std::strlen(pcText)), "Prog", "main", "ps_2_0", false);
+    ASSERT_TRUE(spProgram);
+    NiRefPtr<NiDX9GPUProgramCache> spPixel = new NiDX9GPUProgramCache(4, false, false, "ps_2_0");
+    NiMemoryStream kFile;
+    ASSERT_TRUE(spPixel->WriteHeader(kFile));
+    NiGPUProgramCacheEntryPtr spEntry = new NiGPUProgramCacheEntry;
+    spEntry->SetProgram(spProgram);
+    NiMaterialResourcePtr spUniform = new NiMaterialResource;
+    spUniform->m_kVariable = "Base";
+    spUniform->m_eSource = 2;
+    spEntry->GetUniforms().Add(spUniform);
+    ASSERT_TRUE(spPixel->WriteEntry(kFile, spEntry, "Good"));
+    ASSERT_TRUE(spPixel->WriteEntry(kFile, nullptr, "Failed"));
+
+    NiRefPtr<NiDX9GPUProgramCache> spLoaded = new NiDX9GPUProgramCache(4, false, false, "PS_2_0");
+    NiMemoryStream kRead(kFile.GetBuffer(), kFile.GetSize());
+    bool bRewrite = true;
+    ASSERT_EQ(spLoaded->LoadFromStream(kRead, bRewrite), NiGPUProgramCache::LOAD_OK);
+    EXPECT_FALSE(bRewrite);
+    NiGPUProgramCacheEntry* pkEntry = spLoaded->GetEntry("Good");
+    ASSERT_NE(pkEntry, nullptr);
+    EXPECT_EQ(pkEntry->GetProgram()->GetRTTI(), &NiD3DHLSLPixelShader::ms_RTTI);
+    EXPECT_STREQ(static_cast<NiD3DHLSLPixelShader*>(pkEntry->GetProgram())->GetShaderTarget(), "PS_2_0");
+    ASSERT_EQ(pkEntry->GetUniforms().GetSize(), 1u);
+    EXPECT_EQ(pkEntry->GetUniforms().GetAt(0)->m_eSource, 2u);
+    EXPECT_TRUE(spLoaded->IsProgramFailed("Failed"));
+
+    // Without a device the entry's program cannot be made: the entry is
+    // dropped and the rest of the file still reads.
+    NiD3DShaderProgramCreator::SetD3DDevice(nullptr);
+    NiRefPtr<NiDX9GPUProgramCache> spNoDevice = new NiDX9GPUProgramCache(4, false, false, "ps_2_0");
+    NiMemoryStream kAgain(kFile.GetBuffer(), kFile.GetSize());
+    EXPECT_EQ(spNoDevice->LoadFromStream(kAgain, bRewrite), NiGPUProgramCache::LOAD_OK);
+    EXPECT_EQ(spNoDevice->GetEntry("Good"), nullptr);
+    EXPECT_TRUE(spNoDevice->IsProgramFailed("Failed"));
+}
+
 }  // namespace gpu_program_cache_test
