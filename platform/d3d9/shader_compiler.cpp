@@ -16,6 +16,7 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -458,6 +459,13 @@ bool CompileIsolated(const std::string& kSource, const char* pcSourceName, const
         // A child that stops leaves no core file behind.
         const struct rlimit kNoCore = {0, 0};
         ::setrlimit(RLIMIT_CORE, &kNoCore);
+        // Its diagnostics travel through the pipe; what else it would print
+        // when it stops (a sanitizer's report) is dropped.
+        const int iNull = ::open("/dev/null", O_WRONLY);
+        if (iNull >= 0) {
+            ::dup2(iNull, STDERR_FILENO);
+            ::close(iNull);
+        }
         ::close(aiPipe[0]);
         ShaderCode kChildCode;
         std::string kChildErrors;
