@@ -441,6 +441,7 @@ bool NiGPUProgramCache::ReadEntry(NiBinaryStream& kStream, bool& bNeedsRewrite) 
 
 NiGPUProgramCache::LoadResult NiGPUProgramCache::LoadFromStream(NiBinaryStream& kStream, bool& bNeedsRewrite) {
     bNeedsRewrite = false;
+    m_bLaterFormat = false;
     char acMagic[MAGIC_SIZE + 1] = {};
     if (kStream.GetRemainingBytes() < MAGIC_SIZE || kStream.Read(acMagic, MAGIC_SIZE) != MAGIC_SIZE ||
         strncasecmp(acMagic, ms_pcMagic, MAGIC_SIZE) != 0) {
@@ -467,8 +468,9 @@ NiGPUProgramCache::LoadResult NiGPUProgramCache::LoadFromStream(NiBinaryStream& 
         strcasecmp(kTarget.c_str(), m_kTarget.Exists() ? m_kTarget.c_str() : "") != 0) {
         return LOAD_BAD;
     }
-    // A later format is read as this one; the file is then not appended to.
-    bNeedsRewrite = uiFileVersion > FILE_VERSION;
+    // A later format is read as this one; the file is then not appended to
+    // (the next append writes it anew).
+    m_bLaterFormat = uiFileVersion > FILE_VERSION;
     while (kStream.GetRemainingBytes() > 0) {
         if (!ReadEntry(kStream, bNeedsRewrite)) {
             return LOAD_BAD;
@@ -503,7 +505,7 @@ bool NiGPUProgramCache::Load() {
         return false;
     }
     m_bLoaded = true;
-    m_bFileClean = true;
+    m_bFileClean = !m_bLaterFormat;
     if (bNeedsRewrite) {
         m_bFileClean = false;
         Save();

@@ -129,8 +129,7 @@ public:
     enum LoadResult { LOAD_OK, LOAD_BAD, LOAD_OLD_FORMAT };
     // The header and entries of a cache file from a stream (Load without the
     // file and without the rewrite). A bad header or entry keeps the entries
-    // read before. bNeedsRewrite: stale entries were dropped (or the file is
-    // of a later format).
+    // read before. bNeedsRewrite: stale entries were dropped.
     LoadResult LoadFromStream(NiBinaryStream& kStream, bool& bNeedsRewrite);
     bool WriteHeader(NiBinaryStream& kStream);
 
@@ -172,6 +171,8 @@ protected:
     bool m_bLocked;
     // The file on disk is known to be whole and ours: appends may follow it.
     bool m_bFileClean = false;
+    // The file read last is of a later format than this one.
+    bool m_bLaterFormat = false;
 };
 
 using NiGPUProgramCachePtr = NiRefPtr<NiGPUProgramCache>;

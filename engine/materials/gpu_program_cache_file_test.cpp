@@ -187,6 +187,36 @@ TEST_F(GPUProgramCacheFileTest, AppendAfterARefusedFileWritesItAnew) {
     EXPECT_TRUE(spCheck->IsProgramFailed("After"));
 }
 
+TEST_F(GPUProgramCacheFileTest, LaterFormatIsReadButNotAppendedTo) {
+    {
+        auto spCache = MakeCache();
+        spCache->SetProgramFailed("Old");
+        ASSERT_TRUE(spCache->Save());
+    }
+    std::vector<unsigned char> kBytes = NiReadWholeFile(CachePath());
+    kBytes[25] = 7;
+    kBytes.push_back(0xEE);  // a tail this version cannot read
+    NiWriteWholeFile(CachePath(), kBytes);
+    auto spLater = MakeCache(3, true);
+    {
+        NiQuietEngineLog kQuiet;
+        EXPECT_FALSE(spLater->Load());
+    }
+    EXPECT_TRUE(spLater->IsProgramFailed("Old"));  // kept what was read
+    kBytes.pop_back();
+    NiWriteWholeFile(CachePath(), kBytes);
+    auto spClean = MakeCache(3, true);
+    ASSERT_TRUE(spClean->Load());
+    EXPECT_EQ(NiReadWholeFile(CachePath()), kBytes);  // loading leaves the file alone
+    spClean->SetProgramFailed("New");  // written anew, as version 6
+    const std::vector<unsigned char> kAfter = NiReadWholeFile(CachePath());
+    EXPECT_EQ(kAfter[25], 6);
+    auto spCheck = MakeCache();
+    ASSERT_TRUE(spCheck->Load());
+    EXPECT_TRUE(spCheck->IsProgramFailed("Old"));
+    EXPECT_TRUE(spCheck->IsProgramFailed("New"));
+}
+
 TEST_F(GPUProgramCacheFileTest, HeaderTextsCompareWithoutCase) {
     auto spCache = MakeCache();
     ASSERT_TRUE(spCache->Save());
