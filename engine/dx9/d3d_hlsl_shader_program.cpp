@@ -180,3 +180,13 @@ bool NiD3DHLSLPixelShader::SetShaderConstantArray(NiD3DShaderConstantMapEntry* p
         "NiD3DHLSLPixelShader::SetShaderConstantArray - %s - variable %s not found\n", pkEntry, pvData, uiEntries,
         uiRegistersPerEntry, pusReorder);
 }
+
+std::uint32_t NiD3DHLSLProgramData::GetVariableCount() const {
+    d3d9::D3DXCONSTANTTABLE_DESC kDesc;
+    if (!m_pkConstantTable || d3d9::FAILED(m_pkConstantTable->GetDesc(&kDesc))) return 0;
+    return kDesc.Constants;
+}
+
+const char* NiD3DHLSLProgramData::GetVariableName(std::uint32_t uiIndex) const {
+    return m_pkConstantTable ? m_pkConstantTable->GetConstant(nullptr, uiIndex) : nullptr;
+}

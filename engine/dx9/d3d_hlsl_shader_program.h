@@ -26,6 +26,10 @@ public:
     char* m_pcEntryPoint = nullptr;
     char* m_pcShaderTarget = nullptr;
     d3d9::ID3DXConstantTable* m_pkConstantTable = nullptr;
+
+    // The constants of the table by index (none without a table).
+    std::uint32_t GetVariableCount() const;
+    const char* GetVariableName(std::uint32_t uiIndex) const;
 };
 
 class NiD3DHLSLVertexShader : public NiD3DVertexShader {
@@ -48,6 +52,8 @@ public:
     // Counted; setting the stored table again does nothing.
     d3d9::ID3DXConstantTable* GetConstantTable() const { return m_kHLSL.m_pkConstantTable; }
     virtual void SetConstantTable(d3d9::ID3DXConstantTable* pkTable);
+    std::uint32_t GetVariableCount() const override { return m_kHLSL.GetVariableCount(); }
+    const char* GetVariableName(std::uint32_t uiIndex) const override { return m_kHLSL.GetVariableName(uiIndex); }
 
     bool SetShaderConstant(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData = nullptr,
                            std::uint32_t uiRegisterCount = 0) override;
@@ -77,6 +83,8 @@ public:
     }
     d3d9::ID3DXConstantTable* GetConstantTable() const { return m_kHLSL.m_pkConstantTable; }
     virtual void SetConstantTable(d3d9::ID3DXConstantTable* pkTable);
+    std::uint32_t GetVariableCount() const override { return m_kHLSL.GetVariableCount(); }
+    const char* GetVariableName(std::uint32_t uiIndex) const override { return m_kHLSL.GetVariableName(uiIndex); }
 
     bool SetShaderConstant(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData = nullptr,
                            std::uint32_t uiRegisterCount = 0) override;

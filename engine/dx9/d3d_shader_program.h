@@ -109,11 +109,18 @@ public:
     // Whether the program runs with software vertex processing.
     virtual bool GetSoftwareVertexProcessing() const { return m_ucSoftwareVP != 0; }
     virtual void SetSoftwareVertexProcessing(bool bSoftware) { m_ucSoftwareVP = bSoftware ? 1 : 0; }
+    // Two settings the program creators store with the program.
+    std::uint32_t GetAuxiliary() const { return m_uiAuxiliary; }
+    void SetAuxiliary(std::uint32_t uiValue) { m_uiAuxiliary = uiValue; }
+    std::uint32_t GetValue() const { return m_uiValue; }
+    void SetValue(std::uint32_t uiValue) { m_uiValue = uiValue; }
 
 private:
     NiShaderDeclaration* m_pkShaderDeclaration = nullptr;
     d3d9::IDirect3DVertexShader9* m_pkVertexShader = nullptr;
     void* m_pvVertexDeclaration = nullptr;
+    std::uint32_t m_uiAuxiliary = 0;
+    std::uint32_t m_uiValue = 0;
     std::uint8_t m_ucSoftwareVP = 0;
 };
 

@@ -2,53 +2,17 @@
 // and "psh" (assembly text), "vso" and "pso" (compiled code), "hlsl". The
 // process-wide registry maps lower-cased extensions (at most 256
 // characters, no ".") to creators; the Direct3D 9 library start-up makes and
-// registers the three standard creators, its shut-down releases them.
+// registers the three standard creators, its shut-down deletes them. Program
+// files are looked up in the program directories.
 #pragma once
 
-#include "engine/main/ref_object.h"
+#include "engine/dx9/d3d_shader_program_creators.h"
 #include "engine/main/tmap.h"
 
+#include <string>
+#include <vector>
+
 #include <cstdint>
-
-class NiD3DShaderProgramCreator : public NiRefObject {
-public:
-    NiD3DShaderProgramCreator() = default;
-    ~NiD3DShaderProgramCreator() override = default;
-    NiD3DShaderProgramCreator(const NiD3DShaderProgramCreator&) = delete;
-    NiD3DShaderProgramCreator& operator=(const NiD3DShaderProgramCreator&) = delete;
-};
-
-// Assembly text; keeps a work buffer of its own.
-class NiD3DShaderProgramCreatorAsm : public NiD3DShaderProgramCreator {
-public:
-    ~NiD3DShaderProgramCreatorAsm() override;
-    static NiD3DShaderProgramCreatorAsm* GetInstance() { return ms_pkCreator; }
-
-private:
-    friend class NiD3DShaderProgramFactory;
-    char* m_pcWorkBuffer = nullptr;
-    static NiD3DShaderProgramCreatorAsm* ms_pkCreator;
-};
-
-// Compiled code files.
-class NiD3DShaderProgramCreatorObj : public NiD3DShaderProgramCreator {
-public:
-    static NiD3DShaderProgramCreatorObj* GetInstance() { return ms_pkCreator; }
-
-private:
-    friend class NiD3DShaderProgramFactory;
-    static NiD3DShaderProgramCreatorObj* ms_pkCreator;
-};
-
-// HLSL source.
-class NiD3DShaderProgramCreatorHLSL : public NiD3DShaderProgramCreator {
-public:
-    static NiD3DShaderProgramCreatorHLSL* GetInstance() { return ms_pkCreator; }
-
-private:
-    friend class NiD3DShaderProgramFactory;
-    static NiD3DShaderProgramCreatorHLSL* ms_pkCreator;
-};
 
 class NiD3DShaderProgramFactory {
 public:
@@ -70,10 +34,19 @@ public:
     static void CreateStandardCreators();
     static void Shutdown();
 
+    // Program directories, searched in the order added.
+    static void AddProgramDirectory(const char* pcDirectory);
+    static void RemoveAllProgramDirectories();
+    // The first existing file of the name in the program directories. The
+    // name must stay inside them: an absolute name, a drive letter or a ".."
+    // part is refused.
+    static bool ResolveProgramFileName(const char* pcName, char* pcPath, std::uint32_t uiPathSize);
+
 private:
     // Lower-cases at most MAX_EXTENSION_LENGTH characters into acKey.
     static void MakeKey(const char* pcExtension, char (&acKey)[MAX_EXTENSION_LENGTH + 1]);
     static NiTStringPointerMap<NiD3DShaderProgramCreator*>& GetRegistry();
 
     static NiTStringPointerMap<NiD3DShaderProgramCreator*>* ms_pkRegistry;
+    static std::vector<std::string>* ms_pkDirectories;
 };

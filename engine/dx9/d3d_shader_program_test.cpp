@@ -141,11 +141,11 @@ TEST_F(D3DShaderProgramTest, StandardCreatorsAreRegisteredByExtension) {
         NiD3DShaderProgramCreator* pkCreator;
     };
     const Row akRows[] = {
-        {"vsh", NiD3DShaderProgramCreatorAsm::GetInstance()},
-        {"PSH", NiD3DShaderProgramCreatorAsm::GetInstance()},
-        {"vso", NiD3DShaderProgramCreatorObj::GetInstance()},
-        {"pso", NiD3DShaderProgramCreatorObj::GetInstance()},
-        {"Hlsl", NiD3DShaderProgramCreatorHLSL::GetInstance()},
+        {"vsh", NiD3DAssemblyProgramCreator::GetInstance()},
+        {"PSH", NiD3DAssemblyProgramCreator::GetInstance()},
+        {"vso", NiD3DCompiledProgramCreator::GetInstance()},
+        {"pso", NiD3DCompiledProgramCreator::GetInstance()},
+        {"Hlsl", NiD3DHLSLProgramCreator::GetInstance()},
     };
     EXPECT_EQ(NiD3DShaderProgramFactory::GetCreatorCount(), 5u);
     for (const Row& kRow : akRows) {
@@ -154,12 +154,12 @@ TEST_F(D3DShaderProgramTest, StandardCreatorsAreRegisteredByExtension) {
         EXPECT_TRUE(NiD3DShaderProgramFactory::FindCreator(kRow.pcExtension, pkFound)) << kRow.pcExtension;
         EXPECT_EQ(pkFound, kRow.pkCreator) << kRow.pcExtension;
     }
-    EXPECT_EQ(NiD3DShaderProgramCreatorAsm::GetInstance()->GetRefCount(), 1u);
     EXPECT_NE(NiD3DShaderProgramFactory::GetFirstCreator(), nullptr);
 }
 
 TEST_F(D3DShaderProgramTest, RegistryRefusesDotsAndReplacesCreators) {
-    NiRefPtr<NiD3DShaderProgramCreator> spCreator = new NiD3DShaderProgramCreatorObj;
+    NiD3DCompiledProgramCreator kCreator;
+    NiD3DShaderProgramCreator* spCreator = &kCreator;
     EXPECT_FALSE(NiD3DShaderProgramFactory::RegisterCreator(".fx", spCreator));
     EXPECT_FALSE(NiD3DShaderProgramFactory::RegisterCreator("a.b", spCreator));
     EXPECT_FALSE(NiD3DShaderProgramFactory::RegisterCreator(nullptr, spCreator));
@@ -169,7 +169,7 @@ TEST_F(D3DShaderProgramTest, RegistryRefusesDotsAndReplacesCreators) {
     EXPECT_EQ(NiD3DShaderProgramFactory::GetCreatorCount(), 5u);
     NiD3DShaderProgramCreator* pkFound = nullptr;
     EXPECT_TRUE(NiD3DShaderProgramFactory::FindCreator("hlsl", pkFound));
-    EXPECT_EQ(pkFound, spCreator.Get());
+    EXPECT_EQ(pkFound, spCreator);
 
     std::string kLong(300, 'X');
     EXPECT_TRUE(NiD3DShaderProgramFactory::RegisterCreator(kLong.c_str(), spCreator));

@@ -1,6 +1,13 @@
 #include "engine/dx9/gpu_program_cache.h"
 
+#include "engine/dx9/d3d_shader_program.h"
+#include "engine/dx9/d3d_shader_program_creators.h"
+#include "platform/d3d9/shader_compiler.h"
+#include "engine/system/binary_stream.h"
 #include "engine/system/raw_alloc.h"
+
+#include <strings.h>
+#include <vector>
 
 #include <cstring>
 #include <new>
@@ -8,40 +15,6 @@
 bool NiFixedStringEquals(const char* pcA, const char* pcB) {
     if (pcA == pcB) return true;
     return pcA && pcB && std::strcmp(pcA, pcB) == 0;
-}
-
-// ---- cache entry ----
-
-NiGPUProgramCacheEntry::~NiGPUProgramCacheEntry() {
-    for (std::uint32_t i = 0; i < m_uiStringCount; ++i) {
-        m_pkStrings[i].~NiSharedString();
-    }
-    NiFree(m_pkStrings);
-    m_spProgram = nullptr;
-}
-
-bool NiGPUProgramCacheEntry::AppendString(const NiSharedString& kString) {
-    if (m_uiStringCount == m_uiStringCapacity) {
-        const std::uint64_t uiNew = m_uiStringCapacity ? static_cast<std::uint64_t>(m_uiStringCapacity) * 2 : 1;
-        if (uiNew > 0xFFFFFFFFu) return false;
-        auto* pkNew = static_cast<NiSharedString*>(NiMalloc(sizeof(NiSharedString) * uiNew));
-        if (!pkNew) return false;
-        for (std::uint32_t i = 0; i < m_uiStringCount; ++i) {
-            new (&pkNew[i]) NiSharedString(std::move(m_pkStrings[i]));
-            m_pkStrings[i].~NiSharedString();
-        }
-        NiFree(m_pkStrings);
-        m_pkStrings = pkNew;
-        m_uiStringCapacity = static_cast<std::uint32_t>(uiNew);
-    }
-    new (&m_pkStrings[m_uiStringCount]) NiSharedString(kString);
-    ++m_uiStringCount;
-    return true;
-}
-
-const NiSharedString& NiGPUProgramCacheEntry::GetStringAt(std::uint32_t uiIndex) const {
-    static const NiSharedString s_kEmpty;
-    return uiIndex < m_uiStringCount ? m_pkStrings[uiIndex] : s_kEmpty;
 }
 
 // ---- keyed map ----
@@ -196,4 +169,70 @@ bool NiGPUProgramList::RemoveAt(std::uint32_t uiIndex) {
 
 // ---- Direct3D 9 cache ----
 
+NiDX9GPUProgramCache::NiDX9GPUProgramCache(std::uint32_t uiVersion, bool bAutoWrite, bool bLocked,
+                                           const char* pcTarget, const char* pcFileName)
+    : NiGPUProgramCache(uiVersion, bAutoWrite, bLocked) {
+    if (pcTarget) {
+        SetTarget(pcTarget);
+        AddValidTarget(pcTarget);
+    }
+    if (pcFileName) {
+        SetFileBaseName(pcFileName);
+    }
+}
+
 NiDX9GPUProgramCache::~NiDX9GPUProgramCache() { m_kCacheTag = NiSharedString(); }
+
+bool NiDX9GPUProgramCache::WriteProgram(NiBinaryStream& kStream, NiGPUProgram* pkProgram) {
+    if (!pkProgram || !pkProgram->GetRTTI()->IsKindOf(&NiD3DShaderProgram::ms_RTTI)) {
+        return false;
+    }
+    auto* pkD3DProgram = static_cast<NiD3DShaderProgram*>(pkProgram);
+    const std::uint32_t uiSize = pkD3DProgram->GetCodeSize();
+    return WriteString(kStream, pkProgram->GetRTTI()->GetName()) && WriteU32(kStream, uiSize) &&
+           (uiSize == 0 || kStream.Write(pkD3DProgram->GetCode(), uiSize) == uiSize);
+}
+
+bool NiDX9GPUProgramCache::ReadProgram(NiBinaryStream& kStream, const NiSharedString& kName,
+                                       NiGPUProgramPtr& spProgram, bool bSkip) {
+    spProgram = nullptr;
+    NiString kClassName;
+    if (!ReadString(kStream, kClassName)) {
+        return false;
+    }
+    const bool bVertex = strcasecmp(kClassName.c_str(), "NiD3DHLSLVertexShader") == 0;
+    if (!bVertex && strcasecmp(kClassName.c_str(), "NiD3DHLSLPixelShader") != 0) {
+        return false;
+    }
+    std::uint32_t uiSize = 0;
+    if (!ReadU32(kStream, uiSize) || uiSize > kStream.GetRemainingBytes()) {
+        return false;
+    }
+    if (bSkip) {
+        std::vector<std::uint8_t> kDiscard(uiSize);
+        return uiSize == 0 || kStream.Read(kDiscard.data(), uiSize) == uiSize;
+    }
+    d3d9::ID3DXBuffer* pkBuffer = nullptr;
+    if (d3d9::FAILED(d3d9::D3DXCreateBuffer(uiSize, &pkBuffer))) {
+        return false;
+    }
+    if (uiSize && kStream.Read(pkBuffer->GetBufferPointer(), uiSize) != uiSize) {
+        pkBuffer->Release();
+        return false;
+    }
+    // A program the creator cannot make (damaged code, no device) leaves the
+    // entry without a program; the base then drops it.
+    NiD3DHLSLProgramCreator* pkCreator = NiD3DHLSLProgramCreator::GetInstance();
+    if (pkCreator) {
+        const char* pcTarget = m_kTarget.Exists() ? m_kTarget.c_str() : nullptr;
+        if (bVertex) {
+            spProgram = pkCreator->CreateVertexShaderFromBuffer(pkBuffer, uiSize, kName.c_str(), "Main", pcTarget, 0, 0,
+                                                                false, false);
+        } else {
+            spProgram = pkCreator->CreatePixelShaderFromBuffer(pkBuffer, uiSize, kName.c_str(), "Main", pcTarget,
+                                                               false);
+        }
+    }
+    pkBuffer->Release();
+    return true;
+}

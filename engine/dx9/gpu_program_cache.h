@@ -1,12 +1,12 @@
-// Containers of the GPU-program cache, which keeps compiled programs so that
-// shader generation runs once per program: cache entries (a program and the
-// texts it was made for), keyed maps of a name and a counted object, the
+// Containers of the GPU-program caches, which keep compiled programs so that
+// shader generation runs once per program: keyed maps of a name and a counted object, the
 // program map keyed by shared-string identity, the name set, the program list
 // and the name list. The Direct3D 9 cache adds one shared string to the base
 // cache.
 #pragma once
 
 #include "engine/main/gpu_program.h"
+#include "engine/materials/gpu_program_cache.h"
 #include "engine/main/ref_object.h"
 #include "engine/main/ref_ptr.h"
 #include "engine/main/shared_string.h"
@@ -18,34 +18,6 @@
 
 // Equal handles, or both present with equal text.
 bool NiFixedStringEquals(const char* pcA, const char* pcB);
-
-// One cached program and the texts it answers to.
-class NiGPUProgramCacheEntry : public NiRefObject {
-public:
-    NiGPUProgramCacheEntry() = default;
-    ~NiGPUProgramCacheEntry() override;
-    NiGPUProgramCacheEntry(const NiGPUProgramCacheEntry&) = delete;
-    NiGPUProgramCacheEntry& operator=(const NiGPUProgramCacheEntry&) = delete;
-
-    NiGPUProgram* GetProgram() const { return m_spProgram; }
-    void SetProgram(NiGPUProgram* pkProgram) { m_spProgram = pkProgram; }
-
-    // Appends (counted); a full list doubles its capacity (1 when empty).
-    // False when no memory is left (the list is unchanged).
-    bool AppendString(const NiSharedString& kString);
-    std::uint32_t GetStringCount() const { return m_uiStringCount; }
-    std::uint32_t GetStringCapacity() const { return m_uiStringCapacity; }
-    // An empty handle past the count.
-    const NiSharedString& GetStringAt(std::uint32_t uiIndex) const;
-
-private:
-    NiGPUProgramPtr m_spProgram;
-    NiSharedString* m_pkStrings = nullptr;
-    std::uint32_t m_uiStringCapacity = 0;
-    std::uint32_t m_uiStringCount = 0;
-};
-
-using NiGPUProgramCacheEntryPtr = NiRefPtr<NiGPUProgramCacheEntry>;
 
 // Chained map from a word key (compared by value; bucket = key modulo the
 // bucket count) to a name and a counted object, assigned together. New
@@ -112,30 +84,6 @@ private:
     NiGPUProgramKeyedMap m_kPrograms;
 };
 
-// Shared-string keys by identity (bucket = handle address modulo the bucket
-// count); the node holds a counted handle.
-struct NiGPUProgramNameKeys {
-    static std::uint32_t Hash(const NiSharedString& kKey, std::uint32_t uiBuckets) {
-        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kKey.c_str()) % uiBuckets);
-    }
-    static bool Equal(const NiSharedString& kA, const NiSharedString& kB) { return kA == kB; }
-};
-
-// Names with a flag that setting raises to 1 (nodes {next, name, flag}).
-class NiGPUProgramNameSet : public NiTMapBase<NiSharedString, std::uint8_t, NiGPUProgramNameKeys> {
-public:
-    explicit NiGPUProgramNameSet(std::uint32_t uiBuckets = 37)
-        : NiTMapBase<NiSharedString, std::uint8_t, NiGPUProgramNameKeys>(uiBuckets) {}
-
-    void SetAt(const NiSharedString& kName) { NiTMapBase::SetAt(kName, 1); }
-    // The name's flag (0 when absent).
-    std::uint8_t GetFlag(const NiSharedString& kName) const {
-        std::uint8_t ucFlag = 0;
-        GetAt(kName, ucFlag);
-        return ucFlag;
-    }
-};
-
 // Counted programs in order; removal moves the later ones down one place.
 class NiGPUProgramList : public NiMemObject {
 public:
@@ -156,24 +104,21 @@ private:
 // Names in order; destruction releases every name.
 using NiGPUProgramNameList = NiTArray<NiSharedString, std::uint32_t>;
 
-// The cache base: programs by key and the names of programs that failed.
-class NiGPUProgramCache : public NiRefObject {
-public:
-    NiGPUProgramCache() = default;
-    ~NiGPUProgramCache() override = default;
-
-    NiGPUProgramMap& GetPrograms() { return m_kPrograms; }
-    NiGPUProgramNameSet& GetFailedNames() { return m_kFailedNames; }
-
-private:
-    NiGPUProgramMap m_kPrograms;
-    NiGPUProgramNameSet m_kFailedNames;
-};
-
+// The Direct3D 9 cache: programs in HLSL for the platform "DX9"; the
+// program record is the program's class name, the code size and the code,
+// from which the HLSL program creator makes the program again.
 class NiDX9GPUProgramCache : public NiGPUProgramCache {
 public:
-    NiDX9GPUProgramCache() = default;
+    // The target (null: none yet) heads the valid targets.
+    NiDX9GPUProgramCache(std::uint32_t uiVersion = 0, bool bAutoWrite = false, bool bLocked = false,
+                         const char* pcTarget = nullptr, const char* pcFileName = nullptr);
     ~NiDX9GPUProgramCache() override;
+
+    NiSharedString GetShaderLanguage() const override { return NiSharedString("hlsl"); }
+    NiSharedString GetPlatformName() const override { return NiSharedString("DX9"); }
+    bool WriteProgram(NiBinaryStream& kStream, NiGPUProgram* pkProgram) override;
+    bool ReadProgram(NiBinaryStream& kStream, const NiSharedString& kName, NiGPUProgramPtr& spProgram,
+                     bool bSkip) override;
 
     // The text the Direct3D 9 cache files its programs under.
     const NiSharedString& GetCacheTag() const { return m_kCacheTag; }
@@ -182,5 +127,3 @@ public:
 private:
     NiSharedString m_kCacheTag;
 };
-
-using NiGPUProgramCachePtr = NiRefPtr<NiGPUProgramCache>;

@@ -1,7 +1,14 @@
+#include "engine/dx9/d3d_hlsl_shader_program.h"
 #include "engine/dx9/d3d_shader_program.h"
+#include "engine/dx9/d3d_shader_program_factory.h"
+#include "engine/materials/materials_testutil.h"
+#include "engine/system/memory_stream.h"
+#include "platform/d3d9/d3d9_testutil.h"
 #include "engine/dx9/gpu_program_cache.h"
+#include "engine/dx9/d3d_programs_testutil.h"
 #include "engine/engine_testutil.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -24,27 +31,6 @@ TEST_F(GPUProgramCacheTest, FixedStringEquality) {
     for (const Row& kRow : akRows) {
         EXPECT_EQ(NiFixedStringEquals(kRow.pcA, kRow.pcB), kRow.bEqual);
     }
-}
-
-TEST_F(GPUProgramCacheTest, EntryDoublesItsListAndReleasesEverything) {
-    NiD3DShaderProgramPtr spProgram = new NiD3DVertexShader;
-    NiGPUProgramCacheEntryPtr spEntry = new NiGPUProgramCacheEntry;
-    EXPECT_EQ(spEntry->GetProgram(), nullptr);
-    EXPECT_EQ(spEntry->GetStringCount(), 0u);
-    spEntry->SetProgram(spProgram);
-
-    const std::uint32_t auiCapacities[] = {1, 2, 4, 4, 8};
-    for (std::uint32_t i = 0; i < 5; ++i) {
-        ASSERT_TRUE(spEntry->AppendString(("text" + std::to_string(i)).c_str()));
-        EXPECT_EQ(spEntry->GetStringCapacity(), auiCapacities[i]);
-    }
-    EXPECT_EQ(spEntry->GetStringCount(), 5u);
-    EXPECT_STREQ(spEntry->GetStringAt(0), "text0");
-    EXPECT_STREQ(spEntry->GetStringAt(4), "text4");
-    EXPECT_FALSE(spEntry->GetStringAt(5).Exists());
-    EXPECT_EQ(spProgram->GetRefCount(), 2u);
-    spEntry = nullptr;
-    EXPECT_EQ(spProgram->GetRefCount(), 1u);
 }
 
 TEST_F(GPUProgramCacheTest, KeyedMapAssignsNameAndObjectTogether) {
@@ -137,15 +123,107 @@ TEST_F(GPUProgramCacheTest, NameSetRaisesFlagsAndListMovesProgramsDown) {
     EXPECT_STREQ(kShared, "kept");
 }
 
-TEST_F(GPUProgramCacheTest, DX9CacheReleasesTagAndPrograms) {
-    NiD3DShaderProgramPtr spProgram = new NiD3DVertexShader;
-    {
-        NiGPUProgramCachePtr spCache = new NiDX9GPUProgramCache;
-        static_cast<NiDX9GPUProgramCache*>(spCache.Get())->SetCacheTag("vs_3_0");
-        spCache->GetPrograms().SetAt("key", "name", spProgram);
-        spCache->GetFailedNames().SetAt("broken");
+TEST_F(GPUProgramCacheTest, DX9CacheReleasesTag) {
+    NiGPUProgramCachePtr spCache = new NiDX9GPUProgramCache;
+    static_cast<NiDX9GPUProgramCache*>(spCache.Get())->SetCacheTag("vs_3_0");
+    EXPECT_STREQ(spCache->GetPlatformName(), "DX9");
+    EXPECT_STREQ(spCache->GetShaderLanguage(), "hlsl");
+}
+
+}  // namespace gpu_program_cache_test
+
+namespace gpu_program_cache_test {
+
+class DX9GPUProgramCacheTest : public NiD3DProgramTest {
+protected:
+    NiRefPtr<NiDX9GPUProgramCache> MakeCache() {
+        NiRefPtr<NiDX9GPUProgramCache> spCache =
+            new NiDX9GPUProgramCache(4, false, false, "vs_2_0", "Standard_vs_2_0_DX9.cache");
+        spCache->SetWorkingDirectory(m_kFolder.GetPath().c_str());
+        return spCache;
     }
-    EXPECT_EQ(spProgram->GetRefCount(), 1u);
+
+    NiScratchFolder m_kFolder;
+};
+
+TEST_F(DX9GPUProgramCacheTest, CompiledProgramsRoundTripThroughTheFile) {
+    const char* pcText =
+        "float4x4 World;\nfloat4 Unused;\nfloat4 Main(float4 P : POSITION0) : POSITION0 { return mul(P, World); }\n";
+    NiRefPtr<NiD3DVertexShader> spProgram = NiD3DHLSLProgramCreator::GetInstance()->CreateVertexShaderFromMemory(
+        pcText, static_cast<std::uint32_t>(std::strlen(pcText)), "Prog", "Main", "vs_2_0", 0, 0, false, false);
+    ASSERT_TRUE(spProgram);
+    auto spCache = MakeCache();
+    NiMaterialResourceArray kUniforms(0, 1);
+    for (const char* pcName : {"World", "Unused", "Other"}) {
+        NiMaterialResourcePtr spUniform = new NiMaterialResource;
+        spUniform->m_kVariable = pcName;
+        kUniforms.Add(spUniform);
+    }
+    EXPECT_TRUE(spCache->PruneUnusedUniforms(spProgram, kUniforms));
+    ASSERT_EQ(kUniforms.GetSize(), 1u);  // only what the compiler kept
+    EXPECT_STREQ(kUniforms.GetAt(0)->m_kVariable, "World");
+
+    NiMemoryStream kStream;
+    ASSERT_TRUE(spCache->WriteProgram(kStream, spProgram));
+    NiMemoryStream kRead(kStream.GetBuffer(), kStream.GetSize());
+    NiGPUProgramPtr spLoaded;
+    ASSERT_TRUE(spCache->ReadProgram(kRead, "Prog", spLoaded, false));
+    ASSERT_TRUE(spLoaded);
+    EXPECT_EQ(spLoaded->GetRTTI(), &NiD3DHLSLVertexShader::ms_RTTI);
+    EXPECT_EQ(static_cast<NiD3DShaderProgram*>(spLoaded.Get())->GetCodeSize(), spProgram->GetCodeSize());
+    EXPECT_STREQ(spLoaded->GetVariableName(0), "World");
+    NiMemoryStream kSkip(kStream.GetBuffer(), kStream.GetSize());
+    ASSERT_TRUE(spCache->ReadProgram(kSkip, "Prog", spLoaded, true));
+    EXPECT_FALSE(spLoaded);
+    EXPECT_EQ(kSkip.GetRemainingBytes(), 0u);
+
+    // Only the two HLSL class names are taken.
+    NiMemoryStream kOther;
+    NiGPUProgramCache::WriteString(kOther, "NiD3DPixelShader");
+    NiGPUProgramCache::WriteU32(kOther, 0);
+    NiMemoryStream kOtherRead(kOther.GetBuffer(), kOther.GetSize());
+    EXPECT_FALSE(spCache->ReadProgram(kOtherRead, "Prog", spLoaded, false));
+    EXPECT_FALSE(spCache->WriteProgram(kOther, nullptr));
+}
+
+TEST_F(DX9GPUProgramCacheTest, CacheFileEntriesComeBackAsPrograms) {
+    const char* pcText = "sampler2D Base;\nfloat4 main(float2 UV : TEXCOORD0) : COLOR0 { return tex2D(Base, UV); }\n";
+    NiRefPtr<NiD3DPixelShader> spProgram = NiD3DHLSLProgramCreator::GetInstance()->CreatePixelShaderFromMemory(
+        pcText, static_cast<std::uint32_t>(std::strlen(pcText)), "Prog", "main", "ps_2_0", false);
+    ASSERT_TRUE(spProgram);
+    NiRefPtr<NiDX9GPUProgramCache> spPixel = new NiDX9GPUProgramCache(4, false, false, "ps_2_0");
+    NiMemoryStream kFile;
+    ASSERT_TRUE(spPixel->WriteHeader(kFile));
+    NiGPUProgramCacheEntryPtr spEntry = new NiGPUProgramCacheEntry;
+    spEntry->SetProgram(spProgram);
+    NiMaterialResourcePtr spUniform = new NiMaterialResource;
+    spUniform->m_kVariable = "Base";
+    spUniform->m_eSource = 2;
+    spEntry->GetUniforms().Add(spUniform);
+    ASSERT_TRUE(spPixel->WriteEntry(kFile, spEntry, "Good"));
+    ASSERT_TRUE(spPixel->WriteEntry(kFile, nullptr, "Failed"));
+
+    NiRefPtr<NiDX9GPUProgramCache> spLoaded = new NiDX9GPUProgramCache(4, false, false, "PS_2_0");
+    NiMemoryStream kRead(kFile.GetBuffer(), kFile.GetSize());
+    bool bRewrite = true;
+    ASSERT_EQ(spLoaded->LoadFromStream(kRead, bRewrite), NiGPUProgramCache::LOAD_OK);
+    EXPECT_FALSE(bRewrite);
+    NiGPUProgramCacheEntry* pkEntry = spLoaded->GetEntry("Good");
+    ASSERT_NE(pkEntry, nullptr);
+    EXPECT_EQ(pkEntry->GetProgram()->GetRTTI(), &NiD3DHLSLPixelShader::ms_RTTI);
+    EXPECT_STREQ(static_cast<NiD3DHLSLPixelShader*>(pkEntry->GetProgram())->GetShaderTarget(), "PS_2_0");
+    ASSERT_EQ(pkEntry->GetUniforms().GetSize(), 1u);
+    EXPECT_EQ(pkEntry->GetUniforms().GetAt(0)->m_eSource, 2u);
+    EXPECT_TRUE(spLoaded->IsProgramFailed("Failed"));
+
+    // Without a device the entry's program cannot be made: the entry is
+    // dropped and the rest of the file still reads.
+    NiD3DShaderProgramCreator::SetD3DDevice(nullptr);
+    NiRefPtr<NiDX9GPUProgramCache> spNoDevice = new NiDX9GPUProgramCache(4, false, false, "ps_2_0");
+    NiMemoryStream kAgain(kFile.GetBuffer(), kFile.GetSize());
+    EXPECT_EQ(spNoDevice->LoadFromStream(kAgain, bRewrite), NiGPUProgramCache::LOAD_OK);
+    EXPECT_EQ(spNoDevice->GetEntry("Good"), nullptr);
+    EXPECT_TRUE(spNoDevice->IsProgramFailed("Failed"));
 }
 
 }  // namespace gpu_program_cache_test

@@ -23,6 +23,10 @@ public:
 
     virtual const NiRTTI* GetRTTI() const { return &ms_RTTI; }
     ProgramType GetProgramType() const { return m_eProgramType; }
+    // The names of the program's shader constants (none for a program
+    // without a constant table).
+    virtual std::uint32_t GetVariableCount() const { return 0; }
+    virtual const char* GetVariableName(std::uint32_t uiIndex) const { return nullptr; }
 
 protected:
     ProgramType m_eProgramType;

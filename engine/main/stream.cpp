@@ -610,25 +610,6 @@ bool NiStream::Save(const char* pcFileName) {
     }
     std::snprintf(m_acFileName, sizeof(m_acFileName), "%s", pcFileName);
     NiStandardizePath(m_acFileName);
-    char acTemp[NI_MAX_PATH + 8];
-    std::snprintf(acTemp, sizeof(acTemp), "%s.tmp", m_acFileName);
-
-    NiFileStream* pkFile = NiFileStream::Open(acTemp, NiFileStream::WRITE_ONLY, FILE_BUFFER_SIZE);
-    bool bResult = pkFile && pkFile->IsUsable() && Save(pkFile);
-    if (pkFile && !pkFile->Close()) {
-        bResult = false;
-    }
-    delete pkFile;
-
-    char acNativeTemp[NI_MAX_PATH + 8];
-    char acNativeTarget[NI_MAX_PATH];
-    NiPathToNative(acTemp, acNativeTemp, sizeof(acNativeTemp));
-    NiPathToNative(m_acFileName, acNativeTarget, sizeof(acNativeTarget));
-    if (bResult && std::rename(acNativeTemp, acNativeTarget) != 0) {
-        bResult = false;
-    }
-    if (!bResult) {
-        std::remove(acNativeTemp);
-    }
-    return bResult;
+    return NiWriteFileReplacing(m_acFileName, [this](NiBinaryStream& kFile) { return Save(&kFile); },
+                                FILE_BUFFER_SIZE);
 }

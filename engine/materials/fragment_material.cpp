@@ -5,7 +5,7 @@ NiImplementRTTI(NiFragmentMaterial, NiMaterial);
 NiImplementRTTI(NiStandardMaterial, NiFragmentMaterial);
 NiImplementRTTI(NiVSMBlurMaterial, NiFragmentMaterial);
 
-NiFragmentMaterial::NiFragmentMaterial(const NiSharedString& kName, NiMaterialNodeLibrary* pkLibrary,
+NiFragmentMaterial::NiFragmentMaterial(const NiSharedString& kName, NiMaterialFragmentLibrary* pkLibrary,
                                        std::uint16_t usFirstSetting, std::uint16_t usSecondSetting)
     : NiMaterial(kName),
       m_kPrivateList(0, 1),

@@ -31,10 +31,10 @@ public:
         NiShader::NiShaderInstanceDescriptor* pkDescriptor);
 
     std::uint32_t GetLibraryCount() const { return m_kLibraries.GetSize(); }
-    NiMaterialNodeLibrary* GetLibrary(std::uint32_t uiIndex) const {
+    NiMaterialFragmentLibrary* GetLibrary(std::uint32_t uiIndex) const {
         return uiIndex < m_kLibraries.GetSize() ? m_kLibraries.GetAt(uiIndex).Get() : nullptr;
     }
-    void AddLibrary(NiMaterialNodeLibrary* pkLibrary) { m_kLibraries.Add(pkLibrary); }
+    void AddLibrary(NiMaterialFragmentLibrary* pkLibrary) { m_kLibraries.Add(pkLibrary); }
 
     std::uint16_t GetFirstSetting() const { return m_usFirstSetting; }
     std::uint16_t GetSecondSetting() const { return m_usSecondSetting; }
@@ -43,11 +43,11 @@ public:
 protected:
     // Registers the material under its name; the library (when given) is the
     // first of its list.
-    NiFragmentMaterial(const NiSharedString& kName, NiMaterialNodeLibrary* pkLibrary,
+    NiFragmentMaterial(const NiSharedString& kName, NiMaterialFragmentLibrary* pkLibrary,
                        std::uint16_t usFirstSetting, std::uint16_t usSecondSetting);
 
     // Released in the opposite order of declaration (last member first).
-    NiMaterialArray<NiMaterialNodeLibraryPtr> m_kLibraries;
+    NiMaterialArray<NiMaterialFragmentLibraryPtr> m_kLibraries;
     NiRefPtr<NiRefObject> m_spFirstReference;
     NiRefPtr<NiRefObject> m_spSecondReference;
     NiRefPtr<NiRefObject> m_spThirdReference;

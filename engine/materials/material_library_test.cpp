@@ -33,7 +33,7 @@ public:
 
 class TestFragmentMaterial : public NiFragmentMaterial {
 public:
-    TestFragmentMaterial(const char* pcName, NiMaterialNodeLibrary* pkLibrary)
+    TestFragmentMaterial(const char* pcName, NiMaterialFragmentLibrary* pkLibrary)
         : NiFragmentMaterial(NiSharedString(pcName), pkLibrary, 3, 4) {}
     bool IsShaderCurrent(NiShader*, NiGeometry*, const NiSkinInstance*, const NiPropertyState*,
                          const NiEffectState*, std::uint32_t) override {
@@ -137,7 +137,7 @@ TEST_F(MaterialLibraryTest, RegistryKeepsOrderAndFillsGapsFromTheEnd) {
 }
 
 TEST_F(MaterialLibraryTest, FragmentMaterialReleasesEverythingItHolds) {
-    NiMaterialNodeLibraryPtr spNodes = new NiMaterialNodeLibrary;
+    NiMaterialFragmentLibraryPtr spNodes = new NiMaterialFragmentLibrary;
     NiRefPtr<mlt::ProbeObject> spProgram = new mlt::ProbeObject;
     {
         NiRefPtr<mlt::TestFragmentMaterial> spMaterial = new mlt::TestFragmentMaterial("Fragments", spNodes);
@@ -169,53 +169,6 @@ TEST_F(MaterialLibraryTest, DescriptorClassCheckWalksTheBaseChain) {
     EXPECT_EQ(NiFragmentMaterial::GetFragmentDescriptor(&kFragment), &kFragment);
     EXPECT_EQ(NiFragmentMaterial::GetFragmentDescriptor(&kDerived), &kDerived);
     EXPECT_EQ(NiFragmentMaterial::GetFragmentDescriptor(nullptr), nullptr);
-}
-
-TEST_F(MaterialLibraryTest, NodesLinksAndGraphsHoldTheirPartsCounted) {
-    NiMaterialResourcePtr spOut = new NiMaterialResource;
-    spOut->m_kVariable = "WorldPos";
-    EXPECT_EQ(spOut->m_uiCount, 1u);
-    NiMaterialResourcePtr spIn = new NiMaterialResource;
-    spIn->m_kVariable = "Position";
-
-    NiRefPtr<NiMaterialResourceProducerNode> spProducer = new NiMaterialResourceProducerNode;
-    NiRefPtr<NiMaterialFragmentNode> spFragment = new NiMaterialFragmentNode;
-    spFragment->SetName(NiSharedString("PointLight"));
-    EXPECT_TRUE(spFragment->GetCode().empty());
-    spProducer->AddOutputResource(spOut);
-    spFragment->AddInputResource(spIn);
-    EXPECT_EQ(spProducer->GetOutputResourceByVariableName(NiSharedString("WorldPos")), spOut);
-    EXPECT_EQ(spProducer->GetInputResourceByVariableName(NiSharedString("WorldPos")), nullptr);
-    EXPECT_EQ(spFragment->GetInputResourceByVariableName(NiSharedString("Position")), spIn);
-    EXPECT_STREQ(spFragment->GetRTTI()->GetName(), "NiMaterialFragmentNode");
-    EXPECT_EQ(spFragment->GetRTTI()->GetBaseRTTI(), &NiMaterialNode::ms_RTTI);
-
-    NiMaterialNodeLinkPtr spLink = new NiMaterialNodeLink(spOut, spProducer, spIn, spFragment);
-    EXPECT_EQ(spLink->GetSourceResource(), spOut);
-    EXPECT_EQ(spLink->GetDestResource(), spIn);
-    EXPECT_EQ(spLink->GetSourceNode(), spProducer);
-    EXPECT_EQ(spLink->GetDestNode(), spFragment);
-    EXPECT_FALSE(spLink->GetLabel()->Exists());
-    spLink->SetLabel(NiSharedString("pos"));
-    EXPECT_STREQ(spLink->GetLabel()->c_str(), "pos");
-
-    NiMaterialShaderGraphPtr spGraph = new NiMaterialShaderGraph;
-    spGraph->AddNode(spProducer);
-    spGraph->AddNode(spFragment);
-    spGraph->AddLink(spLink);
-    EXPECT_EQ(spGraph->GetNodeCount(), 2u);
-    EXPECT_EQ(spFragment->GetRefCount(), 3u);  // ours, the link's and the graph's
-    spGraph = nullptr;
-    spLink = nullptr;
-    EXPECT_EQ(spFragment->GetRefCount(), 1u);
-    EXPECT_EQ(spOut->GetRefCount(), 2u);  // ours and the producer's list
-
-    NiMaterialNodeLibraryPtr spLibrary = new NiMaterialNodeLibrary;
-    EXPECT_EQ(spLibrary->GetVersion(), 1u);
-    spLibrary->AddNode(spFragment);
-    EXPECT_EQ(spLibrary->GetNodeByName("PointLight"), spFragment);
-    EXPECT_EQ(spLibrary->GetNodeByName("SpotLight"), nullptr);
-    EXPECT_EQ(spLibrary->GetNodeByName(nullptr), nullptr);
 }
 
 TEST_F(MaterialLibraryTest, MaterialArraysDoubleFromOneAndKeepTheirElements) {

@@ -1,9 +1,11 @@
 #include "engine/system/file_stream.h"
 
+#include "engine/system/path.h"
 #include "engine/system/raw_alloc.h"
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -270,4 +272,30 @@ std::uint64_t NiFileStream::GetRemainingBytes() const {
     // The size is taken once at opening: a file being read does not change.
     return m_uiReadFileSize > m_uiAbsoluteCurrentPos ? m_uiReadFileSize - m_uiAbsoluteCurrentPos
                                                      : 0;
+}
+
+bool NiWriteFileReplacing(const char* pcPath, const std::function<bool(NiBinaryStream&)>& pfnWrite,
+                          std::uint32_t uiBufferSize) {
+    char acTemp[NI_MAX_PATH + 8];
+    if (!pcPath || std::snprintf(acTemp, sizeof(acTemp), "%s.tmp", pcPath) >= static_cast<int>(sizeof(acTemp))) {
+        return false;
+    }
+    NiFileStream* pkFile = NiFileStream::Open(acTemp, NiFileStream::WRITE_ONLY, uiBufferSize);
+    bool bResult = pkFile && pkFile->IsUsable() && pfnWrite(*pkFile);
+    if (pkFile && !pkFile->Close()) {
+        bResult = false;
+    }
+    delete pkFile;
+
+    char acNativeTemp[NI_MAX_PATH + 8];
+    char acNativeTarget[NI_MAX_PATH + 8];
+    NiPathToNative(acTemp, acNativeTemp, sizeof(acNativeTemp));
+    NiPathToNative(pcPath, acNativeTarget, sizeof(acNativeTarget));
+    if (bResult && std::rename(acNativeTemp, acNativeTarget) != 0) {
+        bResult = false;
+    }
+    if (!bResult) {
+        std::remove(acNativeTemp);
+    }
+    return bResult;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 class NiFileStream;
 
@@ -71,3 +72,10 @@ void NiSetDirectoryExistsHook(NiDirectoryExistsFunction pfnExists);
 
 // The path with backslashes turned into this system's separators.
 void NiPathToNative(const char* pcPath, char* pcOut, std::size_t stOutSize);
+
+// Writes a file through a temporary file beside it ("<path>.tmp") that is
+// renamed into place when pfnWrite succeeded and every write and the close
+// went through; otherwise the temporary file is removed, the old file kept
+// and the result is false.
+bool NiWriteFileReplacing(const char* pcPath, const std::function<bool(NiBinaryStream&)>& pfnWrite,
+                          std::uint32_t uiBufferSize = NiFileStream::DEFAULT_BUFFER_SIZE);

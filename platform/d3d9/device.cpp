@@ -238,6 +238,7 @@ HRESULT IDirect3DDevice9::CreateVertexShader(const DWORD* puiFunction, IDirect3D
     if (!ppkShader) return D3DERR_INVALIDCALL;
     *ppkShader = nullptr;
     if (!puiFunction) return D3DERR_INVALIDCALL;
+    if (FAILED(m_hShaderCreation)) return m_hShaderCreation;
     *ppkShader = new IDirect3DVertexShader9(puiFunction, uiMaxTokens);
     return D3D_OK;
 }
@@ -248,6 +249,7 @@ HRESULT IDirect3DDevice9::CreatePixelShader(const DWORD* puiFunction, IDirect3DP
     if (!ppkShader) return D3DERR_INVALIDCALL;
     *ppkShader = nullptr;
     if (!puiFunction) return D3DERR_INVALIDCALL;
+    if (FAILED(m_hShaderCreation)) return m_hShaderCreation;
     *ppkShader = new IDirect3DPixelShader9(puiFunction, uiMaxTokens);
     return D3D_OK;
 }

@@ -133,6 +133,8 @@ public:
     // What tests read.
     std::uint32_t GetCallCount(DeviceCall eCall) const { return m_auiCalls[static_cast<std::size_t>(eCall)]; }
     void ResetCallCounts() { m_auiCalls.fill(0); }
+    // Makes vertex and pixel shader creation answer hr (D3D_OK: succeed).
+    void SetShaderCreationResult(HRESULT hr) { m_hShaderCreation = hr; }
     bool IsInScene() const { return m_bInScene; }
     const ClearRecord& GetLastClear() const { return m_kLastClear; }
     const float* GetVertexConstantF(UINT uiRegister) const;
@@ -149,6 +151,7 @@ private:
     D3DDEVICE_CREATION_PARAMETERS m_kCreation;
     D3DCAPS9 m_kCaps;
     std::array<std::uint32_t, static_cast<std::size_t>(DeviceCall::Count)> m_auiCalls{};
+    HRESULT m_hShaderCreation = D3D_OK;
 
     std::array<DWORD, D3DRS_COUNT> m_auiRenderStates{};
     std::array<std::array<DWORD, D3DSAMP_COUNT>, D3D_MAX_SAMPLERS> m_aauiSamplerStates{};
