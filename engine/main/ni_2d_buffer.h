@@ -17,11 +17,20 @@ public:
     // format, or has none yet.
     class RendererData : public NiObject {
     public:
+        // The multisample value a depth buffer matching a buffer without
+        // renderer data is made with.
+        static constexpr std::uint32_t NO_DATA_MULTISAMPLE = 256;
+
         ~RendererData() override = default;
         virtual const NiPixelFormat* GetPixelFormat() const = 0;
+        // The surface's multisample value, as the renderer made it.
+        std::uint32_t GetMultisample() const { return m_uiMultisample; }
+        void SetMultisample(std::uint32_t uiMultisample) { m_uiMultisample = uiMultisample; }
 
     protected:
         RendererData() = default;
+
+        std::uint32_t m_uiMultisample = 0;
     };
     using RendererDataPtr = NiRefPtr<RendererData>;
 

@@ -18,6 +18,8 @@
 #include <cstdint>
 
 class NiCamera;
+class NiDepthStencilBuffer;
+class NiPixelFormat;
 class NiDynamicEffect;
 class NiEffectState;
 class NiFrustum;
@@ -157,6 +159,18 @@ public:
     virtual bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) = 0;
     virtual bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) = 0;
     virtual bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) = 0;
+    // Depth-stencil buffers: the renderer's format closest to what is asked
+    // for a colour format (null: the renderer has none), and its data for a
+    // buffer. Renderers without depth buffers of their own refuse both.
+    virtual const NiPixelFormat* FindClosestDepthStencilFormat(const NiPixelFormat* pkFrontBufferFormat,
+                                                               std::uint32_t uiDepthBits,
+                                                               std::uint32_t uiStencilBits) const {
+        return nullptr;
+    }
+    virtual bool CreateDepthStencilRendererData(NiDepthStencilBuffer* pkBuffer, const NiPixelFormat* pkFormat,
+                                                std::uint32_t uiMultisample) {
+        return false;
+    }
 
     // ---- purges: the renderer drops what it keeps for an object (called
     // when the object dies or the scene asks for it)
