@@ -9,6 +9,7 @@
 #include "client/core/requests/requests_4000.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/requests/requests_8000.h"
+#include "client/core/util/file_listing.h"
 #include "resources/front/out_of_disk_space.h"
 #include "resources/front/timed_task.h"
 #include "resources/pack/pack_catalog.h"
@@ -151,7 +152,35 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
             GetDownloadProgress(request->m_done, request->m_total);
             return true;
         }
+        case 11060: ListFilesRequest(*static_cast<ResMgrMessage11060*>(message)); return true;
         default: return false;
+    }
+}
+
+void ZatResMgr2Interface::ListFilesRequest(ResMgrMessage11060& request) {
+    // Scripts name the folder: it must stay inside the resource folder, and
+    // the pattern may not name another folder.
+    const bool patternSafe = request.m_pattern.find_first_of("\\/:") == std::string::npos &&
+                             request.m_pattern.find("..") == std::string::npos;
+    if (request.m_folder.empty() || !IsScriptListableFolder(request.m_folder) || !patternSafe) {
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"ResMgr GetFilesInDir: refused the folder [%S]",
+                                  request.m_folder.c_str());
+        return;
+    }
+    const auto widen = [](const std::string& text) {
+        std::u16string wide;
+        for (const unsigned char c : text) wide += static_cast<char16_t>(c);
+        return wide;
+    };
+    std::list<std::u16string> found;
+    const std::u16string folder = widen(request.m_folder);
+    const std::u16string pattern = widen(request.m_pattern);
+    ListFiles(found, folder.c_str(), nullptr, request.m_recursive != 0, pattern.empty() ? nullptr : pattern.c_str(),
+              false);
+    for (const std::u16string& name : found) {
+        std::string narrow;
+        for (const char16_t c : name) narrow += static_cast<char>(c & 0xFF);
+        request.m_files.push_back(narrow);
     }
 }
 

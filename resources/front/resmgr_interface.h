@@ -33,6 +33,7 @@ struct luaL_Reg;
 class ResMgrMessage11000;
 class ResMgrMessage11009;
 class ResMgrMessage11010;
+class ResMgrMessage11060;
 
 inline constexpr const char* kResMgrScriptTypeName = "ZatResMgr2Interface";
 inline constexpr const char* kResMgrScriptGlobal = "RESMGR";
@@ -194,6 +195,9 @@ public:
     void GetCdnCredentials(std::string& key, std::string& ticket, std::string& clientAddress) const;
     void SetLastDownloadText(const std::string& text);
     std::string GetLastDownloadText() const;
+
+    // Request 11060: the files of a folder inside the resource folder.
+    void ListFilesRequest(ResMgrMessage11060& request);
 
     // Sends the manifest request of a UGC key (the manifest's fetch).
     void FetchUgcManifestInfo(const ResourceRef& key);

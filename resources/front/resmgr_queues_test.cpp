@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -372,6 +375,39 @@ TEST(ResMgrQueuesTest, OutOfDiskSpaceQueuesItsSixNotices) {
         delete entry.message;
     }
     EXPECT_EQ(targets, (std::vector<std::uint32_t>{15, 15, 6, 6, 10, 4}));
+}
+
+TEST(ResMgrQueuesTest, ListingStaysInsideTheResourceFolder) {
+    const auto root = std::filesystem::temp_directory_path() / "resmgr_listing_test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "res" / "sub");
+    std::ofstream(root / "res" / "a.lua") << "x";
+    std::ofstream(root / "res" / "sub" / "b.lua") << "x";
+    std::ofstream(root / "res" / "c.txt") << "x";
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    ZatResMgr2Interface resmgr;
+    ResMgrMessage11060 request;
+    request.m_folder = "res";
+    request.m_pattern = "*.lua";
+    request.m_recursive = 1;
+    EXPECT_TRUE(resmgr.HandleMessage(&request));
+    std::vector<std::string> names(request.m_files.begin(), request.m_files.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, std::vector<std::string>{"res\\a.lua"});
+    for (const char* folder : {"..", "/etc", "res/../..", "c:\\"}) {
+        ResMgrMessage11060 refused;
+        refused.m_folder = folder;
+        resmgr.HandleMessage(&refused);
+        EXPECT_TRUE(refused.m_files.empty()) << folder;
+    }
+    ResMgrMessage11060 badPattern;
+    badPattern.m_folder = "res";
+    badPattern.m_pattern = "../*";
+    resmgr.HandleMessage(&badPattern);
+    EXPECT_TRUE(badPattern.m_files.empty());
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(root);
 }
 
 struct CountedTask : TimedTask {
