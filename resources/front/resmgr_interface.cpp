@@ -10,6 +10,7 @@
 #include "client/core/requests/requests_5000.h"
 #include "client/core/requests/requests_8000.h"
 #include "client/core/util/file_listing.h"
+#include "resources/front/asset_caches.h"
 #include "resources/front/out_of_disk_space.h"
 #include "resources/front/timed_task.h"
 #include "resources/pack/pack_catalog.h"
@@ -152,6 +153,8 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
             GetDownloadProgress(request->m_done, request->m_total);
             return true;
         }
+        case 11041:
+        case 11050: FlushDeferredFileNames(false); return true;
         case 11060: ListFilesRequest(*static_cast<ResMgrMessage11060*>(message)); return true;
         default: return false;
     }
@@ -215,6 +218,7 @@ void ZatResMgr2Interface::Shutdown() {
     }
     if (PackCatalog::Get().PackCount() != 0) PackCatalog::Get().CloseAllPackHandles();
     m_requestIds.Clear();
+    PurgeAssetCaches(true);
 }
 
 void ZatResMgr2Interface::RegisterScriptBindings(lua_State* scriptState) {
