@@ -477,3 +477,42 @@ TEST(ResMgrQueuesTest, ConcurrentProducersAndADownloadWorkerThread) {
 }
 
 }  // namespace resmgr_queues_test
+
+namespace resmgr_queues_test {
+
+// Producers feed the load queue while a worker thread takes its messages one
+// step at a time and counters are read from the main thread.
+TEST(ResMgrQueuesTest, ConcurrentLoadQueueAndALoadWorkerThread) {
+    ZatResMgr2Interface resmgr;
+    constexpr int kPerThread = 200;
+    std::atomic<int> taken{0};
+    std::thread worker([&] {
+        while (taken.load() < 2 * kPerThread) {
+            resmgr.m_loadWork.Wait();
+            InterfaceMessage* message = resmgr.TakeNextLoad();
+            if (message == nullptr) continue;
+            delete message;
+            resmgr.FinishLoadWork();
+            ++taken;
+        }
+    });
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 2; ++t) {
+        producers.emplace_back([&] {
+            for (int i = 0; i < kPerThread; ++i) {
+                resmgr.AddToLoadQueue({NewLoad(static_cast<float>(i % 4), i % 2 == 0)});
+                resmgr.AddLoadedCount(1);
+            }
+        });
+    }
+    for (int i = 0; i < 100; ++i) {
+        (void)resmgr.CountLoadQueue(ZoneId{});
+        (void)resmgr.GetLoadProgress();
+    }
+    for (std::thread& producer : producers) producer.join();
+    worker.join();
+    EXPECT_EQ(taken.load(), 2 * kPerThread);
+    EXPECT_EQ(resmgr.CountLoadQueue(ZoneId{}), 0u);
+}
+
+}  // namespace resmgr_queues_test
