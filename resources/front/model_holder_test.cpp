@@ -48,17 +48,17 @@ TEST(ResourceRefTest, PathAndUserContentMakeTheirLocators) {
     EXPECT_EQ(ref.GetLocator(), nullptr);
     ref.SetPath("res\\mesh\\a.nif");
     ASSERT_NE(ref.GetLocator(), nullptr);
-    EXPECT_EQ(ref.GetLocator()->GetKind(), ResourceLocator::kKindFile);
+    EXPECT_EQ(ref.GetLocator()->GetType(), ResourceLocator::kTypeFile);
     EXPECT_EQ(ref.GetLocator()->GetName(), "res\\mesh\\a.nif");
     NiRefPtr<ResourceLocator> file = ref.GetLocator();
     ref.SetPath("res\\mesh\\a.nif");  // the same path keeps the locator held
     EXPECT_EQ(ref.GetLocator(), file.Get());
 
     ref.SetUgc(42, 3);
-    EXPECT_EQ(ref.GetLocator()->GetKind(), ResourceLocator::kKindUserContent);
+    EXPECT_EQ(ref.GetLocator()->GetType(), ResourceLocator::kTypeUgc);
     EXPECT_TRUE(ref.GetLocator()->IsValid());
     EXPECT_EQ(file->GetRefCount(), 1u);  // the reference let go of the file locator
-    EXPECT_TRUE(ResourceLocatorLess(*file, *ref.GetLocator()));
+    EXPECT_TRUE(ResourceRef("x").Less(ref));
 
     ref.SetUgc(0, 0);
     EXPECT_FALSE(ref.GetLocator()->IsValid());

@@ -2,8 +2,18 @@
 
 #include <lua.hpp>
 
+#include "client/core/interface/interface_manager.h"
 #include "client/core/interface/interface_message.h"
 #include "client/core/log/logger.h"
+#include "client/core/requests/requests_11000.h"
+#include "client/core/requests/requests_4000.h"
+#include "client/core/requests/requests_5000.h"
+#include "client/core/requests/requests_8000.h"
+#include "client/core/util/file_listing.h"
+#include "resources/front/asset_caches.h"
+#include "resources/front/out_of_disk_space.h"
+#include "resources/front/timed_task.h"
+#include "resources/pack/pack_catalog.h"
 
 namespace resmgr_interface_detail {
 
@@ -16,12 +26,199 @@ const luaL_Reg kResMgrScriptMethods[] = {
 
 }  // namespace resmgr_interface_detail
 
-void ZatResMgr2Interface::PostMessage(float priority, InterfaceMessage* message) {
-    if (message == nullptr) return;
-    Logger::Get()->LogChannel(3, kLogChannelResource,
-                              u"ZatResMgr2Interface: message %u was posted instead of dispatched; kept in its queue",
-                              message->m_id);
-    ZatInterface::PostMessage(priority, message);
+std::uint32_t LoadRequestIdPool::AllocateRequestId() {
+    const std::uint32_t id = m_counter.fetch_add(1) + 1;
+    std::lock_guard lock(m_lock);
+    m_liveIds.insert(id);
+    return id;
+}
+
+bool LoadRequestIdPool::IsRequestLive(std::uint32_t id) const {
+    if (id == kNoId) return false;
+    std::lock_guard lock(m_lock);
+    return m_liveIds.count(id) != 0;
+}
+
+bool LoadRequestIdPool::IsRequestCancelled(std::uint32_t id) const {
+    if (id == kNoId) return false;
+    std::lock_guard lock(m_lock);
+    return m_cancelledIds.count(id) != 0;
+}
+
+bool LoadRequestIdPool::CancelRequest(std::uint32_t id) {
+    if (id == kNoId) return false;
+    std::lock_guard lock(m_lock);
+    if (m_liveIds.count(id) == 0) return false;
+    m_cancelledIds.insert(id);
+    return true;
+}
+
+void LoadRequestIdPool::ReleaseRequestId(std::uint32_t id) {
+    if (id == kNoId) return;
+    std::lock_guard lock(m_lock);
+    m_liveIds.erase(id);
+    m_cancelledIds.erase(id);
+}
+
+void LoadRequestIdPool::Clear() {
+    std::lock_guard lock(m_lock);
+    m_liveIds.clear();
+    m_cancelledIds.clear();
+}
+
+ZatInterface* CreateZatResMgr2Interface() { return new ZatResMgr2Interface(); }
+
+ZatResMgr2Interface::ZatResMgr2Interface() {
+    CFGGetValueRequest request;
+    request.m_values.SetFloat(u"LOAD_SLICING_MAX_ACCEPTABLE_TIME_PER_FRAME", 0.005f);
+    request.m_values.SetFloat(u"LOAD_SLICING_TIME_PER_FRAME_DURING_LOAD_SCREEN", 0.5f);
+    request.m_values.SetUInt32(u"DATACENTERID", 0);
+    request.m_values.SetBool(u"ENABLE_MIPMAP_VISUALIZATION", false);
+    request.m_values.SetBool(u"TRACK_DSK_USAGE", false);
+    request.m_values.SetUInt32(u"HD_SPACE_USED", 0xFFFFFFFFu);
+    request.m_values.SetUInt32(u"HD_SPACE_FREE", 0xFFFFFFFFu);
+    if (auto* manager = ZatInterfaceManager::Get()) manager->Dispatch(ZAT_MAIN_INTERFACE_CFG, &request);
+    m_maxLoadTimePerFrame = request.m_values.GetFloatValue(u"LOAD_SLICING_MAX_ACCEPTABLE_TIME_PER_FRAME");
+    m_loadTimePerFrameDuringLoadScreen = request.m_values.GetFloatValue(u"LOAD_SLICING_TIME_PER_FRAME_DURING_LOAD_SCREEN");
+    m_ugcNames.dataCenterId = request.m_values.GetUInt32Value(u"DATACENTERID");
+    m_enableMipmapVisualization = request.m_values.GetBoolValue(u"ENABLE_MIPMAP_VISUALIZATION");
+    m_trackDiskUsage = request.m_values.GetBoolValue(u"TRACK_DSK_USAGE");
+    if (m_trackDiskUsage) {
+        m_diskSpaceUsed = request.m_values.GetUInt32Value(u"HD_SPACE_USED");
+        m_diskSpaceFree = request.m_values.GetUInt32Value(u"HD_SPACE_FREE");
+    }
+    m_manifestCache = std::make_unique<UgcManifestCache>(kUgcManifestCachePath);
+    m_ugcManifest.SetOwner(this);
+}
+
+void DestroyUndeliveredMessage(InterfaceMessage* message) {
+    if (message != nullptr && message->m_id == ScheduleTimedTaskRequest::kId) {
+        auto* request = static_cast<ScheduleTimedTaskRequest*>(message);
+        delete request->m_task;
+        request->m_task = nullptr;
+    }
+    delete message;
+}
+
+ZatResMgr2Interface::~ZatResMgr2Interface() {
+    FlushLoadQueue();
+    MainQueueEntry entry;
+    while (TakeMainQueueEntry(entry)) DestroyUndeliveredMessage(entry.message);
+    ClearDownloadQueue(true, true);
+    std::lock_guard lock(m_retryLock);
+    for (ResMgrMessage11000* request : m_retryList) delete request;
+    m_retryList.clear();
+    for (ResMgrMessage11000* request : m_parkedLoadRequests) delete request;
+    m_parkedLoadRequests.clear();
+}
+
+void ZatResMgr2Interface::PostMessage(float, InterfaceMessage* message) { DestroyUndeliveredMessage(message); }
+
+bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
+    if (message == nullptr) return false;
+    switch (message->m_id) {
+        case 11000: {
+            auto* request = static_cast<ResMgrMessage11000*>(message);
+            request->m_requestId = m_requestIds.AllocateRequestId();
+            GetRequestZone(request->m_zone);
+            // The load path proper is the zone loader's; a request reaches the
+            // load thread through the load queue.
+            AddToLoadQueue({request});
+            return true;
+        }
+        case 11002: FlushLoadQueue(); return true;
+        case 11009: CountQueues(*static_cast<ResMgrMessage11009*>(message)); return true;
+        case 11010: CountDownloads(*static_cast<ResMgrMessage11010*>(message)); return true;
+        case 11019: {
+            auto* copy = new ResMgrMessage11019();
+            copy->m_name = static_cast<ResMgrMessage11019*>(message)->m_name;
+            AddToMainQueue(m_interfaceIndex, copy, ZoneId{});
+            return true;
+        }
+        case 11028: ClearDownloadQueue(true, true); return true;
+        case 11029: ClearDownloadQueue(true, false); return true;
+        case 11030: ClearDownloadQueue(false, true); return true;
+        case 11031: static_cast<DownloadProgressRequest*>(message)->m_progress = AnswerLoadProgress(); return true;
+        case 11032: EndLoadScreen(); return true;
+        case 11033: static_cast<ResMgrLastDownloadTextRequest*>(message)->m_text = GetLastDownloadText(); return true;
+        case 11034: SyncLoadQueue(); return true;
+        case 11035: BeginLoadScreen(true); return true;
+        case 11036: {
+            auto* request = static_cast<ResMgrCdnCredentialsRequest*>(message);
+            SetCdnCredentials(request->m_key, request->m_ticket);
+            return true;
+        }
+        case 11053: {
+            auto* request = static_cast<ResMgrDownloadProgressRequest*>(message);
+            GetDownloadProgress(request->m_done, request->m_total);
+            return true;
+        }
+        case 11041:
+        case 11050: FlushDeferredFileNames(false); return true;
+        case 11060: ListFilesRequest(*static_cast<ResMgrMessage11060*>(message)); return true;
+        default: return false;
+    }
+}
+
+void ZatResMgr2Interface::ListFilesRequest(ResMgrMessage11060& request) {
+    // Scripts name the folder: it must stay inside the resource folder, and
+    // the pattern may not name another folder.
+    const bool patternSafe = request.m_pattern.find_first_of("\\/:") == std::string::npos &&
+                             request.m_pattern.find("..") == std::string::npos;
+    if (request.m_folder.empty() || !IsScriptListableFolder(request.m_folder) || !patternSafe) {
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"ResMgr GetFilesInDir: refused the folder [%S]",
+                                  request.m_folder.c_str());
+        return;
+    }
+    const auto widen = [](const std::string& text) {
+        std::u16string wide;
+        for (const unsigned char c : text) wide += static_cast<char16_t>(c);
+        return wide;
+    };
+    std::list<std::u16string> found;
+    const std::u16string folder = widen(request.m_folder);
+    const std::u16string pattern = widen(request.m_pattern);
+    ListFiles(found, folder.c_str(), nullptr, request.m_recursive != 0, pattern.empty() ? nullptr : pattern.c_str(),
+              false);
+    for (const std::u16string& name : found) {
+        std::string narrow;
+        for (const char16_t c : name) narrow += static_cast<char>(c & 0xFF);
+        request.m_files.push_back(narrow);
+    }
+}
+
+void ZatResMgr2Interface::Run(std::uint32_t gameTimeMs, float) {
+    RunRetryPass(gameTimeMs);
+    ReportDownloadFailures();
+}
+
+void ZatResMgr2Interface::Shutdown() {
+    FlushLoadQueue();
+    MainQueueEntry entry;
+    while (TakeMainQueueEntry(entry)) {
+        if (entry.message->m_id == ResMgrMessage11000::kId) {
+            FinishLoadRequest(static_cast<ResMgrMessage11000*>(entry.message));
+        } else {
+            DestroyUndeliveredMessage(entry.message);
+        }
+    }
+    m_loadWake.Signal();
+    m_loadWork.Signal();
+    if (m_stopLoadThread) m_stopLoadThread();
+    m_stopLoadThread = nullptr;
+    ClearDownloadQueue(true, true);
+    m_downloadWake.Signal();
+    m_downloadWork.Signal();
+    if (m_stopDownloadThread) m_stopDownloadThread();
+    m_stopDownloadThread = nullptr;
+    if (m_manifestCache) {
+        // A cache that never held an entry leaves the disk alone.
+        if (!m_manifestCache->Entries().empty()) m_manifestCache->Save();
+        m_manifestCache.reset();
+    }
+    if (PackCatalog::Get().PackCount() != 0) PackCatalog::Get().CloseAllPackHandles();
+    m_requestIds.Clear();
+    PurgeAssetCaches(true);
 }
 
 void ZatResMgr2Interface::RegisterScriptBindings(lua_State* scriptState) {
@@ -32,13 +229,58 @@ void ZatResMgr2Interface::RegisterScriptBindings(lua_State* scriptState) {
 
 const luaL_Reg* ZatResMgr2Interface::GetScriptMethods() const { return resmgr_interface_detail::kResMgrScriptMethods; }
 
+void ZatResMgr2Interface::SetCdnCredentials(const std::string& key, const std::string& ticket) {
+    {
+        std::lock_guard lock(m_cdnLock);
+        m_cdnKey = key;
+        m_cdnTicket = ticket;
+    }
+    std::lock_guard lock(m_downloadQueueLock);
+    for (const DownloadBatch& batch : m_downloadBatches) {
+        for (std::size_t i = 0; i < batch.messages.size(); ++i) m_downloadWork.Signal();
+    }
+}
+
+void ZatResMgr2Interface::SetCdnClientAddress(const std::string& address) {
+    std::lock_guard lock(m_cdnLock);
+    m_cdnClientAddress = address;
+}
+
+void ZatResMgr2Interface::GetCdnCredentials(std::string& key, std::string& ticket, std::string& clientAddress) const {
+    std::lock_guard lock(m_cdnLock);
+    key = m_cdnKey;
+    ticket = m_cdnTicket;
+    clientAddress = m_cdnClientAddress;
+}
+
+void ZatResMgr2Interface::SetLastDownloadText(const std::string& text) {
+    std::lock_guard lock(m_lastDownloadTextLock);
+    m_lastDownloadText = text;
+}
+
+std::string ZatResMgr2Interface::GetLastDownloadText() const {
+    std::lock_guard lock(m_lastDownloadTextLock);
+    return m_lastDownloadText;
+}
+
+void ZatResMgr2Interface::FetchUgcManifestInfo(const ResourceRef& key) {
+    std::array<std::uint8_t, 16> body{};
+    if (!BuildUgcManifestRequest(key, body)) {
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"Attempt to fetch UGCManifest info for non-UGC item: %S",
+                                  key.GetName().c_str());
+        return;
+    }
+    NetworkRequest8058 send;
+    send.m_data = body.data();
+    send.m_size = static_cast<std::uint32_t>(body.size());
+    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &send);
+}
+
 void RegisterResMgrInterfaceMetatable(lua_State* state) {
     RegisterScriptType(state, kResMgrScriptTypeName, ResMgrInterfaceCollect, resmgr_interface_detail::kResMgrScriptMethods);
 }
 
 int ResMgrInterfaceCollect(lua_State* state) {
-    auto* object = static_cast<ZatResMgr2Interface*>(ScriptCheckUserdata(state, 1, kResMgrScriptTypeName));
-    if (object != nullptr && object->m_ownedByScript != 0) delete object;
     lua_pushnil(state);
     return 1;
 }

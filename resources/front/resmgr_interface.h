@@ -1,49 +1,309 @@
 #pragma once
-// The client's resource manager (interface slot 1) as scripts and the
-// interface manager meet it: the script type "ZatResMgr2Interface" published
-// as the global "RESMGR" with the methods LoadLevel, LoadObject and
-// GetFilesInDir, its collection hook, the queue entry point and the index
-// query. Loading itself (HandleMessage and the interface's life cycle) is the
-// resource manager's body, which derives from this class.
+// The client's resource manager (interface slot 1): the hub of what is loaded
+// at run time. It owns the queues between the main thread and its load and
+// download threads, the request-id pool, the retry list of failed downloads,
+// the UGC manifest, the CDN credentials and the load-screen progress, and it
+// publishes itself to scripts as "RESMGR".
+//
+// Locks: one per container. A thread holds two only on the cancel path
+// (main queue, object load, load queue, download queue, in that order) and
+// while computing the load progress (progress lock, then a container lock).
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "client/core/interface/zat_interface.h"
+#include "engine/main/ni_point3.h"
+#include "engine/system/semaphore.h"
+#include "resources/front/resource_ids.h"
+#include "resources/front/resource_locator.h"
 #include "resources/front/script_bindable.h"
+#include "resources/front/ugc_manifest.h"
 
 struct lua_State;
 struct luaL_Reg;
+class ResMgrMessage11000;
+class ResMgrMessage11009;
+class ResMgrMessage11010;
+class ResMgrMessage11060;
 
 inline constexpr const char* kResMgrScriptTypeName = "ZatResMgr2Interface";
 inline constexpr const char* kResMgrScriptGlobal = "RESMGR";
 
+// The zone id whose first word is all ones: the default of the load code.
+ZoneId InvalidZoneId();
+// Map, instance and clone equal.
+bool SameZone(const ZoneId& a, const ZoneId& b);
+// The zone as one number: map | instance << 16 | clone << 32.
+std::uint64_t ZoneNumber(const ZoneId& zone);
+
+// Ids of live load requests.
+class LoadRequestIdPool {
+public:
+    static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+    // The first id is 0.
+    std::uint32_t AllocateRequestId();
+    bool IsRequestLive(std::uint32_t id) const;
+    bool IsRequestCancelled(std::uint32_t id) const;
+    // True when the id was live (it is now also cancelled).
+    bool CancelRequest(std::uint32_t id);
+    void ReleaseRequestId(std::uint32_t id);
+    void Clear();
+
+private:
+    std::atomic<std::uint32_t> m_counter{kNoId};
+    std::set<std::uint32_t> m_liveIds;
+    std::set<std::uint32_t> m_cancelledIds;
+    mutable std::mutex m_lock;
+};
+
+// Where a download is wanted: batches of the download queue group equal
+// placements.
+struct RequestPlacement {
+    float priority = 0.1f;
+    NiPoint3 position{0.0f, 0.0f, 0.0f};
+    ZoneId zone;
+};
+// Equal priorities (a NaN is never equal), equal positions and equal first
+// zone words.
+bool SamePlacement(const RequestPlacement& a, const RequestPlacement& b);
+RequestPlacement BackgroundPlacement();
+RequestPlacement RetryPlacement();
+RequestPlacement PlacementOf(const ResMgrMessage11000& request);
+void SetPlacement(ResMgrMessage11000& request, const RequestPlacement& placement);
+// The request's resource as a handle (null when it holds no locator).
+ResourceRef RequestResource(const ResMgrMessage11000& request);
+
+struct MainQueueEntry {
+    std::uint32_t interfaceIndex = 0;
+    InterfaceMessage* message = nullptr;  // owned
+    ZoneId zone;
+};
+
+struct DownloadBatch {
+    RequestPlacement placement;
+    std::list<InterfaceMessage*> messages;  // owned
+};
+
+// An object load waiting on the main thread.
+struct DelayedObjectLoad {
+    ZoneId zone;
+    std::uint32_t requestId = LoadRequestIdPool::kNoId;
+    bool done = false;
+};
+
+// Retry delays double from 1 s; past this a request goes back to the main thread.
+inline constexpr std::uint32_t kMaxRetryDelayMs = 300000;
+
 class ZatResMgr2Interface : public ZatInterface, public ScriptBindable {
 public:
-    ZatResMgr2Interface() = default;
-    ~ZatResMgr2Interface() override = default;
+    // Reads the slicing, data-centre, mipmap and disk-usage settings from the
+    // configuration interface and creates the manifest cache.
+    ZatResMgr2Interface();
+    ~ZatResMgr2Interface() override;
 
-    // Records for the resource manager are dispatched or go through its own
-    // main-thread queue. A record posted here anyway is kept in m_queue (its
-    // body drains it in Run) and a warning names its id.
+    bool HandleMessage(InterfaceMessage* message) override;
+    // Nothing is queued: the message is destroyed at once.
     void PostMessage(float priority, InterfaceMessage* message) override;
+    void Startup() override {}
+    void PostStartup() override {}
+    // The retry pass at the given game time, then the download-failure report.
+    void Run(std::uint32_t gameTimeMs, float timeDelta) override;
+    void Shutdown() override;
     std::uint32_t GetInterfaceIndex() override { return m_interfaceIndex; }
-    // Registers the script type in the state and publishes this object as
-    // "RESMGR" (not owned by script).
+    void ReloadData(std::uint64_t, std::int32_t) override {}
+    // Registers the script type and publishes this object as "RESMGR" (not
+    // owned by script).
     void RegisterScriptBindings(lua_State* scriptState) override;
+    // Always the zero zone.
+    virtual void GetRequestZone(ZoneId& zone) const { zone = ZoneId{}; }
 
     const char* GetScriptTypeName() const override { return kResMgrScriptTypeName; }
     const luaL_Reg* GetScriptMethods() const override;
     void* ScriptObject() override { return static_cast<ZatResMgr2Interface*>(this); }
 
+    // Main queue, download queue and retries.
+    void AddToMainQueue(std::uint32_t interfaceIndex, InterfaceMessage* message, const ZoneId& zone);
+    // The front entry, or false when empty (the main thread's pump).
+    bool TakeMainQueueEntry(MainQueueEntry& entry);
+    void CompleteLoadRequest(ResMgrMessage11000* request);
+    // Takes load requests (11000) and 11049; false (not taken) for others.
+    bool AnyThread_AddToDownloadQueue(InterfaceMessage* message);
+    InterfaceMessage* TakeNextDownload();
+    // The download thread is done with the message it took.
+    void FinishDownloadWork();
+    static ZoneId GetMessageZone(const InterfaceMessage* message);
+    void ClearDownloadQueue(bool background, bool foreground);
+    void ScheduleRetry(ResMgrMessage11000* request);
+    // Sets the retry clock and requeues every request that is due.
+    void RunRetryPass(std::uint32_t nowMs);
+    void SetDownloadProgress(std::uint32_t done, std::uint32_t total);
+    void GetDownloadProgress(std::uint32_t& done, std::uint32_t& total) const;
+    void CountDownloadFailure(bool ugc);
+    // At most one report: manifest failures first, then UGC failures.
+    void ReportDownloadFailures();
+    void ReportDownloadFailure(bool ugc);
+    void OnOutOfDiskSpace();
+    void FinishLoadRequest(ResMgrMessage11000* request);
+
+    // Load queue.
+    void AddToLoadQueue(const std::vector<InterfaceMessage*>& messages);
+    std::size_t FindLoadQueuePosition(const InterfaceMessage* message) const;  // under loadQueueLock
+    // The load thread's take: the front message (busy with its zone), or null.
+    InterfaceMessage* TakeNextLoad();
+    void FinishLoadWork();
+    void FlushLoadQueue();
+    void SyncLoadQueue();
+    void ParkLoadRequest(ResMgrMessage11000* request);
+    void SetZoneLoadState(const ZoneId& zone, std::uint32_t state);
+    std::uint32_t GetZoneLoadState(const ZoneId& zone);
+    void AddDelayedObjectLoad(const DelayedObjectLoad& entry);
+    void AddWaitingObject(ResMgrMessage11000* request);
+
+    // Queue counts and load-screen progress.
+    void CountQueues(ResMgrMessage11009& request);
+    void CountDownloads(ResMgrMessage11010& request);
+    std::uint32_t CountLoadQueue(const ZoneId& zone);
+    std::uint32_t CountMainQueue(const ZoneId& zone);
+    std::uint32_t CountDelayedObjectLoads(const ZoneId& zone, bool includeDone);
+    std::uint32_t CountDownloadBatches(const ZoneId& zone, bool background, bool foreground,
+                                       std::uint32_t& backgroundCount, std::uint32_t& foregroundCount);
+    std::uint32_t CountWaitingObjects(const ZoneId& zone);
+    void BeginLoadScreen(bool active);
+    void EndLoadScreen();
+    bool IsLoadScreenActive() const;
+    bool IsLoadScreenLong() const;
+    void SetLoadScreenPhase(std::uint32_t phase);
+    void AddRequestedCount(std::uint32_t count);
+    void AddLoadedCount(std::uint32_t count);
+    void UpdateExpectedTotal();
+    float GetLoadProgress();
+    // Request 11031: 0 during the first three seconds, else the progress.
+    float AnswerLoadProgress();
+
+    // CDN credentials and the last download text.
+    void SetCdnCredentials(const std::string& key, const std::string& ticket);
+    void SetCdnClientAddress(const std::string& address);
+    void GetCdnCredentials(std::string& key, std::string& ticket, std::string& clientAddress) const;
+    void SetLastDownloadText(const std::string& text);
+    std::string GetLastDownloadText() const;
+
+    // Request 11060: the files of a folder inside the resource folder.
+    void ListFilesRequest(ResMgrMessage11060& request);
+
+    // Sends the manifest request of a UGC key (the manifest's fetch).
+    void FetchUgcManifestInfo(const ResourceRef& key);
+
     std::uint32_t m_interfaceIndex = 1;
+    LoadRequestIdPool m_requestIds;
+    float m_maxLoadTimePerFrame = 0.005f;
+    float m_loadTimePerFrameDuringLoadScreen = 0.5f;
+    bool m_loadScreenSlicing = false;
+    UgcNameSettings m_ugcNames;
+    bool m_enableMipmapVisualization = false;
+    bool m_trackDiskUsage = false;
+    std::uint32_t m_diskSpaceUsed = 0xFFFFFFFFu;
+    std::uint32_t m_diskSpaceFree = 0xFFFFFFFFu;
+    bool m_secureCdn = false;
+    std::atomic<bool> m_outOfDiskSpace{false};
+    // A load thread and a download thread run (their procedures are the
+    // start-up's); shutdown waits for them through these.
+    std::function<void()> m_stopLoadThread;
+    std::function<void()> m_stopDownloadThread;
+
+    NiSemaphore m_loadWork{0, 30000};
+    NiSemaphore m_loadWake{0, 1};
+    NiSemaphore m_downloadWork{0, 30000};
+    NiSemaphore m_downloadWake{0, 1};
+
+    UGCManifest m_ugcManifest;
+    std::unique_ptr<UgcManifestCache> m_manifestCache;
+
+private:
+    std::uint32_t CountLoadQueueLocked(const ZoneId& zone) const;
+
+    mutable std::mutex m_mainQueueLock;
+    std::list<MainQueueEntry> m_mainQueue;
+
+    mutable std::mutex m_loadQueueLock;
+    std::deque<InterfaceMessage*> m_loadQueue;
+    bool m_loadThreadBusy = false;
+    ZoneId m_currentLoadZone;
+    std::vector<ResMgrMessage11000*> m_parkedLoadRequests;
+
+    mutable std::recursive_mutex m_objectLoadLock;
+    std::list<DelayedObjectLoad> m_delayedObjectLoads;
+
+    std::mutex m_waitingLock;
+    std::vector<ResMgrMessage11000*> m_waitingObjects;
+
+    std::mutex m_zoneStateLock;
+    std::map<std::uint64_t, std::uint32_t> m_zoneLoadStates;
+
+    mutable std::mutex m_downloadQueueLock;
+    std::vector<DownloadBatch> m_downloadBatches;
+    bool m_downloadingBackground = false;
+    bool m_downloadingForeground = false;
+    ZoneId m_currentDownloadZone;
+
+    std::mutex m_retryLock;
+    std::vector<ResMgrMessage11000*> m_retryList;
+    std::uint32_t m_nowMs = 0;
+
+    std::atomic<std::uint32_t> m_patchDownloadFailures{0};
+    std::atomic<std::uint32_t> m_ugcDownloadFailures{0};
+
+    mutable std::mutex m_progressTransferLock;
+    std::uint32_t m_downloadProgressDone = 0;
+    std::uint32_t m_downloadProgressTotal = 0;
+
+    mutable std::mutex m_cdnLock;
+    std::string m_cdnKey;
+    std::string m_cdnTicket;
+    std::string m_cdnClientAddress;
+
+    mutable std::mutex m_lastDownloadTextLock;
+    std::string m_lastDownloadText;
+
+    // Load screen.
+    mutable std::mutex m_loadScreenActiveLock;
+    bool m_loadScreenActive = false;
+    mutable std::mutex m_loadScreenStartLock;
+    std::uint32_t m_loadScreenStart = 0;
+    mutable std::mutex m_progressLock;
+    std::uint32_t m_loadScreenPhase = 0;
+    std::uint32_t m_phaseThreeTotal = 0;
+    std::uint32_t m_expectedTotal = 100;
+    std::uint32_t m_requestedCount = 0;
+    std::uint32_t m_loadedCount = 0;
+    float m_progress = 0.0f;
 };
+
+// Destroys a message nobody handled, with what it owns (the task of a
+// timed-task request).
+void DestroyUndeliveredMessage(InterfaceMessage* message);
+
+// The factory that the client's interface table calls to make slot 1.
+ZatInterface* CreateZatResMgr2Interface();
+
+// The HTTP client's progress callback; the user data is the resource manager.
+void ResMgr2DownloadProgressUpdate(std::uint32_t done, std::uint32_t total, void* userData);
 
 // Creates (or fetches) the state's "ZatResMgr2Interface" metatable, sets its
 // "__index" to itself and "__gc" to ResMgrInterfaceCollect, registers the
 // three methods into it and leaves it on the stack.
 void RegisterResMgrInterfaceMetatable(lua_State* state);
 
-// "__gc": destroys the object of a "ZatResMgr2Interface" userdata whose
-// owned-by-script flag is set; one result in every case.
+// "__gc": the interface belongs to the client and may be gone before the
+// state closes, so the object is left alone; one result.
 int ResMgrInterfaceCollect(lua_State* state);
 
 // The script methods.

@@ -130,11 +130,12 @@ TEST_F(ResMgrScriptTest, TheTypeIsRegisteredWithItsMethods) {
 }
 
 TEST_F(ResMgrScriptTest, LoadLevelBuildsTheZoneFromTheInteger) {
-    EXPECT_EQ(Run("RESMGR:LoadLevel(65537)\nRESMGR:LoadLevel(-1)\nRESMGR:LoadLevel(1200)"), "");
-    ASSERT_EQ(m_resmgr.zones.size(), 3u);
+    EXPECT_EQ(Run("RESMGR:LoadLevel(65537)\nRESMGR:LoadLevel(-1)\nRESMGR:LoadLevel(1200)\nRESMGR:LoadLevel(70000)"), "");
+    ASSERT_EQ(m_resmgr.zones.size(), 4u);
     EXPECT_EQ(m_resmgr.zones[0], ZoneId(1, 1, 0));
     EXPECT_EQ(m_resmgr.zones[1], ZoneId(0xFFFF, 0xFFFF, 0xFFFFFFFF));
     EXPECT_EQ(m_resmgr.zones[2], ZoneId(1200, 0, 0));
+    EXPECT_EQ(m_resmgr.zones[3], ZoneId(70000 - 65536, 1, 0));  // map 4464, instance 1
 }
 
 TEST_F(ResMgrScriptTest, DotInsteadOfColonRaisesTheMessages) {
@@ -232,25 +233,25 @@ TEST(ResMgrInterfaceTest, ListableFolders) {
     EXPECT_FALSE(IsScriptListableFolder("a:b"));
 }
 
-TEST(ResMgrInterfaceTest, CollectingDestroysOnlyScriptOwnedObjects) {
+// The interface belongs to the client: the collector never touches it, so a
+// state closed after the interface is gone reads no freed memory.
+TEST(ResMgrInterfaceTest, CollectingLeavesTheInterfaceAlone) {
     int destroyed = 0;
     lua_State* state = luaL_newstate();
     luaL_openlibs(state);
-    FakeResMgr global(&destroyed);
-    global.RegisterScriptBindings(state);
-    EXPECT_EQ(global.m_lastState, state);
+    auto* global = new FakeResMgr(&destroyed);
+    global->RegisterScriptBindings(state);
+    EXPECT_EQ(global->m_lastState, state);
 
     auto* owned = new FakeResMgr(&destroyed);
-    owned->PushToScript(state);  // owned by script: the flag stays set
+    owned->PushToScript(state);
     lua_setglobal(state, "owned");
+    lua_pushnil(state);
+    lua_setglobal(state, "owned");
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    EXPECT_EQ(destroyed, 0);
 
-    lua_pushnil(state);
-    lua_setglobal(state, "RESMGR");
-    lua_gc(state, LUA_GCCOLLECT, 0);
-    EXPECT_EQ(destroyed, 0);  // RESMGR collected, the resource manager lives
-    lua_pushnil(state);
-    lua_setglobal(state, "owned");
-    lua_gc(state, LUA_GCCOLLECT, 0);
+    delete global;  // the interface goes first; RESMGR still names it
     EXPECT_EQ(destroyed, 1);
 
     // Called by hand on other values: nothing happens, one result.
@@ -260,19 +261,23 @@ TEST(ResMgrInterfaceTest, CollectingDestroysOnlyScriptOwnedObjects) {
     EXPECT_EQ(lua_gettop(state), 1);
     lua_close(state);
     EXPECT_EQ(destroyed, 1);
+    delete owned;
 }
 
-TEST(ResMgrInterfaceTest, PostedRecordsAreKeptWithAWarning) {
-    FakeResMgr resmgr;
+struct CountedMessage : InterfaceMessage {
+    explicit CountedMessage(int* destroyed) : InterfaceMessage(11018), m_destroyed(destroyed) {}
+    ~CountedMessage() override { ++*m_destroyed; }
+    int* m_destroyed;
+};
+
+TEST(ResMgrInterfaceTest, PostedMessagesAreDestroyedAtOnce) {
+    ZatResMgr2Interface resmgr;
     ASSERT_TRUE(ZatInterfaceManager::Get()->RegisterInterface(&resmgr));
-    LoggerCapture log;
-    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_RESMGR, 1.0f, new ResMgrMessage11018());
+    int destroyed = 0;
+    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_RESMGR, 1.0f, new CountedMessage(&destroyed));
+    EXPECT_EQ(destroyed, 1);
     resmgr.PostMessage(1.0f, nullptr);
     ZatInterfaceManager::Get()->RemoveInterface(ZAT_MAIN_INTERFACE_RESMGR);
-    EXPECT_TRUE(log.Contains("message 11018 was posted instead of dispatched"));
-    std::unique_ptr<InterfaceMessage> kept(resmgr.PopMessage());
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->m_id, 11018u);
     EXPECT_EQ(resmgr.PopMessage(), nullptr);
 }
 

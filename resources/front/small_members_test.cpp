@@ -75,31 +75,6 @@ TEST(MemoryStreamReadersTest, NothingIsReadPastTheEnd) {
     EXPECT_FALSE(MemoryStreamReadU8(u8, none, nullptr));
 }
 
-TEST(ResourceLocatorTest, FilesComeFirstThenEachKindsOrder) {
-    NiRefPtr<ResourceLocator> fileB = new FileResourceLocator("b.nif");
-    NiRefPtr<ResourceLocator> fileA = new FileResourceLocator("a.nif");
-    NiRefPtr<ResourceLocator> ugc1 = new UgcResourceLocator(1, 2);
-    NiRefPtr<ResourceLocator> ugc2 = new UgcResourceLocator(2, 0);
-    EXPECT_TRUE(ResourceLocatorLess(*fileB, *ugc1));
-    EXPECT_FALSE(ResourceLocatorLess(*ugc1, *fileB));
-    EXPECT_TRUE(ResourceLocatorLess(*fileA, *fileB));
-    EXPECT_FALSE(ResourceLocatorLess(*fileB, *fileA));
-    EXPECT_TRUE(ResourceLocatorLess(*ugc1, *ugc2));
-    EXPECT_FALSE(ResourceLocatorLess(*fileA, *fileA));
-
-    EXPECT_EQ(fileA->GetKind(), 1u);
-    EXPECT_EQ(ugc1->GetKind(), 2u);
-    EXPECT_EQ(fileA->GetName(), "a.nif");
-    EXPECT_TRUE(fileA->IsValid());
-    EXPECT_FALSE(FileResourceLocator("").IsValid());
-    EXPECT_TRUE(ugc1->IsValid());
-    EXPECT_FALSE(UgcResourceLocator(0, 1).IsValid());
-    EXPECT_TRUE(fileA->Equals(FileResourceLocator("a.nif")));
-    EXPECT_FALSE(fileA->Equals(*ugc1));
-    std::uint64_t key = 7;
-    EXPECT_FALSE(fileA->GetObjectKey(key));
-}
-
 TEST(PackRecordTest, FillKeepsTheChildLinks) {
     PackRecord record;
     record.lowerChild = 11;

@@ -37,9 +37,10 @@
 #include "platform/win/time.h"
 #include "platform/win/window.h"
 #include "resources/fdb/zat_db_interface.h"
+#include "resources/front/resmgr_interface.h"
 
 InterfaceCreation g_interfaceCreation[kInterfaceCreationCount] = {
-    {"ZatCFGInterface", 0, CreateZatCFGInterface},      {"ZatResMgr2Interface", 1, nullptr},
+    {"ZatCFGInterface", 0, CreateZatCFGInterface},      {"ZatResMgr2Interface", 1, CreateZatResMgr2Interface},
     {"ZatInputInterface", 2, nullptr},    {"ZatUIInterface", 14, nullptr},
     {"ZatRenderInterface", 15, nullptr},  {"ZatNetworkInterface", 10, nullptr},
     {"ZatLevelInterface", 8, nullptr},    {"ZatGameObjInterface", 4, nullptr},
