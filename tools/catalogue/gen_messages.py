@@ -122,9 +122,13 @@ class Message:
         self.wire = None    # explicit wire order (field names), else None
         self.custom = None  # header of a hand-written class
         self.note = None
+        self.pending = False  # the fields are not entered yet
+        self.class_name = None  # a class name that is not Msg<name>
 
     @property
     def cls(self):
+        if self.class_name:
+            return self.class_name
         return f"Msg{self.name}" if self.name else f"MsgId{self.id}"
 
     @property
@@ -238,7 +242,7 @@ def parse_field(raw, kinds, enums, networked, where):
 
 def parse_message(raw, kinds, enums, where, root):
     check_keys(raw, where, required=("id", "flags"),
-               optional=("name", "fields", "wire", "custom", "note"))
+               optional=("name", "class", "fields", "wire", "custom", "note", "pending"))
     mid = expect(raw["id"], "int", where, "id")
     if not 0 <= mid < ID_COUNT:
         where.fail(f"id {mid} is outside 0 to {ID_COUNT - 1}")
@@ -253,6 +257,18 @@ def parse_message(raw, kinds, enums, where, root):
     check_flags(flags, name is not None, where)
     if "note" in raw:
         msg.note = check_note(raw["note"], where)
+    if "class" in raw:
+        if name is None:
+            where.fail("'class' renames the class of a named message; a message without a name is MsgId<id>")
+        msg.class_name = check_identifier(expect(raw["class"], "str", where, "class"), where, "class name")
+        if not msg.class_name.startswith("Msg"):
+            where.fail(f"class {msg.class_name!r} does not start with Msg")
+    if expect(raw.get("pending", False), "bool", where, "pending"):
+        for key in ("fields", "wire", "custom"):
+            if key in raw:
+                where.fail(f"a pending message has no fields yet; '{key}' does not apply")
+        msg.pending = True
+        return msg
     if "custom" in raw:
         for key in ("fields", "wire"):
             if key in raw:
@@ -373,6 +389,9 @@ def emit_class(msg):
     out.append("public:")
     out.append(f"    static constexpr std::uint32_t kId = {msg.id};")
     out.append(f"    static constexpr std::uint32_t kFlags = {msg.flags:#x};")
+    if msg.pending:
+        out.append("    // The fields of this kind are not entered yet.")
+        out.append("    static constexpr bool kPending = true;")
     out.append("")
     out.append(f"    {cls}() : GameMessage(kId, kFlags) {{}}")
     out.append(f"    ~{cls}() override;")
