@@ -668,6 +668,8 @@ class MessageGenerator(CatalogueFixture):
                 """}, ["pending"]),
             ("class on a message without a name", {"messages_0100.toml": m(
                 name="", flags="0x100", extra='class = "MsgOther"')}, ["'class' renames the class of a named message"]),
+            ("NameValue in a message with a UI form", {"messages_0100.toml": m(
+                fields='{ name = "cfg", kind = "NameValue" }')}, ["has no UI form"]),
             ("class that does not start with Msg", {"messages_0100.toml": m(extra='class = "Other"')},
              ["does not start with Msg"]),
             ("enum values sharing a number", {"enums.toml": """
