@@ -5,6 +5,13 @@
 // class shares and its own fields after it.
 #include <cstdint>
 
+class UIValue;
+struct lua_State;
+
+namespace net {
+class BitStream;
+}
+
 // The flags word of a message: which conversions its class has, how an
 // object routes it and how many components may handle it. A class stores
 // its constant word on construction; only kLocalOnly and kFromNetwork are
@@ -39,6 +46,15 @@ public:
     GameMessage(const GameMessage&) = default;
     GameMessage& operator=(const GameMessage&) = default;
 
+    // The conversions. A class overrides each exactly where its flags word
+    // holds the conversion's bit; the base ones do nothing (Unserialize reads
+    // nothing and reports success).
+    virtual void Serialize(net::BitStream& stream) const;
+    virtual bool Unserialize(net::BitStream& stream);
+    virtual void ToLua(lua_State* state) const;
+    virtual void FromLua(lua_State* state);
+    virtual void toGFx(UIValue& target) const;
+    virtual void fromGFx(const UIValue& source);
     // The name of the message's kind; null for the kinds without a name.
     virtual const char* GetName() const { return nullptr; }
 

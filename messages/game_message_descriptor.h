@@ -22,6 +22,9 @@ public:
     virtual GameMessageFlags GetFlags() const = 0;
     // The kind's name, or null for a kind without a name.
     virtual const char* GetName() const = 0;
+    // True while the kind's fields are not known yet: its messages read
+    // nothing from the network (Unserialize fails) and write nothing.
+    virtual bool IsPending() const = 0;
 };
 
 template <class Msg>
@@ -31,6 +34,12 @@ public:
     std::uint32_t GetID() const override { return Msg::kId; }
     GameMessageFlags GetFlags() const override { return GameMessageFlags(Msg::kFlags); }
     const char* GetName() const override { return Msg::Name(); }
+    bool IsPending() const override {
+        if constexpr (requires { Msg::kPending; })
+            return Msg::kPending;
+        else
+            return false;
+    }
 };
 
 // Defined here so that only the sources that make descriptors (the generated

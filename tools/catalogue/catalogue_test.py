@@ -657,6 +657,21 @@ class MessageGenerator(CatalogueFixture):
             ("vector default of the wrong length", {"messages_0100.toml": m(
                 fields='{ name = "pos", kind = "vector", default = [1.0, 2.0, 3.0, 4.0] }')},
              ["expected a list of 3 numbers"]),
+            ("pending message with fields", {"messages_0100.toml": m(
+                fields='{ name = "a", kind = "u8" }', extra="pending = true")}, ["a pending message has no fields yet"]),
+            ("pending that is not a bool", {"messages_0100.toml": """
+                [[message]]
+                id = 194
+                name = "A"
+                flags = 0x7900
+                pending = 1
+                """}, ["pending"]),
+            ("class on a message without a name", {"messages_0100.toml": m(
+                name="", flags="0x100", extra='class = "MsgOther"')}, ["'class' renames the class of a named message"]),
+            ("NameValue in a message with a UI form", {"messages_0100.toml": m(
+                fields='{ name = "cfg", kind = "NameValue" }')}, ["has no UI form"]),
+            ("class that does not start with Msg", {"messages_0100.toml": m(extra='class = "Other"')},
+             ["does not start with Msg"]),
             ("enum values sharing a number", {"enums.toml": """
                 [Bad]
                 values = { A = 1, B = 1 }
@@ -824,6 +839,10 @@ class MessageGenerator(CatalogueFixture):
         first = [i for i in ids if i <= 84]
         self.assertEqual(len(first), 76)
         self.assertEqual(sorted(i for i in first if ids[i].name is None), [8, 39, 47, 55, 58, 59, 66, 68, 69])
+        self.assertEqual(len(ids), 1503)
+        self.assertEqual(sum(1 for m in ids.values() if m.name), 1112)
+        self.assertEqual(ids[688].name, "GetRuzForPetByDBID")
+        self.assertEqual(ids[688].cls, "MsgGetKotForPetByDBID")
 
 
 if __name__ == "__main__":

@@ -34,6 +34,8 @@ ROUTING_MASK = 0x3F
 HANDLER_MASK = 0xC0
 CARRIED_BITS = 0x100 | 0x8000 | 0x40000  # kept in the word, read by nobody
 SERIALIZE, UNSERIALIZE = 0x200, 0x400
+TO_GFX = 0x2000
+NO_UI_FORM = {"NameValue"}  # kinds that toGFx cannot write
 CONVERSION_BITS = 0x800 | 0x1000 | 0x2000 | 0x4000  # ToLua, FromLua, toGFx, fromGFx
 RUNTIME_BITS = 0x80000 | 0x100000  # local only, from the network
 CLASS_BITS = ROUTING_MASK | HANDLER_MASK | CARRIED_BITS | SERIALIZE | UNSERIALIZE | CONVERSION_BITS
@@ -122,9 +124,13 @@ class Message:
         self.wire = None    # explicit wire order (field names), else None
         self.custom = None  # header of a hand-written class
         self.note = None
+        self.pending = False  # the fields are not entered yet
+        self.class_name = None  # a class name that is not Msg<name>
 
     @property
     def cls(self):
+        if self.class_name:
+            return self.class_name
         return f"Msg{self.name}" if self.name else f"MsgId{self.id}"
 
     @property
@@ -238,7 +244,7 @@ def parse_field(raw, kinds, enums, networked, where):
 
 def parse_message(raw, kinds, enums, where, root):
     check_keys(raw, where, required=("id", "flags"),
-               optional=("name", "fields", "wire", "custom", "note"))
+               optional=("name", "class", "fields", "wire", "custom", "note", "pending"))
     mid = expect(raw["id"], "int", where, "id")
     if not 0 <= mid < ID_COUNT:
         where.fail(f"id {mid} is outside 0 to {ID_COUNT - 1}")
@@ -253,6 +259,18 @@ def parse_message(raw, kinds, enums, where, root):
     check_flags(flags, name is not None, where)
     if "note" in raw:
         msg.note = check_note(raw["note"], where)
+    if "class" in raw:
+        if name is None:
+            where.fail("'class' renames the class of a named message; a message without a name is MsgId<id>")
+        msg.class_name = check_identifier(expect(raw["class"], "str", where, "class"), where, "class name")
+        if not msg.class_name.startswith("Msg"):
+            where.fail(f"class {msg.class_name!r} does not start with Msg")
+    if expect(raw.get("pending", False), "bool", where, "pending"):
+        for key in ("fields", "wire", "custom"):
+            if key in raw:
+                where.fail(f"a pending message has no fields yet; '{key}' does not apply")
+        msg.pending = True
+        return msg
     if "custom" in raw:
         for key in ("fields", "wire"):
             if key in raw:
@@ -268,6 +286,9 @@ def parse_message(raw, kinds, enums, where, root):
         field = parse_field(raw_field, kinds, enums, msg.networked, where.at(f"field {n + 1}"))
         if field.name in names:
             where.fail(f"field name '{field.name}' appears twice")
+        if flags & TO_GFX and field.kind.helper in NO_UI_FORM:
+            where.fail(f"field '{field.name}': a {field.kind.name} has no UI form, but this message writes "
+                       "itself to a UI value (0x2000)")
         names.add(field.name)
         msg.fields.append(field)
     if "wire" in raw:
@@ -359,6 +380,14 @@ def emit_enums(enums, folder, root):
         out.append(f"enum class {enum.name} : std::int32_t {{")
         out += [f"    {n} = {v}," for n, v in enum.values]
         out.append("};")
+        out.append("")
+        out.append(f"// The name of a {enum.name} value; null for a number without a name.")
+        out.append(f"inline const char16_t* GameMessageEnumName({enum.name} value) {{")
+        out.append("    switch (value) {")
+        out += [f'        case {enum.name}::{n}: return u"{n}";' for n, _ in enum.values]
+        out.append("    }")
+        out.append("    return nullptr;")
+        out.append("}")
     return "\n".join(out) + "\n"
 
 
@@ -373,6 +402,9 @@ def emit_class(msg):
     out.append("public:")
     out.append(f"    static constexpr std::uint32_t kId = {msg.id};")
     out.append(f"    static constexpr std::uint32_t kFlags = {msg.flags:#x};")
+    if msg.pending:
+        out.append("    // The fields of this kind are not entered yet.")
+        out.append("    static constexpr bool kPending = true;")
     out.append("")
     out.append(f"    {cls}() : GameMessage(kId, kFlags) {{}}")
     out.append(f"    ~{cls}() override;")
@@ -387,6 +419,11 @@ def emit_class(msg):
     out.append("    // A new event carrying a new message of this kind to `target`; null when")
     out.append("    // no memory is left.")
     out.append(f"    static MessageEvent<{cls}>* CreateEvent(std::uint64_t target);")
+    if msg.flags & TO_GFX and not msg.pending:
+        out.append("    void toGFx(UIValue& target) const override;")
+    if msg.networked:
+        out.append("    void Serialize(net::BitStream& stream) const override;")
+        out.append("    bool Unserialize(net::BitStream& stream) override;")
     for conv in CONVERSIONS:
         if msg.flags & conv.flag:
             out.append(f"    {conv.declaration}")
@@ -444,6 +481,10 @@ def emit_source(band, root):
     out.append("")
     out.append('#include "messages/game_message_descriptor.h"')
     out.append('#include "messages/message_event.h"')
+    if any(m.networked and not m.custom for m in band.messages):
+        out.append('#include "messages/game_message_wire.h"')
+    if any(m.flags & TO_GFX and not m.custom and not m.pending and m.fields for m in band.messages):
+        out.append('#include "messages/game_message_ui.h"')
     out.append("")
     out.append(f"// Stores a new descriptor at the id of every message of ids {band.first} to "
                f"{band.first + BAND_SIZE - 1}.")
@@ -463,11 +504,68 @@ def emit_source(band, root):
         out.append(f"MessageEvent<{cls}>* {cls}::CreateEvent(std::uint64_t target) {{")
         out.append(f"    return MessageEvent<{cls}>::Create(target);")
         out.append("}")
+        if msg.networked:
+            out.append("")
+            out += emit_wire(msg)
+        if msg.flags & TO_GFX and not msg.pending:
+            out.append("")
+            out += emit_to_gfx(msg)
         for conv in CONVERSIONS:
             if msg.flags & conv.flag:
                 out.append("")
                 out += emit_conversion(msg, conv)
     return "\n".join(out) + "\n"
+
+
+def optional_default(f):
+    """The value an optional field is compared with and takes when absent;
+    points and rotations have theirs in the helper."""
+    if f.kind.value == "floats":
+        return None
+    return f.initializer()
+
+
+def emit_wire(msg):
+    """Serialize and Unserialize: one helper call per field in wire order."""
+    cls = msg.cls
+    write = [f"void {cls}::Serialize(net::BitStream& stream) const {{"]
+    read = [f"bool {cls}::Unserialize(net::BitStream& stream) {{"]
+    if msg.pending:
+        write.append('    LogPendingGameMessage(*this, u"Serialize");')
+        read.append("    (void)stream;")
+        read.append("    return false;  // the fields are not known: nothing can be read")
+        write[0] = f"void {cls}::Serialize(net::BitStream&) const {{"
+        return write + ["}", ""] + read + ["}"]
+    fields = msg.wire_order()
+    if not fields:
+        write[0] = f"void {cls}::Serialize(net::BitStream&) const {{"
+        read[0] = f"bool {cls}::Unserialize(net::BitStream&) {{"
+    for f in fields:
+        helper = f.kind.helper
+        if f.optional:
+            d = optional_default(f)
+            extra = f", {d}" if d is not None else ""
+            write.append(f"    WireWriteOptional{helper}(stream, this->{f.name}{extra});")
+            read.append(f"    if (!WireReadOptional{helper}(stream, this->{f.name}{extra})) return false;")
+        else:
+            write.append(f"    WireWrite{helper}(stream, this->{f.name});")
+            read.append(f"    if (!WireRead{helper}(stream, this->{f.name})) return false;")
+    read.append("    return true;")
+    return write + ["}", ""] + read + ["}"]
+
+
+def emit_to_gfx(msg):
+    """toGFx: one member per field, in declaration order."""
+    if not msg.fields:
+        return [f"void {msg.cls}::toGFx(UIValue&) const {{}}"]
+    out = [f"void {msg.cls}::toGFx(UIValue& target) const {{"]
+    for f in msg.fields:
+        if f.enum:
+            out.append(f'    UiWriteEnumName(target, "{f.name}", GameMessageEnumName(this->{f.name}));')
+        else:
+            out.append(f'    UiWrite{f.kind.helper}(target, "{f.name}", this->{f.name});')
+    out.append("}")
+    return out
 
 
 def emit_conversion(msg, conv):
