@@ -1,6 +1,7 @@
 #include "BKR/Source/Foundation/registry.h"
 
 #include <climits>
+#include <utility>
 
 namespace Orvo {
 
@@ -56,7 +57,7 @@ void ObjectRegistry::Clear() {
         }
         auto first = entries_.begin();
         const std::uint32_t key = first->first;
-        RefPointer<Object> held = first->second;
+        RefPointer<Object> held = std::move(first->second);  // no release under the lock
         entries_.erase(first);
         win::LeaveCriticalSection(&lock_);
         if (auto* observer = dynamic_cast<ObjectRegistryObserver*>(held.Get())) observer->OnUnregister(*this, key);

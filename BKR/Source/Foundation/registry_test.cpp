@@ -80,10 +80,10 @@ TEST(ObjectRegistryTest, GetOrCreateMakesOnceAndStoresNothingForNothing) {
     registry.Clear();
 }
 
-class Directory : public virtual Object {};
-class PakrDirectory : public Directory {};
-class MemoryDirectory : public Directory {};
-class ZipDirectory : public Directory {};
+class FakeDirectory : public virtual Object {};
+class FakePakrDirectory : public FakeDirectory {};
+class FakeMemoryDirectory : public FakeDirectory {};
+class FakeZipDirectory : public FakeDirectory {};
 
 struct OpenArgs : ObjectFactoryArgs {
     std::string accept;  // the factory that takes these arguments
@@ -114,26 +114,26 @@ TEST(ObjectFactoryTest, GroupsAnswerInRankOrder) {
     std::vector<std::string> asked;
     // Registered as the kit does (Pakr, zip, memory) with the ranks that make
     // the group answer Pakr, memory, zip.
-    ASSERT_TRUE(factory.Register(typeid(PakrDirectory), new NamedFactory<PakrDirectory>("pakr", &asked),
-                                 typeid(Directory), 0));
-    ASSERT_TRUE(factory.Register(typeid(ZipDirectory), new NamedFactory<ZipDirectory>("zip", &asked),
-                                 typeid(Directory), 2));
-    ASSERT_TRUE(factory.Register(typeid(MemoryDirectory), new NamedFactory<MemoryDirectory>("memory", &asked),
-                                 typeid(Directory), 1));
+    ASSERT_TRUE(factory.Register(typeid(FakePakrDirectory), new NamedFactory<FakePakrDirectory>("pakr", &asked),
+                                 typeid(FakeDirectory), 0));
+    ASSERT_TRUE(factory.Register(typeid(FakeZipDirectory), new NamedFactory<FakeZipDirectory>("zip", &asked),
+                                 typeid(FakeDirectory), 2));
+    ASSERT_TRUE(factory.Register(typeid(FakeMemoryDirectory), new NamedFactory<FakeMemoryDirectory>("memory", &asked),
+                                 typeid(FakeDirectory), 1));
     OpenArgs none;
-    EXPECT_EQ(factory.Create(typeid(Directory), none), nullptr);
+    EXPECT_EQ(factory.Create(typeid(FakeDirectory), none), nullptr);
     EXPECT_EQ(asked, (std::vector<std::string>{"pakr", "memory", "zip"}));
     asked.clear();
     OpenArgs zip;
     zip.accept = "zip";
-    RefPointer<Object> made(factory.Create(typeid(Directory), zip));
-    EXPECT_NE(dynamic_cast<ZipDirectory*>(made.Get()), nullptr);
+    RefPointer<Object> made(factory.Create(typeid(FakeDirectory), zip));
+    EXPECT_NE(dynamic_cast<FakeZipDirectory*>(made.Get()), nullptr);
     OpenArgs any;
     any.accept = "any";
     asked.clear();
-    RefPointer<Object> direct(factory.Create(typeid(MemoryDirectory), any));  // a concrete type: its own factory
+    RefPointer<Object> direct(factory.Create(typeid(FakeMemoryDirectory), any));  // a concrete type: its own factory
     EXPECT_EQ(asked, (std::vector<std::string>{"memory"}));
-    RefPointer<PakrDirectory> typed(factory.Create<PakrDirectory>(any));
+    RefPointer<FakePakrDirectory> typed(factory.Create<FakePakrDirectory>(any));
     EXPECT_TRUE(typed);
     EXPECT_EQ(factory.Create(typeid(int), any), nullptr);
 }
@@ -142,20 +142,20 @@ TEST(ObjectFactoryTest, RegistrationRefusals) {
     RefPointer<ObjectFactory> owner(new ObjectFactory());
     ObjectFactory& factory = *owner;
     std::vector<std::string> asked;
-    RefPointer<SpecificObjectFactory> first(new NamedFactory<PakrDirectory>("first", &asked));
-    ASSERT_TRUE(factory.Register(typeid(PakrDirectory), first, typeid(Directory)));
+    RefPointer<SpecificObjectFactory> first(new NamedFactory<FakePakrDirectory>("first", &asked));
+    ASSERT_TRUE(factory.Register(typeid(FakePakrDirectory), first, typeid(FakeDirectory)));
     EXPECT_EQ(first->RegistrationCount(), 1u);
-    EXPECT_FALSE(factory.Register(typeid(PakrDirectory), new NamedFactory<PakrDirectory>("second", &asked),
-                                  typeid(Directory)));
+    EXPECT_FALSE(factory.Register(typeid(FakePakrDirectory), new NamedFactory<FakePakrDirectory>("second", &asked),
+                                  typeid(FakeDirectory)));
     // The abstract type as a concrete one.
-    EXPECT_FALSE(factory.Register(typeid(Directory), new NamedFactory<Directory>("abstract", &asked),
+    EXPECT_FALSE(factory.Register(typeid(FakeDirectory), new NamedFactory<FakeDirectory>("abstract", &asked),
                                   typeid(Object)));
-    EXPECT_FALSE(factory.Register(typeid(ZipDirectory), new NamedFactory<ZipDirectory>("no", &asked, true),
-                                  typeid(Directory)));
+    EXPECT_FALSE(factory.Register(typeid(FakeZipDirectory), new NamedFactory<FakeZipDirectory>("no", &asked, true),
+                                  typeid(FakeDirectory)));
     OpenArgs any;
     any.accept = "any";
     asked.clear();
-    RefPointer<Object> made(factory.Create(typeid(Directory), any));
+    RefPointer<Object> made(factory.Create(typeid(FakeDirectory), any));
     EXPECT_EQ(asked, (std::vector<std::string>{"first"}));
 }
 
@@ -166,9 +166,9 @@ public:
     Object* Create(const ObjectFactoryArgs& args) override {
         OpenArgs inner;
         inner.accept = "pakr";
-        std::thread other([&] { RefPointer<Object> made(ObjectFactory::Instance()->Create(typeid(PakrDirectory), inner)); });
+        std::thread other([&] { RefPointer<Object> made(ObjectFactory::Instance()->Create(typeid(FakePakrDirectory), inner)); });
         other.join();
-        return new MemoryDirectory();
+        return new FakeMemoryDirectory();
     }
 };
 
@@ -177,10 +177,10 @@ TEST(ObjectFactoryTest, ThreadAskingTheFactoryFromInsideACreationDoesNotDeadlock
     ASSERT_TRUE(factory);
     EXPECT_EQ(ObjectFactory::Instance().Get(), factory.Get());
     std::vector<std::string> asked;
-    factory->Register(typeid(PakrDirectory), new NamedFactory<PakrDirectory>("pakr", &asked), typeid(Directory));
-    factory->Register(typeid(MemoryDirectory), new ReentrantFactory(), typeid(Directory));
+    factory->Register(typeid(FakePakrDirectory), new NamedFactory<FakePakrDirectory>("pakr", &asked), typeid(FakeDirectory));
+    factory->Register(typeid(FakeMemoryDirectory), new ReentrantFactory(), typeid(FakeDirectory));
     OpenArgs args;
-    RefPointer<Object> made(factory->Create(typeid(MemoryDirectory), args));
+    RefPointer<Object> made(factory->Create(typeid(FakeMemoryDirectory), args));
     EXPECT_TRUE(made);
     ObjectRegistry::Instance()->Clear();
     EXPECT_NE(ObjectFactory::Instance().Get(), factory.Get());  // made anew
