@@ -44,6 +44,11 @@ void* operator new(std::size_t size) {
 }
 #pragma GCC diagnostic pop
 
+// Under the address sanitizer: memory that its own operator new variants gave
+// out comes back through the plain delete above, which the sanitizer would
+// report as a mismatch although the pair is sound here.
+extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
+
 namespace {
 
 TEST(MessageWrappers, APostedGetNameEventFreesItsNameExactlyOnce) {

@@ -1,6 +1,7 @@
 #include "platform/crash/minidump_writer.h"
 
 #include <errno.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace crashsys {
@@ -50,13 +51,15 @@ public:
 
     // Memory of this process that may not be readable: write() reports EFAULT
     // instead of faulting, and unreadable pages are written as zeros so the
-    // sizes recorded in the directory stay true.
+    // sizes recorded in the directory stay true. The write goes through the
+    // raw system call: the address sanitizer's write() checks the bytes as if
+    // the program used them and stops at the stack's guard areas.
     void WriteMemory(std::uint64_t address, std::uint32_t size) {
         static const unsigned char kZeros[4096] = {};
         while (size > 0) {
             std::uint32_t chunk = 4096 - static_cast<std::uint32_t>(address & 4095);
             if (chunk > size) chunk = size;
-            const ssize_t n = ::write(m_fd, reinterpret_cast<const void*>(address), chunk);
+            const ssize_t n = ::syscall(SYS_write, m_fd, reinterpret_cast<const void*>(address), chunk);
             if (n > 0) {
                 m_offset += static_cast<std::uint32_t>(n);
                 address += static_cast<std::uint64_t>(n);

@@ -20,6 +20,21 @@
 
 namespace {
 
+// Under the address and undefined-behaviour sanitizers these faults are
+// taken by the sanitizer's own handlers first (division by zero, a failed
+// allocation, a fault with no handler of ours), so the tests of them skip.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizersTakeFaults = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kSanitizersTakeFaults = true;
+#else
+constexpr bool kSanitizersTakeFaults = false;
+#endif
+#else
+constexpr bool kSanitizersTakeFaults = false;
+#endif
+
 int ExitStatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -138,6 +153,7 @@ TEST(CrashHandler, StackOverflowIsNamedAndBothFilesAreWritten) {
 }
 
 TEST(CrashHandler, IntegerDivisionByZeroIsNamed) {
+    if (kSanitizersTakeFaults) GTEST_SKIP() << "the sanitizer takes this fault first";
     CrashTempFolder folder;
     const int status = RunInCrashChild([&] {
         InstallWithLogFile(folder);
@@ -245,6 +261,7 @@ TEST(CrashHandler, CaughtExceptionIsReportedWithItsContext) {
 }
 
 TEST(CrashHandler, FailedAllocationIsReported) {
+    if (kSanitizersTakeFaults) GTEST_SKIP() << "the sanitizer takes this fault first";
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "an address-space limit cannot be combined with a sanitizer's shadow memory";
 #endif
@@ -274,6 +291,7 @@ TEST(CrashHandler, DebugBreakWritesNoFiles) {
 }
 
 TEST(CrashHandler, DisabledHandlerLeavesTheFaultToTheSystem) {
+    if (kSanitizersTakeFaults) GTEST_SKIP() << "the sanitizer takes this fault first";
     CrashTempFolder folder;
     const int status = RunInCrashChild([&] {
         InstallWithLogFile(folder);
