@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "net/client/login_packets.h"
 #include "net/client/zat_network_client.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zatnet::NetID sender = data[0] & 3;
     std::vector<std::uint8_t> body(data + 1, data + size);  // exact size
     client->DispatchPacket(body.empty() ? nullptr : body.data(), static_cast<std::uint32_t>(body.size()), sender);
+    (void)zatnet::ParseLoginResponse(body.data(), body.size());
+    (void)zatnet::ParseVersionConfirm(body.data(), body.size());
     return 0;
 }

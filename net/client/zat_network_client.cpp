@@ -73,10 +73,9 @@ bool ZatNetworkClient::DispatchPacket(const std::uint8_t* payload, std::uint32_t
     std::uint16_t type = 0;
     std::uint32_t id = 0;
     if (!ReadGameHeader(payload, length, type, id)) {
-        if (length >= kGameHeaderLength) {
-            std::uint16_t rawType = static_cast<std::uint16_t>(payload[0] | (payload[1] << 8));
-            std::uint32_t rawId = payload[2] | (payload[3] << 8) | (payload[4] << 16) |
-                                  (static_cast<std::uint32_t>(payload[5]) << 24);
+        std::uint16_t rawType = 0;
+        std::uint32_t rawId = 0;
+        if (PeekGameHeader(payload, length, rawType, rawId)) {
             net::NetLog(3, "Dropped a short game packet (type " + std::to_string(rawType) + ", id " +
                                std::to_string(rawId) + ", " + std::to_string(length) + " bytes)");
         }
@@ -102,10 +101,9 @@ bool ZatNetworkClient::SendOnLink(const std::uint8_t* data, std::uint32_t length
 }
 
 bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t length, int priority, int reliability) {
-    if (packet == nullptr || length < kGameHeaderLength) return false;
-    const std::uint16_t type = static_cast<std::uint16_t>(packet[0] | (packet[1] << 8));
-    const std::uint32_t id = packet[2] | (packet[3] << 8) | (packet[4] << 16) |
-                             (static_cast<std::uint32_t>(packet[5]) << 24);
+    std::uint16_t type = 0;
+    std::uint32_t id = 0;
+    if (!PeekGameHeader(packet, length, type, id)) return false;
     std::uint8_t sendPriority = kDefaultPriority;
     std::uint8_t sendReliability = kDefaultReliability;
     std::uint8_t channel = 0;
@@ -121,9 +119,7 @@ bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t leng
             if (priority != -1) sendPriority = static_cast<std::uint8_t>(priority);
             if (reliability != -1) sendReliability = static_cast<std::uint8_t>(reliability);
             std::vector<std::uint8_t> routed(static_cast<std::size_t>(length) + 11, 0);
-            routed[0] = WORLD & 0xFF;
-            routed[1] = WORLD >> 8;
-            PutU32(&routed[2], kWorldRoutePacket);
+            WriteGameHeader(routed.data(), WORLD, kWorldRoutePacket);
             PutU32(&routed[7], length);
             std::memcpy(&routed[11], packet, length);
             return SendOnLink(routed.data(), static_cast<std::uint32_t>(routed.size()), sendPriority,

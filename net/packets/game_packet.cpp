@@ -74,13 +74,27 @@ std::uint32_t MinimumPacketLength(std::uint16_t connectionType, std::uint32_t pa
     return kGameHeaderLength;
 }
 
-bool ReadGameHeader(const std::uint8_t* body, std::size_t length, std::uint16_t& connectionType,
+bool PeekGameHeader(const std::uint8_t* body, std::size_t length, std::uint16_t& connectionType,
                     std::uint32_t& packetId) {
     if (body == nullptr || length < kGameHeaderLength) return false;
-    const std::uint16_t type = static_cast<std::uint16_t>(body[0] | (body[1] << 8));
-    const std::uint32_t id = static_cast<std::uint32_t>(body[2]) | (static_cast<std::uint32_t>(body[3]) << 8) |
-                             (static_cast<std::uint32_t>(body[4]) << 16) | (static_cast<std::uint32_t>(body[5]) << 24);
-    if (length < MinimumPacketLength(type, id)) return false;
+    connectionType = static_cast<std::uint16_t>(body[0] | (body[1] << 8));
+    packetId = static_cast<std::uint32_t>(body[2]) | (static_cast<std::uint32_t>(body[3]) << 8) |
+               (static_cast<std::uint32_t>(body[4]) << 16) | (static_cast<std::uint32_t>(body[5]) << 24);
+    return true;
+}
+
+void WriteGameHeader(std::uint8_t* body, std::uint16_t connectionType, std::uint32_t packetId) {
+    body[0] = static_cast<std::uint8_t>(connectionType);
+    body[1] = static_cast<std::uint8_t>(connectionType >> 8);
+    for (int i = 0; i < 4; ++i) body[2 + i] = static_cast<std::uint8_t>(packetId >> (8 * i));
+    body[6] = 0;
+}
+
+bool ReadGameHeader(const std::uint8_t* body, std::size_t length, std::uint16_t& connectionType,
+                    std::uint32_t& packetId) {
+    std::uint16_t type = 0;
+    std::uint32_t id = 0;
+    if (!PeekGameHeader(body, length, type, id) || length < MinimumPacketLength(type, id)) return false;
     connectionType = type;
     packetId = id;
     return true;

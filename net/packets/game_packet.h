@@ -58,6 +58,13 @@ std::wstring GetPacketName(std::uint16_t connectionType, std::uint32_t packetId)
 // header) for packets whose handlers read nothing past it.
 std::uint32_t MinimumPacketLength(std::uint16_t connectionType, std::uint32_t packetId);
 
+// Reads the connection type and packet id of a body of at least 7 bytes,
+// whatever its minimum length; false for a shorter body.
+bool PeekGameHeader(const std::uint8_t* body, std::size_t length, std::uint16_t& connectionType,
+                    std::uint32_t& packetId);
+// Writes the 7-byte header at the start of a body of at least 7 bytes.
+void WriteGameHeader(std::uint8_t* body, std::uint16_t connectionType, std::uint32_t packetId);
+
 // Reads the header of a game packet's body (from the connection type on).
 // False when the body is shorter than the header or than the packet's
 // minimum length; the outputs are then left untouched.

@@ -43,11 +43,7 @@ TEST(GamePacket, PacketNames) {
 
 std::vector<std::uint8_t> Body(std::uint16_t type, std::uint32_t id, std::size_t length) {
     std::vector<std::uint8_t> body(length, 0);
-    if (length >= 7) {
-        body[0] = type & 0xFF;
-        body[1] = type >> 8;
-        for (int i = 0; i < 4; ++i) body[2 + i] = (id >> (8 * i)) & 0xFF;
-    }
+    if (length >= kGameHeaderLength) WriteGameHeader(body.data(), type, id);
     return body;
 }
 
