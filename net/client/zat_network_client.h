@@ -5,6 +5,7 @@
 // and the dispatch of received game packets to their handlers.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "net/packets/game_packet.h"
 #include "net/packets/zat_net_peer.h"
@@ -43,6 +44,25 @@ public:
 
     void OnConnectionDropped(std::uint32_t address, std::uint16_t port, NetID netId,
                              ConnectionDropReason reason) override;
+    void OnConnectionAcquired(std::uint32_t address, std::uint16_t port, NetID netId) override;
+    virtual void OnConnectionConfirmed(NetID netId, std::uint32_t serverKind);
+
+    // Starts the peer for 3 connections (port -1 = any free port).
+    bool NetworkInit(int port = -1);
+    // Opens the authentication connection; the login (or the account
+    // creation) is submitted once the server has confirmed the version.
+    // A host that does not fit its 33-byte array is refused.
+    bool ConnectToAuth(const std::string& host, const std::u16string& user, const std::u16string& password,
+                       bool createAccount, std::uint16_t port = kAuthPort);
+    bool ConnectToWorld(const std::string& host, std::uint16_t port, bool requestCharacterList);
+    void SubmitLogin();
+    void SendValidation();
+
+    const std::u16string& UserName() const { return userName_; }
+    const std::u16string& SessionKey() const { return sessionKey_; }
+    bool HasPassword() const { return !password_.empty(); }
+
+    static constexpr std::uint16_t kAuthPort = 1001;
 
     static constexpr std::uint32_t kLoopBudgetMicros = 1000;
     static constexpr std::uint32_t kLoopBacklogFloor = 50;
@@ -51,6 +71,10 @@ public:
     static constexpr std::uint8_t kDefaultReliability = 3;
 
 protected:
+    // Network state and network result notices for the UI (logged here; the
+    // network interface passes them on).
+    virtual void PostNetworkState(int state);
+    virtual void PostNetworkResult(int result);
     // The handler of one dispatched game packet; the packet has passed its
     // minimum length. Handlers of the later parts of the network interface
     // are empty for now.
@@ -64,6 +88,15 @@ private:
     MicroClock clock_;
     ServerLink authLink_;
     ServerLink worldLink_;
+    bool createAccount_ = false;
+    bool requestCharacterList_ = false;
+    std::u16string userName_;
+    std::u16string password_;
+    std::u16string sessionKey_;
+
+    void ClearPassword();
+    void HandleVersionConfirm(const std::uint8_t* payload, std::uint32_t length, NetID sender);
+    void HandleLoginResponse(const std::uint8_t* payload, std::uint32_t length);
 };
 
 // Whether the client has a handler for this packet (the dispatch table).
