@@ -104,10 +104,12 @@ void ZatNetPeer::CloseConnectionByNetID(NetID netId, bool notify, std::uint8_t c
     if (found == netIdToAddress_.end()) return;
     const net::SystemAddress address = found->second;
     peer_->CloseConnection(address, notify, channel);
-    if (!notify) {
-        OnConnectionDropped(address.binaryAddress, address.port, netId, kDropClosedWithoutNotice);
-        ForgetNetID(address);
-    }
+    // The networking layer gives the closing side no drop notice of its own,
+    // so the drop is reported here in both cases: as closed without notice,
+    // or as the disconnection that the notice ends with.
+    OnConnectionDropped(address.binaryAddress, address.port, netId,
+                        notify ? kDropRemoteDisconnected : kDropClosedWithoutNotice);
+    ForgetNetID(address);
 }
 
 NetPacketRef ZatNetPeer::Receive() {

@@ -176,6 +176,15 @@ TEST(ZatNetPeer, LoopbackConnectionCarriesGamePackets) {
     ASSERT_EQ(client.events.size(), 1u);
     EXPECT_EQ(client.events[0].reason, kDropClosedWithoutNotice);
     EXPECT_TRUE(client.NetIDToSysAddress(toServer).IsUnassigned());
+
+    // The server closes with notice: its drop is reported as the disconnection.
+    ASSERT_TRUE(server.events[0].acquired);
+    const NetID toClient = server.events[0].netId;
+    server.events.clear();
+    server.CloseConnectionByNetID(toClient, true);
+    ASSERT_EQ(server.events.size(), 1u);
+    EXPECT_EQ(server.events[0].reason, kDropRemoteDisconnected);
+    EXPECT_TRUE(server.NetIDToSysAddress(toClient).IsUnassigned());
 }
 
 }  // namespace
