@@ -131,6 +131,45 @@ std::optional<LoginResponse> ParseLoginResponse(const std::uint8_t* body, std::s
     return response;
 }
 
+std::vector<std::uint8_t> BuildCharacterCreate(const std::u16string& name, const std::uint32_t (&nameParts)[3],
+                                               std::uint8_t flag, const std::uint32_t (&appearance)[12]) {
+    std::vector<std::uint8_t> packet(135, 0);
+    WriteGameHeader(packet.data(), WORLD, 3);
+    PutWide(packet, 7, 33, name);
+    for (int i = 0; i < 3; ++i) Put<std::uint32_t>(packet, 73 + 4 * i, nameParts[i]);
+    packet[85] = flag;
+    for (int i = 0; i < 12; ++i) Put<std::uint32_t>(packet, 86 + 4 * i, appearance[i]);
+    return packet;
+}
+
+std::vector<std::uint8_t> BuildCharacterRequest(std::uint32_t packetId, std::uint64_t characterId) {
+    std::vector<std::uint8_t> packet(15, 0);
+    WriteGameHeader(packet.data(), WORLD, packetId);
+    Put<std::uint64_t>(packet, 7, characterId);
+    return packet;
+}
+
+std::optional<CharacterList> ParseCharacterList(const std::uint8_t* body, std::size_t length) {
+    if (body == nullptr || length < 9) return std::nullopt;
+    CharacterList list;
+    list.count = body[7];
+    list.selected = body[8];
+    std::size_t at = 9;
+    for (std::size_t i = 0; i < list.count && i < kCharacterSlots; ++i) {
+        if (length - at < kCharacterRecordBytes + 2) break;
+        CharacterEntry entry;
+        entry.record.assign(body + at, body + at + kCharacterRecordBytes);
+        at += kCharacterRecordBytes;
+        const std::size_t items = Get<std::uint16_t>(body + at);
+        at += 2;
+        if ((length - at) / 4 < items) break;
+        for (std::size_t k = 0; k < items; ++k) entry.items.push_back(Get<std::uint32_t>(body + at + 4 * k));
+        at += 4 * items;
+        list.characters.push_back(std::move(entry));
+    }
+    return list;
+}
+
 std::optional<std::string> CheckedServerHost(const std::string& host) {
     if (host.empty() || host.size() > 32) return std::nullopt;
     return host;

@@ -77,6 +77,30 @@ struct LoginResponse {
 // there. Texts end at their first NUL or at the end of their array.
 std::optional<LoginResponse> ParseLoginResponse(const std::uint8_t* body, std::size_t length);
 
+// WORLD 3: name (cut to 32 units), three name parts, a flag, twelve appearance values.
+std::vector<std::uint8_t> BuildCharacterCreate(const std::u16string& name, const std::uint32_t (&nameParts)[3],
+                                               std::uint8_t flag, const std::uint32_t (&appearance)[12]);
+// WORLD 4 (login) or WORLD 6 (delete) of a character.
+std::vector<std::uint8_t> BuildCharacterRequest(std::uint32_t packetId, std::uint64_t characterId);
+
+inline constexpr std::size_t kCharacterRecordBytes = 216;
+inline constexpr std::size_t kCharacterSlots = 4;
+
+struct CharacterEntry {
+    std::vector<std::uint8_t> record;  // the 216-byte character record
+    std::vector<std::uint32_t> items;
+};
+
+struct CharacterList {
+    std::uint8_t count = 0;  // as the server sent it
+    std::uint8_t selected = 0;
+    std::vector<CharacterEntry> characters;  // at most four, each complete
+};
+
+// CLIENT 6. Empty when the header part is short; reading stops at the
+// first character that the packet does not hold completely.
+std::optional<CharacterList> ParseCharacterList(const std::uint8_t* body, std::size_t length);
+
 // A server host as the connection takes it: refused (empty) when it is empty
 // or does not fit its 33-byte array, instead of being cut to a wrong host.
 std::optional<std::string> CheckedServerHost(const std::string& host);

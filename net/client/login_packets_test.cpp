@@ -124,3 +124,73 @@ TEST(LoginPackets, HostsLongerThanTheirArrayAreRefused) {
 
 }  // namespace
 }  // namespace zatnet
+
+namespace zatnet {
+namespace {
+
+TEST(LoginPackets, CharacterRequests) {
+    const std::uint32_t parts[3] = {1, 2, 3};
+    std::uint32_t looks[12];
+    for (std::uint32_t i = 0; i < 12; ++i) looks[i] = 100 + i;
+    const auto create = BuildCharacterCreate(std::u16string(40, u'n'), parts, 1, looks);
+    ASSERT_EQ(create.size(), 135u);
+    EXPECT_EQ(create[2], 3);
+    EXPECT_EQ(WideAt(create, 7, 33), std::u16string(32, u'n'));
+    EXPECT_EQ(create[73], 1);
+    EXPECT_EQ(create[81], 3);
+    EXPECT_EQ(create[85], 1);
+    EXPECT_EQ(create[86], 100);
+    EXPECT_EQ(create[130], 111);
+    EXPECT_EQ(create[134], 0);
+    for (std::uint32_t id : {4u, 6u}) {
+        const auto request = BuildCharacterRequest(id, 0x1122334455667788ull);
+        ASSERT_EQ(request.size(), 15u);
+        EXPECT_EQ(request[0], 4);
+        EXPECT_EQ(request[2], id);
+        EXPECT_EQ(request[7], 0x88);
+        EXPECT_EQ(request[14], 0x11);
+    }
+}
+
+std::vector<std::uint8_t> CharacterListPacket(std::uint8_t count, std::size_t written) {
+    std::vector<std::uint8_t> packet(9, 0);
+    packet[0] = 5;
+    packet[2] = 6;
+    packet[7] = count;
+    packet[8] = 1;
+    for (std::size_t c = 0; c < written; ++c) {
+        std::vector<std::uint8_t> record(216, static_cast<std::uint8_t>(c + 1));
+        packet.insert(packet.end(), record.begin(), record.end());
+        packet.push_back(2);
+        packet.push_back(0);
+        for (std::uint32_t item : {7u, 9u}) {
+            for (int i = 0; i < 4; ++i) packet.push_back(static_cast<std::uint8_t>(item >> (8 * i)));
+        }
+    }
+    return packet;
+}
+
+TEST(LoginPackets, CharacterListKeepsFourCompleteCharacters) {
+    struct Case {
+        std::uint8_t count;
+        std::size_t written, cutBytes, want;
+    };
+    for (const Case c : {Case{1, 1, 0, 1}, Case{5, 5, 0, 4}, Case{3, 3, 1, 2}, Case{4, 1, 0, 1}, Case{0, 0, 0, 0}}) {
+        auto packet = CharacterListPacket(c.count, c.written);
+        packet.resize(packet.size() - c.cutBytes);
+        const auto list = ParseCharacterList(packet.data(), packet.size());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->count, c.count);
+        EXPECT_EQ(list->selected, 1);
+        ASSERT_EQ(list->characters.size(), c.want) << int(c.count) << "/" << c.cutBytes;
+        if (c.want > 0) {
+            EXPECT_EQ(list->characters[0].record, std::vector<std::uint8_t>(216, 1));
+            EXPECT_EQ(list->characters[0].items, (std::vector<std::uint32_t>{7, 9}));
+        }
+    }
+    const auto header = CharacterListPacket(0, 0);
+    EXPECT_FALSE(ParseCharacterList(header.data(), 8));
+}
+
+}  // namespace
+}  // namespace zatnet

@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     client->DispatchPacket(body.empty() ? nullptr : body.data(), static_cast<std::uint32_t>(body.size()), sender);
     (void)zatnet::ParseLoginResponse(body.data(), body.size());
     (void)zatnet::ParseVersionConfirm(body.data(), body.size());
+    (void)zatnet::ParseCharacterList(body.data(), body.size());
     return 0;
 }

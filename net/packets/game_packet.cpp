@@ -30,6 +30,13 @@ constexpr MinimumLength kMinimumLengths[] = {
     {SERVER, 2, 12},  // general notice
     {CLIENT, 0, 503},  // login response
     {CLIENT, 2, 37},   // load static zone
+    {CLIENT, 4, 11},   // local character: the store's length
+    {CLIENT, 6, 9},    // character list: count and selection
+    {CLIENT, 7, 8},    // character create response
+    {CLIENT, 8, 8},    // character rename response
+    {CLIENT, 10, 8},   // account create response
+    {CLIENT, 11, 8},   // character delete response
+    {CLIENT, 24, 73},  // account brick models
     {CLIENT, 61, 19},  // in login queue
 };
 
