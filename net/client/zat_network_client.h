@@ -1,0 +1,105 @@
+#pragma once
+// The client's game connection: the links to the authentication and world
+// servers over one game peer, the routed send that picks the link by the
+// packet's connection type, the per-frame receive loop with its time budget,
+// and the dispatch of received game packets to their handlers.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "net/packets/game_packet.h"
+#include "net/packets/zat_net_peer.h"
+
+namespace zatnet {
+
+struct ServerLink {
+    NetID netId = kNoNetID;
+    std::uint32_t address = 0xFFFFFFFF;
+    std::uint16_t port = 0xFFFF;
+    bool IsSet() const { return netId != kNoNetID; }
+};
+
+class ZatNetworkClient : public ZatNetPeer {
+public:
+    // Microseconds of a monotonic clock; the receive loop's budget is read from it.
+    using MicroClock = std::function<std::uint64_t()>;
+
+    explicit ZatNetworkClient(net::PeerOptions options = {}, MicroClock clock = {});
+    ~ZatNetworkClient() override;
+
+    // Takes the ready packets for about 1 ms, but at least (waiting - 50)
+    // of them when more than 50 wait, and never more than 1024.
+    bool HandlePackets() override;
+    // Checks the packet's header and minimum length, then hands it to its
+    // handler. Returns whether a handler took it.
+    bool DispatchPacket(const std::uint8_t* payload, std::uint32_t length, NetID sender);
+    // Sends a packet (from the connection type on) on the link its type
+    // belongs to; -1 priority or reliability takes the default.
+    bool SendPacket(const std::uint8_t* packet, std::uint32_t length, int priority = -1, int reliability = -1);
+
+    const ServerLink& AuthLink() const { return authLink_; }
+    const ServerLink& WorldLink() const { return worldLink_; }
+    void SetAuthLink(const ServerLink& link) { authLink_ = link; }
+    void SetWorldLink(const ServerLink& link) { worldLink_ = link; }
+
+    void OnConnectionDropped(std::uint32_t address, std::uint16_t port, NetID netId,
+                             ConnectionDropReason reason) override;
+    void OnConnectionAcquired(std::uint32_t address, std::uint16_t port, NetID netId) override;
+    virtual void OnConnectionConfirmed(NetID netId, std::uint32_t serverKind);
+
+    // Starts the peer for 3 connections (port -1 = any free port).
+    bool NetworkInit(int port = -1);
+    // Opens the authentication connection; the login (or the account
+    // creation) is submitted once the server has confirmed the version.
+    // A host that does not fit its 33-byte array is refused.
+    bool ConnectToAuth(const std::string& host, const std::u16string& user, const std::u16string& password,
+                       bool createAccount, std::uint16_t port = kAuthPort);
+    bool ConnectToWorld(const std::string& host, std::uint16_t port, bool requestCharacterList);
+    void SubmitLogin();
+    void SendValidation();
+
+    const std::u16string& UserName() const { return userName_; }
+    const std::u16string& SessionKey() const { return sessionKey_; }
+    bool HasPassword() const { return !password_.empty(); }
+
+    static constexpr std::uint16_t kAuthPort = 1001;
+
+    static constexpr std::uint32_t kLoopBudgetMicros = 1000;
+    static constexpr std::uint32_t kLoopBacklogFloor = 50;
+    static constexpr std::uint32_t kLoopMaxPackets = 1024;
+    static constexpr std::uint8_t kDefaultPriority = 2;
+    static constexpr std::uint8_t kDefaultReliability = 3;
+
+protected:
+    // Network state and network result notices for the UI (logged here; the
+    // network interface passes them on).
+    virtual void PostNetworkState(int state);
+    virtual void PostNetworkResult(int result);
+    // The handler of one dispatched game packet; the packet has passed its
+    // minimum length. Handlers of the later parts of the network interface
+    // are empty for now.
+    virtual void HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
+                                  std::uint32_t length, NetID sender);
+    // The last step of every routed send.
+    virtual bool SendOnLink(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority,
+                            std::uint8_t reliability, std::uint8_t channel, NetID link);
+
+private:
+    MicroClock clock_;
+    ServerLink authLink_;
+    ServerLink worldLink_;
+    bool createAccount_ = false;
+    bool requestCharacterList_ = false;
+    std::u16string userName_;
+    std::u16string password_;
+    std::u16string sessionKey_;
+
+    void ClearPassword();
+    void HandleVersionConfirm(const std::uint8_t* payload, std::uint32_t length, NetID sender);
+    void HandleLoginResponse(const std::uint8_t* payload, std::uint32_t length);
+};
+
+// Whether the client has a handler for this packet (the dispatch table).
+bool IsDispatchedPacket(std::uint16_t type, std::uint32_t id);
+
+}  // namespace zatnet
