@@ -20,14 +20,15 @@ bool NiPSysModifierCtlr::IsTargetKindValid() const {
 namespace psys_controllers_detail {
 
 // The interpolator itself when it is of the plain kind; the highest-weighted
-// item when it is the matching blend.
+// item of the highest normalised weight when it is the matching blend.
 template <typename Plain, typename Blend>
 Plain* EffectiveInterpolator(NiInterpolator* pkInterpolator) {
     if (auto* pkPlain = NiDynamicCast<Plain>(pkInterpolator)) {
         return pkPlain;
     }
     if (auto* pkBlend = NiDynamicCast<Blend>(pkInterpolator)) {
-        return NiDynamicCast<Plain>(pkBlend->GetHighestWeightedInterpolator());
+        pkBlend->NormalizeWeights();
+        return NiDynamicCast<Plain>(pkBlend->GetInterpolator(pkBlend->GetTopWeightIndex()));
     }
     return nullptr;
 }

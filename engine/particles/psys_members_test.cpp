@@ -101,8 +101,8 @@ TEST_F(PSysMembersTest, EmitterControllerPlaysPlainOrHighestWeightedInterpolator
 
     NiRefPtr<NiBlendFloatInterpolator> spBlend = new NiBlendFloatInterpolator;
     NiRefPtr<NiFloatInterpolator> spHeavy = new NiFloatInterpolator;
-    spBlend->AddInterpInfo(spRate, 0.2f);
-    spBlend->AddInterpInfo(spHeavy, 0.8f);
+    spBlend->AddItem(spRate, 0.2f, 0, 1.0f);
+    spBlend->AddItem(spHeavy, 0.8f, 0, 1.0f);
     spCtlr->SetInterpolator(spBlend);
     EXPECT_EQ(spCtlr->GetEffectiveBirthRateInterpolator(), spHeavy.Get());
     // A bool blend is not a birth-rate interpolator.
@@ -111,7 +111,7 @@ TEST_F(PSysMembersTest, EmitterControllerPlaysPlainOrHighestWeightedInterpolator
 
     NiRefPtr<NiBoolInterpolator> spVisible = new NiBoolInterpolator;
     NiRefPtr<NiBlendBoolInterpolator> spBoolBlend = new NiBlendBoolInterpolator;
-    spBoolBlend->AddInterpInfo(spVisible, 0.1f);
+    spBoolBlend->AddItem(spVisible, 0.1f, 0, 1.0f);
     spCtlr->SetVisibilityInterpolator(spBoolBlend);
     EXPECT_EQ(spCtlr->GetEffectiveVisibilityInterpolator(), spVisible.Get());
     spCtlr->SetVisibilityInterpolator(spRate);  // a float one is not a visibility interpolator
