@@ -13,8 +13,8 @@ void NiPSysModifierCtlr::GetModifierPointerByName() {
     m_pkModifier = pkSystem ? pkSystem->GetModifierByName(m_kModifierName) : nullptr;
 }
 
-bool NiPSysModifierCtlr::IsTargetKindValid() const {
-    return NiIsKindOf(&NiParticleSystem::ms_RTTI, static_cast<NiObject*>(m_pkTarget));
+bool NiPSysModifierCtlr::IsInterpTargetSupported(NiObjectNET* pkTarget) const {
+    return NiIsKindOf(&NiParticleSystem::ms_RTTI, static_cast<NiObject*>(pkTarget));
 }
 
 namespace psys_controllers_detail {
@@ -37,7 +37,7 @@ Plain* EffectiveInterpolator(NiInterpolator* pkInterpolator) {
 
 NiFloatInterpolator* NiPSysEmitterCtlr::GetEffectiveBirthRateInterpolator() const {
     return psys_controllers_detail::EffectiveInterpolator<NiFloatInterpolator, NiBlendFloatInterpolator>(
-        m_spInterpolator);
+        m_spSlotInterp);
 }
 
 NiBoolInterpolator* NiPSysEmitterCtlr::GetEffectiveVisibilityInterpolator() const {
