@@ -2,6 +2,7 @@
 // blends, records and clones.
 #include "engine/animation/interpolators.h"
 #include "engine/main/stream_testutil.h"
+#include "tools/nif/animation_seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,22 @@ TEST_F(BlendTest, RecordsRoundTripAndClonesKeepTheirItems) {
     ASSERT_NE(spClone->GetSingleInterpolator(), nullptr);
     EXPECT_NE(spClone->GetSingleInterpolator(), spSingle->GetSingleInterpolator());
     EXPECT_EQ(spClone->GetSingleInterpolator(), spClone->GetInterpolator(0));
+}
+
+TEST_F(BlendTest, EveryPrefixOfTheBlendFileFailsCleanly) {
+    for (const auto& [kName, kBytes] : NifBuildAnimationSeedFiles()) {
+        if (kName != "anim_blend.nif") {
+            continue;
+        }
+        std::vector<std::uint8_t> kFile(kBytes.begin(), kBytes.end());
+        ASSERT_TRUE(LoadBytes(kFile));
+        for (std::size_t stLength = 0; stLength < kFile.size(); ++stLength) {
+            std::vector<std::uint8_t> kPrefix(kFile.begin(), kFile.begin() + static_cast<std::ptrdiff_t>(stLength));
+            EXPECT_FALSE(LoadBytes(kPrefix)) << stLength;
+        }
+        return;
+    }
+    FAIL() << "no blend seed file";
 }
 
 }  // namespace blend_interpolators_test
