@@ -254,6 +254,23 @@ TEST_F(BlendTest, RecordsRoundTripAndClonesKeepTheirItems) {
     EXPECT_EQ(spClone->GetSingleInterpolator(), spClone->GetInterpolator(0));
 }
 
+TEST_F(BlendTest, ABlendItemThatIsABlendFailsTheLoad) {
+    std::uint32_t uiBefore = NiRefObject::GetTotalObjectCount();
+    {
+        NiRefPtr<NiBlendFloatInterpolator> spOuter = new NiBlendFloatInterpolator(false, 0.0f, 2);
+        NiRefPtr<NiBlendFloatInterpolator> spInner = new NiBlendFloatInterpolator(false, 0.0f, 2);
+        spOuter->AddItem(spInner, 1.0f, 0, 1.0f);
+        spInner->AddItem(spOuter, 1.0f, 0, 1.0f);
+        NiStream kSave;
+        kSave.InsertObject(spOuter);
+        std::vector<std::uint8_t> kBytes = SaveBytes(kSave);
+        spInner->RemoveItem(0);  // break the cycle made here
+        EXPECT_FALSE(LoadBytes(kBytes));
+        LoadBytes({});
+    }
+    EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiBefore);
+}
+
 TEST_F(BlendTest, EveryPrefixOfTheBlendFileFailsCleanly) {
     for (const auto& [kName, kBytes] : NifBuildAnimationSeedFiles()) {
         if (kName != "anim_blend.nif") {

@@ -425,6 +425,10 @@ void NiBlendInterpolator::LoadBinary(NiStream& kStream) {
     }
     for (BlendInterpItem& kItem : m_kItems) {
         kItem.m_spItemInterp = NiReadLinkOfKind<NiInterpolator>(kStream);
+        if (NiIsKindOf(&NiBlendInterpolator::ms_RTTI, kItem.m_spItemInterp.Get())) {
+            kStream.SetLoadFailed("blend interpolator item is a blend interpolator");
+            kItem.m_spItemInterp = nullptr;
+        }
         NiStreamLoadBinary(kStream, kItem.m_fItemWeight);
         NiStreamLoadBinary(kStream, kItem.m_fNormWeight);
         if (uiVersion < V_10_1_0_110) {

@@ -85,6 +85,10 @@ public:
     void GuaranteeTimeRange(float fStart, float fEnd) override;
 
     bool RegisterStreamables(NiStream& kStream) override;
+    // Items of a file that are blend interpolators themselves are refused
+    // (the load fails, the slot stays free): a file could otherwise make a
+    // blend contain itself, a reference cycle that outlives the load and an
+    // update that never ends.
     void LoadBinary(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;
@@ -93,6 +97,7 @@ public:
 
 protected:
     NiBlendInterpolator() = default;
+
     NiBlendInterpolator(bool bManagerControlled, float fWeightThreshold, std::uint8_t ucArraySize);
 
     void CopyMembers(NiBlendInterpolator* pkDest, NiCloningProcess& kCloning);
