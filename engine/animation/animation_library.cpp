@@ -3,6 +3,7 @@
 #include "engine/animation/bspline_data.h"
 #include "engine/animation/bspline_interpolators.h"
 #include "engine/animation/key_data.h"
+#include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/main/stream.h"
@@ -31,6 +32,12 @@ const StreamableClass g_akStreamables[] = {
     {"NiBoolInterpolator", &NiBoolInterpolator::CreateObject},
     {"NiTransformInterpolator", &NiTransformInterpolator::CreateObject},
     {"NiPathInterpolator", &NiPathInterpolator::CreateObject},
+    {"NiBlendFloatInterpolator", &NiBlendFloatInterpolator::CreateObject},
+    {"NiBlendPoint3Interpolator", &NiBlendPoint3Interpolator::CreateObject},
+    {"NiBlendColorInterpolator", &NiBlendColorInterpolator::CreateObject},
+    {"NiBlendBoolInterpolator", &NiBlendBoolInterpolator::CreateObject},
+    {"NiBlendQuaternionInterpolator", &NiBlendQuaternionInterpolator::CreateObject},
+    {"NiBlendTransformInterpolator", &NiBlendTransformInterpolator::CreateObject},
     {"NiBSplineData", &NiBSplineData::CreateObject},
     {"NiBSplineBasisData", &NiBSplineBasisData::CreateObject},
     {"NiBSplineFloatInterpolator", &NiBSplineFloatInterpolator::CreateObject},

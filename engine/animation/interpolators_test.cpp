@@ -1,5 +1,4 @@
-// Key records, key data replacement, float-interpolator key replacement and
-// the blend's items.
+// Key records, key data replacement and float-interpolator key replacement.
 #include "engine/animation/interpolators.h"
 #include "engine/engine_testutil.h"
 
@@ -76,45 +75,6 @@ TEST_F(AnimationTest, FloatInterpolatorKeyReplacement) {
     EXPECT_EQ(pkData->GetKeys(), nullptr);
     EXPECT_EQ(pkData->GetKeyType(), NiAnimationKey::NULLKEY);
     EXPECT_EQ(pkData->GetKeySize(), 0u);
-}
-
-TEST_F(AnimationTest, BlendItemsValuesAndHighestWeight) {
-    NiRefPtr<NiBlendFloatInterpolator> spBlend = new NiBlendFloatInterpolator;
-    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), nullptr);
-    EXPECT_EQ(spBlend->AddInterpInfo(nullptr, 1.0f), NiBlendInterpolator::INVALID_INDEX);
-
-    NiRefPtr<NiFloatInterpolator> spA = new NiFloatInterpolator;
-    NiRefPtr<NiFloatInterpolator> spB = new NiFloatInterpolator;
-    NiRefPtr<NiFloatInterpolator> spC = new NiFloatInterpolator;
-    std::uint8_t ucA = spBlend->AddInterpInfo(spA, 0.25f, 10.0f);
-    // A single item: its value is the blend's single-item value.
-    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), spA.Get());
-    spBlend->SetItemValue(ucA, 11.0f);
-    EXPECT_EQ(spBlend->GetItemValue(ucA), 11.0f);
-
-    std::uint8_t ucB = spBlend->AddInterpInfo(spB, 0.75f, 20.0f);
-    std::uint8_t ucC = spBlend->AddInterpInfo(spC, 0.75f, 30.0f);
-    EXPECT_EQ(spBlend->GetInterpCount(), 3u);
-    EXPECT_EQ(spBlend->GetItemValue(ucA), 11.0f);  // kept when the item is no longer single
-    EXPECT_EQ(spBlend->GetItemValue(ucC), 30.0f);
-    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), spB.Get());  // the first of equal weights
-
-    spBlend->RemoveInterpInfo(ucB);
-    spBlend->RemoveInterpInfo(ucB);
-    spBlend->RemoveInterpInfo(200);
-    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), spC.Get());
-    EXPECT_EQ(spBlend->GetItemValue(ucB), 0.0f);
-    EXPECT_EQ(spBlend->GetItemValue(200), 0.0f);
-    // The free place is taken first.
-    EXPECT_EQ(spBlend->AddInterpInfo(spB, 0.1f), ucB);
-
-    spBlend->RemoveInterpInfo(ucA);
-    spBlend->RemoveInterpInfo(ucB);
-    EXPECT_EQ(spBlend->GetInterpCount(), 1u);
-    EXPECT_EQ(spBlend->GetItemValue(ucC), 30.0f);
-    EXPECT_EQ(spBlend->GetHighestWeightedInterpolator(), spC.Get());
-    spBlend = nullptr;
-    EXPECT_EQ(spC->GetRefCount(), 1u);
 }
 
 }  // namespace interpolators_test

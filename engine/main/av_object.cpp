@@ -105,7 +105,7 @@ bool NiAVObject::HasPropertyControllers() const {
 
 bool NiAVObject::HasTransformControllers() const {
     for (NiTimeController* pk = GetControllers(); pk; pk = pk->GetNext()) {
-        if (pk->IsTransformController()) {
+        if (pk->DrivesTransform()) {
             return true;
         }
     }

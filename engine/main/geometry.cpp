@@ -99,7 +99,7 @@ void NiGeometry::CalculateConsistency(bool bAssumeSkinPartition) {
     }
     std::uint16_t usConsistency = NiGeometryData::STATIC;
     for (NiTimeController* pk = GetControllers(); pk; pk = pk->GetNext()) {
-        if (pk->IsVertexController()) {
+        if (pk->DrivesVertices()) {
             usConsistency = NiGeometryData::VOLATILE;
             break;
         }

@@ -292,8 +292,8 @@ TEST_F(GeometryDataTest, ObjectGroupArraysOutliveTheStream) {
 TEST_F(GeometryDataTest, VertexControllerMakesItsTargetsDataVolatile) {
     struct VertexController : public NiTimeController {
         void Update(float) override {}
-        bool IsTargetKindValid() const override { return true; }
-        bool IsVertexController() const override { return true; }
+        bool IsTargetTypeSupported() const override { return true; }
+        bool DrivesVertices() const override { return true; }
     };
     NiRefPtr<NiTriBasedGeomData> spData = new NiTriBasedGeomData(4, g_akSquare, 2);
     spData->SetConsistency(NiGeometryData::STATIC);

@@ -243,8 +243,8 @@ TEST_F(GeometryTest, DrawingAndPurgesGoThroughTheRenderer) {
 TEST_F(GeometryTest, ConsistencyFollowsControllersSkinAndRenderer) {
     struct VertexController : public NiTimeController {
         void Update(float) override {}
-        bool IsTargetKindValid() const override { return true; }
-        bool IsVertexController() const override { return true; }
+        bool IsTargetTypeSupported() const override { return true; }
+        bool DrivesVertices() const override { return true; }
     };
     NiRefPtr<NiTriShape> spShape = new NiTriShape(TriangleData());
     NiGeometryData* pkData = spShape->GetModelData();

@@ -57,7 +57,7 @@ void NiGeometry::RenderImmediate(NiRenderer* pkRenderer) {
     }
     pkRenderer->SetCurrentStates(m_spPropertyState, m_spEffectState);
     for (NiTimeController* pk = GetControllers(); pk; pk = pk->GetNext()) {
-        pk->OnPreDraw();
+        pk->BeforeDisplay();
     }
 }
 

@@ -86,7 +86,7 @@ void NiTimeController::SetTarget(NiObjectNET* pkTarget) {
     }
     pkTarget->AddController(this);
     // Vertices that a controller rewrites change every frame.
-    if (IsVertexController()) {
+    if (DrivesVertices()) {
         auto* pkGeometry = NiDynamicCast<NiGeometry>(pkTarget);
         if (pkGeometry && pkGeometry->GetModelData()) {
             pkGeometry->GetModelData()->SetConsistency(NiGeometryData::VOLATILE);
@@ -174,6 +174,27 @@ std::uint32_t NiTimeController::GetChainLength(const NiTimeController* pkControl
 }
 
 // --------------------------------------------------------------- streaming
+
+bool NiTimeController::SkipUpdate(float fTime) {
+    if (!GetActive()) {
+        return true;
+    }
+    bool bForced = (m_usFlags & BIT7_MASK) != 0;
+    if (fTime == m_fLastTime && !bForced) {
+        return true;
+    }
+    if ((m_usFlags & BIT6_MASK) == 0) {
+        m_usFlags &= static_cast<std::uint16_t>(~BIT7_MASK);
+        return false;
+    }
+    float fScaled = ComputeScaledTime(fTime);
+    if (fScaled == m_fScaledTime && !bForced) {
+        return true;
+    }
+    m_fScaledTime = fScaled;
+    m_usFlags &= static_cast<std::uint16_t>(~BIT7_MASK);
+    return false;
+}
 
 void NiTimeController::LoadBinary(NiStream& kStream) {
     NiObject::LoadBinary(kStream);

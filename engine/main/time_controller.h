@@ -45,14 +45,21 @@ public:
     // Leaves the old target's chain and joins the new target's chain at its
     // head (once).
     virtual void SetTarget(NiObjectNET* pkTarget);
-    virtual bool IsTransformController() const { return false; }
-    virtual bool IsVertexController() const { return false; }
+    virtual bool DrivesTransform() const { return false; }
+    virtual bool DrivesVertices() const { return false; }
     virtual float ComputeScaledTime(float fTime);
-    virtual void OnPreDraw() {}
+    virtual void BeforeDisplay() {}
     // Controllers that are not streamable are left out of saved chains.
     virtual bool IsStreamable() const { return true; }
     // Whether the target is of the class the controller animates.
-    virtual bool IsTargetKindValid() const = 0;
+    virtual bool IsTargetTypeSupported() const = 0;
+
+    // The skip test every update runs first: true when the controller is not
+    // active, or neither the time nor (with bit 6) the scaled time changed
+    // and no update was forced (bit 7). Otherwise m_fScaledTime holds the
+    // time to evaluate at and bit 7 is cleared.
+    bool SkipUpdate(float fTime);
+    float GetScaledTime() const { return m_fScaledTime; }
 
     // ---- chain and target
     NiTimeController* GetNext() const { return m_spNext; }
@@ -119,7 +126,7 @@ protected:
     float m_fStartTime = -FLT_MAX;
     float m_fLastTime = -FLT_MAX;
     float m_fAccumulatedTime = 0.0f;
-    // Kept for the animation classes; neither used nor copied here.
+    // The last scaled time an update ran at (SkipUpdate); not copied.
     float m_fScaledTime = -FLT_MAX;
     NiObjectNET* m_pkTarget = nullptr;
     NiRefPtr<NiTimeController> m_spNext;

@@ -13,21 +13,22 @@ void NiPSysModifierCtlr::GetModifierPointerByName() {
     m_pkModifier = pkSystem ? pkSystem->GetModifierByName(m_kModifierName) : nullptr;
 }
 
-bool NiPSysModifierCtlr::IsTargetKindValid() const {
-    return NiIsKindOf(&NiParticleSystem::ms_RTTI, static_cast<NiObject*>(m_pkTarget));
+bool NiPSysModifierCtlr::IsInterpTargetSupported(NiObjectNET* pkTarget) const {
+    return NiIsKindOf(&NiParticleSystem::ms_RTTI, static_cast<NiObject*>(pkTarget));
 }
 
 namespace psys_controllers_detail {
 
 // The interpolator itself when it is of the plain kind; the highest-weighted
-// item when it is the matching blend.
+// item of the highest normalised weight when it is the matching blend.
 template <typename Plain, typename Blend>
 Plain* EffectiveInterpolator(NiInterpolator* pkInterpolator) {
     if (auto* pkPlain = NiDynamicCast<Plain>(pkInterpolator)) {
         return pkPlain;
     }
     if (auto* pkBlend = NiDynamicCast<Blend>(pkInterpolator)) {
-        return NiDynamicCast<Plain>(pkBlend->GetHighestWeightedInterpolator());
+        pkBlend->NormalizeWeights();
+        return NiDynamicCast<Plain>(pkBlend->GetInterpolator(pkBlend->GetTopWeightIndex()));
     }
     return nullptr;
 }
@@ -36,7 +37,7 @@ Plain* EffectiveInterpolator(NiInterpolator* pkInterpolator) {
 
 NiFloatInterpolator* NiPSysEmitterCtlr::GetEffectiveBirthRateInterpolator() const {
     return psys_controllers_detail::EffectiveInterpolator<NiFloatInterpolator, NiBlendFloatInterpolator>(
-        m_spInterpolator);
+        m_spSlotInterp);
 }
 
 NiBoolInterpolator* NiPSysEmitterCtlr::GetEffectiveVisibilityInterpolator() const {

@@ -24,7 +24,7 @@ public:
     // result (null without a particle-system target or a match).
     void GetModifierPointerByName();
     // The target must be a particle system.
-    bool IsTargetKindValid() const override;
+    bool IsInterpTargetSupported(NiObjectNET* pkTarget) const override;
 
 protected:
     NiPSysModifierCtlr() = default;

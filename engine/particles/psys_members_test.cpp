@@ -59,6 +59,12 @@ class NiTestEmitterCtlr : public NiPSysEmitterCtlr {
 
 public:
     void Update(float) override {}
+    NiInterpolator* MakePoseInterpolator(std::uint16_t) override { return nullptr; }
+    void CopyPoseToInterpolator(NiInterpolator*, std::uint16_t) override {}
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t, bool, bool, float, std::uint8_t) override {
+        return nullptr;
+    }
+    bool IsInterpolatorSupported(NiInterpolator*, std::uint16_t) const override { return false; }
 };
 NiImplementRTTI(NiTestEmitterCtlr, NiPSysEmitterCtlr);
 
@@ -71,7 +77,7 @@ TEST_F(PSysMembersTest, ControllerFindsItsModifierInTheTargetSystem) {
     // A target that is no particle system.
     NiRefPtr<NiNode> spNode = new NiNode;
     spCtlr->SetTarget(spNode);
-    EXPECT_FALSE(spCtlr->IsTargetKindValid());
+    EXPECT_FALSE(spCtlr->IsTargetTypeSupported());
     spCtlr->GetModifierPointerByName();
     EXPECT_EQ(spCtlr->GetModifier(), nullptr);
 
@@ -80,7 +86,7 @@ TEST_F(PSysMembersTest, ControllerFindsItsModifierInTheTargetSystem) {
     spSystem->AddModifier(new NiTestModifier("Age"));
     spSystem->AddModifier(spEmitter);
     spCtlr->SetTarget(spSystem);
-    EXPECT_TRUE(spCtlr->IsTargetKindValid());
+    EXPECT_TRUE(spCtlr->IsTargetTypeSupported());
     spCtlr->GetModifierPointerByName();
     EXPECT_EQ(spCtlr->GetModifier(), spEmitter.Get());
 
@@ -96,22 +102,22 @@ TEST_F(PSysMembersTest, EmitterControllerPlaysPlainOrHighestWeightedInterpolator
     EXPECT_EQ(spCtlr->GetEffectiveVisibilityInterpolator(), nullptr);
 
     NiRefPtr<NiFloatInterpolator> spRate = new NiFloatInterpolator;
-    spCtlr->SetInterpolator(spRate);
+    spCtlr->SetSlotInterpolator(spRate, 0);
     EXPECT_EQ(spCtlr->GetEffectiveBirthRateInterpolator(), spRate.Get());
 
     NiRefPtr<NiBlendFloatInterpolator> spBlend = new NiBlendFloatInterpolator;
     NiRefPtr<NiFloatInterpolator> spHeavy = new NiFloatInterpolator;
-    spBlend->AddInterpInfo(spRate, 0.2f);
-    spBlend->AddInterpInfo(spHeavy, 0.8f);
-    spCtlr->SetInterpolator(spBlend);
+    spBlend->AddItem(spRate, 0.2f, 0, 1.0f);
+    spBlend->AddItem(spHeavy, 0.8f, 0, 1.0f);
+    spCtlr->SetSlotInterpolator(spBlend, 0);
     EXPECT_EQ(spCtlr->GetEffectiveBirthRateInterpolator(), spHeavy.Get());
     // A bool blend is not a birth-rate interpolator.
-    spCtlr->SetInterpolator(new NiBlendBoolInterpolator);
+    spCtlr->SetSlotInterpolator(new NiBlendBoolInterpolator, 0);
     EXPECT_EQ(spCtlr->GetEffectiveBirthRateInterpolator(), nullptr);
 
     NiRefPtr<NiBoolInterpolator> spVisible = new NiBoolInterpolator;
     NiRefPtr<NiBlendBoolInterpolator> spBoolBlend = new NiBlendBoolInterpolator;
-    spBoolBlend->AddInterpInfo(spVisible, 0.1f);
+    spBoolBlend->AddItem(spVisible, 0.1f, 0, 1.0f);
     spCtlr->SetVisibilityInterpolator(spBoolBlend);
     EXPECT_EQ(spCtlr->GetEffectiveVisibilityInterpolator(), spVisible.Get());
     spCtlr->SetVisibilityInterpolator(spRate);  // a float one is not a visibility interpolator

@@ -1,6 +1,7 @@
 #include "tools/nif/animation_seeds.h"
 
 #include "engine/animation/bspline_interpolators.h"
+#include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/main/stream.h"
@@ -260,7 +261,31 @@ NifSeedFiles NifBuildAnimationSeedFiles() {
     spCFloat->SetCompactRange(0, 1.0f, 2.0f);
     spCTransform->SetCompactRange(2, 0.5f, 0.25f);
 
+    // Blend interpolators: items at two priorities, a free slot, the one-item
+    // shortcut and a manager-controlled one (saved without items).
+    NiRefPtr<NiBlendFloatInterpolator> spBlendFloat = new NiBlendFloatInterpolator(false, 0.1f, 3);
+    spBlendFloat->AddItem(new NiFloatInterpolator(1.0f), 1.0f, 10, 1.0f);
+    spBlendFloat->AddItem(new NiFloatInterpolator(2.0f), 0.5f, 5, 0.5f);
+    std::uint8_t ucBlendFree = spBlendFloat->AddItem(new NiFloatInterpolator(3.0f), 1.0f, 10, 1.0f);
+    float fBlendFloat = 0.0f;
+    spBlendFloat->Update(0.5f, nullptr, fBlendFloat);
+    spBlendFloat->RemoveItem(ucBlendFree);
+    NiRefPtr<NiBlendPoint3Interpolator> spBlendPoint = new NiBlendPoint3Interpolator(false, 0.0f, 2);
+    spBlendPoint->AddItem(new NiPoint3Interpolator(NiPoint3(1.0f, 2.0f, 3.0f)), 1.0f, 0, 1.0f);
+    NiRefPtr<NiBlendColorInterpolator> spBlendColor = new NiBlendColorInterpolator(true, 0.0f, 2);
+    NiRefPtr<NiBlendBoolInterpolator> spBlendBool = new NiBlendBoolInterpolator(false, 0.0f, 1);
+    spBlendBool->AddItem(spBool, 1.0f, 0, 1.0f);
+    spBlendBool->AddItem(spBoolPose, 1.0f, 0, 1.0f);
+    NiRefPtr<NiBlendQuaternionInterpolator> spBlendQuat = new NiBlendQuaternionInterpolator(false, 0.0f, 0);
+    spBlendQuat->AddItem(aspQuat[0], 1.0f, 2, 1.0f);
+    NiRefPtr<NiBlendTransformInterpolator> spBlendTransform = new NiBlendTransformInterpolator(false, 0.0f, 2);
+    spBlendTransform->AddItem(spTransform, 1.0f, 1, 1.0f);
+    spBlendTransform->AddItem(spTransformPose, 2.0f, 1, 1.0f);
+    spBlendTransform->SetOnlyUseHighestWeight(true);
+
     return {
+        {"anim_blend.nif", Save({spBlendFloat, spBlendPoint, spBlendColor, spBlendBool, spBlendQuat,
+                                 spBlendTransform})},
         {"anim_float_keys.nif", Save({spLinear, spBezier, spTCB, spHold, spPose})},
         {"anim_point3_keys.nif", Save({spPosLin, spPosBez, spPosTCB, spPosHold})},
         {"anim_rotation_keys.nif", Save({aspQuat[0], aspQuat[1], aspQuat[2], aspQuat[3], aspQuat[4]})},

@@ -59,8 +59,8 @@ public:
         m_fLastUpdate = fTime;
         ++m_uiUpdates;
     }
-    bool IsTargetKindValid() const override { return true; }
-    bool IsTransformController() const override { return m_bTransform; }
+    bool IsTargetTypeSupported() const override { return true; }
+    bool DrivesTransform() const override { return m_bTransform; }
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void LoadBinary(NiStream& kStream) override;
