@@ -112,7 +112,9 @@ TEST_F(NiBoundingVolumeTest, RecordSizesAndRoundTrips) {
         ASSERT_NE(kLoaded.pkVolume, nullptr);
         EXPECT_TRUE(*kLoaded.pkVolume == *kCase.pkVolume) << kCase.pkVolume->Type();
     }
-    const auto* pkHalf = static_cast<const NiHalfSpaceBV*>(Load(Save(kHalf)).pkVolume.get());
+    const Loaded kHalfLoaded = Load(Save(kHalf));
+    const auto* pkHalf = static_cast<const NiHalfSpaceBV*>(kHalfLoaded.pkVolume.get());
+    ASSERT_NE(pkHalf, nullptr);
     EXPECT_EQ(pkHalf->GetCenter(), NiPoint3(5.0f, 5.0f, 5.0f));
 }
 

@@ -29,7 +29,20 @@ Output Main(Input In)
 }
 )";
 
+// Owns the constant table the compile handed out.
 struct Compiled {
+    Compiled() = default;
+    Compiled(Compiled&& kOther) noexcept
+        : hr(kOther.hr), kTokens(std::move(kOther.kTokens)), kErrors(std::move(kOther.kErrors)),
+          pkTable(kOther.pkTable) {
+        kOther.pkTable = nullptr;
+    }
+    Compiled(const Compiled&) = delete;
+    Compiled& operator=(const Compiled&) = delete;
+    ~Compiled() {
+        if (pkTable) pkTable->Release();
+    }
+
     HRESULT hr = 0;
     std::vector<DWORD> kTokens;
     std::string kErrors;
@@ -89,7 +102,6 @@ TEST(ShaderCompilerTest, VertexProgramGetsRegistersSemanticsAndCode) {
         EXPECT_EQ(kConstant.RegisterCount, kRow.uiCount) << kRow.pcName;
     }
     EXPECT_EQ(kResult.pkTable->GetConstantByName(nullptr, "g_Unused"), nullptr);
-    kResult.pkTable->Release();
 
     D3DXSEMANTIC akSemantics[16];
     UINT uiInputs = 0;
@@ -118,7 +130,6 @@ TEST(ShaderCompilerTest, PixelProgramSamplersAndDefaults) {
     EXPECT_EQ(kConstant.RegisterSet, D3DXRS_SAMPLER);
     EXPECT_EQ(kConstant.RegisterIndex, 1u);
     EXPECT_TRUE(kResult.pkTable->IsPixelShaderTable());
-    kResult.pkTable->Release();
     // ps_1_1 has four samplers: five fail.
     std::string kFive;
     std::string kSum = "0";
@@ -173,7 +184,7 @@ TEST(ShaderCompilerTest, CompilerErrorsAndTheFailureHook) {
     EXPECT_NE(kForced.kErrors.find("P-V.hlsl"), std::string::npos);
     SetShaderFailureName(nullptr);
     EXPECT_EQ(Compile(kVertexProgram, "Main", "vs_2_0").hr, D3D_OK);
-    Compile(kVertexProgram, "Main", "vs_2_0").pkTable->Release();
+    EXPECT_NE(Compile(kVertexProgram, "Main", "vs_2_0").pkTable, nullptr);
 
     // A text that stops the compiler itself is a failed compile, not a
     // stopped process.

@@ -372,7 +372,7 @@ TEST(ResMgrQueuesTest, OutOfDiskSpaceQueuesItsSixNotices) {
     MainQueueEntry entry;
     while (resmgr.TakeMainQueueEntry(entry)) {
         targets.push_back(entry.interfaceIndex);
-        delete entry.message;
+        DestroyUndeliveredMessage(entry.message);  // the timed task goes with its request
     }
     EXPECT_EQ(targets, (std::vector<std::uint32_t>{15, 15, 6, 6, 10, 4}));
 }
