@@ -35,13 +35,22 @@ using Routine = void (*)(const Level& kLevel);
 
 // ---- packing and unpacking of 8-bit channel values
 
+// Shifts of a 32-bit value by a channel width from a file: 32 places or more
+// leave nothing.
+std::uint32_t ShiftLeft(std::uint32_t uiValue, std::uint32_t uiPlaces) {
+    return uiPlaces >= 32 ? 0 : uiValue << uiPlaces;
+}
+std::uint32_t ShiftRight(std::uint32_t uiValue, std::uint32_t uiPlaces) {
+    return uiPlaces >= 32 ? 0 : uiValue >> uiPlaces;
+}
+
 std::uint32_t Pack(std::uint32_t uiValue, std::uint32_t c, const Masks& kMasks) {
     std::uint32_t uiShift = kMasks.m_aucShift[c];
     if (uiShift >= 32) {
         return 0;
     }
     std::uint32_t uiBits = kMasks.m_aucBits[c];
-    std::uint32_t uiScaled = uiBits > 8 ? uiValue << (uiBits - 8) : uiValue >> kMasks.m_aucLoss[c];
+    std::uint32_t uiScaled = uiBits > 8 ? ShiftLeft(uiValue, uiBits - 8) : ShiftRight(uiValue, kMasks.m_aucLoss[c]);
     return (uiScaled << uiShift) & kMasks.m_auiMask[c];
 }
 
@@ -59,9 +68,9 @@ std::uint32_t Unpack(std::uint32_t uiPixel, std::uint32_t c, const Masks& kMasks
     std::uint32_t uiValue = (uiPixel & kMasks.m_auiMask[c]) >> uiShift;
     std::uint32_t uiBits = kMasks.m_aucBits[c];
     if (uiBits > 8) {
-        return (uiValue >> (uiBits - 8)) & 255;
+        return ShiftRight(uiValue, uiBits - 8) & 255;
     }
-    return ((uiValue & 255) << kMasks.m_aucLoss[c]) & 255;
+    return ShiftLeft(uiValue & 255, kMasks.m_aucLoss[c]) & 255;
 }
 
 std::uint32_t ReadPixel(const std::uint8_t* puc, std::uint32_t uiBytes) {
