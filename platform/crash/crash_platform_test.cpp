@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <thread>
 
 #include "platform/crash/fault_signals.h"
 #include "platform/crash/host_facts.h"
@@ -91,6 +92,25 @@ TEST(FaultSignals, CodesForSignals) {
     EXPECT_EQ(crashsys::ExitStatusForSignal(SIGSEGV), 139);
     EXPECT_EQ(crashsys::SignalForCode(crashsys::kCodeStackOverflow), SIGSEGV);
     EXPECT_EQ(crashsys::SignalForCode(0x12345), SIGABRT);
+}
+
+// Threads that prepare one after another each get an alternate stack of the
+// full size, and each gives it back when it ends: a thread ending on the static
+// reserve stack while it is still installed makes the sanitizers' thread-exit
+// code free memory it never mapped, and kept the reserve from later threads.
+TEST(FaultSignals, ThreadsGiveTheirAlternateStackBackWhenTheyEnd) {
+    for (int round = 0; round < 3; ++round) {
+        stack_t seen{};
+        bool prepared = false;
+        std::thread worker([&] {
+            prepared = crashsys::PrepareThreadForFaults();
+            ::sigaltstack(nullptr, &seen);
+        });
+        worker.join();
+        ASSERT_TRUE(prepared);
+        EXPECT_EQ(seen.ss_flags & SS_DISABLE, 0);
+        EXPECT_EQ(seen.ss_size, crashsys::kReserveStackBytes);
+    }
 }
 
 }  // namespace

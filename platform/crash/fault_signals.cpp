@@ -36,17 +36,23 @@ constexpr std::uint64_t kBelowStackPointerReach = 1u << 16;
 
 struct ThreadFaultState {
     bool prepared = false;
-    void* ownStack = nullptr;  // mapped for threads other than the first
+    bool reserveStack = false;  // this thread holds the static reserve stack
+    void* ownStack = nullptr;   // mapped for threads other than the first
     std::uint64_t stackLow = 0;
     std::uint64_t stackHigh = 0;
 
     ~ThreadFaultState() {
-        if (ownStack != nullptr) {
-            stack_t off{};
-            off.ss_flags = SS_DISABLE;
-            ::sigaltstack(&off, nullptr);
-            ::munmap(ownStack, kReserveStackBytes);
-        }
+        if (ownStack == nullptr && !reserveStack) return;
+        // Off before the memory goes, so that nothing (a late signal, or the
+        // thread-exit code of a runtime that frees what it finds there) uses
+        // the stack after this thread.
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+        if (ownStack != nullptr) ::munmap(ownStack, kReserveStackBytes);
+        // The static stack goes back to the next thread that prepares, so a
+        // short-lived first thread does not leave the others without it.
+        if (reserveStack) g_reserveStackTaken.store(false);
     }
 };
 
@@ -134,7 +140,11 @@ bool PrepareThreadForFaults() {
         if (ownStack) ::munmap(stackMemory, kReserveStackBytes);
         return false;
     }
-    if (ownStack) state.ownStack = stackMemory;
+    if (ownStack) {
+        state.ownStack = stackMemory;
+    } else {
+        state.reserveStack = true;
+    }
 
     pthread_attr_t attributes;
     if (::pthread_getattr_np(::pthread_self(), &attributes) == 0) {

@@ -29,9 +29,9 @@ bool InstallFaultHandlers(FaultHandler handler);
 void RemoveFaultHandlers();
 bool FaultHandlersInstalled();
 
-// Gives the calling thread its alternate stack (the first thread the static
-// reserve stack, every other thread one of its own, released when the thread
-// ends) and records its stack bounds for the stack-overflow test. Idempotent.
+// Gives the calling thread its alternate stack (the static reserve stack when
+// no living thread holds it, otherwise one of its own; either is given back
+// when the thread ends) and records its stack bounds for the stack-overflow test. Idempotent.
 bool PrepareThreadForFaults();
 
 // Highest address of the calling thread's stack as recorded by
