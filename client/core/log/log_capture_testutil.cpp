@@ -12,11 +12,15 @@ namespace {
 std::mutex g_captureLock;
 std::vector<LoggerCapture::Line> g_capturedLines;
 std::atomic<bool> g_captureActive{false};
+// Whether the forwarding sink is in the process logger: an interface's
+// shut-down deletes every sink and disables the logger.
+bool g_captureSinkInstalled = false;
 
 // Installed once into the process logger; records while a capture lives.
 class ForwardingCaptureSink : public LogSink {
 public:
-    ForwardingCaptureSink() : LogSink(-2147483647 - 1, kLogAllChannels) {}
+    ForwardingCaptureSink() : LogSink(-2147483647 - 1, kLogAllChannels) { g_captureSinkInstalled = true; }
+    ~ForwardingCaptureSink() override { g_captureSinkInstalled = false; }
     bool Write(const char16_t* text, std::int32_t level, std::uint32_t) override {
         if (!g_captureActive.load()) return true;
         std::lock_guard<std::mutex> lock(g_captureLock);
@@ -28,11 +32,11 @@ public:
 }  // namespace
 
 LoggerCapture::LoggerCapture() {
-    static const bool installed = [] {
-        Logger::Get()->AddSink(new ForwardingCaptureSink());
-        return true;
-    }();
-    (void)installed;
+    // Earlier tests of this program may have shut an interface down, which
+    // leaves the process logger disabled and without sinks.
+    Logger* logger = Logger::Get();
+    logger->Enable();
+    if (!g_captureSinkInstalled) logger->AddSink(new ForwardingCaptureSink());
     Clear();
     g_captureActive.store(true);
 }

@@ -78,6 +78,9 @@ public:
     // Disables the logger without waiting for the lock (the crash path).
     void Disable();
     bool IsDisabled() const { return m_disabled.load(std::memory_order_acquire); }
+    // Takes writes again after Disable or DeleteSinks, for a process that
+    // outlives its interfaces (the test programs start and stop them often).
+    void Enable() { m_disabled.store(false, std::memory_order_release); }
 
     // The name of a channel mask: one of the eight channel names when the mask
     // is exactly one channel bit, "UNKNOWN" otherwise.
