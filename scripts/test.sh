@@ -17,7 +17,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:abort_on_err
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 stage install scripts/install.sh
 stage "build asan" scripts/build.sh asan
-stage "test asan" ctest --test-dir out/asan --output-on-failure -j "$(nproc)"
+# Each test program runs whole, in shards (CTest's one process per test
+# costs most of a CPU second per test under the sanitizers).
+stage "test asan" scripts/unit_tests.py --test-dir out/asan -j "$(nproc)"
 stage "build tsan" scripts/tsan.sh build
 stage "test tsan" scripts/tsan.sh test
 stage "build release" scripts/build.sh default zentu

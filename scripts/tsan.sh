@@ -12,5 +12,5 @@ if [[ "$what" != test ]]; then
 fi
 if [[ "$what" != build ]]; then
   # Tests whose names say they use threads.
-  ctest --test-dir out/tsan --output-on-failure -j "$(nproc)" -R 'Thread|Lock|Concurren|Parallel|Worker|Race'
+  scripts/unit_tests.py --test-dir out/tsan -j "$(nproc)" -R 'Thread|Lock|Concurren|Parallel|Worker|Race'
 fi
