@@ -8,8 +8,13 @@
 #                                  formatting would change and fails if any
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# --check counts wherever it stands, so that "--all --check" never formats.
 check=0
-if [[ "${1:-}" == --check ]]; then check=1; shift; fi
+args=()
+for a in "$@"; do
+  if [[ "$a" == --check ]]; then check=1; else args+=("$a"); fi
+done
+set -- "${args[@]}"
 case "${1:-}" in
   --all) mapfile -t files < <(git ls-files '*.cpp' '*.h') ;;
   --changed)
@@ -24,13 +29,15 @@ for f in "${files[@]}"; do
 done
 [[ ${#existing[@]} -eq 0 ]] && exit 0
 if [[ $check -eq 1 ]]; then
-  status=0
-  for f in "${existing[@]}"; do
-    if ! clang-format --style=file "$f" | cmp -s - "$f"; then
-      echo "format: $f"
-      status=1
-    fi
-  done
-  exit $status
+  # clang-format names every file it would change (--dry-run); in batches,
+  # on every core.
+  report="$(printf '%s\0' "${existing[@]}" |
+    xargs -0 -n 50 -P "$(nproc)" clang-format --style=file --dry-run 2>&1 |
+    sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: .*-Wclang-format-violations.*/\1/p' | sort -u)" || true
+  if [[ -n "$report" ]]; then
+    sed 's/^/format: /' <<<"$report"
+    exit 1
+  fi
+  exit 0
 fi
 printf '%s\0' "${existing[@]}" | xargs -0 -n 50 -P "$(nproc)" clang-format --style=file -i
