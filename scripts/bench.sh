@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark (bench/<name>_bench.cpp) and prints, for each,
-# its time, its rate and its ratio to the baseline of its group (the entry of
+# its time (microseconds), its rate and its ratio to the baseline of its group (the entry of
 # the group "<group>/..." whose name starts with "baseline").
 #   scripts/bench.sh              the release tree (out/default), full runs
 #   scripts/bench.sh --smoke      the sanitized tree (out/asan), a tiny run of
@@ -42,7 +42,7 @@ for path in sys.argv[1:]:
     for r in runs:
         group, _, rest = r["name"].partition("/")
         ns = r["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
-        line = f'{r["name"]:48s} {ns / 1e6:10.3f} ms'
+        line = f'{r["name"]:52s} {ns / 1e3:13.3f} us'
         if "bytes_per_second" in r:
             line += f'  {r["bytes_per_second"] / 1e6:9.1f} MB/s'
         b = base.get(group)
