@@ -74,12 +74,14 @@ bool ZatNetworkClient::HandlePackets() {
         }
     }
     if (drained) peer.UpdatePlugins();
+    statistics_.Trim();
     return true;
 }
 
 bool ZatNetworkClient::DispatchPacket(const std::uint8_t* payload, std::uint32_t length, NetID sender) {
     std::uint16_t type = 0;
     std::uint32_t id = 0;
+    statistics_.DescribePacket(payload, false, length);
     if (!ReadGameHeader(payload, length, type, id)) {
         std::uint16_t rawType = 0;
         std::uint32_t rawId = 0;
@@ -400,6 +402,7 @@ bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t leng
     std::uint16_t type = 0;
     std::uint32_t id = 0;
     if (!PeekGameHeader(packet, length, type, id)) return false;
+    statistics_.DescribePacket(packet, true, length);
     std::uint8_t sendPriority = kDefaultPriority;
     std::uint8_t sendReliability = kDefaultReliability;
     std::uint8_t channel = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net/client/login_packets.h"
+#include "net/client/packet_statistics.h"
 #include "net/packets/game_packet.h"
 #include "net/packets/zat_net_peer.h"
 
@@ -83,6 +84,8 @@ public:
     std::uint64_t LocalCharacterId() const { return localCharacterId_; }
     std::uint32_t MapChecksum() const { return mapChecksum_; }
     std::uint8_t ZoneFlag() const { return zoneFlag_; }
+    PacketStatistics& Statistics() { return statistics_; }
+
     // The login's machine fields; the network interface fills them from the settings.
     void SetMachineInfo(const LoginMachineInfo& info) { machineInfo_ = info; }
 
@@ -125,6 +128,7 @@ private:
     std::uint32_t mapChecksum_ = 0;
     std::uint8_t zoneFlag_ = 0;
     LoginMachineInfo machineInfo_;
+    PacketStatistics statistics_;
 
     void ClearPassword();
     void HandleVersionConfirm(const std::uint8_t* payload, std::uint32_t length, NetID sender);

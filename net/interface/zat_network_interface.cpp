@@ -206,6 +206,19 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
             break;
         }
         case NetworkZoneFlagRequest::kId: static_cast<NetworkZoneFlagRequest*>(message)->m_flag = client_->ZoneFlag(); break;
+        case 8065:
+        case 8066: {
+            auto* stats = static_cast<NetworkPacketStatsRequest*>(message);
+            const bool outgoing = message->m_id == 8065;
+            stats->m_records = &client_->Statistics().Records(outgoing);
+            stats->m_totals = &client_->Statistics().Totals(outgoing);
+            break;
+        }
+        case NetworkPacketRecordingRequest::kId: {
+            auto* recording = static_cast<NetworkPacketRecordingRequest*>(message);
+            client_->Statistics().SetRecording(recording->m_record != 0, recording->m_namesOff != 0);
+            break;
+        }
         case NetworkQuitRequest::kId: win::PostQuitMessage(0); break;
         default: break;
     }

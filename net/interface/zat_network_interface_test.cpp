@@ -342,6 +342,24 @@ TEST(NetworkInterface, RequestsWithoutConnectionAnswerEmptyValues) {
     EXPECT_FALSE(rig.network->ZoneLoadPending());
 }
 
+TEST(NetworkInterface, PacketStatisticsAreHandedOutByReference) {
+    NetworkRig rig;
+    NetworkPacketRecordingRequest on(1, 0);
+    EXPECT_TRUE(rig.network->HandleMessage(&on));
+    NetworkMailRequest8030 mail;
+    rig.network->HandleMessage(&mail);  // no world link: recorded, then dropped
+    NetworkPacketStatsRequest outgoing(8065);
+    rig.network->HandleMessage(&outgoing);
+    ASSERT_NE(outgoing.m_records, nullptr);
+    ASSERT_EQ(outgoing.m_records->size(), 1u);
+    EXPECT_EQ(outgoing.m_records->front().name, u"MSG_WORLD_CLIENT_MAIL");
+    EXPECT_EQ(outgoing.m_records->front().length, 11u);
+    NetworkPacketStatsRequest incoming(8066);
+    rig.network->HandleMessage(&incoming);
+    ASSERT_NE(incoming.m_totals, nullptr);
+    EXPECT_TRUE(incoming.m_totals->empty());
+}
+
 TEST(NetworkInterface, InfoDumpNamesTheNetworkVersion) {
     NetworkRig rig;
     std::u16string text;
