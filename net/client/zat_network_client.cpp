@@ -208,7 +208,16 @@ bool ZatNetworkClient::ConnectToWorld(const std::string& host, std::uint16_t por
         CloseConnectionByNetID(old, false);
     }
     const auto checked = CheckedServerHost(host);
-    if (!checked || !Connect(*checked, port)) {
+    bool connecting = checked && Connect(*checked, port);
+    if (checked && !connecting && GetPeer().IsActive()) {
+        // The peer may still wait for the old world's disconnect notice.
+        net::NetLog(3, "Attempting network restart - may have been waiting for disconnect notification.");
+        worldLink_ = ServerLink{};
+        Shutdown(100);
+        NetworkInit();
+        connecting = Connect(*checked, port);
+    }
+    if (!connecting) {
         net::NetLog(3, "Failed to even 'attempt' connecting to World...");
         worldLink_ = ServerLink{};
         return false;
