@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "client/core/requests/requests_14000.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/requests/requests_7000.h"
+#include "client/core/version_features.h"
 #include "net/client/fake_servers_testutil.h"
 #include "net/client/network_notices.h"
 #include "net/client/world_packets.h"
@@ -348,6 +351,36 @@ TEST(LoginHandlers, LocalCharacterKeepsAValidRotationAndSkipsAKnownObject) {
         EXPECT_EQ(rig.resmgr.PopMessage(), nullptr);
         EXPECT_EQ(rig.client.LocalCharacterId(), 0u);
     }
+}
+
+TEST(LoginHandlers, LoginResponseGrantsTheServersFeatures) {
+    VersionFeatures& features = VersionFeatures::Get();
+    const VersionFeatures saved = features;
+    HandlerRig rig;
+    bool askedForZones = false;
+    ScopedAnsweringInterface objects(ZAT_MAIN_INTERFACE_GAMEOBJ, [&](InterfaceMessage* message) {
+        askedForZones |= message->m_id == DBTableQueryRequest::kId;
+        return false;
+    });
+    auto response = FakeLoginResponse(1, u"key", "", 0);
+    const char* names[] = {"racing", "", "pets"};
+    for (int i = 0; i < 3; ++i) std::memcpy(&response[8 + 33 * i], names[i], std::strlen(names[i]));
+    response[272] = 2;
+    response[274] = 7;
+    response[276] = 9;
+    EXPECT_TRUE(rig.Dispatch(response, kAuthId));
+    EXPECT_EQ(features.m_serverFeatures, (std::set<std::string>{"pets", "racing"}));
+    EXPECT_EQ(features.m_versionMajor, 2);
+    EXPECT_EQ(features.m_versionCurrent, 7);
+    EXPECT_EQ(features.m_versionMinor, 9);
+    EXPECT_TRUE(askedForZones);
+    // An empty world address: no world server.
+    EXPECT_EQ(rig.Results(), std::vector<int>{3});
+    EXPECT_EQ(rig.States(), std::vector<int>{0});
+    features.m_serverFeatures = saved.m_serverFeatures;
+    features.m_versionMajor = saved.m_versionMajor;
+    features.m_versionCurrent = saved.m_versionCurrent;
+    features.m_versionMinor = saved.m_versionMinor;
 }
 
 TEST(NetworkNotices, FillPhraseUsesOnlyTheGivenValues) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "client/core/interface/interface_manager.h"
+#include "client/core/version_features.h"
 #include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_5000.h"
 #include "net/client/login_packets.h"
@@ -332,13 +333,36 @@ void ZatNetworkClient::HandleLoginResponse(const std::uint8_t* payload, std::uin
     if (response->worldAddress.empty()) {
         PostNetworkResult(3);
         PostNetworkState(0);
-        return;
+    } else {
+        ConnectToWorld(response->worldAddress, response->worldPort, true);
     }
-    ConnectToWorld(response->worldAddress, response->worldPort, true);
     if (!response->textA.empty()) {
         ResMgrCdnCredentialsRequest credentials(response->textA, response->textB);
         DispatchTo(ZAT_MAIN_INTERFACE_RESMGR, credentials);
     }
+    ApplyServerFeatures(*response);
+}
+
+void ApplyServerFeatures(const LoginResponse& response) {
+    VersionFeatures& features = VersionFeatures::Get();
+    const bool wasEmpty = features.m_serverFeatures.empty();
+    features.m_serverFeatures.clear();
+    for (const std::string& name : response.features) {
+        if (!name.empty()) features.m_serverFeatures.insert(name);
+    }
+    const std::int32_t versions[3] = {response.featureVersion[0], response.featureVersion[1],
+                                      response.featureVersion[2]};
+    const bool versionChanged = versions[0] != features.m_versionMajor || versions[1] != features.m_versionCurrent ||
+                                versions[2] != features.m_versionMinor;
+    features.m_versionMajor = versions[0];
+    features.m_versionCurrent = versions[1];
+    features.m_versionMinor = versions[2];
+    if (wasEmpty && features.m_serverFeatures.empty() && !versionChanged) return;
+    // The gated rows of the zone table may have changed.
+    DBTableQueryRequest zones;
+    zones.m_tableName = "ZoneTable";
+    zones.m_firstRow = true;
+    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, zones);
 }
 
 void ZatNetworkClient::HandleLoginFailure(const LoginResponse& response) {

@@ -146,6 +146,11 @@ private:
     void CloseLink(ServerLink& link, bool notify);
 };
 
+// Takes the login response's feature names and version numbers into the
+// shared feature record (the server's set); asks for the zone table again
+// when anything of it changed.
+void ApplyServerFeatures(const LoginResponse& response);
+
 // Whether the client has a handler for this packet (the dispatch table).
 bool IsDispatchedPacket(std::uint16_t type, std::uint32_t id);
 
