@@ -6,6 +6,7 @@
 
 #include "client/core/interface/interface_manager.h"
 #include "client/core/requests/requests_14000.h"
+#include "client/core/util/text_convert.h"
 #include "client/core/requests/requests_3000.h"
 #include "client/core/requests/requests_7000.h"
 #include "net/client/network_notices.h"
@@ -149,7 +150,7 @@ void ZatNetworkClient::HandleDisconnectNotify(const std::uint8_t* payload, std::
     switch (reason) {
         case 4:
             net::NetLog(3, "World Disconnect: Account signed in from another location: (Account: " +
-                               NarrowAscii(userName_) + ")");
+                               WideToUtf8(userName_) + ")");
             text = FillPhrase(LocalizedText(u"NET_DISCONNECT_OTHER_ACCOUNT"), {userName_}, 511);
             break;
         case 5:

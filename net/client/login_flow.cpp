@@ -23,6 +23,7 @@
 #include "client/core/requests/requests_6000.h"
 #include "client/core/requests/requests_7000.h"
 #include "client/core/requests/requests_8000.h"
+#include "client/core/util/text_convert.h"
 #include "net/client/login_packets.h"
 #include "net/client/network_notices.h"
 #include "net/client/world_packets.h"
@@ -140,7 +141,7 @@ void ZatNetworkClient::HandleLocalCharacter(const std::uint8_t* payload, std::ui
     localCharacterId_ = static_cast<std::uint64_t>(id);
     std::u16string name;
     store->GetWString(u"name", name);
-    net::NetLog(2, "Received Create Character, ID " + std::to_string(id) + " - Name " + NarrowAscii(name));
+    net::NetLog(2, "Received Create Character, ID " + std::to_string(id) + " - Name " + WideToUtf8(name));
 
     GetObjectByIDRequest exists5014(GetObjectByIDRequest::kIds[0], localCharacterId_);
     GetObjectByIDRequest exists5015(GetObjectByIDRequest::kIds[1], localCharacterId_);
@@ -165,7 +166,7 @@ void ZatNetworkClient::HandleLocalCharacter(const std::uint8_t* payload, std::ui
     std::u16string xml;
     if (store->GetWString(u"xmlData", xml) && !xml.empty()) {
         document = std::make_shared<TiXmlDocument>();
-        document->Parse(NarrowAscii(xml).c_str());
+        document->Parse(WideToUtf8(xml).c_str(), nullptr, TIXML_ENCODING_UTF8);
         if (document->Error()) {
             net::NetLog(3, "The local character's XML data does not parse");
             document.reset();
@@ -236,7 +237,7 @@ void ZatNetworkClient::HandleLoadZone(const std::uint8_t* payload, std::uint32_t
     query.m_result.GetField("ZoneTable", "mixerProgram", &mixer);
     if (!mixer.empty()) {
         SoundMessage13038 program;
-        program.m_name = NarrowAscii(mixer);
+        program.m_name = WideToUtf8(mixer);
         DispatchTo(ZAT_MAIN_INTERFACE_SOUND, program);
     }
 }
@@ -244,9 +245,9 @@ void ZatNetworkClient::HandleLoadZone(const std::uint8_t* payload, std::uint32_t
 void ZatNetworkClient::HandleLoginQueue(const std::uint8_t* payload, std::uint32_t length) {
     const auto queue = ParseLoginQueue(payload, length);
     if (!queue) return;
-    const std::u16string position = WidenAscii(std::to_string(queue->position));
-    const std::u16string second = WidenAscii(std::to_string(queue->second));
-    const std::u16string third = WidenAscii(std::to_string(queue->third));
+    const std::u16string position = WidenAsciiString(std::to_string(queue->position));
+    const std::u16string second = WidenAsciiString(std::to_string(queue->second));
+    const std::u16string third = WidenAsciiString(std::to_string(queue->third));
     std::u16string text = queue->position == 1
                               ? FillPhrase(LocalizedText(u"FE_LOGIN_FEEDBACK_IN_QUEUE2"), {position}, 511)
                               : FillPhrase(LocalizedText(u"FE_LOGIN_FEEDBACK_IN_QUEUE1"), {position, second, third}, 511);
@@ -258,7 +259,7 @@ void ZatNetworkClient::HandleGeneralNotify(const std::uint8_t* payload, std::uin
     const auto notice = ParseGeneralNotify(payload, length);
     if (!notice || notice->first != 0) return;
     net::NetLog(2, "Server (" + std::to_string(sender) + ") Notify : Just logged off duplicate account (" +
-                       NarrowAscii(userName_) + ")");
+                       WideToUtf8(userName_) + ")");
     const std::u16string text = FillPhrase(LocalizedText(u"NET_NOTIFY_DUPLICATE_ACCOUNT"), {userName_}, 511);
     if (notice->second != 0 && !text.empty()) PostUIPopup(text);
 }

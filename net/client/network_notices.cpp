@@ -84,18 +84,4 @@ std::u16string FillPhrase(const std::u16string& phrase, std::initializer_list<st
     return out;
 }
 
-std::u16string WidenAscii(const std::string& text) {
-    std::u16string wide;
-    wide.reserve(text.size());
-    for (unsigned char c : text) wide.push_back(static_cast<char16_t>(c));
-    return wide;
-}
-
-std::string NarrowAscii(const std::u16string& text) {
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (char16_t c : text) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return narrow;
-}
-
 }  // namespace zatnet

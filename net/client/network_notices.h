@@ -31,7 +31,4 @@ std::u16string LocalizedText(const char16_t* key);
 std::u16string FillPhrase(const std::u16string& phrase, std::initializer_list<std::u16string> values,
                           std::size_t maxChars);
 
-std::u16string WidenAscii(const std::string& text);
-std::string NarrowAscii(const std::u16string& text);
-
 }  // namespace zatnet

@@ -12,6 +12,7 @@
 #include "client/core/interface/interface_manager.h"
 #include "client/core/version_features.h"
 #include "client/core/requests/requests_11000.h"
+#include "client/core/util/text_convert.h"
 #include "client/core/requests/requests_5000.h"
 #include "net/client/login_packets.h"
 #include "net/client/network_notices.h"
@@ -288,7 +289,7 @@ void ZatNetworkClient::SubmitLogin() {
         if (userName_.size() > 32 || password_.size() > 40) {
             PostNetworkResult(5);
             PostNetworkState(7);
-            net::NetLog(3, "Bad Username/Password (" + NarrowAscii(userName_) + "), dropping auth connection.");
+            net::NetLog(3, "Bad Username/Password (" + WideToUtf8(userName_) + "), dropping auth connection.");
             CloseConnectionByNetID(authLink_.netId, true);
             return;
         }
@@ -403,7 +404,7 @@ void ZatNetworkClient::SendValidation() {
                                                                 : "Did not have User Name to log into world with");
         return;
     }
-    net::NetLog(2, "Submitting world validation for account " + NarrowAscii(userName_));
+    net::NetLog(2, "Submitting world validation for account " + WideToUtf8(userName_));
     GameObjDbChecksumRequest checksum;
     DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, checksum);
     std::vector<std::uint8_t> packet(172, 0);
@@ -422,7 +423,7 @@ void ZatNetworkClient::SendValidation() {
         RequestCharacterList();
         PostNetworkState(6);
     } else {
-        net::NetLog(2, "Not requesting the character list for account " + NarrowAscii(userName_));
+        net::NetLog(2, "Not requesting the character list for account " + WideToUtf8(userName_));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "client/core/interface/interface_message.h"
 #include "client/core/locale/localizer.h"
 #include "client/core/requests/requests_11000.h"
+#include "client/core/util/text_convert.h"
 #include "client/core/requests/requests_14000.h"
 #include "client/core/requests/requests_4000.h"
 #include "client/core/requests/requests_8000.h"
@@ -104,7 +105,7 @@ void ZatNetworkInterface::Login(InterfaceMessage* message, bool createAccount) {
     DispatchTo(ZAT_MAIN_INTERFACE_CFG, address);
     const std::uint32_t port = address.m_values.GetUInt32Value(u"AUTHSERVERPORT");
     client_->SetMachineInfo(GatherLoginMachineInfo());
-    client_->ConnectToAuth(NarrowAscii(address.m_values.GetWStringValue(u"AUTHSERVERIP")), login->m_userName,
+    client_->ConnectToAuth(WideToUtf8(address.m_values.GetWStringValue(u"AUTHSERVERIP")), login->m_userName,
                            login->m_password, createAccount,
                            static_cast<std::uint16_t>(port == 0 || port > 0xFFFF ? ZatNetworkClient::kAuthPort : port));
 }
