@@ -106,8 +106,8 @@ protected:
     virtual void PostNetworkState(int state);
     virtual void PostNetworkResult(int result);
     // The handler of one dispatched game packet; the packet has passed its
-    // minimum length. Handlers of the later parts of the network interface
-    // are empty for now.
+    // minimum length. Chat, social, game-message and mail packets have no
+    // handler yet and are taken without effect.
     virtual void HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
                                   std::uint32_t length, NetID sender);
     // The last step of every routed send.
