@@ -160,6 +160,13 @@ bool ZatGameObjInterface::HandleDatabaseRequest(InterfaceMessage* message, bool*
         case GameObjMessage5029::kId:
             *handled = gameobj_db_requests_detail::AnswerTemplateRows(*this, *static_cast<GameObjMessage5029*>(message));
             return true;
+        case GameObjDbChecksumRequest::kId: {
+            // The MD5 of the loaded database file; nothing without one.
+            const auto* cache = dynamic_cast<const DataCache*>(m_database.get());
+            *handled = cache != nullptr && !cache->ChecksumText().empty();
+            if (*handled) static_cast<GameObjDbChecksumRequest*>(message)->m_checksum = cache->ChecksumText();
+            return true;
+        }
         default:
             return false;
     }

@@ -304,6 +304,12 @@ TEST(GameObjDatabaseFile, TheLoadedFileAnswersTheRowRequest) {
         names.push_back(name);
     }
     EXPECT_EQ(names, (std::vector<std::u16string>{u"statue", u"statue two"}));
+
+    // The world validation carries the file's MD5 in 32 lower-case hexadecimal digits.
+    GameObjDbChecksumRequest checksum;
+    ASSERT_TRUE(gameObjects.HandleMessage(&checksum));
+    ASSERT_EQ(checksum.m_checksum.size(), 32u);
+    EXPECT_EQ(checksum.m_checksum.find_first_not_of("0123456789abcdef"), std::string::npos);
 }
 
 TEST(GameObjDatabaseFile, AMissingFileIsReported) {
@@ -314,6 +320,9 @@ TEST(GameObjDatabaseFile, AMissingFileIsReported) {
     SetFileReadHook(nullptr);
     EXPECT_EQ(gameObjects.GetClientDatabase(), nullptr);
     EXPECT_TRUE(log.Contains("Failed to open fdb duzozedu.fdb, exiting game"));
+    GameObjDbChecksumRequest checksum;
+    gameObjects.HandleMessage(&checksum);
+    EXPECT_EQ(checksum.m_checksum, "");
 }
 
 }  // namespace

@@ -72,6 +72,13 @@ struct LoginResponse {
     std::vector<LoginStamp> stamps;
 };
 
+// The stamp type's name for the log; "unknown" outside 0-38.
+const char* LoginStampName(std::uint32_t type);
+
+// The 33-byte database checksum of the world validation: the 32 lower-case
+// hexadecimal digits and a NUL; all zero for any other text (no database).
+void WriteDatabaseChecksum(std::uint8_t* at, const std::string& checksum);
+
 // Invalid (empty) when the fixed part is short. The message is read only
 // when the packet holds it; the stamp count is bounded by the bytes that are
 // there. Texts end at their first NUL or at the end of their array.

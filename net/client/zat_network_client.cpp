@@ -9,7 +9,13 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include "client/core/interface/interface_manager.h"
+#include "client/core/version_features.h"
+#include "client/core/requests/requests_11000.h"
+#include "client/core/util/text_convert.h"
+#include "client/core/requests/requests_5000.h"
 #include "net/client/login_packets.h"
+#include "net/client/network_notices.h"
 #include "platform/net/net_log.h"
 
 namespace zatnet {
@@ -70,12 +76,14 @@ bool ZatNetworkClient::HandlePackets() {
         }
     }
     if (drained) peer.UpdatePlugins();
+    statistics_.Trim();
     return true;
 }
 
 bool ZatNetworkClient::DispatchPacket(const std::uint8_t* payload, std::uint32_t length, NetID sender) {
     std::uint16_t type = 0;
     std::uint32_t id = 0;
+    statistics_.DescribePacket(payload, false, length);
     if (!ReadGameHeader(payload, length, type, id)) {
         std::uint16_t rawType = 0;
         std::uint32_t rawId = 0;
@@ -99,12 +107,51 @@ bool ZatNetworkClient::DispatchPacket(const std::uint8_t* payload, std::uint32_t
 
 void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
                                         std::uint32_t length, NetID sender) {
-    if (type == SERVER && id == 0) HandleVersionConfirm(payload, length, sender);
-    if (type == CLIENT && id == kClientLoginResponse) HandleLoginResponse(payload, length);
+    if (type == SERVER) {
+        switch (id) {
+            case 0: HandleVersionConfirm(payload, length, sender); break;
+            case 1: HandleDisconnectNotify(payload, length, sender); break;
+            case 2: HandleGeneralNotify(payload, length, sender); break;
+            default: break;
+        }
+        return;
+    }
+    if (type != CLIENT) return;
+    switch (id) {
+        case kClientLoginResponse: HandleLoginResponse(payload, length); break;
+        case 2: HandleLoadZone(payload, length); break;
+        case 4: HandleLocalCharacter(payload, length); break;
+        case 6: HandleCharacterList(payload, length); break;
+        case 7:
+        case 8:
+        case 11: HandleCharacterResponse(id, payload, length); break;
+        case kClientAccountCreateResponse: HandleAccountCreateResponse(payload, length); break;
+        case 24: HandleBrickModels(payload, length); break;
+        case 61: HandleLoginQueue(payload, length); break;
+        default: break;
+    }
 }
 
-void ZatNetworkClient::PostNetworkState(int state) { net::NetLog(1, "Network state " + std::to_string(state)); }
-void ZatNetworkClient::PostNetworkResult(int result) { net::NetLog(1, "Network result " + std::to_string(result)); }
+void ZatNetworkClient::PostNetworkState(int state) { PostUINetworkState(state); }
+void ZatNetworkClient::PostNetworkResult(int result) { PostUINetworkResult(result); }
+
+int ZatNetworkClient::GetAveragePingTo(bool world) {
+    const ServerLink& link = world ? worldLink_ : authLink_;
+    if (!link.IsSet()) {
+        if (world) net::NetLog(3, "Trying to GetPingAverageToWorld with no world connection.  Will return -1.");
+        return -1;
+    }
+    return GetAveragePing(link.netId);
+}
+
+int ZatNetworkClient::GetLastPingTo(bool world) {
+    const ServerLink& link = world ? worldLink_ : authLink_;
+    if (!link.IsSet()) {
+        if (world) net::NetLog(3, "Trying to GetLastPingToWorld with no world connection.  Will return -1.");
+        return -1;
+    }
+    return GetLastPing(link.netId);
+}
 
 bool ZatNetworkClient::NetworkInit(int port) {
     const bool started = Startup(3, static_cast<std::uint16_t>(port < 0 ? 0 : port));
@@ -163,7 +210,16 @@ bool ZatNetworkClient::ConnectToWorld(const std::string& host, std::uint16_t por
         CloseConnectionByNetID(old, false);
     }
     const auto checked = CheckedServerHost(host);
-    if (!checked || !Connect(*checked, port)) {
+    bool connecting = checked && Connect(*checked, port);
+    if (checked && !connecting && GetPeer().IsActive()) {
+        // The peer may still wait for the old world's disconnect notice.
+        net::NetLog(3, "Attempting network restart - may have been waiting for disconnect notification.");
+        worldLink_ = ServerLink{};
+        Shutdown(100);
+        NetworkInit();
+        connecting = Connect(*checked, port);
+    }
+    if (!connecting) {
         net::NetLog(3, "Failed to even 'attempt' connecting to World...");
         worldLink_ = ServerLink{};
         return false;
@@ -233,12 +289,12 @@ void ZatNetworkClient::SubmitLogin() {
         if (userName_.size() > 32 || password_.size() > 40) {
             PostNetworkResult(5);
             PostNetworkState(7);
-            net::NetLog(3, "Bad Username/Password, dropping auth connection.");
+            net::NetLog(3, "Bad Username/Password (" + WideToUtf8(userName_) + "), dropping auth connection.");
             CloseConnectionByNetID(authLink_.netId, true);
             return;
         }
     }
-    auto packet = BuildLoginRequest(createAccount_, userName_, password_, LoginMachineInfo{});
+    auto packet = BuildLoginRequest(createAccount_, userName_, password_, machineInfo_);
     if (!SendPacket(packet.data(), static_cast<std::uint32_t>(packet.size()), 2, 2)) {
         net::NetLog(3, createAccount_ ? "Unable to send account creation." : "Unable to send authentication.");
     }
@@ -256,29 +312,89 @@ void ZatNetworkClient::HandleLoginResponse(const std::uint8_t* payload, std::uin
         PostNetworkResult(0);
         return;
     }
-    CloseConnectionByNetID(auth, true);
+    for (std::size_t i = 0; i < response->stamps.size(); ++i) {
+        const LoginStamp& stamp = response->stamps[i];
+        const LoginStamp& first = response->stamps.front();
+        const LoginStamp& previous = response->stamps[i == 0 ? 0 : i - 1];
+        net::NetLog(2, "Stamp " + std::string(LoginStampName(stamp.type)) + "(" + std::to_string(stamp.value) +
+                           ") at " + std::to_string(stamp.time) + " (start+" +
+                           std::to_string(static_cast<std::int32_t>(stamp.time - first.time)) + ", last+" +
+                           std::to_string(static_cast<std::int32_t>(stamp.time - previous.time)) + ")");
+    }
+    CloseLink(authLink_, true);
     if (response->result != 1) {
-        switch (response->result) {
-            case 2: net::NetLog(3, "Auth Login Failed: Account is currently banned."); PostNetworkResult(6); break;
-            case 6:
-            case 8: net::NetLog(3, "Auth Login Failed: Invalid Username or Password."); PostNetworkResult(4); break;
-            case 7: net::NetLog(3, "Auth Login Failed: Account is currently locked."); PostNetworkResult(7); break;
-            case 9: net::NetLog(3, "Auth Login Failed: Account Activation Pending."); PostNetworkResult(4); break;
-            case 10: net::NetLog(3, "Auth Login Failed: Account is disabled."); PostNetworkResult(4); break;
-            default: PostNetworkResult(0); break;
-        }
+        HandleLoginFailure(*response);
         PostNetworkState(7);
         return;
     }
     sessionKey_ = response->sessionKey;
-    net::NetLog(1, "Authentication succeeded (world " + response->worldAddress + ":" +
-                       std::to_string(response->worldPort) + ")");
+    net::NetLog(1, "Authentication succeeded (result 1, world " + response->worldAddress + ":" +
+                       std::to_string(response->worldPort) + ", chat " + response->chatAddress + ":" +
+                       std::to_string(response->chatPort) + ")");
     if (response->worldAddress.empty()) {
         PostNetworkResult(3);
         PostNetworkState(0);
-        return;
+    } else {
+        ConnectToWorld(response->worldAddress, response->worldPort, true);
     }
-    ConnectToWorld(response->worldAddress, response->worldPort, true);
+    if (!response->textA.empty()) {
+        ResMgrCdnCredentialsRequest credentials(response->textA, response->textB);
+        DispatchTo(ZAT_MAIN_INTERFACE_RESMGR, credentials);
+    }
+    ApplyServerFeatures(*response);
+}
+
+void ApplyServerFeatures(const LoginResponse& response) {
+    VersionFeatures& features = VersionFeatures::Get();
+    const bool wasEmpty = features.m_serverFeatures.empty();
+    features.m_serverFeatures.clear();
+    for (const std::string& name : response.features) {
+        if (!name.empty()) features.m_serverFeatures.insert(name);
+    }
+    const std::int32_t versions[3] = {response.featureVersion[0], response.featureVersion[1],
+                                      response.featureVersion[2]};
+    const bool versionChanged = versions[0] != features.m_versionMajor || versions[1] != features.m_versionCurrent ||
+                                versions[2] != features.m_versionMinor;
+    features.m_versionMajor = versions[0];
+    features.m_versionCurrent = versions[1];
+    features.m_versionMinor = versions[2];
+    if (wasEmpty && features.m_serverFeatures.empty() && !versionChanged) return;
+    // The gated rows of the zone table may have changed.
+    DBTableQueryRequest zones;
+    zones.m_tableName = "ZoneTable";
+    zones.m_firstRow = true;
+    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, zones);
+}
+
+void ZatNetworkClient::HandleLoginFailure(const LoginResponse& response) {
+    switch (response.result) {
+        case 2: net::NetLog(3, "Auth Login Failed: Account is currently banned."); PostNetworkResult(6); break;
+        case 5:
+            net::NetLog(3, "Auth Login Failed: Account permissions not high enough.");
+            if (response.message.empty()) {
+                PostNetworkResult(0);
+            } else {
+                PostUIPopup(response.message);
+            }
+            break;
+        case 6:
+        case 8: net::NetLog(3, "Auth Login Failed: Invalid Username or Password."); PostNetworkResult(4); break;
+        case 7: net::NetLog(3, "Auth Login Failed: Account is currently locked."); PostNetworkResult(7); break;
+        case 9: net::NetLog(3, "Auth Login Failed: Account Activation Pending."); PostNetworkResult(4); break;
+        case 10: net::NetLog(3, "Auth Login Failed: Account is disabled."); PostNetworkResult(4); break;
+        case 13:
+            net::NetLog(3, "Auth Login Failed: Play schedule not allowing it.");
+            PostUIPopup(LocalizedText(u"NET_DISCONNECT_PLAY_SCHEDULE_TIME_UP"));
+            break;
+        case 14:
+            net::NetLog(3, "Auth Login Failed: Account not activated.");
+            PostUIPopup(LocalizedText(u"FE_LOGIN_ERROR_ACCOUNT_NOT_ACTIVATED"));
+            break;
+        default:
+            net::NetLog(5, "Auth response (GENERAL_FAILED). Response Code: " + std::to_string(response.result));
+            PostNetworkResult(0);
+            break;
+    }
 }
 
 void ZatNetworkClient::SendValidation() {
@@ -288,7 +404,9 @@ void ZatNetworkClient::SendValidation() {
                                                                 : "Did not have User Name to log into world with");
         return;
     }
-    net::NetLog(2, "Submitting world validation");
+    net::NetLog(2, "Submitting world validation for account " + WideToUtf8(userName_));
+    GameObjDbChecksumRequest checksum;
+    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, checksum);
     std::vector<std::uint8_t> packet(172, 0);
     WriteGameHeader(packet.data(), WORLD, 1);
     for (std::size_t i = 0; i < userName_.size() && i < 32; ++i) {
@@ -299,12 +417,13 @@ void ZatNetworkClient::SendValidation() {
         packet[73 + 2 * i] = static_cast<std::uint8_t>(sessionKey_[i]);
         packet[74 + 2 * i] = static_cast<std::uint8_t>(sessionKey_[i] >> 8);
     }
+    WriteDatabaseChecksum(&packet[139], checksum.m_checksum);
     SendPacket(packet.data(), static_cast<std::uint32_t>(packet.size()), 1, 3);
     if (requestCharacterList_) {
-        std::uint8_t request[7] = {};
-        WriteGameHeader(request, WORLD, 2);
-        SendPacket(request, sizeof request, 2, 3);
+        RequestCharacterList();
         PostNetworkState(6);
+    } else {
+        net::NetLog(2, "Not requesting the character list for account " + WideToUtf8(userName_));
     }
 }
 
@@ -317,6 +436,7 @@ bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t leng
     std::uint16_t type = 0;
     std::uint32_t id = 0;
     if (!PeekGameHeader(packet, length, type, id)) return false;
+    statistics_.DescribePacket(packet, true, length);
     std::uint8_t sendPriority = kDefaultPriority;
     std::uint8_t sendReliability = kDefaultReliability;
     std::uint8_t channel = 0;
@@ -351,18 +471,6 @@ bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t leng
             if (reliability != -1) sendReliability = static_cast<std::uint8_t>(reliability);
             return SendOnLink(packet, length, sendPriority, sendReliability, channel, worldLink_.netId);
         default: return false;
-    }
-}
-
-void ZatNetworkClient::OnConnectionDropped(std::uint32_t address, std::uint16_t port, NetID netId,
-                                           ConnectionDropReason) {
-    const auto matches = [&](const ServerLink& link) {
-        return (netId != kNoNetID && link.netId == netId) || (link.address == address && link.port == port);
-    };
-    if (matches(authLink_)) {
-        authLink_ = ServerLink{};
-    } else if (matches(worldLink_)) {
-        worldLink_ = ServerLink{};
     }
 }
 

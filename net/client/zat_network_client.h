@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "net/client/login_packets.h"
+#include "net/client/packet_statistics.h"
 #include "net/packets/game_packet.h"
 #include "net/packets/zat_net_peer.h"
 
@@ -58,6 +60,35 @@ public:
     void SubmitLogin();
     void SendValidation();
 
+    // Character selection; each is sent only while the world link is set.
+    void RequestCharacterList();
+    void SendCharacterCreate(const std::u16string& name, const std::uint32_t (&nameParts)[3], std::uint8_t flag,
+                             const std::uint32_t (&appearance)[12]);
+    void SendCharacterLogin(std::uint64_t characterId);
+    void SendCharacterDelete(std::uint64_t characterId);
+    void SendModeNotice(bool enabled);
+    // Closes both connections and shows the login scenes (reset: closes the
+    // in-game scenes first), with the message in a popup when there is one.
+    void ReturnToFrontEnd(const std::u16string& message, bool reset);
+    // Takes the client out of a loaded world before the character list shows.
+    void LeaveWorld();
+    void OnAuthDropped(ConnectionDropReason reason);
+    void OnWorldDropped(ConnectionDropReason reason);
+
+    // -1 without the link.
+    int GetAveragePingTo(bool world);
+    int GetLastPingTo(bool world);
+    // The world server's address in dotted form; empty without one.
+    std::string WorldAddressText() const;
+
+    std::uint64_t LocalCharacterId() const { return localCharacterId_; }
+    std::uint32_t MapChecksum() const { return mapChecksum_; }
+    std::uint8_t ZoneFlag() const { return zoneFlag_; }
+    PacketStatistics& Statistics() { return statistics_; }
+
+    // The login's machine fields; the network interface fills them from the settings.
+    void SetMachineInfo(const LoginMachineInfo& info) { machineInfo_ = info; }
+
     const std::u16string& UserName() const { return userName_; }
     const std::u16string& SessionKey() const { return sessionKey_; }
     bool HasPassword() const { return !password_.empty(); }
@@ -71,13 +102,12 @@ public:
     static constexpr std::uint8_t kDefaultReliability = 3;
 
 protected:
-    // Network state and network result notices for the UI (logged here; the
-    // network interface passes them on).
+    // Network state and network result notices, posted to the UI.
     virtual void PostNetworkState(int state);
     virtual void PostNetworkResult(int result);
     // The handler of one dispatched game packet; the packet has passed its
-    // minimum length. Handlers of the later parts of the network interface
-    // are empty for now.
+    // minimum length. Chat, social, game-message and mail packets have no
+    // handler yet and are taken without effect.
     virtual void HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
                                   std::uint32_t length, NetID sender);
     // The last step of every routed send.
@@ -94,10 +124,32 @@ private:
     std::u16string password_;
     std::u16string sessionKey_;
 
+    std::uint64_t localCharacterId_ = 0;
+    std::uint32_t mapChecksum_ = 0;
+    std::uint8_t zoneFlag_ = 0;
+    LoginMachineInfo machineInfo_;
+    PacketStatistics statistics_;
+
     void ClearPassword();
     void HandleVersionConfirm(const std::uint8_t* payload, std::uint32_t length, NetID sender);
     void HandleLoginResponse(const std::uint8_t* payload, std::uint32_t length);
+    void HandleLoginFailure(const LoginResponse& response);
+    void HandleDisconnectNotify(const std::uint8_t* payload, std::uint32_t length, NetID sender);
+    void HandleGeneralNotify(const std::uint8_t* payload, std::uint32_t length, NetID sender);
+    void HandleLoadZone(const std::uint8_t* payload, std::uint32_t length);
+    void HandleLocalCharacter(const std::uint8_t* payload, std::uint32_t length);
+    void HandleCharacterList(const std::uint8_t* payload, std::uint32_t length);
+    void HandleCharacterResponse(std::uint32_t id, const std::uint8_t* payload, std::uint32_t length);
+    void HandleAccountCreateResponse(const std::uint8_t* payload, std::uint32_t length);
+    void HandleBrickModels(const std::uint8_t* payload, std::uint32_t length);
+    void HandleLoginQueue(const std::uint8_t* payload, std::uint32_t length);
+    void CloseLink(ServerLink& link, bool notify);
 };
+
+// Takes the login response's feature names and version numbers into the
+// shared feature record (the server's set); asks for the zone table again
+// when anything of it changed.
+void ApplyServerFeatures(const LoginResponse& response);
 
 // Whether the client has a handler for this packet (the dispatch table).
 bool IsDispatchedPacket(std::uint16_t type, std::uint32_t id);

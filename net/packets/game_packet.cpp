@@ -37,7 +37,11 @@ constexpr MinimumLength kMinimumLengths[] = {
     {CLIENT, 10, 8},   // account create response
     {CLIENT, 11, 8},   // character delete response
     {CLIENT, 24, 73},  // account brick models
+    {CLIENT, 30, 12},  // friends list: result and count
+    {CLIENT, 34, 12},  // ignore list: result and count
+    {CLIENT, 60, 16},  // UGC manifest answer: two words and a flag
     {CLIENT, 61, 19},  // in login queue
+    {CHAT, 33, 27},    // property moderation: object and three values
 };
 
 }  // namespace

@@ -159,6 +159,7 @@ STD_TYPE_HEADERS = {
     "std::map<": "<map>",
     "std::set<": "<set>",
     "std::list<": "<list>",
+    "std::shared_ptr<": "<memory>",
 }
 
 

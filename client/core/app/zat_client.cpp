@@ -31,6 +31,7 @@
 #include "client/core/util/command_line_args.h"
 #include "engine/main/image/full_pixel_data_converter.h"
 #include "engine/system/static_data_manager.h"
+#include "net/interface/zat_network_interface.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/process.h"
 #include "platform/win/shell_folders.h"
@@ -42,7 +43,7 @@
 InterfaceCreation g_interfaceCreation[kInterfaceCreationCount] = {
     {"ZatCFGInterface", 0, CreateZatCFGInterface},      {"ZatResMgr2Interface", 1, CreateZatResMgr2Interface},
     {"ZatInputInterface", 2, nullptr},    {"ZatUIInterface", 14, nullptr},
-    {"ZatRenderInterface", 15, nullptr},  {"ZatNetworkInterface", 10, nullptr},
+    {"ZatRenderInterface", 15, nullptr},  {"ZatNetworkInterface", 10, zatnet::CreateZatNetworkInterface},
     {"ZatLevelInterface", 8, nullptr},    {"ZatGameObjInterface", 4, nullptr},
     {"ZatPhysicsInterface", 5, nullptr},  {"ZatCameraInterface", 6, nullptr},
     {"ZatSoundInterface", 7, nullptr},    {"ZatScriptInterface", 11, nullptr},
