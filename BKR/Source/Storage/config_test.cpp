@@ -151,5 +151,31 @@ TEST(PreferencesTest, SourcesInOrder) {
     EXPECT_EQ(std::u16string(value.CStr()), u"3");
 }
 
+TEST_F(ConfigFileTest, PreferencesWriteTheirFirstConfigurationWhenDestroyed) {
+    RefPointer<Preferences> prefs(new Preferences);
+    ASSERT_TRUE(prefs->path.Change(u"memory/prefs.ini"));
+    prefs->first.Parse(String(u"CompatibilityModeLevel=2"));
+    prefs->second.Parse(String(u"Other=1"));
+    prefs = nullptr;
+    Config back;
+    Path path;
+    ASSERT_TRUE(path.Change(u"memory/prefs.ini"));
+    ASSERT_TRUE(back.Read(path, false));
+    const Config::Section* section = back.FindSection(String());
+    ASSERT_NE(section, nullptr);
+    const Config::Key* key = section->FindKey(u"CompatibilityModeLevel");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(std::u16string(key->value.CStr()), u"2");
+    EXPECT_EQ(section->FindKey(u"Other"), nullptr);
+
+    // Without a path nothing is written anywhere.
+    RefPointer<Preferences> unnamed(new Preferences);
+    unnamed->first.Parse(String(u"a=1"));
+    unnamed = nullptr;
+    DescriptorSet files;
+    memory_->Find(u"*", files);
+    EXPECT_EQ(files.size(), 1u);
+}
+
 }  // namespace
 }  // namespace Orvo

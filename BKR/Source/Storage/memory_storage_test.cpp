@@ -212,5 +212,29 @@ TEST(MemoryStorageFactoryTest, WrapsBytesUnderMemory) {
     EXPECT_EQ(RootDirectory::Get()->FindLiveChild(u"memory"), nullptr);
 }
 
+TEST(MemoryStorageFactoryTest, MemoryLeavesTheRootWithItsFactoryWhileFilesStayOpen) {
+    RefPointer<ObjectFactory> factory = ObjectFactory::Instance();
+    RefPointer<MemoryStorageFactory> storage(new MemoryStorageFactory);
+    ASSERT_TRUE(factory->Register(typeid(MemoryDirectory), storage, typeid(Directory), 1));
+    storage = nullptr;
+    factory = nullptr;
+    RefPointer<Directory> root = RootDirectory::Get();
+    Directory* memory = root->FindLiveChild(u"memory");
+    ASSERT_NE(memory, nullptr);
+    RefPointer<File> held = memory->OpenFile(u"kept.txt", OpenMode::kRead | OpenMode::kWrite, true, nullptr);
+    ASSERT_FALSE(held.IsNull());
+    ASSERT_TRUE(held->LockedWrite(2, "hi"));
+    root = nullptr;
+    ObjectRegistry::Instance()->Clear();
+    // The open file keeps its directory, but no path reaches "memory" any more.
+    EXPECT_EQ(RootDirectory::Get()->FindLiveChild(u"memory"), nullptr);
+    EXPECT_FALSE(RootDirectory::Get()->ExistsAtPath(u"memory/kept.txt"));
+    char text[2] = {};
+    EXPECT_TRUE(held->LockedReadAt(0, 2, text));
+    EXPECT_EQ(text[1], 'i');
+    held = nullptr;
+    ObjectRegistry::Instance()->Clear();
+}
+
 }  // namespace
 }  // namespace Orvo
