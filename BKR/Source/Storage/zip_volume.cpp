@@ -286,6 +286,14 @@ bool ZipStorageVolume::Open(const String& archiveName, Directory* holder) {
 }
 
 bool ZipStorageVolume::DescriptorLength(ZipFileHeader* header, std::uint64_t dataEnd, std::uint32_t& length) {
+    // The values the archive holds now (an open member may have a new size in
+    // memory only).
+    unsigned char record[46];
+    if (!ReadAt(header->centralOffset, sizeof(record), record) || Get32(record) != kCentralSignature)
+        return false;
+    const std::uint32_t crc = Get32(record + 16);
+    const std::uint64_t c = Get32(record + 20);
+    const std::uint64_t u = Get32(record + 24);
     // With or without the optional signature, with 32- or 64-bit sizes: the
     // form whose values agree with the central record.
     unsigned char d[24] = {};
@@ -293,13 +301,11 @@ bool ZipStorageVolume::DescriptorLength(ZipFileHeader* header, std::uint64_t dat
     if (dataEnd > size) return false;
     const std::uint64_t available = std::min<std::uint64_t>(24, size - dataEnd);
     if (available < 12 || !ReadAt(dataEnd, available, d)) return false;
-    const std::uint64_t c = header->compressedSize;
-    const std::uint64_t u = header->size;
-    if (Get32(d) == kDescriptorSignature && Get32(d + 4) == header->crc) {
+    if (Get32(d) == kDescriptorSignature && Get32(d + 4) == crc) {
         if (available >= 16 && Get32(d + 8) == c && Get32(d + 12) == u) return length = 16, true;
         if (available >= 24 && Get64(d + 8) == c && Get64(d + 16) == u) return length = 24, true;
     }
-    if (Get32(d) == header->crc) {
+    if (Get32(d) == crc) {
         if (Get32(d + 4) == c && Get32(d + 8) == u) return length = 12, true;
         if (available >= 20 && Get64(d + 4) == c && Get64(d + 12) == u) return length = 20, true;
     }
