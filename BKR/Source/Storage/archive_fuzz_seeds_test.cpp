@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BKR/Source/Storage/storage_testutil.h"
+#include "BKR/Source/Storage/pakr_storage.h"
 #include "BKR/Source/Storage/zip_storage.h"
 
 namespace Orvo {
@@ -20,6 +21,11 @@ class ArchiveFuzzSeeds : public test::MemoryTreeTest {
 protected:
     RefPointer<Directory> OpenZip(const char16_t* name) {
         ZipStorageFactory factory;
+        return RefPointer<Directory>(
+            dynamic_cast<Directory*>(factory.Create(Directory::OpenArgs(memory_, String(name), true))));
+    }
+    RefPointer<Directory> OpenPakr(const char16_t* name) {
+        PakrStorageFactory factory;
         return RefPointer<Directory>(
             dynamic_cast<Directory*>(factory.Create(Directory::OpenArgs(memory_, String(name), true))));
     }
@@ -67,6 +73,18 @@ TEST_F(ArchiveFuzzSeeds, ZipSeedsMatchTheWriter) {
     sample = nullptr;
     Compare("bkr_zip_fuzz_corpus", "empty.zip", ReadAll("empty.zip"));
     Compare("bkr_zip_fuzz_corpus", "sample.zip", ReadAll("sample.zip"));
+}
+
+TEST_F(ArchiveFuzzSeeds, PakrSeedsMatchTheWriter) {
+    RefPointer<Directory> empty = OpenPakr(u"empty.pkr");
+    ASSERT_FALSE(empty.IsNull());
+    RefPointer<Directory> sample = OpenPakr(u"sample.pkr");
+    ASSERT_FALSE(sample.IsNull());
+    FillSample(sample);
+    empty = nullptr;
+    sample = nullptr;
+    Compare("bkr_pakr_fuzz_corpus", "empty.pkr", ReadAll("empty.pkr"));
+    Compare("bkr_pakr_fuzz_corpus", "sample.pkr", ReadAll("sample.pkr"));
 }
 
 }  // namespace
