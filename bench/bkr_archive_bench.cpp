@@ -22,8 +22,9 @@ constexpr std::size_t kMemberSize = 4u << 20;
 
 // Text-like bytes that deflate about as well as the brick database's files.
 std::string MemberBytes() {
-    static const char* const words[] = {"<Bone ", "refID=\"", "\" transformation=\"", "0,1,0,", "-0.4,",
-                                        "3.2000000476837158,", "\"/>\n", "<Custom2DField ", "type=\"2\" "};
+    static const char* const words[] = {"<Bone ", "refID=\"",        "\" transformation=\"",
+                                        "0,1,0,", "-0.4,",           "3.2000000476837158,",
+                                        "\"/>\n", "<Custom2DField ", "type=\"2\" "};
     std::string bytes;
     std::uint32_t seed = 12345;
     while (bytes.size() < kMemberSize) {
@@ -35,12 +36,12 @@ std::string MemberBytes() {
     return bytes;
 }
 
-Orvo::RefPointer<Orvo::Directory> MakeArchive(Orvo::MemoryProtocolDirectory* memory, const char16_t* name, bool pakr,
-                                              const std::string& bytes) {
+Orvo::RefPointer<Orvo::Directory> MakeArchive(Orvo::MemoryProtocolDirectory* memory, const char16_t* name,
+                                              bool pakr, const std::string& bytes) {
     using namespace Orvo;
     const Directory::OpenArgs args(memory, String(name), true);
-    RefPointer<Directory> archive(
-        dynamic_cast<Directory*>(pakr ? PakrStorageFactory().Create(args) : ZipStorageFactory().Create(args)));
+    RefPointer<Directory> archive(dynamic_cast<Directory*>(pakr ? PakrStorageFactory().Create(args)
+                                                                : ZipStorageFactory().Create(args)));
     RefPointer<File> file = archive->OpenFile(u"member.bin", OpenMode::kWrite, true, nullptr);
     file->LockedWrite(bytes.size(), bytes.data());
     return archive;

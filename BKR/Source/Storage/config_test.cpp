@@ -17,25 +17,26 @@ std::u16string Value(const Config& config, const char16_t* section, const char16
 
 TEST(ConfigParseTest, EdgeCases) {
     Config config;
-    config.Parse(String(u"top=1\r\n"
-                        u"[Alpha]\n"
-                        u"a = x ; not a comment\n"
-                        u"[  ALPHA ]\n"
-                        u"b\n"
-                        u"b=first\n"
-                        u"b=last\n"
-                        u"; comment\n"
-                        u"// comment\n"
-                        u"/* block\n c=hidden */\n"
-                        u"rem a remark\n"
-                        u"REMOTE=host\n"
-                        u"q=\" padded \"\n"
-                        u"[broken\n"
-                        u"after=kept\n"
-                        u"empty= ; comment after equals\n"
-                        u"next=line\n"
-                        u"= no name\n"
-                        u"last=ok"));
+    config.Parse(
+        String(u"top=1\r\n"
+               u"[Alpha]\n"
+               u"a = x ; not a comment\n"
+               u"[  ALPHA ]\n"
+               u"b\n"
+               u"b=first\n"
+               u"b=last\n"
+               u"; comment\n"
+               u"// comment\n"
+               u"/* block\n c=hidden */\n"
+               u"rem a remark\n"
+               u"REMOTE=host\n"
+               u"q=\" padded \"\n"
+               u"[broken\n"
+               u"after=kept\n"
+               u"empty= ; comment after equals\n"
+               u"next=line\n"
+               u"= no name\n"
+               u"last=ok"));
     EXPECT_EQ(Value(config, u"", u"top"), u"1");
     ASSERT_NE(config.FindSection(u"alpha"), nullptr);
     EXPECT_EQ(std::u16string(config.FindSection(u"alpha")->name.CStr()), u"Alpha");

@@ -274,6 +274,22 @@ TEST_F(PakrStorageTest, DamagedArchivesAreRefused) {
     EXPECT_TRUE(opened->OpenFile(u"f", OpenMode::kRead, false, nullptr).IsNull());
 }
 
+TEST_F(PakrStorageTest, NameWithoutItsZeroUnitEndsWithTheData) {
+    Put("t.pkr", "");
+    RefPointer<File> f = memory_->OpenFile(u"t.pkr", OpenMode::kRead | OpenMode::kWrite, false, nullptr);
+    RefPointer<PakrFile> pakr(new PakrFile);
+    ASSERT_TRUE(pakr->Load(f, true));
+    RefPointer<PakrChunk> chunk = pakr->CreateChild(1, 5, kChunkLeaf);
+    const unsigned char record[] = {0, 1, 0, 0, 0, 3, 0, 'A', 0, 'B'};
+    ASSERT_TRUE(chunk->WriteData(0, sizeof(record), record));
+    MonolithTree tree(chunk, false, 1000);
+    // The name ends with the data; the stored size is then missing, so the
+    // record (and the archive) is refused.
+    EXPECT_FALSE(tree.Load());
+    EXPECT_EQ(std::u16string(tree.GetRoot()->name.CStr()), u"AB");
+    EXPECT_EQ(tree.GetRoot()->attributes & Attribute::kWritable, Attribute::kWritable);
+}
+
 TEST_F(PakrStorageTest, DeepTreesAreRefused) {
     RefPointer<Directory> made = Open("deep.pkr", true);
     RefPointer<Directory> d = made;

@@ -181,6 +181,18 @@ TEST_F(ZipStorageTest, BadArchivesAreRefused) {
     bad.push_back(BuildTestZip({{"a.txt", "hello"}, {"b.txt", "x"}}, "", 1));  // 3 counted, 2 found
     bad.push_back("junk" + good);                                              // data in front
     {
+        // Central offset and size that meet the end record only modulo 2^32.
+        std::string s = good;
+        const std::size_t end = s.size() - 22;
+        const std::uint32_t size = GetLE(s, end + 12, 4) + 0x80000000u;
+        const std::uint32_t offset = GetLE(s, end + 16, 4) + 0x80000000u;
+        for (int i = 0; i < 4; ++i) {
+            s[end + 12 + i] = static_cast<char>(size >> (8 * i));
+            s[end + 16 + i] = static_cast<char>(offset >> (8 * i));
+        }
+        bad.push_back(s);
+    }
+    {
         std::string s = good;
         s[s.size() - 22 - 5 - 46 + 28] = 100;  // name runs into the end record
         bad.push_back(s);
