@@ -371,6 +371,22 @@ TEST_F(ZipStorageTest, EditsShiftLaterMembersAndKeepAValidArchive) {
     EXPECT_EQ(GetLE(bytes, 8, 2), 8u);  // the big member is deflated now
 }
 
+TEST_F(ZipStorageTest, AMemberWhoseNameIsTakenStaysOwnedAndMovesWithEdits) {
+    PutArchive(BuildTestZip({{"dup.txt", "first"}, {"DUP.txt", "second"}, {"after.txt", "after"}}));
+    RefPointer<Directory> zip = Open();
+    ASSERT_FALSE(zip.IsNull());
+    EXPECT_EQ(ReadMember(zip, "dup.txt"), "first");  // the first in the central directory
+    ASSERT_TRUE(WriteMember(zip, "dup.txt", std::string(3000, 'g')));
+    ASSERT_TRUE(WriteMember(zip, "added.txt", "added"));
+    EXPECT_TRUE(zip->Remove(u"after.txt", false));
+    zip = nullptr;
+    zip = Open();
+    ASSERT_FALSE(zip.IsNull());
+    EXPECT_EQ(ReadMember(zip, "dup.txt"), std::string(3000, 'g'));
+    EXPECT_EQ(ReadMember(zip, "added.txt"), "added");
+    EXPECT_FALSE(zip->Exists(u"after.txt"));
+}
+
 TEST_F(ZipStorageTest, TheLastWriterFlushesWhileAReaderStaysOpen) {
     PutArchive(BuildTestZip({{"m.txt", "old"}}));
     RefPointer<Directory> zip = Open();
