@@ -164,6 +164,14 @@ TEST_F(PakrStorageTest, FilesDirectoriesAndTheWalk) {
     EXPECT_EQ(text.Length(), 15u);
 }
 
+TEST_F(PakrStorageTest, UpperCaseSuffixNamesTheRootAndTheMount) {
+    RefPointer<Directory> made = Open("BRICKS.PKR", true);
+    ASSERT_FALSE(made.IsNull());
+    EXPECT_EQ(std::u16string(made->GetName().CStr()), u"BRICKS");
+    Directory* mounted = memory_->FindLiveChild(u"BRICKS.pkr");
+    EXPECT_EQ(mounted, made.Get());
+}
+
 TEST_F(PakrStorageTest, TheWalkSkipsDirectoriesAndKeepsTheIndex) {
     RefPointer<Directory> made = Open("w.pkr", true);
     ASSERT_FALSE(made->CreateDirectory(u"d1").IsNull());
