@@ -17,25 +17,26 @@ std::u16string Value(const Config& config, const char16_t* section, const char16
 
 TEST(ConfigParseTest, EdgeCases) {
     Config config;
-    config.Parse(String(u"top=1\r\n"
-                        u"[Alpha]\n"
-                        u"a = x ; not a comment\n"
-                        u"[  ALPHA ]\n"
-                        u"b\n"
-                        u"b=first\n"
-                        u"b=last\n"
-                        u"; comment\n"
-                        u"// comment\n"
-                        u"/* block\n c=hidden */\n"
-                        u"rem a remark\n"
-                        u"REMOTE=host\n"
-                        u"q=\" padded \"\n"
-                        u"[broken\n"
-                        u"after=kept\n"
-                        u"empty= ; comment after equals\n"
-                        u"next=line\n"
-                        u"= no name\n"
-                        u"last=ok"));
+    config.Parse(
+        String(u"top=1\r\n"
+               u"[Alpha]\n"
+               u"a = x ; not a comment\n"
+               u"[  ALPHA ]\n"
+               u"b\n"
+               u"b=first\n"
+               u"b=last\n"
+               u"; comment\n"
+               u"// comment\n"
+               u"/* block\n c=hidden */\n"
+               u"rem a remark\n"
+               u"REMOTE=host\n"
+               u"q=\" padded \"\n"
+               u"[broken\n"
+               u"after=kept\n"
+               u"empty= ; comment after equals\n"
+               u"next=line\n"
+               u"= no name\n"
+               u"last=ok"));
     EXPECT_EQ(Value(config, u"", u"top"), u"1");
     ASSERT_NE(config.FindSection(u"alpha"), nullptr);
     EXPECT_EQ(std::u16string(config.FindSection(u"alpha")->name.CStr()), u"Alpha");
@@ -149,6 +150,32 @@ TEST(PreferencesTest, SourcesInOrder) {
     prefs->overrides[String(u"COMPATIBILITYMODELEVEL")] = String(u"3");
     ASSERT_TRUE(prefs->GetValue(u"CompatibilityModeLevel", value));
     EXPECT_EQ(std::u16string(value.CStr()), u"3");
+}
+
+TEST_F(ConfigFileTest, PreferencesWriteTheirFirstConfigurationWhenDestroyed) {
+    RefPointer<Preferences> prefs(new Preferences);
+    ASSERT_TRUE(prefs->path.Change(u"memory/prefs.ini"));
+    prefs->first.Parse(String(u"CompatibilityModeLevel=2"));
+    prefs->second.Parse(String(u"Other=1"));
+    prefs = nullptr;
+    Config back;
+    Path path;
+    ASSERT_TRUE(path.Change(u"memory/prefs.ini"));
+    ASSERT_TRUE(back.Read(path, false));
+    const Config::Section* section = back.FindSection(String());
+    ASSERT_NE(section, nullptr);
+    const Config::Key* key = section->FindKey(u"CompatibilityModeLevel");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(std::u16string(key->value.CStr()), u"2");
+    EXPECT_EQ(section->FindKey(u"Other"), nullptr);
+
+    // Without a path nothing is written anywhere.
+    RefPointer<Preferences> unnamed(new Preferences);
+    unnamed->first.Parse(String(u"a=1"));
+    unnamed = nullptr;
+    DescriptorSet files;
+    memory_->Find(u"*", files);
+    EXPECT_EQ(files.size(), 1u);
 }
 
 }  // namespace

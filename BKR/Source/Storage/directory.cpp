@@ -120,18 +120,25 @@ Directory::Directory(const String& name, Directory* parent) : DirectoryElement(n
 Directory::~Directory() = default;
 
 void Directory::OnFinalRelease() {
-    // Runs under the file lock (every release takes it). Only this object's
-    // own entries are erased: another object may be listed under the name.
-    if (!parent_.IsNull()) {
-        auto& map = parent_->liveChildren_;
-        for (const String& alias : aliases_) {
-            auto it = map.find(alias);
-            if (it != map.end() && it->second == this) map.erase(it);
-        }
-        auto it = map.find(name_);
+    // Runs under the file lock (every release takes it).
+    Unmount();
+    NotifierT<Directory, DirectoryObserver>::OnFinalRelease();
+}
+
+void Directory::Unmount() {
+    FileLockGuard guard(FileLock());
+    // Only this object's own entries are erased: another object may be listed
+    // under the name.
+    if (parent_.IsNull()) return;
+    auto& map = parent_->liveChildren_;
+    for (const String& alias : aliases_) {
+        auto it = map.find(alias);
         if (it != map.end() && it->second == this) map.erase(it);
     }
-    NotifierT<Directory, DirectoryObserver>::OnFinalRelease();
+    aliases_.Clear();
+    auto it = map.find(name_);
+    if (it != map.end() && it->second == this) map.erase(it);
+    listed_ = false;
 }
 
 bool Directory::SetElementAttributes(const String&, std::uint8_t) { return false; }

@@ -158,6 +158,9 @@ public:
     bool Mount(Directory* parent);
     bool AddAlias(const String& name);
     bool Attach(Directory* parent, const String& name);
+    // Takes this directory's name and aliases out of its parent's live
+    // children, so paths no longer reach it; objects that hold it keep it.
+    void Unmount();
     // The live child of that name (a directory object now in use), or null.
     Directory* FindLiveChild(const String& name);
 

@@ -19,13 +19,26 @@ TEST(MatchWildcardTest, GlobTable) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"", "*", true},          {"anything", "*", true},   {"", "", true},
-        {"a", "", false},         {"101.xml", "*.xml", true}, {"101.XML", "*.xml", true},
-        {"a.xml.xml", "*.xml", true}, {"a.xml.txt", "*.xml", false}, {"xaxbxb", "*a*b", true},
-        {"xaxbxc", "*a*b", false}, {"AB", "ab", true},        {"abc", "ab", false},
-        {"a", "a*", true},        {"ABcd", "ab*", true},     {"xab", "ab*", false},
-        {"aaa", "a*a", true},     {"a", "a*a", false},       {"abcabd", "*ab?", false},
-        {"mississippi", "m*iss*pi", true}, {"x", "**x**", true},
+        {"", "*", true},
+        {"anything", "*", true},
+        {"", "", true},
+        {"a", "", false},
+        {"101.xml", "*.xml", true},
+        {"101.XML", "*.xml", true},
+        {"a.xml.xml", "*.xml", true},
+        {"a.xml.txt", "*.xml", false},
+        {"xaxbxb", "*a*b", true},
+        {"xaxbxc", "*a*b", false},
+        {"AB", "ab", true},
+        {"abc", "ab", false},
+        {"a", "a*", true},
+        {"ABcd", "ab*", true},
+        {"xab", "ab*", false},
+        {"aaa", "a*a", true},
+        {"a", "a*a", false},
+        {"abcabd", "*ab?", false},
+        {"mississippi", "m*iss*pi", true},
+        {"x", "**x**", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MatchWildcard(String(c.name), String(c.pattern)), c.match) << c.name << " ~ " << c.pattern;
@@ -135,7 +148,8 @@ TEST_F(MemoryTreeTest, CopyRules) {
     ASSERT_TRUE(memory_->SetAttributesAtPath(u"b.txt", Attribute::kReadable | Attribute::kRemovable));
     EXPECT_FALSE(memory_->Copy(u"a.txt", memory_, u"b.txt", true, false));
     std::uint8_t attributes = 0;
-    ASSERT_TRUE(memory_->SetAttributesAtPath(u"a.txt", Attribute::kReadable | Attribute::kWritable | Attribute::kHidden));
+    ASSERT_TRUE(memory_->SetAttributesAtPath(
+        u"a.txt", Attribute::kReadable | Attribute::kWritable | Attribute::kHidden));
     EXPECT_TRUE(memory_->Copy(u"a.txt", memory_, u"b.txt", true, true));
     EXPECT_EQ(ReadAll("b.txt"), "source");
     ASSERT_TRUE(memory_->GetAttributesAtPath(u"b.txt", attributes));

@@ -343,8 +343,11 @@ bool MemoryStorageFactory::OnRegister() {
 
 void MemoryStorageFactory::OnUnregister() {
     FileLockGuard guard(FileLock());
+    if (!memory_.IsNull()) memory_->Unmount();
     memory_ = nullptr;
 }
+
+MemoryStorageFactory::~MemoryStorageFactory() { OnUnregister(); }
 
 Object* MemoryStorageFactory::Create(const ObjectFactoryArgs& args) {
     const auto* wrap = dynamic_cast<const File::WrapArgs*>(&args);

@@ -109,6 +109,9 @@ private:
 // wraps bytes as files of it.
 class MemoryStorageFactory : public SpecificObjectFactory {
 public:
+    // Factories are never unregistered: "memory" leaves the root when its
+    // factory goes, with the object factory.
+    ~MemoryStorageFactory() override;
     Object* Create(const ObjectFactoryArgs& args) override;
     bool OnRegister() override;
     void OnUnregister() override;

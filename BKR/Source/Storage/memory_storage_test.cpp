@@ -19,8 +19,8 @@ TEST_F(MemoryTreeTest, ReadSeekAndSize) {
     ASSERT_FALSE(f.IsNull());
     char buffer[16] = {};
     std::uint64_t done = 99;
-    EXPECT_TRUE(f->Read(0, buffer, &done));    // nothing asked
-    EXPECT_FALSE(f->Read(1, buffer, &done));   // never written
+    EXPECT_TRUE(f->Read(0, buffer, &done));   // nothing asked
+    EXPECT_FALSE(f->Read(1, buffer, &done));  // never written
     EXPECT_EQ(done, 0u);
     ASSERT_TRUE(f->Write(5, "hello", &done));
     EXPECT_EQ(done, 5u);
@@ -70,12 +70,17 @@ TEST_F(MemoryTreeTest, SharingTable) {
         std::uint8_t second;
         bool allowed;
     } cases[] = {
-        {R | SR, R | SR, true},           {R | SR, R, false},
-        {R, R | SR, false},               {W, R | SR, false},
-        {W | SR, R | SR, false},          {W | SR, R | SR | SW, true},
+        {R | SR, R | SR, true},
+        {R | SR, R, false},
+        {R, R | SR, false},
+        {W, R | SR, false},
+        {W | SR, R | SR, false},
+        {W | SR, R | SR | SW, true},
         {W | SR, W | SR, false},
-        {W | SR | SW, W | SR | SW, true}, {R | SR | SW, W | SR | SW, true},
-        {R | SR, W | SR, false},           {R | SR | SW, R | SR, true},
+        {W | SR | SW, W | SR | SW, true},
+        {R | SR | SW, W | SR | SW, true},
+        {R | SR, W | SR, false},
+        {R | SR | SW, R | SR, true},
     };
     for (const Case& c : cases) {
         RefPointer<File> first = memory_->OpenFile(u"f", c.first, false, nullptr);
@@ -94,10 +99,12 @@ TEST_F(MemoryTreeTest, WrappedBytes) {
     const String name = wrap->GetName();
     EXPECT_EQ(name.Length(), 12u);  // eight address bytes
     EXPECT_EQ(name.Find(u'/'), kNoPosition);
-    EXPECT_TRUE(memory_->OpenFile(name, OpenMode::kRead | OpenMode::kShareRead | OpenMode::kShareWrite, false,
-                                  nullptr).IsNull());
+    EXPECT_TRUE(
+        memory_
+            ->OpenFile(name, OpenMode::kRead | OpenMode::kShareRead | OpenMode::kShareWrite, false, nullptr)
+            .IsNull());
     EXPECT_TRUE(memory_->WrapBytes(bytes, sizeof bytes).IsNull());  // same name
-    EXPECT_FALSE(memory_->WrapBytes(bytes + 1, 3).IsNull());          // neighbour address, own name
+    EXPECT_FALSE(memory_->WrapBytes(bytes + 1, 3).IsNull());        // neighbour address, own name
     char out[sizeof bytes];
     EXPECT_TRUE(wrap->Read(sizeof bytes, out, nullptr));
     EXPECT_STREQ(out, bytes);
@@ -106,8 +113,10 @@ TEST_F(MemoryTreeTest, WrappedBytes) {
     // Released: readers may come, writers never (the bytes are the caller's).
     EXPECT_FALSE(memory_->OpenFile(name, OpenMode::kRead | OpenMode::kShareRead, false, nullptr).IsNull());
     EXPECT_TRUE(memory_->OpenFile(name, kRW, false, nullptr).IsNull());
-    EXPECT_TRUE(memory_->OpenFile(name, OpenMode::kWrite | OpenMode::kShareRead | OpenMode::kShareWrite, false,
-                                  nullptr).IsNull());
+    EXPECT_TRUE(
+        memory_
+            ->OpenFile(name, OpenMode::kWrite | OpenMode::kShareRead | OpenMode::kShareWrite, false, nullptr)
+            .IsNull());
     EXPECT_TRUE(memory_->Remove(name, false));
 }
 
@@ -115,7 +124,8 @@ TEST_F(MemoryTreeTest, RemoveRules) {
     MakeFile("d/a", "1");
     MakeFile("d/b", "2");
     {
-        RefPointer<File> open = memory_->OpenFileAtPath(u"d/b", OpenMode::kRead | OpenMode::kShareRead, false, nullptr);
+        RefPointer<File> open =
+            memory_->OpenFileAtPath(u"d/b", OpenMode::kRead | OpenMode::kShareRead, false, nullptr);
         // The open file holds its directory object, a live child: nothing goes.
         EXPECT_FALSE(memory_->Remove(u"d", true));
         EXPECT_TRUE(memory_->IsFileAtPath(u"d/a"));
@@ -210,6 +220,30 @@ TEST(MemoryStorageFactoryTest, WrapsBytesUnderMemory) {
     root = nullptr;
     ObjectRegistry::Instance()->Clear();
     EXPECT_EQ(RootDirectory::Get()->FindLiveChild(u"memory"), nullptr);
+}
+
+TEST(MemoryStorageFactoryTest, MemoryLeavesTheRootWithItsFactoryWhileFilesStayOpen) {
+    RefPointer<ObjectFactory> factory = ObjectFactory::Instance();
+    RefPointer<MemoryStorageFactory> storage(new MemoryStorageFactory);
+    ASSERT_TRUE(factory->Register(typeid(MemoryDirectory), storage, typeid(Directory), 1));
+    storage = nullptr;
+    factory = nullptr;
+    RefPointer<Directory> root = RootDirectory::Get();
+    Directory* memory = root->FindLiveChild(u"memory");
+    ASSERT_NE(memory, nullptr);
+    RefPointer<File> held = memory->OpenFile(u"kept.txt", OpenMode::kRead | OpenMode::kWrite, true, nullptr);
+    ASSERT_FALSE(held.IsNull());
+    ASSERT_TRUE(held->LockedWrite(2, "hi"));
+    root = nullptr;
+    ObjectRegistry::Instance()->Clear();
+    // The open file keeps its directory, but no path reaches "memory" any more.
+    EXPECT_EQ(RootDirectory::Get()->FindLiveChild(u"memory"), nullptr);
+    EXPECT_FALSE(RootDirectory::Get()->ExistsAtPath(u"memory/kept.txt"));
+    char text[2] = {};
+    EXPECT_TRUE(held->LockedReadAt(0, 2, text));
+    EXPECT_EQ(text[1], 'i');
+    held = nullptr;
+    ObjectRegistry::Instance()->Clear();
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ void MemoryTreeTest::MakeFile(const char* path, const char* text) {
     RefPointer<File> file = memory_->OpenFileAtPath(String(path), OpenMode::kRead | OpenMode::kWrite, true, nullptr);
     ASSERT_FALSE(file.IsNull()) << path;
     ASSERT_TRUE(file->LockedSetSize(0));
-    if (size != 0) ASSERT_TRUE(file->LockedWrite(size, text));
+    if (size != 0) {
+        ASSERT_TRUE(file->LockedWrite(size, text));
+    }
 }
 
 std::string MemoryTreeTest::ReadAll(const char* path) {

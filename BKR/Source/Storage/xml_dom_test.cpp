@@ -37,8 +37,8 @@ TEST(XMLDOMTest, BuildsTheTree) {
 }
 
 TEST(XMLDOMTest, FailuresLeaveTheDocumentEmpty) {
-    const char* bad[] = {"", "   \n ", "<a>", "<a></b>", "<a x='1' x='2'/>", "<a>&undefined;</a>", "<a/><b/>",
-                         "<a>\xff</a>"};
+    const char* bad[] = {"",         "   \n ",     "<a>", "<a></b>", "<a x='1' x='2'/>", "<a>&undefined;</a>",
+                         "<a/><b/>", "<a>\xff</a>"};
     for (const char* text : bad) {
         RefPointer<XMLDOMAString> doc(new XMLDOMAString);
         doc->name = "old";
@@ -154,7 +154,8 @@ TEST(XMLConversionsTest, ExpectWordAndValues) {
         const char16_t* text;
         bool ok;
         std::uint32_t after;
-    } cases[] = {{u"yes", true, 3}, {u"YES,1", true, 3}, {u"yes 1", true, 3}, {u"yesno", false, 0}, {u"ye", false, 0}};
+    } cases[] = {
+        {u"yes", true, 3}, {u"YES,1", true, 3}, {u"yes 1", true, 3}, {u"yesno", false, 0}, {u"ye", false, 0}};
     for (const Case& c : cases) {
         std::uint32_t position = 0;
         EXPECT_EQ(ExpectWord(String(u"yes"), String(c.text), position, u','), c.ok) << c.after;
