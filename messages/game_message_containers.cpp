@@ -191,7 +191,7 @@ void LuaPushList(lua_State* state, const char* key, const C& c, Push push) {
 
 }  // namespace
 
-#define ZAT_CONTAINER_BODIES(Helper, Type, Element, UiSet, LuaPush)                                     \
+#define ZAT_CONTAINER_BODIES(Helper, Type, Element, UiSet, PushElement)                                     \
     void WireWrite##Helper(net::BitStream& s, const Type& v, unsigned countBits) {                       \
         WireWriteContainer(s, v, countBits, u## #Helper);                                                \
     }                                                                                                    \
@@ -202,7 +202,7 @@ void LuaPushList(lua_State* state, const char* key, const C& c, Push push) {
         UiWriteArray(target, name, v, [](UIValue& e, const auto& x) { UiSet(e, x); });                  \
     }                                                                                                    \
     void LuaPush##Helper(lua_State* state, const char* key, const Type& v) {                             \
-        LuaPushList(state, key, v, [](lua_State* l, const auto& x) { LuaPush(l, x); });                 \
+        LuaPushList(state, key, v, [](lua_State* l, const auto& x) { PushElement(l, x); });                 \
     }
 
 ZAT_CONTAINER_BODIES(U8List, std::vector<std::uint8_t>, std::uint8_t, UiElementSet, LuaElementPush)
