@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/core/namevalue/namevalue_script.h"
 #include "client/core/script_state.h"
 #include "engine/main/ni_point3.h"
 #include "messages/game_messages.h"
@@ -252,6 +253,40 @@ TEST_F(GameMessageScript, EnumValuesPassByName) {
     message.ToLua(m_state);
     EXPECT_EQ(lua_gettop(m_state), top + 1);
     EXPECT_EQ(Field("mouseInteraction"), "nil");
+}
+
+// Stand-ins of the script interface's proxies: an id travels as a table
+// { id = <number> }.
+void PushIdTable(lua_State* state, std::uint64_t id) {
+    lua_createtable(state, 0, 1);
+    lua_pushnumber(state, static_cast<double>(id));
+    lua_setfield(state, -2, "id");
+}
+
+std::uint64_t ReadIdTable(lua_State* state, int index) {
+    if (!lua_istable(state, index)) return 0;
+    lua_getfield(state, index, "id");
+    const auto id = static_cast<std::uint64_t>(lua_tonumber(state, -1));
+    lua_pop(state, 1);
+    return id;
+}
+
+TEST_F(GameMessageScript, ObjectIdsPassThroughTheScriptInterfacesProxies) {
+    SetScriptObjectIdHooks(ReadIdTable, PushIdTable);
+    MsgIsValidPVPTarget message;
+    message.targetID = 1234;
+    message.ToLua(m_state);
+    lua_getfield(m_state, -1, "targetID");
+    ASSERT_TRUE(lua_istable(m_state, -1));
+    lua_pop(m_state, 1);
+    MsgIsValidPVPTarget back;
+    back.FromLua(m_state);
+    EXPECT_EQ(back.targetID, 1234u);
+    SetScriptObjectIdHooks(nullptr, nullptr);
+    // Without them an id is its signed decimal text.
+    message.targetID = 0x8000000000000000ull;
+    message.ToLua(m_state);
+    EXPECT_EQ(Field("targetID"), "-9223372036854775808");
 }
 
 }  // namespace
