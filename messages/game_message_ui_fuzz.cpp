@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/core/ui/ui_value.h"
 #include "messages/game_message_descriptor.h"
@@ -101,14 +102,26 @@ private:
     std::size_t m_pos = 0;
 };
 
+// The kinds that read themselves from the UI; pending kinds read nothing.
+const std::vector<GameMessageDescriptor*>& UiReadingKinds() {
+    static const std::vector<GameMessageDescriptor*> kinds = [] {
+        std::vector<GameMessageDescriptor*> found;
+        for (GameMessageDescriptor* descriptor : GameMessageRegistry::Get().IdTable())
+            if (descriptor != nullptr && !descriptor->IsPending() &&
+                descriptor->GetFlags().Has(GameMessageFlags::kFromGFx))
+                found.push_back(descriptor);
+        return found;
+    }();
+    return kinds;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     UiTreeReader reader(data, size);
     UIValue source(nullptr);
     source.Kit() = reader.Read(0);
-    for (GameMessageDescriptor* descriptor : GameMessageRegistry::Get().IdTable()) {
-        if (descriptor == nullptr || !descriptor->GetFlags().Has(GameMessageFlags::kFromGFx)) continue;
+    for (GameMessageDescriptor* descriptor : UiReadingKinds()) {
         std::unique_ptr<MessageEventBase> event(descriptor->Create(0));
         if (!event) continue;
         event->GetGameMessage().fromGFx(source);
