@@ -43,4 +43,8 @@ TEST(GameMessageFuzzSeeds, UiSeedsMatchTheWriters) {
     ExpectCommittedMessageSeeds("game_message_ui_fuzz_corpus", GameMessageUiFuzzSeeds());
 }
 
+TEST(GameMessageFuzzSeeds, ContainerSeedsMatchTheWriters) {
+    ExpectCommittedMessageSeeds("game_message_containers_fuzz_corpus", GameMessageContainerFuzzSeeds());
+}
+
 }  // namespace

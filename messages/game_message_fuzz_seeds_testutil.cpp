@@ -6,6 +6,7 @@
 
 #include "client/core/ui/ui_value.h"
 #include "engine/main/ni_point3.h"
+#include "messages/game_message_containers.h"
 #include "messages/game_message_descriptor.h"
 #include "messages/game_message_registry.h"
 #include "messages/game_messages.h"
@@ -145,5 +146,36 @@ std::vector<std::vector<std::uint8_t>> GameMessageUiFuzzSeeds() {
     MsgGetEquippedItems equipped;
     equipped.equippedList[u"hair"] = 42;
     add(0, equipped);
+    return seeds;
+}
+
+std::vector<std::vector<std::uint8_t>> GameMessageContainerFuzzSeeds() {
+    std::vector<std::vector<std::uint8_t>> seeds;
+    auto add = [&seeds](std::uint8_t selector, const net::BitStream& stream) {
+        std::vector<std::uint8_t> seed = {selector};
+        const std::vector<std::uint8_t> body = stream.Bytes();
+        seed.insert(seed.end(), body.begin(), body.end());
+        seeds.push_back(seed);
+    };
+    for (unsigned countBits : {8u, 32u}) {
+        const std::uint8_t wide = countBits == 32 ? 0x80 : 0;
+        net::BitStream u32s, ids, points, texts, wide_texts, idSet, u16Set, map;
+        WireWriteU32List(u32s, {1, 2, 0xffffffffu}, countBits);
+        WireWriteObjectIdList(ids, {0x8000000000000001ull, 7}, countBits);
+        WireWriteVectorList(points, {NiPoint3(1, 2, 3)}, countBits);
+        WireWriteStringList(texts, {"a", "", "bcd"}, countBits);
+        WireWriteWStringList(wide_texts, {u"x", u"\u00e4"}, countBits);
+        WireWriteObjectIdSet(idSet, {3, 1}, countBits);
+        WireWriteU16Set(u16Set, {65535, 0}, countBits);
+        WireWriteWStringObjectIdMap(map, {{u"hat", 5}, {u"shoe", 6}}, countBits);
+        add(static_cast<std::uint8_t>(wide | 0), u32s);
+        add(static_cast<std::uint8_t>(wide | 1), ids);
+        add(static_cast<std::uint8_t>(wide | 2), points);
+        add(static_cast<std::uint8_t>(wide | 3), texts);
+        add(static_cast<std::uint8_t>(wide | 4), wide_texts);
+        add(static_cast<std::uint8_t>(wide | 5), idSet);
+        add(static_cast<std::uint8_t>(wide | 6), u16Set);
+        add(static_cast<std::uint8_t>(wide | 7), map);
+    }
     return seeds;
 }

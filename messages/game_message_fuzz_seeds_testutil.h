@@ -20,6 +20,10 @@ std::vector<std::vector<std::uint8_t>> GameMessageBodyFuzzSeeds();
 //   count, then the elements).
 std::vector<std::vector<std::uint8_t>> GameMessageUiFuzzSeeds();
 
+// Inputs of the container fuzz target: a selector byte (container kind in
+// bits 0-6, bit 7 for a 32-bit count) and a container its writer wrote.
+std::vector<std::vector<std::uint8_t>> GameMessageContainerFuzzSeeds();
+
 // The byte form above of a value (members in name order; texts and counts
 // longer than 255 are cut).
 void EncodeUiValueTree(const UIValue& value, std::vector<std::uint8_t>& out);
