@@ -34,6 +34,10 @@ public:
 
     constexpr bool Has(std::uint32_t bits) const { return (m_word & bits) == bits; }
     constexpr std::uint32_t RoutingMode() const { return m_word & kRoutingModeMask; }
+    // 0: one component per object may register for the message; 1 or 2:
+    // several may.
+    constexpr std::uint32_t HandlerMode() const { return (m_word & kHandlerModeMask) >> 6; }
+    constexpr bool AllowsSeveralHandlers() const { return HandlerMode() != 0; }
 
     std::uint32_t m_word = 0;
 };

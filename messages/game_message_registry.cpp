@@ -42,6 +42,11 @@ GameMessageDescriptor* GameMessageRegistry::FindByName(std::string_view name) co
     return found == m_nameIndex.end() ? nullptr : found->second;
 }
 
+std::uint32_t GameMessageRegistry::FindIdByName(std::string_view name) const {
+    const GameMessageDescriptor* descriptor = FindByName(name);
+    return descriptor ? descriptor->GetID() : kUnknownId;
+}
+
 void GameMessageRegistry::BuildNameIndex() {
     for (GameMessageDescriptor* descriptor : m_idTable) {
         if (!descriptor) continue;

@@ -15,6 +15,8 @@ class GameMessageDescriptor;
 class GameMessageRegistry {
 public:
     static constexpr std::uint32_t kSlotCount = 1773;
+    // The id a name without a kind turns into: one past the last id.
+    static constexpr std::uint32_t kUnknownId = kSlotCount;
 
     // The process-wide registry, built on the first call. The first call must
     // come before any other thread uses the registry (the client calls it on
@@ -33,6 +35,8 @@ public:
     GameMessageDescriptor* FindByID(std::uint32_t id) const;
     // Exact, case-sensitive lookup; null when the name is not in the index.
     GameMessageDescriptor* FindByName(std::string_view name) const;
+    // The id of the kind of that exact name; kUnknownId when there is none.
+    std::uint32_t FindIdByName(std::string_view name) const;
 
     // Fills the name index from the id table in id order, leaving out empty
     // slots and kinds without a name. A name found under two ids maps to the

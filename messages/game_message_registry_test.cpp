@@ -38,6 +38,16 @@ TEST(GameMessageRegistry, LookupByNameIsExactAndCaseSensitive) {
     EXPECT_EQ(registry.FindByName("GetName")->GetID(), 71u);
 }
 
+TEST(GameMessageRegistry, NamesTurnIntoIdsAndUnknownNamesIntoOnePastTheLast) {
+    GameMessageRegistry& registry = GameMessageRegistry::Get();
+    EXPECT_EQ(registry.FindIdByName("GetPosition"), 0u);
+    EXPECT_EQ(registry.FindIdByName("GetIsOnRail"), 1772u);
+    EXPECT_EQ(registry.FindIdByName("GetRuzForPetByDBID"), 688u);
+    for (const char* miss : {"getPosition", "GetPosition ", "", "MsgId8", "NoSuchMessage"})
+        EXPECT_EQ(registry.FindIdByName(miss), 1773u) << miss;
+    EXPECT_EQ(GameMessageRegistry::kUnknownId, 1773u);
+}
+
 TEST(GameMessageRegistry, KindsWithoutANameAreReachedByIdOnly) {
     GameMessageRegistry& registry = GameMessageRegistry::Get();
     for (std::uint32_t id : {8u, 39u, 47u, 55u, 58u, 59u, 66u, 68u, 69u}) {

@@ -6,6 +6,9 @@
 #include "client/core/log/logger.h"
 #include "client/core/namevalue/namevalue.h"
 #include "client/core/types/zone_id.h"
+#include "engine/main/ni_color.h"
+#include "engine/main/ni_matrix3.h"
+#include "engine/main/ni_point2.h"
 #include "engine/main/ni_point3.h"
 #include "engine/main/ni_quaternion.h"
 #include "messages/game_message.h"
@@ -86,6 +89,23 @@ void WireWriteQuaternion(net::BitStream& s, const NiQuaternion& v) {
     s.Write(v.m_fZ);
 }
 
+void WireWriteColorA(net::BitStream& s, const NiColorA& v) {
+    s.Write(v.r);
+    s.Write(v.g);
+    s.Write(v.b);
+    s.Write(v.a);
+}
+
+void WireWritePoint2(net::BitStream& s, const NiPoint2& v) {
+    s.Write(v.x);
+    s.Write(v.y);
+}
+
+void WireWriteMatrix3(net::BitStream& s, const NiMatrix3& v) {
+    for (std::uint32_t row = 0; row < 3; ++row)
+        for (std::uint32_t col = 0; col < 3; ++col) s.Write(v.GetEntry(row, col));
+}
+
 void WireWriteString(net::BitStream& s, const std::string& v) {
     s.Write(static_cast<std::uint32_t>(v.size()));
     if (!v.empty()) s.WriteBytes(v.data(), v.size());
@@ -133,6 +153,28 @@ bool WireReadVector(net::BitStream& s, NiPoint3& v) {
 bool WireReadQuaternion(net::BitStream& s, NiQuaternion& v) {
     if (s.GetNumberOfUnreadBits() < 128) return false;
     return s.Read(v.m_fW) && s.Read(v.m_fX) && s.Read(v.m_fY) && s.Read(v.m_fZ);
+}
+
+bool WireReadColorA(net::BitStream& s, NiColorA& v) {
+    if (s.GetNumberOfUnreadBits() < 128) return false;
+    return s.Read(v.r) && s.Read(v.g) && s.Read(v.b) && s.Read(v.a);
+}
+
+bool WireReadPoint2(net::BitStream& s, NiPoint2& v) {
+    if (s.GetNumberOfUnreadBits() < 64) return false;
+    return s.Read(v.x) && s.Read(v.y);
+}
+
+bool WireReadMatrix3(net::BitStream& s, NiMatrix3& v) {
+    if (s.GetNumberOfUnreadBits() < 9 * 32) return false;
+    for (std::uint32_t row = 0; row < 3; ++row) {
+        for (std::uint32_t col = 0; col < 3; ++col) {
+            float f = 0.0f;
+            if (!s.Read(f)) return false;
+            v.SetEntry(row, col, f);
+        }
+    }
+    return true;
 }
 
 bool WireReadString(net::BitStream& s, std::string& v) {

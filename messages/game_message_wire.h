@@ -13,6 +13,9 @@
 
 class GameMessage;
 class NameValue;
+class NiColorA;
+class NiMatrix3;
+class NiPoint2;
 class NiPoint3;
 class NiQuaternion;
 class ZatZoneID;
@@ -42,6 +45,10 @@ void WireWriteKot(net::BitStream& s, std::int32_t v);
 void WireWriteZoneId(net::BitStream& s, const ZatZoneID& v);
 void WireWriteVector(net::BitStream& s, const NiPoint3& v);
 void WireWriteQuaternion(net::BitStream& s, const NiQuaternion& v);
+// r, g, b, a; x, y; the nine entries row by row: 32 bits each.
+void WireWriteColorA(net::BitStream& s, const NiColorA& v);
+void WireWritePoint2(net::BitStream& s, const NiPoint2& v);
+void WireWriteMatrix3(net::BitStream& s, const NiMatrix3& v);
 void WireWriteString(net::BitStream& s, const std::string& v);
 void WireWriteWString(net::BitStream& s, const std::u16string& v);
 void WireWriteNameValue(net::BitStream& s, const NameValue& v);
@@ -62,6 +69,9 @@ bool WireReadKot(net::BitStream& s, std::int32_t& v);
 bool WireReadZoneId(net::BitStream& s, ZatZoneID& v);
 bool WireReadVector(net::BitStream& s, NiPoint3& v);
 bool WireReadQuaternion(net::BitStream& s, NiQuaternion& v);
+bool WireReadColorA(net::BitStream& s, NiColorA& v);
+bool WireReadPoint2(net::BitStream& s, NiPoint2& v);
+bool WireReadMatrix3(net::BitStream& s, NiMatrix3& v);
 // Texts: the count is checked against the unread bits (by division, no
 // overflow) before anything is allocated; a count above kMaxWireTextCount is
 // logged and refused. A failed body read leaves the text empty.

@@ -25,6 +25,13 @@ public:
     // no memory is left.
     static MessageEvent<MsgGetEquippedItems>* CreateEvent(std::uint64_t target);
 
+    // The member "equippedList" of the target, with one member per entry:
+    // the location's name (UTF-8) holding the item's id as unsigned decimal
+    // text. An empty map leaves "equippedList" undefined.
+    void toGFx(UIValue& target) const override;
+    // The equipment code fills the map: nothing is read from the UI.
+    void fromGFx(const UIValue& source) override;
+
     // Answer: equip location -> the equipped item's object id, ordered by location.
     std::map<std::u16string, std::uint64_t> equippedList;
 };

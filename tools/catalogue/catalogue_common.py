@@ -182,6 +182,7 @@ class Kind:
         self.optional = optional
         self.count = count  # number of floats of a floats kind
         self.init = init  # initializer of an object kind's fields, None for none
+        self.extra = {}  # further keys of the table's own generator
 
 
 def load_kinds(path, extra_keys=()):
@@ -242,6 +243,8 @@ def load_kinds(path, extra_keys=()):
                 where.fail("'init' belongs to object kinds only")
             init = check_init(row["init"], where)
         kinds[name] = Kind(name, cpp, includes, value, lo, hi, bits, helper, optional, count, init)
+        # The other keys the caller allows, for the caller to check.
+        kinds[name].extra = {key: row[key] for key in extra_keys if key in row and key not in ("helper", "optional")}
     return kinds
 
 

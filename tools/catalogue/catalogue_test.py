@@ -669,7 +669,120 @@ class MessageGenerator(CatalogueFixture):
             ("class on a message without a name", {"messages_0100.toml": m(
                 name="", flags="0x100", extra='class = "MsgOther"')}, ["'class' renames the class of a named message"]),
             ("NameValue in a message with a UI form", {"messages_0100.toml": m(
-                fields='{ name = "cfg", kind = "NameValue" }')}, ["has no UI form"]),
+                fields='{ name = "cfg", kind = "NameValue" }')}, ["has no UI form", "list its keys with 'ui'"]),
+            ("NameValue read from the UI", {"messages_0100.toml": m(
+                flags="0x4100", fields='{ name = "cfg", kind = "NameValue" }')}, ["reads from it (0x4000)"]),
+            ("record without a wire form in a networked message", {"messages_0100.toml": m(
+                flags="0x641", name=None, fields='{ name = "hit", kind = "HitOrHealInfo" }')}, ["has no wire form"]),
+            ("record without a script form", {"messages_0100.toml": m(
+                flags="0x900", fields='{ name = "hit", kind = "HitOrHealInfo" }')}, ["has no script form"]),
+            ("pointer in a message that converts", {"messages_0100.toml": m(
+                fields='{ name = "p", kind = "pointer" }', extra='ui = []\nlua = []')},
+             ["a pointer field is never in a message that reads itself"]),
+            ("pointer in a message read from the network", {"messages_0100.toml": m(
+                name=None, flags="0x641", fields='{ name = "p", kind = "pointer" }')}, ["pointer field"]),
+            ("noop of an unknown slot", {"messages_0100.toml": m(extra='noop = ["Serialize"]')},
+             ["'noop' names 'Serialize'"]),
+            ("noop of a slot the flags lack", {"messages_0100.toml": m(flags="0x3900", extra='noop = ["fromGFx"]')},
+             ["lacks its bit (0x4000)"]),
+            ("noop naming a slot twice", {"messages_0100.toml": m(extra='noop = ["toGFx", "toGFx"]')},
+             ["names toGFx twice"]),
+            ("noop on a custom message", {"messages_0100.toml": """
+                [[message]]
+                id = 194
+                name = "A"
+                flags = 0x7900
+                custom = "messages/custom/msg_get_equipped_items.h"
+                noop = ["toGFx"]
+                """}, ["'noop' does not apply"]),
+            ("ui naming a key that is not a field", {"messages_0100.toml": m(
+                fields='{ name = "a", kind = "u8" }', extra='ui = ["b"]')}, ["'ui' names 'b'"]),
+            ("ui giving a key twice", {"messages_0100.toml": m(
+                fields='{ name = "a", kind = "u8" }, { name = "b", kind = "u8" }',
+                extra='ui = ["a", { field = "b", key = "a" }]')}, ["gives the key 'a' twice"]),
+            ("ui key with a quote", {"messages_0100.toml": m(
+                fields='{ name = "a", kind = "u8" }', extra="ui = [{ field = 'a', key = 'x\"y' }]")},
+             ["holds a quote"]),
+            ("ui without a UI bit", {"messages_0100.toml": m(
+                flags="0x1900", fields='{ name = "a", kind = "u8" }', extra='ui = ["a"]')},
+             ["'ui' gives keys, but the flags word has neither"]),
+            ("lua without a script bit", {"messages_0100.toml": m(
+                flags="0x6100", fields='{ name = "a", kind = "u8" }', extra='lua = ["a"]')},
+             ["'lua' gives keys"]),
+            ("like of an id without a row", {"messages_0100.toml": """
+                [[message]]
+                id = 194
+                name = "A"
+                flags = 0x7900
+                like = 195
+                """}, ["'like' names id 195, which has no row"]),
+            ("like of a pending row", {"messages_0100.toml": """
+                [[message]]
+                id = 194
+                name = "A"
+                flags = 0x7900
+                like = 195
+
+                [[message]]
+                id = 195
+                name = "B"
+                flags = 0x7900
+                pending = true
+                """}, ["pending or custom"]),
+            ("like of a like", {"messages_0100.toml": GET_GM_LEVEL + """
+                [[message]]
+                id = 195
+                name = "B"
+                flags = 0x7900
+                like = 194
+
+                [[message]]
+                id = 196
+                name = "C"
+                flags = 0x7900
+                like = 195
+                """}, ["copies another row itself"]),
+            ("like with fields", {"messages_0100.toml": m(extra="like = 195")}, ["'fields' does not apply"]),
+            ("like of itself", {"messages_0100.toml": """
+                [[message]]
+                id = 194
+                name = "A"
+                flags = 0x7900
+                like = 194
+                """}, ["names the row itself"]),
+            ("like whose copied fields break its own flags", {"messages_0100.toml": """
+                [[message]]
+                id = 194
+                name = "A"
+                flags = 0x1900
+                fields = [ { name = "cfg", kind = "NameValue" } ]
+
+                [[message]]
+                id = 195
+                name = "B"
+                flags = 0x2100
+                like = 194
+                """}, ["message 195", "has no UI form"]),
+            ("count on a field that is no container", {"messages_0100.toml": m(
+                fields='{ name = "a", kind = "u8", count = 32 }')}, ["'count' belongs to container fields"]),
+            ("container count of 16 bits", {"messages_0100.toml": m(
+                fields='{ name = "a", kind = "U32List", count = 16 }')}, ["is not an element count width"]),
+            ("kind with an unknown form", {"kinds.toml": """
+                [u8]
+                cpp = "std::uint8_t"
+                value = "integer"
+                min = 0
+                max = 255
+                helper = "U8"
+                forms = ["wire", "xml"]
+                """, "messages_0100.toml": m()}, ["form 'xml' is not one of"]),
+            ("pointer kind with a form", {"kinds.toml": """
+                [pointer]
+                cpp = "void*"
+                value = "null"
+                helper = "Pointer"
+                forms = ["wire"]
+                """, "messages_0100.toml": m()}, ["a pointer never travels"]),
             ("class that does not start with Msg", {"messages_0100.toml": m(extra='class = "Other"')},
              ["does not start with Msg"]),
             ("enum values sharing a number", {"enums.toml": """
@@ -791,9 +904,10 @@ class MessageGenerator(CatalogueFixture):
         self.assertCompiles("messages_0000.cpp")
 
     def test_conversions_are_one_helper_call_per_field(self):
-        """The extension point: a conversion added to CONVERSIONS appears in
-        every class whose word holds its bit, one helper call per field in the
-        conversion's order (wire order: names by character code)."""
+        """Every conversion whose bit the flags word holds is one helper call
+        per field: the wire in wire order (names by character code), the
+        script and UI forms in declaration order or the order of `lua`/`ui`
+        (with renamed keys); `noop` slots do nothing; `like` copies fields."""
         self.write("messages_0000.toml", """
             [[message]]
             id = 7
@@ -803,30 +917,138 @@ class MessageGenerator(CatalogueFixture):
               { name = "bRemove", kind = "bool" },
               { name = "possessedID", kind = "ZatOBJID" },
               { name = "PetID", kind = "ZatOBJID" },
+              { name = "mode", kind = "enum", enum = "CyclingMode" },
             ]
+            ui = [ "PetID", { field = "bRemove", key = "remove" }, "mode" ]
 
             [[message]]
             id = 8
             name = "Quiet"
             flags = 0x7900
-            fields = [ { name = "a", kind = "u8" } ]
+            noop = ["toGFx"]
+            fields = [ { name = "a", kind = "u8" }, { name = "ids", kind = "ZatOBJIDSet" } ]
+
+            [[message]]
+            id = 9
+            name = "Empty"
+            flags = 0x7900
+
+            [[message]]
+            id = 10
+            name = "Silent"
+            flags = 0x1940
+            noop = ["ToLua"]
+            pending = true
+
+            [[message]]
+            id = 11
+            name = "SameAsThing"
+            flags = 0x2100
+            like = 7
+
+            [[message]]
+            id = 12
+            flags = 0x641
+            wire = ["uiCount", "ids"]
+            fields = [
+              { name = "ids", kind = "ZatOBJIDList", count = 32 },
+              { name = "uiCount", kind = "u32" },
+            ]
+
+            [[message]]
+            id = 13
+            flags = 0x100
+            fields = [
+              { name = "owner", kind = "pointer" },
+              { name = "node", kind = "ref" },
+              { name = "hit", kind = "HitOrHealInfo" },
+              { name = "m", kind = "matrix3", default = [1, 0, 0, 0, 1, 0, 0, 0, 1] },
+            ]
+
+            [[message]]
+            id = 14
+            name = "Colours"
+            flags = 0x7900
+            lua = ["tint"]
+            fields = [
+              { name = "tint", kind = "colora", default = [1.0, 0.5, 0.25, 1.0] },
+              { name = "at", kind = "point2" },
+              { name = "args", kind = "UIValue" },
+            ]
             """)
-        conv = gen_messages.Conversion(
-            0x200, "void Serialize(BitStream& stream) const override;",
-            "void {cls}::Serialize(BitStream& stream) const", "WriteField{helper}(stream, {name});", order="wire")
-        gen_messages.CONVERSIONS.append(conv)
-        try:
-            status, err = self.run_tool(gen_messages)
-        finally:
-            gen_messages.CONVERSIONS.remove(conv)
+        status, err = self.run_tool(gen_messages)
         self.assertEqual(status, 0, err)
         source = self.read_out("messages_0000.cpp")
-        self.assertIn("void MsgSetThing::Serialize(BitStream& stream) const {\n"
-                      "    WriteFieldObjectId(stream, PetID);\n"
-                      "    WriteFieldBool(stream, bRemove);\n"
-                      "    WriteFieldObjectId(stream, possessedID);\n"
-                      "}", source)
+        for expected in [
+            "void MsgSetThing::Serialize(net::BitStream& stream) const {\n"
+            "    WireWriteObjectId(stream, this->PetID);\n"
+            "    WireWriteBool(stream, this->bRemove);\n"
+            "    WireWriteEnum(stream, this->mode);\n"
+            "    WireWriteObjectId(stream, this->possessedID);\n"
+            "}",
+            "void MsgSetThing::ToLua(lua_State* state) const {\n"
+            "    LuaBeginMessageTable(state);\n"
+            '    LuaPushBool(state, "bRemove", this->bRemove);\n'
+            '    LuaPushObjectId(state, "possessedID", this->possessedID);\n'
+            '    LuaPushObjectId(state, "PetID", this->PetID);\n'
+            '    LuaPushEnum(state, "mode", kCyclingModeNames, static_cast<std::int32_t>(this->mode));\n'
+            "}",
+            "void MsgSetThing::FromLua(lua_State* state) {\n"
+            "    if (LuaSkipMessageTable(state)) return;\n"
+            '    LuaReadBool(state, "bRemove", this->bRemove);\n',
+            '    if (std::int32_t v = 0; LuaReadEnum(state, "mode", kCyclingModeNames, v))\n'
+            "        this->mode = static_cast<CyclingMode>(v);\n",
+            "void MsgSetThing::toGFx(UIValue& target) const {\n"
+            '    UiWriteObjectId(target, "PetID", this->PetID);\n'
+            '    UiWriteBool(target, "remove", this->bRemove);\n'
+            '    UiWriteEnumName(target, "mode", GameMessageEnumName(this->mode));\n'
+            "}",
+            "void MsgSetThing::fromGFx(const UIValue& source) {\n"
+            "    if (!source.IsObject()) return;\n"
+            '    UiReadObjectId(source, "PetID", this->PetID);\n'
+            '    UiReadBool(source, "remove", this->bRemove);\n',
+            # A noop slot and a container that no script or UI value reads back.
+            "void MsgQuiet::toGFx(UIValue&) const {}",
+            '    LuaPushObjectIdSet(state, "ids", this->ids);\n',
+            "void MsgQuiet::FromLua(lua_State* state) {\n"
+            "    if (LuaSkipMessageTable(state)) return;\n"
+            '    LuaReadU8(state, "a", this->a);\n'
+            "}",
+            # Without fields: one empty table, nothing read.
+            "void MsgEmpty::ToLua(lua_State* state) const {\n    LuaBeginMessageTable(state);\n}",
+            "void MsgEmpty::FromLua(lua_State*) {}",
+            "void MsgEmpty::fromGFx(const UIValue&) {}",
+            # A pending ToLua made noop pushes nothing at all.
+            "void MsgSilent::ToLua(lua_State*) const {}",
+            # like: the fields of 7, in its UI list.
+            '    UiWriteBool(target, "remove", this->bRemove);\n',
+            # Container counts of 32 bits.
+            "    WireWriteU32(stream, this->uiCount);\n    WireWriteObjectIdList(stream, this->ids, 32);\n",
+            "    if (!WireReadObjectIdList(stream, this->ids, 32)) return false;\n",
+            '    LuaPushColorA(state, "tint", this->tint);\n',
+            '    UiWritePoint2(target, "at", this->at);\n',
+            '    UiReadUIValue(source, "args", this->args);\n',
+        ]:
+            self.assertIn(expected, source)
+        self.assertIn("void MsgSameAsThing::toGFx(UIValue& target) const {", source)
+        self.assertNotIn("MsgSameAsThing::Serialize", source)
         self.assertNotIn("MsgQuiet::Serialize", source)
+        self.assertNotIn("MsgId13::Serialize", source)
+        self.assertNotIn("LuaPushPoint2", source)
+        header = self.read_out("messages_0000.h")
+        for expected in [
+            "bool bRemove = false;\n    std::uint64_t possessedID = 0;",  # like copies the fields
+            "void* owner = nullptr;",
+            "NiRefPtr<NiObject> node;",
+            "HitOrHealInfo hit;",
+            "NiMatrix3 m{1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};",
+            "NiColorA tint{1.0f, 0.5f, 0.25f, 1.0f};",
+            "std::vector<std::uint64_t> ids;",
+            "void fromGFx(const UIValue& source) override;",
+        ]:
+            self.assertIn(expected, header)
+        self.assertIn('{"DISALLOW_CYCLING", 1},', self.read_out("game_message_enums.h"))
+        self.assertCompiles("messages_0000.cpp", "game_message_enums.h")
 
     def test_the_repository_catalogue_is_accepted(self):
         enums, bands = gen_messages.read_catalogue(os.path.join(ROOT, "messages", "catalogue"), ROOT)

@@ -34,9 +34,18 @@ ROUTING_MASK = 0x3F
 HANDLER_MASK = 0xC0
 CARRIED_BITS = 0x100 | 0x8000 | 0x40000  # kept in the word, read by nobody
 SERIALIZE, UNSERIALIZE = 0x200, 0x400
-TO_GFX = 0x2000
-NO_UI_FORM = {"NameValue"}  # kinds that toGFx cannot write
-CONVERSION_BITS = 0x800 | 0x1000 | 0x2000 | 0x4000  # ToLua, FromLua, toGFx, fromGFx
+TO_LUA, FROM_LUA, TO_GFX, FROM_GFX = 0x800, 0x1000, 0x2000, 0x4000
+CONVERSION_BITS = TO_LUA | FROM_LUA | TO_GFX | FROM_GFX
+# The slots a row may make do nothing with `noop`, with their bits.
+NOOP_SLOTS = {"ToLua": TO_LUA, "FromLua": FROM_LUA, "toGFx": TO_GFX, "fromGFx": FROM_GFX}
+
+# The forms a kind may have (kinds.toml `forms`; all three when absent):
+# "wire" travels in a bit stream; "lua" passes to and from script tables,
+# "lua_out" only to them; "ui" passes to and from UI values, "ui_out" only to
+# them.
+FORMS = ("wire", "lua", "lua_out", "ui", "ui_out")
+DEFAULT_FORMS = ("wire", "lua", "ui")
+COUNT_WIDTHS = (8, 32)  # element counts of containers
 RUNTIME_BITS = 0x80000 | 0x100000  # local only, from the network
 CLASS_BITS = ROUTING_MASK | HANDLER_MASK | CARRIED_BITS | SERIALIZE | UNSERIALIZE | CONVERSION_BITS
 
@@ -50,28 +59,14 @@ ALL_HEADER = "game_messages.h"
 REGISTRY_SOURCE = "game_message_registry_table.cpp"
 
 
-# --------------------------------------------------------- extension point
+# ------------------------------------------------------------------ model
 #
-# The conversions of a message class (Serialize, Unserialize, ToLua, FromLua,
-# toGFx, fromGFx) are each a straight sequence of calls, one per field, to the
-# small helper of the field's kind: kinds.toml names it in `helper` (for
-# example Serialize would call WriteFieldU32(stream, field) for a u32). A
-# class gets a conversion exactly when its flags word holds the conversion's
-# bit. Add a Conversion to CONVERSIONS to have every class that carries the
-# bit declare and define it; none is written yet.
-
-class Conversion:
-    def __init__(self, flag, declaration, definition, field_call, order="declared", tail=None):
-        self.flag = flag                # flags bit that gives a class this operation
-        self.declaration = declaration  # member declaration inside the class, e.g. "void Serialize(BitStream& s) const override;"
-        self.definition = definition    # head of the definition, "{cls}" replaced by the class name
-        self.field_call = field_call    # one line per field: format with helper=, name=, kind=
-        self.order = order              # "declared" or "wire"
-        self.tail = tail                # last line of the body (a return), if any
-
-
-CONVERSIONS = []
-
+# The conversions of a message class (Serialize, Unserialize, ToLua,
+# FromLua, toGFx, fromGFx) are each a straight sequence of calls, one per
+# field, to the small helper of the field's kind: kinds.toml names it in
+# `helper` (Serialize calls WireWriteU32(stream, this->field) for a u32). A
+# class gets a conversion exactly when its flags word holds the
+# conversion's bit.
 
 # ------------------------------------------------------------------ reading
 
@@ -83,17 +78,21 @@ class Enum:
 
 
 class Field:
-    def __init__(self, name, kind, default, optional, enum, note):
+    def __init__(self, name, kind, default, optional, enum, note, count=None):
         self.name = name
         self.kind = kind
         self.default = default
         self.optional = optional
         self.enum = enum
         self.note = note
+        self.count = count  # element count width of a container: 8 or 32
 
     @property
     def cpp(self):
         return self.enum.name if self.enum else self.kind.cpp
+
+    def has_form(self, *forms):
+        return any(f in kind_forms(self.kind) for f in forms)
 
     def initializer(self):
         value = self.default
@@ -126,6 +125,11 @@ class Message:
         self.note = None
         self.pending = False  # the fields are not entered yet
         self.class_name = None  # a class name that is not Msg<name>
+        self.noop = set()  # slots that do nothing although the flags name them
+        self.like = None  # the id of the row whose fields this one copies
+        self.raw = {}  # the row's fields, wire, ui and lua as written
+        self.ui_entries = []  # [(field, key)]: the UI members, in order
+        self.lua_entries = []  # [(field, key)]: the script keys, in order
 
     @property
     def cls(self):
@@ -185,6 +189,33 @@ def read_enums(path):
     return enums
 
 
+def kind_forms(kind):
+    return tuple(kind.extra.get("forms", DEFAULT_FORMS))
+
+
+def check_kinds(kinds, path):
+    for kind in kinds.values():
+        where = Where(path, f"kind '{kind.name}'")
+        if kind.helper is None and kind_forms(kind):
+            where.fail("a message field kind with a form names its conversion helper in 'helper'")
+        forms = kind.extra.get("forms")
+        if forms is not None:
+            expect(forms, "list", where, "forms")
+            for form in forms:
+                if form not in FORMS:
+                    where.fail(f"form {form!r} is not one of {', '.join(FORMS)}")
+            if len(set(forms)) != len(forms):
+                where.fail("'forms' names a form twice")
+            for a, b in (("lua", "lua_out"), ("ui", "ui_out")):
+                if a in forms and b in forms:
+                    where.fail(f"'forms' names both {a} and {b}")
+        container = expect(kind.extra.get("container", False), "bool", where, "container")
+        if container and kind.value != "object":
+            where.fail("a container kind is an object kind")
+        if kind.value == "null" and kind_forms(kind):
+            where.fail("a pointer never travels or converts: its 'forms' is []")
+
+
 def check_flags(flags, named, where):
     """The rules every constant flags word follows."""
     if not 0 <= flags <= 0xFFFFFFFF:
@@ -210,7 +241,7 @@ def check_flags(flags, named, where):
 
 
 def parse_field(raw, kinds, enums, networked, where):
-    check_keys(raw, where, required=("name", "kind"), optional=("default", "optional", "enum", "note"))
+    check_keys(raw, where, required=("name", "kind"), optional=("default", "optional", "enum", "note", "count"))
     name = check_identifier(raw["name"], where, "field name")
     where = where.renamed(f"field '{name}'")
     if name in RESERVED_MEMBERS:
@@ -238,13 +269,21 @@ def parse_field(raw, kinds, enums, networked, where):
             where.fail("'optional' is a wire rule; this message does not travel (no 0x200/0x400)")
         if not kind.optional:
             where.fail(f"a {kind_name} field never travels as optional")
+    count = None
+    if kind.extra.get("container"):
+        count = expect(raw.get("count", 8), "int", where, "count")
+        if count not in COUNT_WIDTHS:
+            where.fail(f"'count' {count} is not an element count width (8 or 32)")
+    elif "count" in raw:
+        where.fail(f"'count' belongs to container fields, not to {kind_name}")
     note = check_note(raw["note"], where) if "note" in raw else None
-    return Field(name, kind, default, optional, enum, note)
+    return Field(name, kind, default, optional, enum, note, count)
 
 
 def parse_message(raw, kinds, enums, where, root):
     check_keys(raw, where, required=("id", "flags"),
-               optional=("name", "class", "fields", "wire", "custom", "note", "pending"))
+               optional=("name", "class", "fields", "wire", "custom", "note", "pending", "noop", "ui", "lua",
+                         "like"))
     mid = expect(raw["id"], "int", where, "id")
     if not 0 <= mid < ID_COUNT:
         where.fail(f"id {mid} is outside 0 to {ID_COUNT - 1}")
@@ -265,14 +304,17 @@ def parse_message(raw, kinds, enums, where, root):
         msg.class_name = check_identifier(expect(raw["class"], "str", where, "class"), where, "class name")
         if not msg.class_name.startswith("Msg"):
             where.fail(f"class {msg.class_name!r} does not start with Msg")
-    if expect(raw.get("pending", False), "bool", where, "pending"):
-        for key in ("fields", "wire", "custom"):
+    pending = expect(raw.get("pending", False), "bool", where, "pending")
+    if pending or "custom" not in raw:
+        read_noop(msg, raw)
+    if pending:
+        for key in ("fields", "wire", "custom", "like", "ui", "lua"):
             if key in raw:
                 where.fail(f"a pending message has no fields yet; '{key}' does not apply")
         msg.pending = True
         return msg
     if "custom" in raw:
-        for key in ("fields", "wire"):
+        for key in ("fields", "wire", "like", "ui", "lua", "noop"):
             if key in raw:
                 where.fail(f"a custom message is hand-written; '{key}' does not apply")
         msg.custom = check_include(expect(raw["custom"], "str", where, "custom"), where)
@@ -281,20 +323,88 @@ def parse_message(raw, kinds, enums, where, root):
         if root and not os.path.isfile(os.path.join(root, msg.custom)):
             where.fail(f"custom header {msg.custom} does not exist")
         return msg
+    for key, bits in (("ui", TO_GFX | FROM_GFX), ("lua", TO_LUA | FROM_LUA)):
+        if key in raw:
+            if not flags & bits:
+                where.fail(f"'{key}' gives keys, but the flags word has neither conversion ({bits:#x})")
+            msg.raw[key] = expect(raw[key], "list", where, key)
+    if "like" in raw:
+        for key in ("fields", "wire"):
+            if key in raw:
+                where.fail(f"'like' copies the fields of another row; '{key}' does not apply")
+        msg.like = expect(raw["like"], "int", where, "like")
+        if msg.like == mid:
+            where.fail("'like' names the row itself")
+        return msg
+    msg.raw["fields"] = expect(raw.get("fields", []), "list", where, "fields")
+    if "wire" in raw:
+        msg.raw["wire"] = expect(raw["wire"], "list", where, "wire")
+    apply_fields(msg, msg.raw, kinds, enums)
+    return msg
+
+
+def read_noop(msg, raw):
+    """The slots that do nothing although the flags word names them."""
+    where = msg.where
+    for slot in expect(raw.get("noop", []), "list", where, "noop"):
+        if slot not in NOOP_SLOTS:
+            where.fail(f"'noop' names {slot!r}, which is not one of {', '.join(NOOP_SLOTS)}")
+        if slot in msg.noop:
+            where.fail(f"'noop' names {slot} twice")
+        if not msg.flags & NOOP_SLOTS[slot]:
+            where.fail(f"'noop' names {slot}, but the flags word lacks its bit ({NOOP_SLOTS[slot]:#x})")
+        msg.noop.add(slot)
+
+
+def key_entries(msg, raw_list, what, fields):
+    """The (field, key) pairs of a `ui` or `lua` list: field names, or
+    tables {field = ..., key = ...} that rename the key."""
+    where = msg.where
+    by_name = {f.name: f for f in fields}
+    entries, keys = [], set()
+    for item in raw_list:
+        if isinstance(item, dict):
+            check_keys(item, where.at(f"'{what}' entry"), required=("field", "key"))
+            name = expect(item["field"], "str", where, f"{what} field")
+            key = expect(item["key"], "str", where, f"{what} key")
+            if not key or any(c in key for c in '"\\\n\0'):
+                where.fail(f"'{what}' key {key!r} is empty or holds a quote, backslash, line break or NUL")
+        else:
+            name = key = expect(item, "str", where, what)
+        if name not in by_name:
+            where.fail(f"'{what}' names {name!r}, which is not a field of this message")
+        if key in keys:
+            where.fail(f"'{what}' gives the key {key!r} twice")
+        keys.add(key)
+        entries.append((by_name[name], key))
+    return entries
+
+
+def apply_fields(msg, raw, kinds, enums):
+    """Reads the fields, wire order and key lists of a row (or of the row that
+    it copies with `like`) into the message and checks them against its
+    flags."""
+    where = msg.where
+    flags = msg.flags
     names = set()
-    for n, raw_field in enumerate(expect(raw.get("fields", []), "list", where, "fields")):
+    msg.fields = []
+    for n, raw_field in enumerate(raw.get("fields", [])):
         field = parse_field(raw_field, kinds, enums, msg.networked, where.at(f"field {n + 1}"))
         if field.name in names:
             where.fail(f"field name '{field.name}' appears twice")
-        if flags & TO_GFX and field.kind.helper in NO_UI_FORM:
-            where.fail(f"field '{field.name}': a {field.kind.name} has no UI form, but this message writes "
-                       "itself to a UI value (0x2000)")
+        if field.kind.value == "null" and flags & (UNSERIALIZE | CONVERSION_BITS):
+            where.fail(f"field '{field.name}': a pointer field is never in a message that reads itself from "
+                       "the network or converts (0x400, 0x800 to 0x4000)")
+        if msg.networked and not field.has_form("wire"):
+            where.fail(f"field '{field.name}': a {field.kind.name} has no wire form, but this message travels "
+                       "(0x200/0x400)")
         names.add(field.name)
         msg.fields.append(field)
+    msg.wire = None
     if "wire" in raw:
         if not msg.networked:
             where.fail("'wire' gives a wire order, but this message does not travel (no 0x200/0x400)")
-        wire = expect(raw["wire"], "list", where, "wire")
+        wire = raw["wire"]
         for item in wire:
             if item not in names:
                 where.fail(f"'wire' names {item!r}, which is not a field of this message")
@@ -304,9 +414,58 @@ def parse_message(raw, kinds, enums, where, root):
         if missing:
             where.fail(f"'wire' leaves out {', '.join(missing)}")
         msg.wire = list(wire)
-    elif msg.networked and name is None and len(msg.fields) > 1:
+    elif msg.networked and msg.name is None and len(msg.fields) > 1:
         where.fail("a networked message without a name has no keys to sort by: give its 'wire' order")
-    return msg
+    for what, out_bit, in_bit, both, out_only, slot_out, slot_in in (
+            ("ui", TO_GFX, FROM_GFX, "ui", "ui_out", "toGFx", "fromGFx"),
+            ("lua", TO_LUA, FROM_LUA, "lua", "lua_out", "ToLua", "FromLua")):
+        if what in raw:
+            entries = key_entries(msg, raw[what], what, msg.fields)
+        else:
+            entries = [(f, f.name) for f in msg.fields]
+        writes = flags & out_bit and slot_out not in msg.noop
+        reads = flags & in_bit and slot_in not in msg.noop
+        hint = "" if what in raw else f"; list its keys with '{what}'"
+        label = {"ui": "UI", "lua": "script"}[what]
+        for f, key in entries:
+            if f.has_form(both, out_only):
+                continue
+            if writes:
+                where.fail(f"field '{f.name}': a {f.kind.name} has no {label} form, but this message "
+                           f"converts to it ({out_bit:#x}){hint}")
+            if reads:
+                where.fail(f"field '{f.name}': a {f.kind.name} has no {label} form, but this message "
+                           f"reads from it ({in_bit:#x}){hint}")
+        if what == "ui":
+            msg.ui_entries = entries
+        else:
+            msg.lua_entries = entries
+
+
+def resolve_likes(bands, kinds, enums):
+    """Gives every `like` row the fields of the row it names."""
+    by_id = {m.id: m for band in bands for m in band.messages}
+    for band in bands:
+        for msg in band.messages:
+            if msg.like is None:
+                continue
+            target = by_id.get(msg.like)
+            if target is None:
+                msg.where.fail(f"'like' names id {msg.like}, which has no row")
+            if target.pending or target.custom:
+                msg.where.fail(f"'like' names id {msg.like}, whose fields are not in the catalogue "
+                               "(pending or custom)")
+            if target.like is not None:
+                msg.where.fail(f"'like' names id {msg.like}, which copies another row itself")
+            raw = {"fields": target.raw.get("fields", [])}
+            if msg.networked and "wire" in target.raw:
+                raw["wire"] = target.raw["wire"]
+            for key in ("ui", "lua"):
+                if key in msg.raw:
+                    raw[key] = msg.raw[key]
+                elif key in target.raw and msg.flags & (TO_GFX | FROM_GFX if key == "ui" else TO_LUA | FROM_LUA):
+                    raw[key] = target.raw[key]
+            apply_fields(msg, raw, kinds, enums)
 
 
 def read_band(path, kinds, enums, root):
@@ -349,17 +508,16 @@ def check_catalogue(bands):
 
 
 def read_catalogue(folder, root=None):
-    kinds = load_kinds(os.path.join(folder, "kinds.toml"), extra_keys=("helper", "optional"))
-    for kind in kinds.values():
-        if kind.helper is None:
-            Where(os.path.join(folder, "kinds.toml"), f"kind '{kind.name}'").fail(
-                "a message field kind names its conversion helper in 'helper'")
+    kinds_path = os.path.join(folder, "kinds.toml")
+    kinds = load_kinds(kinds_path, extra_keys=("helper", "optional", "forms", "container"))
+    check_kinds(kinds, kinds_path)
     enums = read_enums(os.path.join(folder, "enums.toml"))
     bands = []
     for name in sorted(os.listdir(folder)):
         if name.endswith(".toml") and name not in ("kinds.toml", "enums.toml"):
             bands.append(read_band(os.path.join(folder, name), kinds, enums, root))
     check_catalogue(bands)
+    resolve_likes(bands, kinds, enums)
     return enums, bands
 
 
@@ -372,7 +530,8 @@ def generated_banner(tool_source, root):
 
 def emit_enums(enums, folder, root):
     out = generated_banner(os.path.join(folder, "enums.toml"), root)
-    out += ["//", "// The named enumerations of game-message fields.", "#pragma once", "#include <cstdint>"]
+    out += ["//", "// The named enumerations of game-message fields.", "#pragma once", "#include <cstdint>", "",
+            include_line("messages/game_message_enum_names.h")]
     for enum in enums.values():
         out.append("")
         if enum.note:
@@ -388,6 +547,12 @@ def emit_enums(enums, folder, root):
         out.append("    }")
         out.append("    return nullptr;")
         out.append("}")
+        out.append("")
+        out.append(f"// The names of the {enum.name} values, for script tables and UI values.")
+        out.append(f"inline constexpr GameMessageEnumEntry k{enum.name}Entries[] = {{")
+        out += [f'    {{"{n}", {v}}},' for n, v in enum.values]
+        out.append("};")
+        out.append(f"inline constexpr GameMessageEnumNames k{enum.name}Names{{k{enum.name}Entries, {len(enum.values)}}};")
     return "\n".join(out) + "\n"
 
 
@@ -419,14 +584,15 @@ def emit_class(msg):
     out.append("    // A new event carrying a new message of this kind to `target`; null when")
     out.append("    // no memory is left.")
     out.append(f"    static MessageEvent<{cls}>* CreateEvent(std::uint64_t target);")
-    if msg.flags & TO_GFX and not msg.pending:
-        out.append("    void toGFx(UIValue& target) const override;")
     if msg.networked:
         out.append("    void Serialize(net::BitStream& stream) const override;")
         out.append("    bool Unserialize(net::BitStream& stream) override;")
-    for conv in CONVERSIONS:
-        if msg.flags & conv.flag:
-            out.append(f"    {conv.declaration}")
+    for bit, declaration in ((TO_LUA, "void ToLua(lua_State* state) const override;"),
+                             (FROM_LUA, "void FromLua(lua_State* state) override;"),
+                             (TO_GFX, "void toGFx(UIValue& target) const override;"),
+                             (FROM_GFX, "void fromGFx(const UIValue& source) override;")):
+        if msg.flags & bit:
+            out.append(f"    {declaration}")
     if msg.fields:
         out.append("")
     for f in msg.fields:
@@ -481,9 +647,16 @@ def emit_source(band, root):
     out.append("")
     out.append('#include "messages/game_message_descriptor.h"')
     out.append('#include "messages/message_event.h"')
-    if any(m.networked and not m.custom for m in band.messages):
+    generated = [m for m in band.messages if not m.custom]
+    if any(m.networked for m in generated):
         out.append('#include "messages/game_message_wire.h"')
-    if any(m.flags & TO_GFX and not m.custom and not m.pending and m.fields for m in band.messages):
+    if any(f.kind.extra.get("container") for m in generated for f in m.fields):
+        out.append('#include "messages/game_message_containers.h"')
+    if any(m.flags & (TO_LUA | FROM_LUA) for m in generated):
+        out.append('#include "messages/game_message_script.h"')
+    if any(m.flags & FROM_GFX and m.ui_entries for m in generated):
+        out.append('#include "client/core/ui/ui_value.h"')
+    if any(m.flags & (TO_GFX | FROM_GFX) and m.ui_entries for m in generated):
         out.append('#include "messages/game_message_ui.h"')
     out.append("")
     out.append(f"// Stores a new descriptor at the id of every message of ids {band.first} to "
@@ -507,13 +680,11 @@ def emit_source(band, root):
         if msg.networked:
             out.append("")
             out += emit_wire(msg)
-        if msg.flags & TO_GFX and not msg.pending:
-            out.append("")
-            out += emit_to_gfx(msg)
-        for conv in CONVERSIONS:
-            if msg.flags & conv.flag:
+        for bit, emit in ((TO_LUA, emit_to_lua), (FROM_LUA, emit_from_lua), (TO_GFX, emit_to_gfx),
+                          (FROM_GFX, emit_from_gfx)):
+            if msg.flags & bit:
                 out.append("")
-                out += emit_conversion(msg, conv)
+                out += emit(msg)
     return "\n".join(out) + "\n"
 
 
@@ -548,33 +719,76 @@ def emit_wire(msg):
             write.append(f"    WireWriteOptional{helper}(stream, this->{f.name}{extra});")
             read.append(f"    if (!WireReadOptional{helper}(stream, this->{f.name}{extra})) return false;")
         else:
-            write.append(f"    WireWrite{helper}(stream, this->{f.name});")
-            read.append(f"    if (!WireRead{helper}(stream, this->{f.name})) return false;")
+            count = f", {f.count}" if f.count else ""
+            write.append(f"    WireWrite{helper}(stream, this->{f.name}{count});")
+            read.append(f"    if (!WireRead{helper}(stream, this->{f.name}{count})) return false;")
     read.append("    return true;")
     return write + ["}", ""] + read + ["}"]
 
 
-def emit_to_gfx(msg):
-    """toGFx: one member per field, in declaration order."""
-    if not msg.fields:
-        return [f"void {msg.cls}::toGFx(UIValue&) const {{}}"]
-    out = [f"void {msg.cls}::toGFx(UIValue& target) const {{"]
-    for f in msg.fields:
+def emit_to_lua(msg):
+    """ToLua: one new table with a key per entry; a field-less class pushes
+    the empty table, a `noop` one nothing."""
+    cls = msg.cls
+    if "ToLua" in msg.noop:
+        return [f"void {cls}::ToLua(lua_State*) const {{}}  // pushes nothing"]
+    out = [f"void {cls}::ToLua(lua_State* state) const {{", "    LuaBeginMessageTable(state);"]
+    for f, key in msg.lua_entries:
         if f.enum:
-            out.append(f'    UiWriteEnumName(target, "{f.name}", GameMessageEnumName(this->{f.name}));')
+            out.append(f'    LuaPushEnum(state, "{key}", k{f.enum.name}Names, static_cast<std::int32_t>(this->{f.name}));')
         else:
-            out.append(f'    UiWrite{f.kind.helper}(target, "{f.name}", this->{f.name});')
+            out.append(f'    LuaPush{f.kind.helper}(state, "{key}", this->{f.name});')
     out.append("}")
     return out
 
 
-def emit_conversion(msg, conv):
-    fields = msg.wire_order() if conv.order == "wire" else msg.fields
-    out = [conv.definition.format(cls=msg.cls) + " {"]
-    for f in fields:
-        out.append("    " + conv.field_call.format(helper=f.kind.helper, name=f.name, kind=f.kind.name))
-    if conv.tail:
-        out.append(f"    {conv.tail}")
+def emit_from_lua(msg):
+    """FromLua: nothing when the value on top is nil, else one reader per
+    key that the kind reads back."""
+    cls = msg.cls
+    entries = [(f, k) for f, k in msg.lua_entries if f.has_form("lua")]
+    if "FromLua" in msg.noop or not entries:
+        return [f"void {cls}::FromLua(lua_State*) {{}}"]
+    out = [f"void {cls}::FromLua(lua_State* state) {{", "    if (LuaSkipMessageTable(state)) return;"]
+    for f, key in entries:
+        if f.enum:
+            out.append(f'    if (std::int32_t v = 0; LuaReadEnum(state, "{key}", k{f.enum.name}Names, v))')
+            out.append(f"        this->{f.name} = static_cast<{f.enum.name}>(v);")
+        else:
+            out.append(f'    LuaRead{f.kind.helper}(state, "{key}", this->{f.name});')
+    out.append("}")
+    return out
+
+
+def emit_to_gfx(msg):
+    """toGFx: one member per UI entry, in entry order."""
+    cls = msg.cls
+    if "toGFx" in msg.noop or not msg.ui_entries:
+        return [f"void {cls}::toGFx(UIValue&) const {{}}"]
+    out = [f"void {cls}::toGFx(UIValue& target) const {{"]
+    for f, key in msg.ui_entries:
+        if f.enum:
+            out.append(f'    UiWriteEnumName(target, "{key}", GameMessageEnumName(this->{f.name}));')
+        else:
+            out.append(f'    UiWrite{f.kind.helper}(target, "{key}", this->{f.name});')
+    out.append("}")
+    return out
+
+
+def emit_from_gfx(msg):
+    """fromGFx: nothing unless the source is an object, else one reader per
+    UI entry that the kind reads back."""
+    cls = msg.cls
+    entries = [(f, k) for f, k in msg.ui_entries if f.has_form("ui")]
+    if "fromGFx" in msg.noop or not entries:
+        return [f"void {cls}::fromGFx(const UIValue&) {{}}"]
+    out = [f"void {cls}::fromGFx(const UIValue& source) {{", "    if (!source.IsObject()) return;"]
+    for f, key in entries:
+        if f.enum:
+            out.append(f'    if (std::int32_t v = 0; UiReadEnum(source, "{key}", k{f.enum.name}Names, v))')
+            out.append(f"        this->{f.name} = static_cast<{f.enum.name}>(v);")
+        else:
+            out.append(f'    UiRead{f.kind.helper}(source, "{key}", this->{f.name});')
     out.append("}")
     return out
 

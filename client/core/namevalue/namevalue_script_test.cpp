@@ -12,6 +12,7 @@
 #include "client/core/namevalue/namevalue.h"
 #include "client/core/namevalue/namevalue_entry.h"
 #include "client/core/script/script_number.h"
+#include "client/core/util/number_clamp.h"
 
 namespace {
 
@@ -327,6 +328,28 @@ TEST(ScriptNumbers, RoundThroughFloatAndTruncateByOneRule) {
     EXPECT_EQ(ScriptNumberToInt32(1e300), INT32_MAX);
     EXPECT_EQ(ScriptNumberToInt32(-1e300), INT32_MIN);
     EXPECT_EQ(ScriptNumberToInt64(1e300), INT64_MAX);
+}
+
+TEST(ScriptNumbers, TheVmIntegerCheckGivesTheLowestIntegerOutsideTheRange) {
+    EXPECT_EQ(ScriptCheckedInt32(2.99), 2);
+    EXPECT_EQ(ScriptCheckedInt32(-2.99), -2);
+    EXPECT_EQ(ScriptCheckedInt32(2147483647.0), INT32_MAX);
+    EXPECT_EQ(ScriptCheckedInt32(-2147483648.9), INT32_MIN);
+    EXPECT_EQ(ScriptCheckedInt32(2147483648.0), INT32_MIN);
+    EXPECT_EQ(ScriptCheckedInt32(3e9), INT32_MIN);
+    EXPECT_EQ(ScriptCheckedInt32(-3e9), INT32_MIN);
+    EXPECT_EQ(ScriptCheckedInt32(HUGE_VAL), INT32_MIN);
+    EXPECT_EQ(ScriptCheckedInt32(std::nan("")), INT32_MIN);
+}
+
+TEST(ScriptNumbers, CutToIntegerSaturatesAndFieldsKeepTheirLowBits) {
+    EXPECT_EQ(CutToInteger(std::nan("")), 0);
+    EXPECT_EQ(CutToInteger(-3.9), -3);
+    EXPECT_EQ(static_cast<std::uint8_t>(CutToInteger(300.0)), 44);
+    EXPECT_EQ(static_cast<std::uint32_t>(CutToInteger(-1.0)), 4294967295u);
+    EXPECT_EQ(CutToInteger(HUGE_VAL), INT64_MAX);
+    EXPECT_EQ(CutToInteger(-HUGE_VAL), INT64_MIN);
+    EXPECT_EQ(static_cast<std::uint16_t>(CutToInteger(1e300)), 0xffff);
 }
 
 }  // namespace

@@ -27,4 +27,9 @@ std::string ScriptNumberText(double value) {
 
 std::int32_t ScriptNumberToInt32(double value) { return SaturatingTruncateToInt32(value); }
 
+std::int32_t ScriptCheckedInt32(double value) {
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
 std::int64_t ScriptNumberToInt64(double value) { return SaturatingTruncateToInt64(value); }

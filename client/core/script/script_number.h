@@ -27,4 +27,9 @@ std::string ScriptNumberText(double value);
 // Integers from script numbers: truncation toward zero, NaN gives 0, a value
 // beyond the range gives the nearest limit.
 std::int32_t ScriptNumberToInt32(double value);
+// The integer the game's script VM checks a number into (luaL_checkinteger
+// on its platform): truncation toward zero; a number outside the signed
+// 32-bit range, an infinity or NaN gives -2147483648 (the pattern
+// 0x80000000), which unsigned fields keep as 2147483648.
+std::int32_t ScriptCheckedInt32(double value);
 std::int64_t ScriptNumberToInt64(double value);

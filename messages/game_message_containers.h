@@ -1,0 +1,59 @@
+#pragma once
+// Container fields of game messages: lists (std::vector), ordered sets and
+// ordered maps of plain elements. Each container kind has a wire writer and
+// reader, a UI writer and a script pusher; no container is read back from a
+// script table or a UI value.
+//
+// On the wire a container is its element count (8 or 32 bits, as the field
+// says) and then its elements in container order, each in its kind's wire
+// form. An 8-bit count holds at most 255: a writer handed more writes 255
+// and the first 255 elements, and logs the cut at level 3. A reader appends
+// to the container without emptying it first, one element at a time, and
+// fails at the first element it cannot read (the elements read stay).
+//
+// To the UI a container is an array member, element i holding element i; to
+// a script, a nested table with the keys 1 to n.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class NiPoint3;
+class UIValue;
+struct lua_State;
+
+namespace net {
+class BitStream;
+}
+
+#define ZAT_MESSAGE_CONTAINER(Helper, Type)                                                         \
+    void WireWrite##Helper(net::BitStream& s, const Type& v, unsigned countBits);                   \
+    bool WireRead##Helper(net::BitStream& s, Type& v, unsigned countBits);                          \
+    void UiWrite##Helper(UIValue& target, const char* name, const Type& v);                         \
+    void LuaPush##Helper(lua_State* state, const char* key, const Type& v);
+
+ZAT_MESSAGE_CONTAINER(U8List, std::vector<std::uint8_t>)
+ZAT_MESSAGE_CONTAINER(U16List, std::vector<std::uint16_t>)
+ZAT_MESSAGE_CONTAINER(U32List, std::vector<std::uint32_t>)
+ZAT_MESSAGE_CONTAINER(I32List, std::vector<std::int32_t>)
+ZAT_MESSAGE_CONTAINER(KotList, std::vector<std::int32_t>)
+ZAT_MESSAGE_CONTAINER(U64List, std::vector<std::uint64_t>)
+ZAT_MESSAGE_CONTAINER(I64List, std::vector<std::int64_t>)
+ZAT_MESSAGE_CONTAINER(F32List, std::vector<float>)
+ZAT_MESSAGE_CONTAINER(ObjectIdList, std::vector<std::uint64_t>)
+ZAT_MESSAGE_CONTAINER(VectorList, std::vector<NiPoint3>)
+ZAT_MESSAGE_CONTAINER(StringList, std::vector<std::string>)
+ZAT_MESSAGE_CONTAINER(WStringList, std::vector<std::u16string>)
+ZAT_MESSAGE_CONTAINER(ObjectIdSet, std::set<std::uint64_t>)
+ZAT_MESSAGE_CONTAINER(I32Set, std::set<std::int32_t>)
+ZAT_MESSAGE_CONTAINER(U16Set, std::set<std::uint16_t>)
+ZAT_MESSAGE_CONTAINER(U32Set, std::set<std::uint32_t>)
+ZAT_MESSAGE_CONTAINER(KotSet, std::set<std::int32_t>)
+// A map of wide texts to object ids: each entry is its key (a wide text) and
+// then its id; to the UI and to scripts an object with one member per key
+// (UTF-8) holding the id as decimal text (a proxy for scripts).
+using GameMessageWStringIdMap = std::map<std::u16string, std::uint64_t>;
+ZAT_MESSAGE_CONTAINER(WStringObjectIdMap, GameMessageWStringIdMap)
+
+#undef ZAT_MESSAGE_CONTAINER
