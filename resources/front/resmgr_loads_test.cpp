@@ -36,7 +36,7 @@ struct Journal {
 class ProbeComponent : public BuildableComponent {
 public:
     ProbeComponent(Journal& journal, std::string name, bool slow = false)
-        : m_journal(journal), m_name(std::move(name)), m_slow(slow) {}
+        : m_name(std::move(name)), m_journal(journal), m_slow(slow) {}
     ~ProbeComponent() override { ++m_journal.destroyed; }
     void LoadFromConfig(const NameValue&) override {
         if (m_slow) std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -213,8 +213,8 @@ ResMgrMessage11000* NewFileLoad(const std::string& path, ResMgrCompletionCallbac
 void CountCall(ResMgrMessage11000* request) { ++*static_cast<int*>(request->m_context); }
 
 TEST(ResMgrLoadsTest, CancellingEndsAQueuedRequestWithoutItsCallback) {
+    int calls = 0;  // outlives the resource manager, which may still call back
     ZatResMgr2Interface resmgr;
-    int calls = 0;
     auto* queued = NewFileLoad("a.nif", CountCall, &calls);
     queued->m_notify = true;
     resmgr.HandleMessage(queued);
@@ -287,8 +287,8 @@ TEST(ResMgrLoadsTest, ThePumpDeliversTheMainQueueToItsInterfaces) {
         takenTasks.push_back(static_cast<ScheduleTimedTaskRequest*>(message)->m_task);
         return true;
     });
+    int calls = 0;  // outlives the resource manager, which may still call back
     ZatResMgr2Interface resmgr;
-    int calls = 0;
     resmgr.CompleteLoadRequest(NewFileLoad("a.nif", CountCall, &calls));  // no notify: back to the main thread
     resmgr.AddToMainQueue(15, new RenderMessage10074(), ZoneId{});
     resmgr.OnOutOfDiskSpace();  // among others a timed task for slot 4
@@ -352,6 +352,7 @@ TEST(ResMgrLoadsTest, DownloadsWithoutARemoteNameOrWithUnreadableBytesFail) {
     LogTempFolder temp;
     wintest::ScopedCwd cwd;
     ASSERT_EQ(chdir(temp.Host().c_str()), 0);
+    int calls = 0;  // outlives the resource manager, which may still call back
     ZatResMgr2Interface resmgr;
     resmgr.m_fileCatalog = std::make_unique<FileCatalog>();
     std::vector<std::string> asked;
@@ -360,7 +361,6 @@ TEST(ResMgrLoadsTest, DownloadsWithoutARemoteNameOrWithUnreadableBytesFail) {
         bytes = Sd0Of("hello");
         return true;
     });
-    int calls = 0;
     auto* request = NewFileLoad("a.txt", CountCall, &calls);
     request->m_notify = true;
     resmgr.HandleMessage(request);
@@ -398,6 +398,7 @@ TEST(ResMgrLoadsTest, DownloadsWithoutARemoteNameOrWithUnreadableBytesFail) {
 
 TEST(ResMgrLoadsTest, ADownloadedFileGoesBackToTheLoadQueue) {
     LogTempFolder temp;
+    int calls = 0;  // outlives the resource manager, which may still call back
     ZatResMgr2Interface resmgr;
     resmgr.SetDownloadFetch([&](bool, const std::string&, std::string& bytes) {
         bytes = Sd0Of("hello");
@@ -410,7 +411,6 @@ TEST(ResMgrLoadsTest, ADownloadedFileGoesBackToTheLoadQueue) {
     WriteWholeFile(temp.HostFile("m.txt"), "[v]\n1,a\n[f]\nclient/res/b.txt,5,abcdef,0,x,y\n");
     resmgr.m_fileCatalog = std::make_unique<FileCatalog>();
     ASSERT_TRUE(resmgr.m_fileCatalog->Open("m.txt", "h.txt", (temp.Host() + "/").c_str()));
-    int calls = 0;
     auto* request = NewFileLoad(path, CountCall, &calls);
     request->m_notify = true;
     resmgr.AnyThread_AddToDownloadQueue(request);
