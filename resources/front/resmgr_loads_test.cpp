@@ -263,6 +263,13 @@ TEST(ResMgrLoadsTest, ZoneLoadsGoToTheLoadThread) {
     EXPECT_EQ(resmgr.GetZoneLoadState(ZoneId(1100, 0, 0)), kZoneLoadFailed);
     EXPECT_TRUE(log.Contains("no zone loader for zone 1100"));
 
+    // With load statistics on, the work is timed by message id.
+    resmgr.m_writeLoadStats = true;
+    resmgr.HandleMessage(&zone);
+    resmgr.LoadThreadStep(false);
+    EXPECT_NE(resmgr.LoadStats().FormatReport().find("LoadThread 11003\t1\t"), std::string::npos);
+    resmgr.m_writeLoadStats = false;
+
     // The zone loader gets the message and keeps it.
     std::vector<ZoneId> seen;
     resmgr.SetLoadWorkHandler([&](ZatResMgr2Interface&, InterfaceMessage* message) {

@@ -7,6 +7,7 @@
 #include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_4000.h"
 #include "client/core/util/file_catalog.h"
+#include "client/core/util/high_res_timer.h"
 #include "client/core/util/quick_check_list.h"
 #include "client/core/util/text_convert.h"
 #include "platform/cdn/download_kit.h"
@@ -162,6 +163,9 @@ bool ZatResMgr2Interface::LoadThreadStep(bool wait) {
     if (m_stopping) return false;
     InterfaceMessage* message = TakeNextLoad();
     if (message == nullptr) return true;
+    // With DEBUG_LOAD_STATS every message's work is timed, by message id.
+    HighResTimer timer;
+    const std::string statName = "LoadThread " + std::to_string(message->m_id);
     if (message->m_id == ResMgrMessage11000::kId &&
         m_requestIds.IsRequestCancelled(static_cast<ResMgrMessage11000*>(message)->m_requestId)) {
         FinishLoadRequest(static_cast<ResMgrMessage11000*>(message));
@@ -188,6 +192,7 @@ bool ZatResMgr2Interface::LoadThreadStep(bool wait) {
     } else {
         DestroyUndeliveredMessage(message);
     }
+    if (m_writeLoadStats) m_loadStats.AddSample(statName, timer.ElapsedSeconds());
     FinishLoadWork();
     return true;
 }
