@@ -9,7 +9,12 @@
 #include "client/core/requests/requests_4000.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/requests/requests_8000.h"
+#include "client/core/net/ssl_connection.h"
+#include "client/core/util/file_catalog.h"
 #include "client/core/util/file_listing.h"
+#include "client/core/util/quick_check_list.h"
+#include "platform/cdn/download_kit.h"
+#include "resources/download/download_auth.h"
 #include "resources/front/asset_caches.h"
 #include "resources/front/out_of_disk_space.h"
 #include "resources/front/timed_task.h"
@@ -101,6 +106,8 @@ void DestroyUndeliveredMessage(InterfaceMessage* message) {
 }
 
 ZatResMgr2Interface::~ZatResMgr2Interface() {
+    StopLoadThread();
+    StopDownloadThread();
     FlushLoadQueue();
     MainQueueEntry entry;
     while (TakeMainQueueEntry(entry)) DestroyUndeliveredMessage(entry.message);
@@ -110,6 +117,34 @@ ZatResMgr2Interface::~ZatResMgr2Interface() {
     m_retryList.clear();
     for (ResMgrMessage11000* request : m_parkedLoadRequests) delete request;
     m_parkedLoadRequests.clear();
+    AbandonAllObjectLoads();
+    CloseConnections();
+}
+
+void ZatResMgr2Interface::AbandonAllObjectLoads() {
+    std::vector<ResMgrRequest11005*> requests;
+    BuildableObject* object = nullptr;
+    {
+        std::lock_guard lock(m_objectLoadLock);
+        for (const DelayedObjectLoad& entry : m_delayedObjectLoads) {
+            if (entry.request != nullptr) requests.push_back(entry.request);
+        }
+        object = m_objectBuild.object;
+        m_objectBuild.object = nullptr;
+        ResetObjectBuild();
+    }
+    if (object != nullptr) {
+        object->Shutdown();
+        delete object;
+    }
+    for (ResMgrRequest11005* request : requests) FinishObjectLoad(request);
+}
+
+void ZatResMgr2Interface::CloseConnections() {
+    if (m_ugcConnection != m_patchConnection) delete m_ugcConnection;
+    delete m_patchConnection;
+    m_ugcConnection = nullptr;
+    m_patchConnection = nullptr;
 }
 
 void ZatResMgr2Interface::PostMessage(float, InterfaceMessage* message) { DestroyUndeliveredMessage(message); }
@@ -126,7 +161,23 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
             AddToLoadQueue({request});
             return true;
         }
+        case 11001: CancelLoadRequest(static_cast<ResMgrMessage11001*>(message)->m_requestId); return true;
         case 11002: FlushLoadQueue(); return true;
+        case 11003: LoadZoneRequest(*static_cast<ResMgrMessage11003*>(message)); return true;
+        case 11005: LoadObjectRequest(*static_cast<ResMgrRequest11005*>(message)); return true;
+        case 11025: AbandonObjectLoadById(static_cast<ResMgrAbandonObjectLoadRequest*>(message)->m_objectId); return true;
+        case 11026: AbandonObjectLoadById(static_cast<ResMgrAbandonObjectLoadRequest2*>(message)->m_objectId); return true;
+        case 11027: {
+            auto* request = static_cast<ResMgrObjectPendingRequest*>(message);
+            request->m_pending = IsObjectLoadPending(request->m_objectId);
+            return request->m_pending;
+        }
+        case 11043: m_loadScreenSlicing = static_cast<ResMgrFlagRequest*>(message)->m_flag; return true;
+        case 11054: {
+            auto* request = static_cast<ResMgrFindObjectIndexRequest*>(message);
+            request->m_found = HasObjectIndexEntry(request->m_objectId);
+            return true;
+        }
         case 11009: CountQueues(*static_cast<ResMgrMessage11009*>(message)); return true;
         case 11010: CountDownloads(*static_cast<ResMgrMessage11010*>(message)); return true;
         case 11019: {
@@ -175,6 +226,10 @@ void ZatResMgr2Interface::ListFilesRequest(ResMgrMessage11060& request) {
         for (const unsigned char c : text) wide += static_cast<char16_t>(c);
         return wide;
     };
+    if (m_useCatalog && m_fileCatalog) {
+        m_fileCatalog->ListFiles(request.m_folder, request.m_pattern, request.m_recursive != 0, request.m_files);
+        return;
+    }
     std::list<std::u16string> found;
     const std::u16string folder = widen(request.m_folder);
     const std::u16string pattern = widen(request.m_pattern);
@@ -187,11 +242,6 @@ void ZatResMgr2Interface::ListFilesRequest(ResMgrMessage11060& request) {
     }
 }
 
-void ZatResMgr2Interface::Run(std::uint32_t gameTimeMs, float) {
-    RunRetryPass(gameTimeMs);
-    ReportDownloadFailures();
-}
-
 void ZatResMgr2Interface::Shutdown() {
     FlushLoadQueue();
     MainQueueEntry entry;
@@ -202,21 +252,27 @@ void ZatResMgr2Interface::Shutdown() {
             DestroyUndeliveredMessage(entry.message);
         }
     }
-    m_loadWake.Signal();
-    m_loadWork.Signal();
-    if (m_stopLoadThread) m_stopLoadThread();
-    m_stopLoadThread = nullptr;
+    StopLoadThread();
     ClearDownloadQueue(true, true);
-    m_downloadWake.Signal();
-    m_downloadWork.Signal();
-    if (m_stopDownloadThread) m_stopDownloadThread();
-    m_stopDownloadThread = nullptr;
+    StopDownloadThread();
+    if (m_writeLoadStats) m_loadStats.WriteLoadStats();
+    if (m_quickCheck) {
+        if (m_quickCheck->IsDirty()) m_quickCheck->WriteQuickCheckFile(kQuickCheckFileName);
+        m_quickCheck.reset();
+    }
     if (m_manifestCache) {
         // A cache that never held an entry leaves the disk alone.
         if (!m_manifestCache->Entries().empty()) m_manifestCache->Save();
         m_manifestCache.reset();
     }
+    if (m_useDownloadKit) {
+        SetCdnTokenFunction(nullptr);
+        cdn::DownloadKitShutdown(m_downloadKit);
+        m_downloadKit = 0;
+    }
+    CloseConnections();
     if (PackCatalog::Get().PackCount() != 0) PackCatalog::Get().CloseAllPackHandles();
+    AbandonAllObjectLoads();
     m_requestIds.Clear();
     PurgeAssetCaches(true);
 }

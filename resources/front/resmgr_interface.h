@@ -18,11 +18,15 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/core/interface/zat_interface.h"
 #include "engine/main/ni_point3.h"
 #include "engine/system/semaphore.h"
+#include "resources/front/load_records.h"
+#include "resources/front/load_statistics.h"
+#include "resources/front/object_build.h"
 #include "resources/front/resource_ids.h"
 #include "resources/front/resource_locator.h"
 #include "resources/front/script_bindable.h"
@@ -34,6 +38,13 @@ class ResMgrMessage11000;
 class ResMgrMessage11009;
 class ResMgrMessage11010;
 class ResMgrMessage11060;
+class ResMgrMessage11003;
+class ResMgrMessage11001;
+class ResMgrRequest11005;
+class ResMgrFindObjectIndexRequest;
+class FileCatalog;
+class QuickCheckList;
+class SSLConnection;
 
 inline constexpr const char* kResMgrScriptTypeName = "ZatResMgr2Interface";
 inline constexpr const char* kResMgrScriptGlobal = "RESMGR";
@@ -98,7 +109,34 @@ struct DelayedObjectLoad {
     ZoneId zone;
     std::uint32_t requestId = LoadRequestIdPool::kNoId;
     bool done = false;
+    ResMgrRequest11005* request = nullptr;  // owned while the entry waits
 };
+
+// An object known to the load code.
+struct ObjectIndexEntry {
+    ZoneId zone;
+    std::uint32_t requestId = LoadRequestIdPool::kNoId;
+};
+
+// Zone load states kept by zone.
+inline constexpr std::uint32_t kZoneLoadQueued = 1;
+inline constexpr std::uint32_t kZoneLoadFailed = 4;
+
+class ZatResMgr2Interface;
+// What the game-object layer does for the pump: begin building the object of
+// a load-object request (fill the object and its pending components; false:
+// no object), and finish it once every component is attached (the object is
+// handed over).
+struct ObjectCreationHooks {
+    std::function<bool(ResMgrRequest11005& request, ObjectBuildState& build)> begin;
+    std::function<void(ResMgrRequest11005& request, BuildableObject* object)> finish;
+};
+// The local player's position for UpdatePlayerPosition: false when the object
+// did not answer.
+using ObjectPositionQuery = std::function<bool(std::uint64_t objectId, NiPoint3& position)>;
+// The load thread's work on one message (a zone load, a load request). The
+// message stays the caller's: the handler completes, parks or destroys it.
+using LoadWorkHandler = std::function<void(ZatResMgr2Interface& resmgr, InterfaceMessage* message)>;
 
 // Retry delays double from 1 s; past this a request goes back to the main thread.
 inline constexpr std::uint32_t kMaxRetryDelayMs = 300000;
@@ -113,9 +151,14 @@ public:
     bool HandleMessage(InterfaceMessage* message) override;
     // Nothing is queued: the message is destroyed at once.
     void PostMessage(float priority, InterfaceMessage* message) override;
-    void Startup() override {}
+    // Reads the start-up settings, opens the services (HTTP connections,
+    // download kit, quick-check list, file catalog) and starts the load and
+    // download threads.
+    void Startup() override;
     void PostStartup() override {}
-    // The retry pass at the given game time, then the download-failure report.
+    // The per-frame pump: the player's position, the retry pass, the
+    // download-failure report, then the main queue and the delayed object
+    // loads within the frame's time budget.
     void Run(std::uint32_t gameTimeMs, float timeDelta) override;
     void Shutdown() override;
     std::uint32_t GetInterfaceIndex() override { return m_interfaceIndex; }
@@ -123,8 +166,11 @@ public:
     // Registers the script type and publishes this object as "RESMGR" (not
     // owned by script).
     void RegisterScriptBindings(lua_State* scriptState) override;
+    // Caches the local player's position (origin when there is none).
+    virtual std::uint32_t UpdatePlayerPosition();
     // Always the zero zone.
     virtual void GetRequestZone(ZoneId& zone) const { zone = ZoneId{}; }
+    NiPoint3 GetPlayerPosition() const;
 
     const char* GetScriptTypeName() const override { return kResMgrScriptTypeName; }
     const luaL_Reg* GetScriptMethods() const override;
@@ -163,6 +209,8 @@ public:
     void FlushLoadQueue();
     void SyncLoadQueue();
     void ParkLoadRequest(ResMgrMessage11000* request);
+    // Moves the parked requests of that resource name back to the load queue.
+    void UnparkLoadRequests(const std::string& fileName);
     void SetZoneLoadState(const ZoneId& zone, std::uint32_t state);
     std::uint32_t GetZoneLoadState(const ZoneId& zone);
     void AddDelayedObjectLoad(const DelayedObjectLoad& entry);
@@ -199,6 +247,78 @@ public:
     // Request 11060: the files of a folder inside the resource folder.
     void ListFilesRequest(ResMgrMessage11060& request);
 
+    // Zone and object loads.
+    void LoadZoneRequest(const ResMgrMessage11003& request);
+    void LoadObjectRequest(const ResMgrRequest11005& request);
+    bool IsObjectLoadPending(std::uint64_t objectId) const;
+    // Request 11001: true when the id was live; a queued request is finished
+    // at once, one a thread works on is dropped when the thread is done.
+    bool CancelLoadRequest(std::uint32_t requestId);
+    // Requests 11025 and 11026: the pending load of that object.
+    void AbandonObjectLoadById(std::uint64_t objectId);
+    void AbandonObjectLoad(ResMgrRequest11005* request);
+    void FinishObjectLoad(ResMgrRequest11005* request);
+    void ResetObjectBuild();
+    // Ends every object load still waiting (shutdown and destruction).
+    void AbandonAllObjectLoads();
+    void CloseConnections();
+    // Finishes delayed object loads until the budget (seconds) is used up.
+    void RunDelayedObjectLoads(float& budgetSeconds);
+    // Delivers main-queue entries until the budget is used up (always one).
+    void DeliverMainQueue(float& budgetSeconds);
+    void DeliverMainQueueEntry(MainQueueEntry& entry);
+    // Request 11054.
+    bool HasObjectIndexEntry(std::uint64_t objectId) const;
+    bool FindObjectIndexEntry(std::uint64_t objectId, ObjectIndexEntry& entry) const;
+    void SetObjectIndexEntry(std::uint64_t objectId, const ObjectIndexEntry& entry);
+    std::vector<std::uint64_t> ObjectsOfZone(const ZoneId& zone) const;
+
+    // The worker steps. Each takes one message when there is one (after
+    // waiting on its semaphore when `wait` is set) and works on it; false
+    // when the thread should end.
+    bool LoadThreadStep(bool wait);
+    bool DownloadThreadStep(bool wait);
+    // The download of one load request: fetched, saved, then back to the
+    // load queue; a failure is retried.
+    void DownloadLoadRequest(ResMgrMessage11000* request);
+    // Starts or stops the two threads (the start-up and the shutdown).
+    void StartThreads();
+    void StopLoadThread();
+    void StopDownloadThread();
+    bool IsStopping() const { return m_stopping.load(); }
+
+    void SetObjectCreationHooks(ObjectCreationHooks hooks);
+    static void SetObjectPositionQuery(ObjectPositionQuery query);
+    void SetLoadWorkHandler(LoadWorkHandler handler);
+    // The HTTP fetch of the download thread (tests put a fake in its place):
+    // true with the bytes when the server answered 200.
+    using DownloadFetch = std::function<bool(bool ugc, const std::string& remoteName, std::string& bytes)>;
+    void SetDownloadFetch(DownloadFetch fetch);
+    bool FetchOverHttp(bool ugc, const std::string& remoteName, std::string& bytes);
+
+    ObjectBuildState& ObjectBuild() { return m_objectBuild; }
+    std::recursive_mutex& ObjectLoadLock() { return m_objectLoadLock; }
+    LoadStatistics& LoadStats() { return m_loadStats; }
+
+    // Start-up settings and services.
+    bool m_useUgc3dServices = false;
+    bool m_useDownloadKit = false;
+    std::uint32_t m_downloadKitThreshold = 1048576;
+    std::uintptr_t m_downloadKit = 0;
+    bool m_writeLoadStats = false;
+    std::uint32_t m_textureResolution = 0;
+    bool m_preloadAtStartup = true;
+    bool m_useCatalog = false;
+    bool m_quickCheckRead = false;
+    std::unique_ptr<FileCatalog> m_fileCatalog;
+    std::unique_ptr<QuickCheckList> m_quickCheck;
+    SSLConnection* m_patchConnection = nullptr;
+    SSLConnection* m_ugcConnection = nullptr;
+    std::string m_patchServerAddress, m_patchServerFolder, m_ugcServerAddress, m_ugcServerFolder;
+    // Where the start-up reads the quick-check list and the file catalog.
+    std::string m_versionsFolder;
+    std::unique_ptr<ZoneLoadRecord> m_zoneLoad;
+
     // Sends the manifest request of a UGC key (the manifest's fetch).
     void FetchUgcManifestInfo(const ResourceRef& key);
 
@@ -214,10 +334,7 @@ public:
     std::uint32_t m_diskSpaceFree = 0xFFFFFFFFu;
     bool m_secureCdn = false;
     std::atomic<bool> m_outOfDiskSpace{false};
-    // A load thread and a download thread run (their procedures are the
-    // start-up's); shutdown waits for them through these.
-    std::function<void()> m_stopLoadThread;
-    std::function<void()> m_stopDownloadThread;
+    std::atomic<bool> m_stopping{false};
 
     NiSemaphore m_loadWork{0, 30000};
     NiSemaphore m_loadWake{0, 1};
@@ -241,6 +358,22 @@ private:
 
     mutable std::recursive_mutex m_objectLoadLock;
     std::list<DelayedObjectLoad> m_delayedObjectLoads;
+    std::set<std::uint64_t> m_pendingObjectIds;
+    ObjectBuildState m_objectBuild;
+    ObjectCreationHooks m_objectHooks;
+
+    mutable std::mutex m_objectIndexLock;
+    std::map<std::uint64_t, std::set<std::uint64_t>> m_objectsByZone;
+    std::map<std::uint64_t, ObjectIndexEntry> m_objectIndex;
+
+    mutable std::mutex m_positionLock;
+    NiPoint3 m_playerPosition{0.0f, 0.0f, 0.0f};
+
+    LoadWorkHandler m_loadWorkHandler;
+    DownloadFetch m_downloadFetch;
+    LoadStatistics m_loadStats;
+    std::unique_ptr<std::thread> m_loadThread;
+    std::unique_ptr<std::thread> m_downloadThread;
 
     std::mutex m_waitingLock;
     std::vector<ResMgrMessage11000*> m_waitingObjects;
@@ -290,6 +423,14 @@ private:
 // Destroys a message nobody handled, with what it owns (the task of a
 // timed-task request).
 void DestroyUndeliveredMessage(InterfaceMessage* message);
+
+// A message of the load thread for the level interface.
+struct LevelResultHolder {
+    InterfaceMessage* message = nullptr;  // owned
+};
+// Dispatches the holder's message to the level interface, destroys it and
+// frees the holder.
+void DeliverLevelResult(LevelResultHolder* holder);
 
 // The factory that the client's interface table calls to make slot 1.
 ZatInterface* CreateZatResMgr2Interface();

@@ -80,7 +80,7 @@ TEST(SharedRequests, NewObjectRequestDefaults) {
     EXPECT_EQ(create.m_option1, 1u);
     EXPECT_EQ(create.m_option2, 0u);
     EXPECT_EQ(create.m_option3, 1u);
-    EXPECT_EQ(create.m_value2, -1);
+    EXPECT_EQ(create.m_requestId, 0xFFFFFFFFu);
     EXPECT_TRUE(create.m_buffer.empty());
     EXPECT_EQ(create.m_config.Count(), 0u);
 }
