@@ -90,8 +90,10 @@ bool NiPicker::PickObject(NiAVObject* pkObject, const NiPoint3& kOrigin, const N
     if (!NiRayHitsBound(kOrigin, kDir, pkObject)) {
         return false;
     }
-    if (pkObject->IsNode()) {
-        return PickNode(static_cast<NiNode*>(pkObject), kOrigin, kDir);
+    // The class decides, not the node bit of the flag word: files set any
+    // flags on any object.
+    if (auto* pkNode = NiDynamicCast<NiNode>(pkObject)) {
+        return PickNode(pkNode, kOrigin, kDir);
     }
     if (auto* pkGeometry = NiDynamicCast<NiTriBasedGeom>(pkObject)) {
         return PickGeometry(pkGeometry, kOrigin, kDir);

@@ -186,3 +186,12 @@ TEST_F(NiPickerTest, RecordsStopAtTheSixteenBitLimit) {
     kArray.SetUsed(0);
     EXPECT_EQ(kArray.AddRecord(spNode), kArray.GetAt(0));
 }
+
+TEST_F(NiPickerTest, NodeBitOnAGeometryDoesNotMakeItANode) {
+    NiTriShape* pkShape = Square(1.0f);
+    pkShape->SetFlags(static_cast<std::uint16_t>(pkShape->GetFlags() | 0x0100));
+    NiPicker kPicker(0, 8);
+    kPicker.m_spTarget = Scene({pkShape});
+    ASSERT_TRUE(kPicker.PickObjects(NiPoint3(0.2f, 0.3f, 10), g_kDown));
+    EXPECT_EQ(kPicker.GetSize(), 1u);
+}
