@@ -1,6 +1,10 @@
 #include "engine/collision/ni_box.h"
 
+#include "engine/collision/ni_box_axes.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -58,4 +62,27 @@ TEST(NiMovingBoxesTest, EqualEntryTimesLetTheEarlierAxisDecide) {
     // Axis A0 decides: B's face towards A along x (its middle, since the
     // boxes are aligned), at time 1.
     EXPECT_TRUE(kPoint == NiPoint3(1, 2, 0));
+}
+
+TEST(NiMovingBoxesTest, NearlyParallelDecidingEdgesMeetAtTheEdgeMiddle) {
+    const NiBox kA = MovingBoxAt(NiPoint3(0, 0, 0));
+    NiBox kB = MovingBoxAt(NiPoint3(0.5f, 0, 3));
+    // B turned by 1e-4 about z: 1 - c00^2 is about 1e-8.
+    const float fC = std::cos(1e-4f), fS = std::sin(1e-4f);
+    kB.m_akAxis[0] = NiPoint3(fC, fS, 0);
+    kB.m_akAxis[1] = NiPoint3(-fS, fC, 0);
+    const NiBoxPairAxes kAxes(kA, kB, kB.m_kCenter - kA.m_kCenter, NiPoint3(0, 0, 0));
+    // Axis 7 is A0 x B0: A's top edge along x, at its middle.
+    const NiPoint3 kPoint = NiBoxAxisContactPoint(kA, kB, kAxes, 7, 1, kA.m_kCenter, kB.m_kCenter);
+    EXPECT_TRUE(kPoint == NiPoint3(0, 0, 1));
+    // Edges across each other: the closest point of A's edge line to B's.
+    NiBox kCrossed = MovingBoxAt(NiPoint3(0.5f, 0, 3));
+    const NiBoxPairAxes kCrossedAxes(kA, kCrossed, kCrossed.m_kCenter, NiPoint3(0, 0, 0));
+    // Axis 8 is A0 x B1 = +z: A's top edge along x passes under B's bottom
+    // edge along y, which runs through x = 0.5.
+    const NiPoint3 kCross = NiBoxAxisContactPoint(kA, kCrossed, kCrossedAxes, 8, 1, kA.m_kCenter,
+                                                  kCrossed.m_kCenter);
+    EXPECT_NEAR(kCross.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(kCross.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(kCross.z, 1.0f, 1e-6f);
 }
