@@ -131,7 +131,7 @@ bool NiPicker::PickGeometry(NiTriBasedGeom* pkGeometry, const NiPoint3& kOrigin,
     if (!(kWorld.m_fScale != 0.0f)) {
         return false;
     }
-    auto* pkData = static_cast<NiTriBasedGeomData*>(pkGeometry->GetModelData());
+    auto* pkData = NiDynamicCast<NiTriBasedGeomData>(pkGeometry->GetModelData());
     if (!pkData || !pkData->GetVertices()) {
         return false;
     }
