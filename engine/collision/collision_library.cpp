@@ -1,6 +1,8 @@
 #include "engine/collision/collision_library.h"
 
 #include "engine/collision/ni_bv_dispatch.h"
+#include "engine/collision/ni_collision_data.h"
+#include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
 
 void NiCollisionLibrary::Register() {
@@ -10,6 +12,12 @@ void NiCollisionLibrary::Register() {
     }
 }
 
-void NiCollisionLibrary::Init() { NiBVDispatch::FillTables(); }
+void NiCollisionLibrary::Init() {
+    NiBVDispatch::FillTables();
+    NiStream::RegisterLoader(NiCollisionData::ms_RTTI.GetName(), &NiCollisionData::CreateObject);
+}
 
-void NiCollisionLibrary::Shutdown() { NiBVDispatch::ClearTables(); }
+void NiCollisionLibrary::Shutdown() {
+    NiStream::UnregisterLoader(NiCollisionData::ms_RTTI.GetName());
+    NiBVDispatch::ClearTables();
+}

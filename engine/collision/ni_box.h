@@ -34,6 +34,14 @@ public:
     // The normal used at a contact point: the flat axis of a flat box, else
     // the gradient of the ellipsoid inscribed in the box.
     static void GetSurfaceNormal(const NiBox& kBox, const NiPoint3& kPoint, NiPoint3& kNormal);
+    // Whether two boxes moving at constant velocities meet during [0, fTime]
+    // (touching counts): the fifteen separating axes over the interval.
+    static bool TestMovingBoxes(const NiBox& kA, const NiBox& kB, const NiPoint3& kVA, const NiPoint3& kVB,
+                                float fTime);
+    // The first time they touch (0 when they overlap at time 0, the point
+    // then left as it was) and a point of contact.
+    static bool FindMovingBoxes(const NiBox& kA, const NiBox& kB, const NiPoint3& kVA, const NiPoint3& kVB,
+                                float fTime, float& fContactTime, NiPoint3& kContactPoint);
     // The enclosing box of a point set (at least one point).
     static void FitToPoints(NiBox& kBox, std::uint16_t usCount, const NiPoint3* pkPoints);
 

@@ -1,6 +1,7 @@
 #include "engine/collision/ni_bv_dispatch.h"
 
 #include "engine/collision/ni_halfspace_intersect.h"
+#include "engine/collision/ni_volume_pairs.h"
 
 
 namespace {
@@ -88,6 +89,7 @@ void NiBVDispatch::FillTables() {
     SetFind(BV::HALFSPACE_BV, BV::HALFSPACE_BV, &NiHalfSpaceIntersect::HalfSpaceFind);
     SetTriTest(BV::HALFSPACE_BV, &NiHalfSpaceIntersect::TriTest);
     SetTriFind(BV::HALFSPACE_BV, &NiHalfSpaceIntersect::TriFind);
+    NiVolumePairs::FillTables();
 }
 
 bool NiBoundingVolume::TestIntersect(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,

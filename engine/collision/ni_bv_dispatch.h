@@ -25,7 +25,7 @@ void SetTriTest(int iType, NiBVTriTestFunction pfnTest);
 void SetTriFind(int iType, NiBVTriFindFunction pfnFind);
 NiBVTriTestFunction GetTriTest(int iType);
 NiBVTriFindFunction GetTriFind(int iType);
-// Fills the entries this library builds (unions and half-spaces).
+// Fills every entry.
 void FillTables();
 // Empties every entry.
 void ClearTables();

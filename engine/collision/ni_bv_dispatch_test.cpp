@@ -12,7 +12,7 @@ namespace {
 
 const NiPoint3 kZero(0.0f, 0.0f, 0.0f);
 
-// Recorders standing in for pair entries the library does not fill.
+// Recorders standing in for pair entries (the tests replace the library's).
 const NiBoundingVolume* g_pkSeenA = nullptr;
 
 bool RecordBoxCapsuleFind(float, const NiBoundingVolume* pkA, const NiPoint3&, const NiBoundingVolume*,

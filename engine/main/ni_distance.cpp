@@ -25,7 +25,7 @@ float NearestEdge(const NiPoint3& kPoint, const Edge (&akEdges)[N], float& fS, f
     float fBest = -1.0f;
     for (const Edge& k : akEdges) {
         float fU = 0.0f;
-        float fDist = SqrDistancePointSegment(kPoint, NiSegment3{k.kOrigin, k.kDirection}, fU);
+        float fDist = NiSqrDistPointSegment(kPoint, NiSegment3{k.kOrigin, k.kDirection}, fU);
         if (fBest < 0.0f || fDist < fBest) {
             fBest = fDist;
             fS = k.fS0 + fU * (k.fS1 - k.fS0);
@@ -37,15 +37,21 @@ float NearestEdge(const NiPoint3& kPoint, const Edge (&akEdges)[N], float& fS, f
 
 } // namespace ni_distance
 
-float SqrDistancePointSegment(const NiPoint3& kPoint, const NiSegment3& kSegment, float& fT) {
+float NiSqrDistPointSegment(const NiPoint3& kPoint, const NiSegment3& kSegment, float& fT) {
+    const NiPoint3& kDir = kSegment.m_kDirection;
     NiPoint3 kDiff = kPoint - kSegment.m_kOrigin;
-    float fLength = kSegment.m_kDirection.SqrLength();
-    fT = 0.0f;
-    if (fLength > 0.0f) {
-        fT = ni_distance::Clamp01(kSegment.m_kDirection.Dot(kDiff) / fLength);
+    fT = kDiff.Dot(kDir);
+    if (fT <= 0.0f) {
+        fT = 0.0f;
+        return kDiff.SqrLength();
     }
-    NiPoint3 kOff = kDiff - kSegment.m_kDirection * fT;
-    return kOff.SqrLength();
+    float fLength = kDir.SqrLength();
+    if (fT >= fLength) {
+        fT = 1.0f;
+        return (kDiff - kDir).SqrLength();
+    }
+    fT /= fLength;
+    return (kDiff - kDir * fT).SqrLength();
 }
 
 float SqrDistancePointTriangle(const NiPoint3& kPoint, const NiTriangle3& kTriangle, float& fS, float& fT) {
@@ -132,10 +138,10 @@ float SqrDistancePointParallelogram(const NiPoint3& kPoint, const NiParallelogra
         // Parallel edges: the longer edge, the other parameter 0.
         if (fC > fA) {
             fS = 0.0f;
-            return SqrDistancePointSegment(kPoint, NiSegment3{kB, kE1}, fT);
+            return NiSqrDistPointSegment(kPoint, NiSegment3{kB, kE1}, fT);
         }
         fT = 0.0f;
-        return SqrDistancePointSegment(kPoint, NiSegment3{kB, kE0}, fS);
+        return NiSqrDistPointSegment(kPoint, NiSegment3{kB, kE0}, fS);
     }
     float fSs = fB * fE - fC * fDd;
     float fTt = fB * fDd - fA * fE;

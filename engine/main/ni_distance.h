@@ -36,9 +36,10 @@ float SqrDistancePointParallelogram(const NiPoint3& kPoint, const NiParallelogra
 NiPoint3& TriangleUnitNormal(const NiTriangle3& kTriangle, NiPoint3& kNormal);
 // The closest points are P0 + s D0 and P1 + t D1.
 float SqrDistanceSegmentSegment(const NiSegment3& kSegment0, const NiSegment3& kSegment1, float& fS, float& fT);
-// The squared distance from a point to a segment and the clamped parameter
-// of the closest point (0 for a segment without length).
-float SqrDistancePointSegment(const NiPoint3& kPoint, const NiSegment3& kSegment, float& fT);
+// The squared distance from a point to a segment and the parameter of the
+// closest point, written on every path: 0 before the origin (and for a
+// segment without length), 1 past the end.
+float NiSqrDistPointSegment(const NiPoint3& kPoint, const NiSegment3& kSegment, float& fT);
 
 // The angle of (x, y) in radians within [-pi, pi], within about 0.000012 of
 // the exact one; 0 for (0, 0). A negative zero y counts as positive.

@@ -117,3 +117,23 @@ TEST(NiDistanceTest, FastArcTangent) {
 }
 
 }  // namespace
+
+TEST(NiDistanceTest, PointSegmentWritesTheParameterOnEveryPath) {
+    struct Case {
+        const char* pcName;
+        NiPoint3 kPoint;
+        NiSegment3 kSegment;
+        float fU, fDist;
+    };
+    const Case akCases[] = {
+        {"before the origin", {-2, 1, 0}, {{0, 0, 0}, {4, 0, 0}}, 0.0f, 5.0f},
+        {"beside the middle", {1, 3, 0}, {{0, 0, 0}, {4, 0, 0}}, 0.25f, 9.0f},
+        {"past the end", {6, 0, 0}, {{0, 0, 0}, {4, 0, 0}}, 1.0f, 4.0f},
+        {"zero-length segment", {1, 2, 2}, {{0, 0, 0}, {0, 0, 0}}, 0.0f, 9.0f},
+    };
+    for (const Case& k : akCases) {
+        float fU = -1.0f;
+        EXPECT_FLOAT_EQ(NiSqrDistPointSegment(k.kPoint, k.kSegment, fU), k.fDist) << k.pcName;
+        EXPECT_FLOAT_EQ(fU, k.fU) << k.pcName;
+    }
+}

@@ -3,6 +3,7 @@
 #include "tools/nif/animation_seeds.h"
 
 #include "tools/nif/camera_records.h"
+#include "tools/nif/collision_seeds.h"
 #include "tools/nif/geokind_seeds.h"
 #include "tools/nif/geometry_seeds.h"
 #include "tools/nif/palette_seeds.h"
@@ -72,6 +73,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kPalette : NifBuildPaletteSeedFiles()) {
         kSeeds.push_back(std::move(kPalette));
+    }
+    for (auto& kCollision : NifBuildCollisionSeedFiles()) {
+        kSeeds.push_back(std::move(kCollision));
     }
     return kSeeds;
 }
