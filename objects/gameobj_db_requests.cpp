@@ -11,6 +11,7 @@
 #include "client/core/requests/requests_4000.h"
 #include "client/core/requests/requests_5000.h"
 #include "objects/component_table_names.h"
+#include "objects/data_cache_holder.h"
 #include "objects/zat_gameobj_interface.h"
 #include "client/core/util/text_convert.h"
 #include "platform/win/process.h"
@@ -161,7 +162,7 @@ bool ZatGameObjInterface::HandleDatabaseRequest(InterfaceMessage* message, bool*
             *handled = gameobj_db_requests_detail::AnswerTemplateRows(*this, *static_cast<GameObjMessage5029*>(message));
             return true;
         default:
-            return false;
+            return DataCacheHolder(*this).HandleRequest(message, handled);
     }
 }
 
@@ -194,9 +195,16 @@ bool ZatGameObjInterface::LoadClientDatabase() {
     return true;
 }
 
+bool ZatGameObjInterface::LoadDataCache() {
+    SetFileReadHook(&DataCacheHolder::ReadDatabaseFile);
+    if (!LoadClientDatabase()) return false;
+    DataCacheHolder(*this).LoadFeatureGates();
+    return true;
+}
+
 void ZatGameObjInterface::Startup() {
     ReadRenderLodSetting();
-    if (!LoadClientDatabase()) win::ExitProcess(1);
+    if (!LoadDataCache()) win::ExitProcess(1);
 }
 
 void ZatGameObjInterface::ReadRenderLodSetting() {

@@ -308,7 +308,7 @@ TEST(GameObjDatabaseFile, TheLoadedFileAnswersTheRowRequest) {
 
 TEST(GameObjDatabaseFile, AMissingFileIsReported) {
     LoggerCapture log;
-    SetFileReadHook([](const std::string&, bool) { return FileBufferRef(std::make_shared<FileBuffer>()); });
+    SetFileReadHook([](const std::string&, bool) { return FileBufferRef(new FileBuffer); });
     ZatGameObjInterface gameObjects;
     EXPECT_FALSE(gameObjects.LoadClientDatabase());
     SetFileReadHook(nullptr);

@@ -34,6 +34,7 @@ class ResMgrMessage11000;
 class ResMgrMessage11009;
 class ResMgrMessage11010;
 class ResMgrMessage11060;
+class ResMgrLoadFileMessage;
 
 inline constexpr const char* kResMgrScriptTypeName = "ZatResMgr2Interface";
 inline constexpr const char* kResMgrScriptGlobal = "RESMGR";
@@ -113,7 +114,10 @@ public:
     bool HandleMessage(InterfaceMessage* message) override;
     // Nothing is queued: the message is destroyed at once.
     void PostMessage(float priority, InterfaceMessage* message) override;
-    void Startup() override {}
+    // Points the engine's file opening and file test at the file loader
+    // (packs, the in-memory texture files); Shutdown puts the engine's own
+    // back.
+    void Startup() override;
     void PostStartup() override {}
     // The retry pass at the given game time, then the download-failure report.
     void Run(std::uint32_t gameTimeMs, float timeDelta) override;
@@ -198,6 +202,10 @@ public:
 
     // Request 11060: the files of a folder inside the resource folder.
     void ListFilesRequest(ResMgrMessage11060& request);
+    // Request 11013: reads the whole file (packs first) into a counted
+    // buffer with one NUL after the data; the data stays null when the file
+    // cannot be read or is empty.
+    void LoadFileRequest(ResMgrLoadFileMessage& request);
 
     // Sends the manifest request of a UGC key (the manifest's fetch).
     void FetchUgcManifestInfo(const ResourceRef& key);

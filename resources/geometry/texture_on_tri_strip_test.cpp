@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "client/core/log/global_log_capture_testutil.h"
 #include "client/core/records/game_extra_data.h"
 #include "client/core/requests/requests_10000.h"
