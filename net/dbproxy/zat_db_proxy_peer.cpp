@@ -138,22 +138,21 @@ bool ZatDBProxyPeer::HandlePackets() {
         NetPacketRef ref = Receive();
         if (ref.GetPacket() == nullptr) break;
         if (!ref.IsGamePacket() || ref.PayloadLength() < kGameHeaderLength) continue;
-        std::uint16_t type = 0;
-        std::uint32_t id = 0;
-        // Packets too short for their fixed fields are dropped unread.
-        if (!ReadGameHeader(ref.Payload(), ref.PayloadLength(), type, id)) continue;
-        HandleGamePacket(type, id, ref.Payload(), ref.PayloadLength(), ref.GetNetID());
-        handled = true;
+        if (DispatchPacket(ref.Payload(), ref.PayloadLength(), ref.GetNetID())) handled = true;
     }
     peer.UpdatePlugins();
     return handled;
 }
 
-void ZatDBProxyPeer::HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* body,
-                                      std::uint32_t length, NetID sender) {
+bool ZatDBProxyPeer::DispatchPacket(const std::uint8_t* body, std::uint32_t length, NetID sender) {
+    std::uint16_t type = 0;
+    std::uint32_t id = 0;
+    // Packets too short for their fixed fields are dropped unread.
+    if (!ReadGameHeader(body, length, type, id)) return false;
     if (type == SERVER && id == 0) HandleVersionConfirm(body, length, sender);
     if (type == SERVER && id == 1) HandleDisconnectNotice(body, length, sender);
     if (type == CLIENT && id == kClientDBProxyResult) HandleResult(body, length, sender);
+    return true;
 }
 
 void ZatDBProxyPeer::HandleVersionConfirm(const std::uint8_t* body, std::uint32_t length, NetID sender) {
@@ -198,7 +197,7 @@ void ZatDBProxyPeer::HandleDisconnectNotice(const std::uint8_t* body, std::uint3
 
 void ZatDBProxyPeer::HandleResult(const std::uint8_t* body, std::uint32_t length, NetID sender) {
     if (length < 12) return;
-    if (sender != linkNetId_) {
+    if (linkNetId_ == kNoNetID || sender != linkNetId_) {
         net::NetLog(3, "Dropped a DB Proxy result that did not come from the proxy (NetID " +
                            std::to_string(static_cast<std::int32_t>(sender)) + ")");
         return;

@@ -59,6 +59,10 @@ public:
     // Takes up to 1024 packets; true when at least one game packet was
     // handled.
     bool HandlePackets() override;
+    // Handles one received game packet's body (from the connection type
+    // on); false when it is shorter than its header or than the fixed
+    // fields of its type.
+    bool DispatchPacket(const std::uint8_t* body, std::uint32_t length, NetID sender);
 
     // Hands the text for a failed connection to the notice hook and fails
     // the link.
@@ -83,8 +87,6 @@ public:
 
 private:
     bool WaitForConfirm();
-    void HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* body, std::uint32_t length,
-                          NetID sender);
     void HandleVersionConfirm(const std::uint8_t* body, std::uint32_t length, NetID sender);
     void HandleDisconnectNotice(const std::uint8_t* body, std::uint32_t length, NetID sender);
     void HandleResult(const std::uint8_t* body, std::uint32_t length, NetID sender);

@@ -326,6 +326,50 @@ TEST(ZatDBProxyPeer, RefusedConnectsAndQueries) {
     EXPECT_EQ(proxy.Queries().size(), 0u);
 }
 
+std::vector<std::uint8_t> ResultPacket(const NameValue& values, std::uint8_t flag) {
+    std::vector<std::uint8_t> form;
+    EXPECT_TRUE(values.WriteBinary(form, false));
+    std::vector<std::uint8_t> packet(12 + form.size(), 0);
+    WriteGameHeader(packet.data(), CLIENT, kClientDBProxyResult);
+    PutU32(packet, 7, static_cast<std::uint32_t>(form.size()));
+    packet[11] = flag;
+    std::copy(form.begin(), form.end(), packet.begin() + 12);
+    return packet;
+}
+
+TEST(ZatDBProxyPeer, ResultsCountOnlyFromTheLink) {
+    LogLines log;
+    ZatDBProxyPeer link(LoopbackOptions());
+    NameValue values;
+    values.SetInt32(u"id", 3);
+    const std::vector<std::uint8_t> result = ResultPacket(values, 1);
+    const auto size = static_cast<std::uint32_t>(result.size());
+    // No link yet: nobody's result is taken.
+    EXPECT_TRUE(link.DispatchPacket(result.data(), size, 0));
+    EXPECT_TRUE(link.DispatchPacket(result.data(), size, kNoNetID));
+    EXPECT_EQ(link.GetLinkState(), ZatDBProxyPeer::kIdle);
+
+    const std::vector<std::uint8_t> confirm = BuildVersionConfirm(DBProxyVersion, 0, 0, 0);
+    EXPECT_TRUE(link.DispatchPacket(confirm.data(), static_cast<std::uint32_t>(confirm.size()), 0));
+    EXPECT_EQ(link.GetLinkState(), ZatDBProxyPeer::kReady);
+    EXPECT_EQ(link.GetLinkNetID(), 0u);
+    EXPECT_TRUE(link.DispatchPacket(result.data(), size, 1));
+    EXPECT_EQ(link.GetLinkState(), ZatDBProxyPeer::kReady);
+    EXPECT_EQ(log.CountContaining("did not come from the proxy"), 3u);
+    // Shorter than the header, than the confirm's fields, or than the stated size.
+    EXPECT_FALSE(link.DispatchPacket(result.data(), 6, 0));
+    EXPECT_FALSE(link.DispatchPacket(confirm.data(), 18, 0));
+    EXPECT_TRUE(link.DispatchPacket(result.data(), size - 1, 0));
+    EXPECT_EQ(link.GetLinkState(), ZatDBProxyPeer::kReady);
+    // Values that cannot be read are no result.
+    std::vector<std::uint8_t> damaged = result;
+    PutU32(damaged, 13, 0xFFFFFFF0u);  // the entry count of the values
+    EXPECT_TRUE(link.DispatchPacket(damaged.data(), size, 0));
+    EXPECT_EQ(link.GetLinkState(), ZatDBProxyPeer::kReady);
+    EXPECT_TRUE(link.DispatchPacket(result.data(), size, 0));
+    EXPECT_EQ(link.GetLinkState(), ZatDBProxyPeer::kResultReceived);
+}
+
 TEST(ZatDBProxyPeer, ConnectionFailureTexts) {
     const std::pair<ConnectionDropReason, const char*> cases[] = {
         {kDropUnknown, "Connection to Database Server refused."},
