@@ -51,6 +51,7 @@ public:
     std::uint16_t Port() { return peer_.GetPeer().GetLocalPort(); }
 
     std::atomic<std::uint32_t> version{DBProxyVersion};
+    std::atomic<bool> confirms{true};
     std::atomic<Answer> answer{Answer::kResult};
     std::atomic<std::uint32_t> disconnectReason{0};
     std::atomic<int> confirmsSeen{0};
@@ -87,7 +88,7 @@ private:
                 confirm_ = body;
             }
             ++confirmsSeen;
-            Send(BuildVersionConfirm(version, 0, 0, 0), from);
+            if (confirms) Send(BuildVersionConfirm(version, 0, 0, 0), from);
             return;
         }
         if (type != DBPROXY || id != 0) return;
@@ -265,6 +266,17 @@ TEST(ZatDBProxyPeer, AProxyOfAnotherVersionIsClosed) {
     EXPECT_EQ(log.CountContaining("Received Wrong Game Version Disconnect From DB Proxy: (NetID 0, TheirVersion "
                                   "171021, OurVersion 171022)"),
               1u);
+}
+
+TEST(ZatDBProxyPeer, AProxyThatNeverConfirmsFailsTheConnect) {
+    LogLines log;
+    FakeProxy proxy;
+    proxy.confirms = false;
+    ZatDBProxyPeer link(LoopbackOptions());
+    link.SetWaitLimitsMs(300, ZatDBProxyPeer::kDefaultWaitMs);
+    EXPECT_FALSE(link.Connect("127.0.0.1", proxy.Port()));
+    EXPECT_EQ(link.GetLinkState(), ZatDBProxyPeer::kFailed);
+    EXPECT_EQ(log.CountContaining("No version confirm from the DB Proxy"), 1u);
 }
 
 TEST(ZatDBProxyPeer, DisconnectNoticesReturnTheLinkToIdle) {
