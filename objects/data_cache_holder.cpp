@@ -52,7 +52,8 @@ bool DataCacheHolder::HandleRequest(InterfaceMessage* message, bool* handled) {
         case GetClientDatabaseChecksumRequest::kId: {
             const DataCache* cache = LoadedCache(m_owner);
             if (cache != nullptr) static_cast<GetClientDatabaseChecksumRequest*>(message)->m_checksum = cache->ChecksumText();
-            *handled = cache != nullptr;
+            // The sender reads the field; the request reports false either way.
+            *handled = false;
             return true;
         }
         case ClientDatabaseTamperCheckRequest::kId: {

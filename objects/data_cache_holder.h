@@ -24,7 +24,8 @@ public:
     void LoadFeatureGates();
 
     // Requests 5063 and 5064: false for any other id; otherwise true with
-    // whether the request was answered in `handled`.
+    // the request's result in `handled` (always false for 5063, whose answer
+    // is the field written when a database is loaded).
     bool HandleRequest(InterfaceMessage* message, bool* handled);
 
 private:

@@ -160,7 +160,7 @@ TEST(DataCacheHolder, ChecksumAndTamperCheck) {
     const std::string expected = cache->ChecksumText();
     gameObjects.SetClientDatabase(std::move(cache));
 
-    EXPECT_TRUE(gameObjects.HandleMessage(&checksum));
+    EXPECT_FALSE(gameObjects.HandleMessage(&checksum));
     EXPECT_EQ(checksum.m_checksum, expected);
     EXPECT_EQ(checksum.m_checksum.size(), 32u);
     check.m_changed = true;
@@ -172,7 +172,7 @@ TEST(DataCacheHolder, ChecksumAndTamperCheck) {
     EXPECT_TRUE(gameObjects.HandleMessage(&check));
     EXPECT_TRUE(check.m_changed);
     // The checksum stays the one of the file as read.
-    EXPECT_TRUE(gameObjects.HandleMessage(&checksum));
+    EXPECT_FALSE(gameObjects.HandleMessage(&checksum));
     EXPECT_EQ(checksum.m_checksum, expected);
 }
 

@@ -4,6 +4,7 @@
 // name while a texture is being created from them. Registration, lookup and
 // removal take the table's lock; the busy counter is atomic.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
