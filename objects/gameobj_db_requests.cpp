@@ -11,6 +11,7 @@
 #include "client/core/requests/requests_4000.h"
 #include "client/core/requests/requests_5000.h"
 #include "objects/component_table_names.h"
+#include "objects/data_cache_holder.h"
 #include "objects/zat_gameobj_interface.h"
 #include "client/core/util/text_convert.h"
 #include "platform/win/process.h"
@@ -160,15 +161,8 @@ bool ZatGameObjInterface::HandleDatabaseRequest(InterfaceMessage* message, bool*
         case GameObjMessage5029::kId:
             *handled = gameobj_db_requests_detail::AnswerTemplateRows(*this, *static_cast<GameObjMessage5029*>(message));
             return true;
-        case GameObjDbChecksumRequest::kId: {
-            // The MD5 of the loaded database file; nothing without one.
-            const auto* cache = dynamic_cast<const DataCache*>(m_database.get());
-            *handled = cache != nullptr && !cache->ChecksumText().empty();
-            if (*handled) static_cast<GameObjDbChecksumRequest*>(message)->m_checksum = cache->ChecksumText();
-            return true;
-        }
         default:
-            return false;
+            return DataCacheHolder(*this).HandleRequest(message, handled);
     }
 }
 
@@ -201,9 +195,16 @@ bool ZatGameObjInterface::LoadClientDatabase() {
     return true;
 }
 
+bool ZatGameObjInterface::LoadDataCache() {
+    SetFileReadHook(&DataCacheHolder::ReadDatabaseFile);
+    if (!LoadClientDatabase()) return false;
+    DataCacheHolder(*this).LoadFeatureGates();
+    return true;
+}
+
 void ZatGameObjInterface::Startup() {
     ReadRenderLodSetting();
-    if (!LoadClientDatabase()) win::ExitProcess(1);
+    if (!LoadDataCache()) win::ExitProcess(1);
 }
 
 void ZatGameObjInterface::ReadRenderLodSetting() {

@@ -306,21 +306,21 @@ TEST(GameObjDatabaseFile, TheLoadedFileAnswersTheRowRequest) {
     EXPECT_EQ(names, (std::vector<std::u16string>{u"statue", u"statue two"}));
 
     // The world validation carries the file's MD5 in 32 lower-case hexadecimal digits.
-    GameObjDbChecksumRequest checksum;
-    ASSERT_TRUE(gameObjects.HandleMessage(&checksum));
+    GetClientDatabaseChecksumRequest checksum;
+    gameObjects.HandleMessage(&checksum);
     ASSERT_EQ(checksum.m_checksum.size(), 32u);
     EXPECT_EQ(checksum.m_checksum.find_first_not_of("0123456789abcdef"), std::string::npos);
 }
 
 TEST(GameObjDatabaseFile, AMissingFileIsReported) {
     LoggerCapture log;
-    SetFileReadHook([](const std::string&, bool) { return FileBufferRef(std::make_shared<FileBuffer>()); });
+    SetFileReadHook([](const std::string&, bool) { return FileBufferRef(new FileBuffer); });
     ZatGameObjInterface gameObjects;
     EXPECT_FALSE(gameObjects.LoadClientDatabase());
     SetFileReadHook(nullptr);
     EXPECT_EQ(gameObjects.GetClientDatabase(), nullptr);
     EXPECT_TRUE(log.Contains("Failed to open fdb duzozedu.fdb, exiting game"));
-    GameObjDbChecksumRequest checksum;
+    GetClientDatabaseChecksumRequest checksum;
     gameObjects.HandleMessage(&checksum);
     EXPECT_EQ(checksum.m_checksum, "");
 }

@@ -76,8 +76,8 @@ public:
     ObjectIdGenerator* GetIdGenerator() { return m_idGenerator.get(); }
 
     // ---- Client database (gameobj_db_requests.cpp) ----
-    // Requests 5001, 5030, 5028 and 5029: false for any other id; otherwise
-    // true with the request's answer in `handled`.
+    // Requests 5001, 5030, 5028, 5029, 5063 and 5064: false for any other
+    // id; otherwise true with the request's answer in `handled`.
     bool HandleDatabaseRequest(InterfaceMessage* message, bool* handled);
     // Null until the database is loaded; the interface owns it.
     ClientDatabase* GetClientDatabase() { return m_database.get(); }
@@ -89,6 +89,10 @@ public:
     // Loads the client database file into a DataCache and installs it. False
     // (logged "Failed to open fdb %s, exiting game") when it cannot be loaded.
     bool LoadClientDatabase();
+    // The start-up load: installs the reader that asks the resource manager
+    // for the file (so it may come from a pack), loads the database and fills
+    // the feature gates from it. False when no database was loaded.
+    bool LoadDataCache();
     // Reads R_RENDER_COMPONENT_LOD (default 0) from the configuration
     // interface into m_renderLodSetting.
     void ReadRenderLodSetting();

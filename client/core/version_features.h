@@ -36,3 +36,11 @@ public:
 // True when the name is among the enabled features or, failing that, the
 // server's: the test that hides gated rows of the client database.
 bool ContainsInEitherSet(const VersionFeatures& features, const std::string& name);
+
+// True when the feature's version is not newer than the client's (major,
+// current, minor compared in that order).
+bool IsFeatureVersionReached(const VersionFeatures& features, const FeatureVersion& version);
+// One row of the feature-gating table: the name is enabled when its version
+// is reached, and its version is recorded (a name already recorded keeps its
+// first version).
+void AddFeatureGatingRow(VersionFeatures& features, const std::string& name, const FeatureVersion& version);

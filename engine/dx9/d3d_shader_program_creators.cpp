@@ -501,14 +501,20 @@ bool NiD3DCompiledProgramCreator::LoadFromFile(const char* pcFileName, void*& pv
     uiSize = uiExtra1 = uiExtra2 = 0;
     char acPath[NI_MAX_PATH];
     if (!ResolveFile(pcFileName, acPath, sizeof(acPath), bRecoverable)) return false;
-    NiFileStream* pkFile = NiFileStream::Open(acPath, NiFileStream::READ_ONLY);
+    NiBinaryStream* pkFile = NiFileStream::Open(acPath, NiFileStream::READ_ONLY);
     if (!pkFile || !pkFile->IsUsable()) {
         delete pkFile;
         NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable, "Invalid shader file %s\n",
                                      acPath);
         return false;
     }
-    const std::uint32_t uiFileSize = pkFile->GetFileSize();
+    // Just opened: what is left to read is the whole file.
+    const std::uint64_t uiLeft = pkFile->GetRemainingBytes();
+    if (uiLeft > 0x7FFFFFF0u) {
+        delete pkFile;
+        return false;
+    }
+    const auto uiFileSize = static_cast<std::uint32_t>(uiLeft);
     auto* pucBlock = static_cast<std::uint8_t*>(NiMalloc(static_cast<std::size_t>(uiFileSize) + 4));
     if (!pucBlock) {
         delete pkFile;

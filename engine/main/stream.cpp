@@ -570,7 +570,7 @@ bool NiStream::Load(const char* pcFileName) {
     std::snprintf(m_acFileName, sizeof(m_acFileName), "%s", pcFileName);
     NiStandardizePath(m_acFileName);
     m_pkSearchPath->SetReferencePath(m_acFileName);
-    NiFileStream* pkFile =
+    NiBinaryStream* pkFile =
         NiFileStream::Open(m_acFileName, NiFileStream::READ_ONLY, FILE_BUFFER_SIZE);
     if (!pkFile || !pkFile->IsUsable()) {
         delete pkFile;

@@ -350,7 +350,7 @@ bool NiGPUProgramCache::AppendEntryToFile(NiGPUProgramCacheEntry* pkEntry, const
             return false;
         }
     }
-    NiFileStream* pkFile = NiFileStream::Open(m_kFileName.c_str(), NiFileStream::APPEND_ONLY);
+    NiFileStream* pkFile = new NiFileStream(m_kFileName.c_str(), NiFileStream::APPEND_ONLY);
     bool bResult = pkFile && pkFile->IsUsable() && WriteEntry(*pkFile, pkEntry, kName);
     if (pkFile && !pkFile->Close()) {
         bResult = false;
@@ -486,7 +486,7 @@ bool NiGPUProgramCache::Load() {
     if (m_bLoaded) {
         return true;
     }
-    NiFileStream* pkFile = NiFileStream::Open(m_kFileName.c_str(), NiFileStream::READ_ONLY);
+    NiBinaryStream* pkFile = NiFileStream::Open(m_kFileName.c_str(), NiFileStream::READ_ONLY);
     if (!pkFile || !pkFile->IsUsable()) {
         delete pkFile;
         return false;

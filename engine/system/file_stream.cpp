@@ -12,8 +12,8 @@
 
 namespace ni_file_stream {
 
-NiFileStream* DefaultOpen(const char* pcName, NiFileStream::OpenMode eMode,
-                          std::uint32_t uiBufferSize) {
+NiBinaryStream* DefaultOpen(const char* pcName, NiFileStream::OpenMode eMode,
+                            std::uint32_t uiBufferSize) {
     return new NiFileStream(pcName, eMode, uiBufferSize);
 }
 
@@ -57,7 +57,7 @@ void NiSetDirectoryExistsHook(NiDirectoryExistsFunction pfnExists) {
                                                          : &ni_file_stream::DefaultDirectoryExists);
 }
 
-NiFileStream* NiFileStream::Open(const char* pcName, OpenMode eMode, std::uint32_t uiBufferSize) {
+NiBinaryStream* NiFileStream::Open(const char* pcName, OpenMode eMode, std::uint32_t uiBufferSize) {
     return ni_file_stream::g_pfnOpen.load()(pcName, eMode, uiBufferSize);
 }
 bool NiFileStream::Access(const char* pcName, OpenMode eMode) {
@@ -280,7 +280,7 @@ bool NiWriteFileReplacing(const char* pcPath, const std::function<bool(NiBinaryS
     if (!pcPath || std::snprintf(acTemp, sizeof(acTemp), "%s.tmp", pcPath) >= static_cast<int>(sizeof(acTemp))) {
         return false;
     }
-    NiFileStream* pkFile = NiFileStream::Open(acTemp, NiFileStream::WRITE_ONLY, uiBufferSize);
+    NiFileStream* pkFile = new NiFileStream(acTemp, NiFileStream::WRITE_ONLY, uiBufferSize);
     bool bResult = pkFile && pkFile->IsUsable() && pfnWrite(*pkFile);
     if (pkFile && !pkFile->Close()) {
         bResult = false;

@@ -36,9 +36,12 @@ public:
     bool Close();
     OpenMode GetMode() const { return m_eMode; }
 
-    // Through the process-wide hooks.
-    static NiFileStream* Open(const char* pcName, OpenMode eMode,
-                              std::uint32_t uiBufferSize = DEFAULT_BUFFER_SIZE);
+    // Through the process-wide hooks. The open hook may serve a file from
+    // elsewhere than the disk (a stream over memory), so it hands out the
+    // byte stream; writers that need to flush and close a disk file create
+    // their NiFileStream themselves.
+    static NiBinaryStream* Open(const char* pcName, OpenMode eMode,
+                                std::uint32_t uiBufferSize = DEFAULT_BUFFER_SIZE);
     static bool Access(const char* pcName, OpenMode eMode);
     static bool CreateDirectory(const char* pcPath);
     static bool DirectoryExists(const char* pcPath);
@@ -58,8 +61,8 @@ private:
     bool m_bGood = false;
 };
 
-using NiFileOpenFunction = NiFileStream* (*)(const char* pcName, NiFileStream::OpenMode eMode,
-                                             std::uint32_t uiBufferSize);
+using NiFileOpenFunction = NiBinaryStream* (*)(const char* pcName, NiFileStream::OpenMode eMode,
+                                               std::uint32_t uiBufferSize);
 using NiFileAccessFunction = bool (*)(const char* pcName, NiFileStream::OpenMode eMode);
 using NiCreateDirectoryFunction = bool (*)(const char* pcPath);
 using NiDirectoryExistsFunction = bool (*)(const char* pcPath);

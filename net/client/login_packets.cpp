@@ -44,10 +44,15 @@ T Get(const std::uint8_t* at) {
 }  // namespace
 
 std::vector<std::uint8_t> BuildVersionConfirm(std::uint32_t processId, std::uint16_t localPort) {
+    return BuildVersionConfirm(kNetworkVersion, kServiceGameClient, processId, localPort);
+}
+
+std::vector<std::uint8_t> BuildVersionConfirm(std::uint32_t version, std::uint32_t serviceType,
+                                              std::uint32_t processId, std::uint16_t localPort) {
     std::vector<std::uint8_t> packet(kVersionConfirmBytes, 0);
     WriteGameHeader(packet.data(), SERVER, 0);
-    Put<std::uint32_t>(packet, 7, kNetworkVersion);
-    Put<std::uint32_t>(packet, 15, kServiceGameClient);
+    Put<std::uint32_t>(packet, 7, version);
+    Put<std::uint32_t>(packet, 15, serviceType);
     Put<std::uint32_t>(packet, 19, processId);
     Put<std::uint16_t>(packet, 23, localPort);
     return packet;

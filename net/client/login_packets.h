@@ -20,6 +20,10 @@ inline constexpr std::size_t kUserNameUnits = 33;
 inline constexpr std::size_t kPasswordUnits = 41;
 
 std::vector<std::uint8_t> BuildVersionConfirm(std::uint32_t processId, std::uint16_t localPort);
+// The same confirm with another version and service type (links to other
+// kinds of server); the u32 at 11 and the text stay empty.
+std::vector<std::uint8_t> BuildVersionConfirm(std::uint32_t version, std::uint32_t serviceType,
+                                              std::uint32_t processId, std::uint16_t localPort);
 
 struct VersionConfirm {
     std::uint32_t version = 0;

@@ -405,7 +405,7 @@ void ZatNetworkClient::SendValidation() {
         return;
     }
     net::NetLog(2, "Submitting world validation for account " + WideToUtf8(userName_));
-    GameObjDbChecksumRequest checksum;
+    GetClientDatabaseChecksumRequest checksum;
     DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, checksum);
     std::vector<std::uint8_t> packet(172, 0);
     WriteGameHeader(packet.data(), WORLD, 1);

@@ -131,8 +131,8 @@ struct NetworkRig {
     }};
     ScopedAnsweringInterface gameObj{ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) {
         gameObjGot.dispatched.push_back(message->m_id);
-        if (message->m_id == GameObjDbChecksumRequest::kId) {
-            static_cast<GameObjDbChecksumRequest*>(message)->m_checksum = kChecksum;
+        if (message->m_id == GetClientDatabaseChecksumRequest::kId) {
+            static_cast<GetClientDatabaseChecksumRequest*>(message)->m_checksum = kChecksum;
             return true;
         }
         return message->m_id == GetLocalCharacterIDRequest::kId;

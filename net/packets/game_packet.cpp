@@ -73,6 +73,7 @@ std::wstring GetPacketName(std::uint16_t connectionType, std::uint32_t packetId)
         case WORLD: name = NameIn(kWorldNames, packetId); break;
         case CLIENT: name = NameIn(kClientNames, packetId); break;
         case IM: name = NameIn(kImNames, packetId); break;
+        case DBPROXY: name = NameIn(kDbProxyNames, packetId); break;
         default: break;
     }
     return name ? std::wstring(name) : std::wstring(L"unknown message");

@@ -25,6 +25,7 @@ enum RemoteConnectionType : std::uint16_t {
     WORLD = 4,
     CLIENT = 5,
     IM = 8,
+    DBPROXY = 14,  // queries to a database proxy
 };
 
 // The reason handed to the drop callback of a peer.

@@ -32,6 +32,8 @@ TEST(GamePacket, PacketNames) {
     EXPECT_EQ(GetPacketName(CHAT, 1), L"MSG_CHAT_GENERAL_CHAT_MESSAGE");
     EXPECT_EQ(GetPacketName(WORLD, 120), L"MSG_WORLD_CLIENT_UGC_DOWNLOAD_FAILED");
     EXPECT_EQ(GetPacketName(CLIENT, 64), L"MSG_CLIENT_GENERAL_TEXT_FOR_LOCALIZATION");
+    EXPECT_EQ(GetPacketName(DBPROXY, 0), L"MSG_DBPROXY_QUERY_DATABASE");
+    EXPECT_EQ(GetPacketName(CLIENT, 50), L"MSG_CLIENT_DB_PROXY_RESULT");
     EXPECT_EQ(GetPacketName(IM, 25), L"MSG_CAPTURE_PAYLOAD");
     EXPECT_EQ(GetPacketName(IM, 24), L"MSG_IM_CHAT_RELOAD_INIS");
     // Past a table, a gap in one, and the unused types.

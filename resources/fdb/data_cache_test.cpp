@@ -362,7 +362,7 @@ TEST(DataCacheDamageTest, DamagedFilesAreRefusedWithMinusOne) {
     }
     DataCache cache;
     EXPECT_EQ(cache.LoadImage(nullptr), -1);
-    EXPECT_EQ(cache.LoadImage(std::make_shared<FileBuffer>()), -1);
+    EXPECT_EQ(cache.LoadImage(FileBufferRef(new FileBuffer)), -1);
     EXPECT_EQ(cache.LoadImage(BufferOf(Words({0}))), -1);
     EXPECT_EQ(cache.LoadClientDatabaseFile("no/such/file.fdb"), -1);
 }

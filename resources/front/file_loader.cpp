@@ -4,11 +4,15 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "client/core/log/logger.h"
 #include "client/core/util/replace_file.h"
 #include "client/core/util/text_convert.h"
 #include "platform/win/host_path.h"
+#include "resources/front/memory_file_table.h"
+#include "resources/front/memory_read_stream.h"
 #include "resources/front/sd0_codec.h"
 #include "resources/pack/pack_catalog.h"
 
@@ -116,4 +120,37 @@ int ResourceFileExists(const std::string& path) {
     const std::string host = win::HostPath(Utf8StringToWide(path));
     std::error_code error;
     return !host.empty() && std::filesystem::is_regular_file(host, error) ? 2 : 0;
+}
+
+NiBinaryStream* FileLoader::OpenEngineFile(const char* path, NiFileStream::OpenMode mode, std::uint32_t bufferSize) {
+    if (path == nullptr) return nullptr;
+    if (mode != NiFileStream::READ_ONLY) return new NiFileStream(path, mode, bufferSize);
+    std::vector<std::uint8_t> bytes;
+    bool fromTable = false;
+    MemoryFileTable& table = MemoryFileTable::Get();
+    if (table.BusyCount() > 0) {
+        if (std::optional<std::vector<std::uint8_t>> taken = table.TakeMemoryFile(path)) {
+            bytes = std::move(*taken);
+            fromTable = true;
+        }
+    }
+    if (!fromTable && LoadFile(path, bytes, false, true) < 1) return nullptr;
+    if (bytes.empty()) return nullptr;
+    return new MemoryReadStream(std::move(bytes));
+}
+
+bool FileLoader::EngineFileExists(const char* path, NiFileStream::OpenMode mode) {
+    if (path == nullptr) return false;
+    if (mode != NiFileStream::READ_ONLY) {
+        NiFileStream file(path, mode, 0);
+        return file.IsUsable();
+    }
+    const MemoryFileTable& table = MemoryFileTable::Get();
+    if (table.BusyCount() > 0 && table.HasMemoryFile(path)) return true;
+    return ResourceFileExists(path) != 0;
+}
+
+void FileLoader::InstallEngineFileHooks(bool install) {
+    NiSetFileOpenHook(install ? &FileLoader::OpenEngineFile : nullptr);
+    NiSetFileAccessHook(install ? &FileLoader::EngineFileExists : nullptr);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/file_stream.h"
+
 class FileLoader {
 public:
     // Reads the whole file into `out` (replaced), with one NUL byte more when
@@ -25,6 +27,20 @@ public:
     // an empty file; nothing on any failure, each failure logged.
     static std::optional<std::uint32_t> UncompressAndSaveSD0file(const std::uint8_t* bytes, std::uint32_t length,
                                                                  const std::u16string& path);
+
+    // The engine's file opening (its open hook). Reading: while the
+    // in-memory texture file table is busy, the path's entry is taken out of
+    // it; otherwise, or without an entry, the file is loaded (packs first).
+    // The bytes are served by a MemoryReadStream that owns them; no stream
+    // for a missing or empty file. Other modes open a disk file.
+    static NiBinaryStream* OpenEngineFile(const char* path, NiFileStream::OpenMode mode, std::uint32_t bufferSize);
+    // The engine's file test (its access hook). Reading: the table holds the
+    // path while busy (the entry stays), or the file is in a pack or on the
+    // disk. Other modes: whether a disk file opens in that mode.
+    static bool EngineFileExists(const char* path, NiFileStream::OpenMode mode);
+    // Points the engine's open and access hooks at the two above, or back at
+    // the engine's own.
+    static void InstallEngineFileHooks(bool install);
 };
 
 // 0 missing, 1 in a pack (only when the pack catalog is on), 2 a loose file.

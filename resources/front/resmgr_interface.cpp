@@ -15,7 +15,9 @@
 #include "client/core/util/quick_check_list.h"
 #include "platform/cdn/download_kit.h"
 #include "resources/download/download_auth.h"
+#include "resources/fdb/file_buffer.h"
 #include "resources/front/asset_caches.h"
+#include "resources/front/file_loader.h"
 #include "resources/front/out_of_disk_space.h"
 #include "resources/front/timed_task.h"
 #include "resources/pack/pack_catalog.h"
@@ -207,8 +209,19 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
         case 11041:
         case 11050: FlushDeferredFileNames(false); return true;
         case 11060: ListFilesRequest(*static_cast<ResMgrMessage11060*>(message)); return true;
+        case 11013: LoadFileRequest(*static_cast<ResMgrLoadFileMessage*>(message)); return true;
         default: return false;
     }
+}
+
+void ZatResMgr2Interface::LoadFileRequest(ResMgrLoadFileMessage& request) {
+    std::vector<std::uint8_t> bytes;
+    const std::int64_t size = FileLoader::LoadFile(request.m_filePath, bytes, true, true);
+    if (size <= 0) return;
+    FileBufferRef buffer(new FileBuffer);
+    buffer->size = static_cast<std::size_t>(size);
+    buffer->bytes = std::move(bytes);
+    request.m_data = buffer.Get();
 }
 
 void ZatResMgr2Interface::ListFilesRequest(ResMgrMessage11060& request) {
@@ -275,6 +288,7 @@ void ZatResMgr2Interface::Shutdown() {
     AbandonAllObjectLoads();
     m_requestIds.Clear();
     PurgeAssetCaches(true);
+    FileLoader::InstallEngineFileHooks(false);
 }
 
 void ZatResMgr2Interface::RegisterScriptBindings(lua_State* scriptState) {

@@ -38,6 +38,7 @@ class ResMgrMessage11000;
 class ResMgrMessage11009;
 class ResMgrMessage11010;
 class ResMgrMessage11060;
+class ResMgrLoadFileMessage;
 class ResMgrMessage11003;
 class ResMgrMessage11001;
 class ResMgrRequest11005;
@@ -151,9 +152,11 @@ public:
     bool HandleMessage(InterfaceMessage* message) override;
     // Nothing is queued: the message is destroyed at once.
     void PostMessage(float priority, InterfaceMessage* message) override;
-    // Reads the start-up settings, opens the services (HTTP connections,
-    // download kit, quick-check list, file catalog) and starts the load and
-    // download threads.
+    // Points the engine's file opening and file test at the file loader
+    // (packs, the in-memory texture files; Shutdown puts the engine's own
+    // back), reads the start-up settings, opens the services (HTTP
+    // connections, download kit, quick-check list, file catalog) and starts
+    // the load and download threads.
     void Startup() override;
     void PostStartup() override {}
     // The per-frame pump: the player's position, the retry pass, the
@@ -246,6 +249,10 @@ public:
 
     // Request 11060: the files of a folder inside the resource folder.
     void ListFilesRequest(ResMgrMessage11060& request);
+    // Request 11013: reads the whole file (packs first) into a counted
+    // buffer with one NUL after the data; the data stays null when the file
+    // cannot be read or is empty.
+    void LoadFileRequest(ResMgrLoadFileMessage& request);
 
     // Zone and object loads.
     void LoadZoneRequest(const ResMgrMessage11003& request);

@@ -54,6 +54,7 @@ std::string ReadText(NameValue& values, const char16_t* key) { return WideToUtf8
 using namespace resmgr_startup_detail;
 
 void ZatResMgr2Interface::Startup() {
+    FileLoader::InstallEngineFileHooks(true);
     CFGGetValueRequest request;
     NameValue& values = request.m_values;
     values.SetBool(u"UGCUSE3DSERVICES", false);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "client/core/util/text_convert.h"
 #include "platform/win/host_path.h"
 #include "resources/front/file_loader.h"
+#include "resources/front/memory_read_stream.h"
 #include "resources/front/resources_testutil.h"
 #include "resources/front/sd0_codec.h"
 #include "resources/pack/pack_catalog.h"
@@ -188,6 +190,33 @@ TEST_F(FileLoaderPackTest, AMissingLooseFileIsLoggedOnce) {
     EXPECT_TRUE(out.empty());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("Warning!  File missing [client\\res\\nowhere.txt]"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(NiBinaryStream& stream) {
+    std::string text(static_cast<std::size_t>(stream.GetRemainingBytes()), '\0');
+    stream.Read(text.data(), static_cast<std::uint32_t>(text.size()));
+    return text;
+}
+
+TEST_F(FileLoaderPackTest, EngineFilesOpenFromPacksAndTheDisk) {
+    std::unique_ptr<NiBinaryStream> loose(FileLoader::OpenEngineFile(m_loose.c_str(), NiFileStream::READ_ONLY, 4096));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_NE(dynamic_cast<MemoryReadStream*>(loose.get()), nullptr);
+    EXPECT_EQ(ReadAll(*loose), "loose");
+
+    m_catalog.SetEnabled(true);
+    std::unique_ptr<NiBinaryStream> packed(FileLoader::OpenEngineFile(m_loose.c_str(), NiFileStream::READ_ONLY, 4096));
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(ReadAll(*packed), "packed");
+    EXPECT_TRUE(FileLoader::EngineFileExists(m_loose.c_str(), NiFileStream::READ_ONLY));
+
+    LoggerCapture log;
+    EXPECT_EQ(FileLoader::OpenEngineFile("client\\res\\nowhere.txt", NiFileStream::READ_ONLY, 4096), nullptr);
+    EXPECT_FALSE(FileLoader::EngineFileExists("client\\res\\nowhere.txt", NiFileStream::READ_ONLY));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ bool NiFont::Load(const char* pcPath) {
     char acPath[MAX_PATH_SIZE];
     std::strcpy(acPath, pcPath);
     NiStandardizePath(acPath);
-    std::unique_ptr<NiFileStream> pkFile(
+    std::unique_ptr<NiBinaryStream> pkFile(
         NiFileStream::Open(acPath, NiFileStream::READ_ONLY, NiFileStream::DEFAULT_BUFFER_SIZE));
     if (!pkFile || !pkFile->IsUsable()) return Fail(ERR_BADFILE);
     return LoadFromStream(*pkFile);

@@ -95,7 +95,7 @@ bool NiFullPixelDataConverter::VisitReaders(const char* pcPath, FileAction eActi
         if (!pkReader || !pkReader->CanReadExtension(pcExtension)) {
             continue;
         }
-        NiFileStream* pkFile =
+        NiBinaryStream* pkFile =
             NiFileStream::Open(acPath, NiFileStream::READ_ONLY, NiStream::FILE_BUFFER_SIZE);
         if (!pkFile || !pkFile->IsUsable()) {
             delete pkFile;

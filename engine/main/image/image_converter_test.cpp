@@ -150,7 +150,7 @@ TEST_F(ImageConverterTest, AMissingFileStopsTheSearch) {
 
 namespace hook {
 int g_iOpened = 0;
-NiFileStream* CountingOpen(const char* pcName, NiFileStream::OpenMode eMode, std::uint32_t uiBufferSize) {
+NiBinaryStream* CountingOpen(const char* pcName, NiFileStream::OpenMode eMode, std::uint32_t uiBufferSize) {
     ++g_iOpened;
     return new NiFileStream(pcName, eMode, uiBufferSize);
 }

@@ -69,7 +69,7 @@ bool NiPixelDataConverter::QueryImageFile(const char* pcPath, NiPixelFormat& kFo
     if (!m_kNifReader.CanReadExtension(FindExtension(pcPath))) {
         return false;
     }
-    NiFileStream* pkFile = NiFileStream::Open(pcPath, NiFileStream::READ_ONLY);
+    NiBinaryStream* pkFile = NiFileStream::Open(pcPath, NiFileStream::READ_ONLY);
     if (!pkFile || !pkFile->IsUsable()) {
         delete pkFile;
         return false;
@@ -83,7 +83,7 @@ NiPixelData* NiPixelDataConverter::LoadImageFile(const char* pcPath, NiPixelData
     if (!pcPath || !m_kNifReader.CanReadExtension(FindExtension(pcPath))) {
         return nullptr;
     }
-    NiFileStream* pkFile = NiFileStream::Open(pcPath, NiFileStream::READ_ONLY);
+    NiBinaryStream* pkFile = NiFileStream::Open(pcPath, NiFileStream::READ_ONLY);
     if (!pkFile || !pkFile->IsUsable()) {
         delete pkFile;
         return nullptr;
