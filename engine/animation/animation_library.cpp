@@ -1,11 +1,14 @@
 #include "engine/animation/animation_library.h"
 
+#include "engine/animation/alpha_controller.h"
+#include "engine/animation/blend_accum_transform.h"
 #include "engine/animation/bspline_data.h"
 #include "engine/animation/bspline_interpolators.h"
 #include "engine/animation/key_data.h"
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
 #include "engine/animation/path_interpolator.h"
+#include "engine/animation/transform_controllers.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
 
@@ -38,6 +41,11 @@ const StreamableClass g_akStreamables[] = {
     {"NiBlendBoolInterpolator", &NiBlendBoolInterpolator::CreateObject},
     {"NiBlendQuaternionInterpolator", &NiBlendQuaternionInterpolator::CreateObject},
     {"NiBlendTransformInterpolator", &NiBlendTransformInterpolator::CreateObject},
+    {"NiBlendAccumTransformInterpolator", &NiBlendAccumTransformInterpolator::CreateObject},
+    {"NiAlphaController", &NiAlphaController::CreateObject},
+    {"NiTransformController", &NiTransformController::CreateObject},
+    {"NiKeyframeController", &NiTransformController::CreateObject},
+    {"NiMultiTargetTransformController", &NiMultiTargetTransformController::CreateObject},
     {"NiBSplineData", &NiBSplineData::CreateObject},
     {"NiBSplineBasisData", &NiBSplineBasisData::CreateObject},
     {"NiBSplineFloatInterpolator", &NiBSplineFloatInterpolator::CreateObject},

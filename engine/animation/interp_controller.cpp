@@ -57,6 +57,17 @@ void NiInterpController::GetViewerStrings(NiViewerStringsArray* pkStrings) {
 
 bool NiSingleInterpController::IsTargetTypeSupported() const { return IsInterpTargetSupported(m_pkTarget); }
 
+bool NiSingleInterpController::HasLegacyDataLink(const NiStream& kStream) {
+    return kStream.GetFileVersion() < NiStream::GetVersion(10, 1, 0, 104);
+}
+
+void NiSingleInterpController::AdoptLegacyInterpolator(NiInterpolator* pkInterpolator) {
+    m_spSlotInterp = pkInterpolator;
+    if (pkInterpolator) {
+        pkInterpolator->Collapse();
+    }
+}
+
 void NiSingleInterpController::UpdateKeyTimeRange() {
     if (GetManagerControlled()) {
         return;
