@@ -3,11 +3,14 @@
 #include "engine/animation/alpha_controller.h"
 #include "engine/animation/blend_accum_transform.h"
 #include "engine/animation/bspline_data.h"
+#include "engine/animation/extra_data_controllers.h"
+#include "engine/animation/geom_morpher.h"
 #include "engine/animation/bspline_interpolators.h"
 #include "engine/animation/key_data.h"
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
 #include "engine/animation/path_interpolator.h"
+#include "engine/animation/property_controllers.h"
 #include "engine/animation/transform_controllers.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
@@ -46,6 +49,18 @@ const StreamableClass g_akStreamables[] = {
     {"NiTransformController", &NiTransformController::CreateObject},
     {"NiKeyframeController", &NiTransformController::CreateObject},
     {"NiMultiTargetTransformController", &NiMultiTargetTransformController::CreateObject},
+    {"NiMorphData", &NiMorphData::CreateObject},
+    {"NiGeomMorpherController", &NiGeomMorpherController::CreateObject},
+    {"NiLightDimmerController", &NiLightDimmerController::CreateObject},
+    {"NiFlipController", &NiFlipController::CreateObject},
+    {"NiVisController", &NiVisController::CreateObject},
+    {"NiTextureTransformController", &NiTextureTransformController::CreateObject},
+    {"NiMaterialColorController", &NiMaterialColorController::CreateObject},
+    {"NiLightColorController", &NiLightColorController::CreateObject},
+    {"NiFloatExtraDataController", &NiFloatExtraDataController::CreateObject},
+    {"NiFloatsExtraDataController", &NiFloatsExtraDataController::CreateObject},
+    {"NiFloatsExtraDataPoint3Controller", &NiFloatsExtraDataPoint3Controller::CreateObject},
+    {"NiColorExtraDataController", &NiColorExtraDataController::CreateObject},
     {"NiBSplineData", &NiBSplineData::CreateObject},
     {"NiBSplineBasisData", &NiBSplineBasisData::CreateObject},
     {"NiBSplineFloatInterpolator", &NiBSplineFloatInterpolator::CreateObject},
