@@ -9,6 +9,7 @@
 #include "engine/animation/key_data.h"
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
+#include "engine/animation/legacy_controllers.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/animation/property_controllers.h"
 #include "engine/animation/transform_controllers.h"
@@ -61,6 +62,9 @@ const StreamableClass g_akStreamables[] = {
     {"NiFloatsExtraDataController", &NiFloatsExtraDataController::CreateObject},
     {"NiFloatsExtraDataPoint3Controller", &NiFloatsExtraDataPoint3Controller::CreateObject},
     {"NiColorExtraDataController", &NiColorExtraDataController::CreateObject},
+    {"NiRollController", &NiRollController::CreateObject},
+    {"NiPathController", &NiPathController::CreateObject},
+    {"NiLookAtController", &NiLookAtController::CreateObject},
     {"NiBSplineData", &NiBSplineData::CreateObject},
     {"NiBSplineBasisData", &NiBSplineBasisData::CreateObject},
     {"NiBSplineFloatInterpolator", &NiBSplineFloatInterpolator::CreateObject},
