@@ -183,10 +183,12 @@ float NiEvaluateFloatKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, flo
 }
 
 NiPoint3 NiPositionKey::ValueAtTime(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
-                                NiAnimationKey::KeyType eType, std::uint8_t ucKeySize) {
+                                    NiAnimationKey::KeyType eType, std::uint8_t ucKeySize,
+                                    std::uint32_t* puiLastIdx) {
     return anim_keys_detail::EvaluateRangeChecked<NiPoint3, NiPositionKey, &NiPositionKey::m_kPos>(
         uiNumKeys, pkKeys, fTime, ucKeySize, NiPoint3::ZERO, [&](std::uint32_t& uiIndex) {
-            return NiEvaluatePoint3Keys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucKeySize);
+            return NiEvaluatePoint3Keys(fTime, pkKeys, eType, uiNumKeys, puiLastIdx ? *puiLastIdx : uiIndex,
+                                        ucKeySize);
         });
 }
 

@@ -81,9 +81,11 @@ public:
 
     // Range-checked lookup: no keys gives the zero point; before the first
     // key its value, after the last key the last value; otherwise the
-    // cached evaluation from index 0 (equal key times give u = 0).
+    // interval search from the caller's cached index (updated), or from
+    // index 0 without one. Equal key times give u = 0.
     static NiPoint3 ValueAtTime(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
-                                NiAnimationKey::KeyType eType, std::uint8_t ucKeySize);
+                                NiAnimationKey::KeyType eType, std::uint8_t ucKeySize,
+                                std::uint32_t* puiLastIdx = nullptr);
     // The curve frame of a position segment at s: unit tangent, unit normal,
     // binormal and bend (0 with a fixed perpendicular normal on a straight
     // segment).

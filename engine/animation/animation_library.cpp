@@ -2,6 +2,7 @@
 
 #include "engine/animation/alpha_controller.h"
 #include "engine/animation/blend_accum_transform.h"
+#include "engine/animation/bool_timeline_interpolator.h"
 #include "engine/animation/bspline_data.h"
 #include "engine/animation/extra_data_controllers.h"
 #include "engine/animation/geom_morpher.h"
@@ -10,6 +11,7 @@
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
 #include "engine/animation/legacy_controllers.h"
+#include "engine/animation/morph_update_task.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/animation/property_controllers.h"
 #include "engine/animation/transform_controllers.h"
@@ -37,6 +39,7 @@ const StreamableClass g_akStreamables[] = {
     {"NiQuaternionInterpolator", &NiQuaternionInterpolator::CreateObject},
     {"NiColorInterpolator", &NiColorInterpolator::CreateObject},
     {"NiBoolInterpolator", &NiBoolInterpolator::CreateObject},
+    {"NiBoolTimelineInterpolator", &NiBoolTimelineInterpolator::CreateObject},
     {"NiTransformInterpolator", &NiTransformInterpolator::CreateObject},
     {"NiPathInterpolator", &NiPathInterpolator::CreateObject},
     {"NiBlendFloatInterpolator", &NiBlendFloatInterpolator::CreateObject},
@@ -88,12 +91,14 @@ void NiAnimationLibrary::Register() {
 
 void NiAnimationLibrary::Init() {
     NiKeyOperations::RegisterAll();
+    NiGeomMorpherUpdateTask::CreatePool();
     for (const auto& kClass : ni_animation_library::g_akStreamables) {
         NiStream::RegisterLoader(kClass.m_pcName, kClass.m_pfnCreate);
     }
 }
 
 void NiAnimationLibrary::Shutdown() {
+    NiGeomMorpherUpdateTask::DestroyPool();
     for (const auto& kClass : ni_animation_library::g_akStreamables) {
         NiStream::UnregisterLoader(kClass.m_pcName);
     }

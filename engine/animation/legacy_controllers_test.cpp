@@ -233,6 +233,19 @@ TEST_F(LegacyControllerTest, LookAtFrames) {
     ExpectNear(spTarget->GetRotate().GetCol(1), NiPoint3(0, 1, 0));
     EXPECT_FALSE(std::isnan(spTarget->GetRotate().GetEntry(0, 0)));
 
+    // A file whose look-at object hangs in no saved scene does not load: the
+    // controller would point at an object nobody holds.
+    NiRefPtr<NiNode> spLoose = new NiNode;
+    NiRefPtr<NiLookAtController> spLooseLook = new NiLookAtController;
+    spLooseLook->SetLookAt(spLoose);
+    {
+        NiQuietEngineLog kQuiet;
+        EXPECT_EQ(SaveAndLoad(spLooseLook), nullptr);
+    }
+    // Held by the saved scene: it loads and points at the loaded object.
+    NiObjectPtr spScene = SaveAndLoad(spRoot);
+    ASSERT_NE(spScene, nullptr);
+
     // Axis 3 leaves the rotation.
     spLook->SetLookAtFlags(0x0007);
     NiMatrix3 kBefore = spTarget->GetRotate();

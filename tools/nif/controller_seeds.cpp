@@ -3,7 +3,9 @@
 #include "engine/animation/alpha_controller.h"
 #include "engine/animation/blend_accum_transform.h"
 #include "engine/animation/extra_data_controllers.h"
+#include "engine/animation/bool_timeline_interpolator.h"
 #include "engine/animation/geom_morpher.h"
+#include "engine/animation/legacy_controllers.h"
 #include "engine/animation/property_controllers.h"
 #include "engine/animation/transform_controllers.h"
 #include "engine/main/extra_data_arrays.h"
@@ -259,6 +261,47 @@ NifSeedFiles NifBuildControllerSeedFiles() {
     spTT->SetMapIndex(2);
     spTT->SetOperation(NiTextureTransformController::TT_ROTATE);
     spTT->SetTarget(spTexturing);
+
+    // Controllers that keep their own keys, on the child.
+    auto* pkPathKeys = static_cast<NiPositionKeyLinear*>(
+        NiKeyOperations::NewKeys(NiAnimationKey::POSKEY, NiAnimationKey::LINKEY)(3));
+    auto* pkPercentKeys = static_cast<NiFloatKeyLinear*>(
+        NiKeyOperations::NewKeys(NiAnimationKey::FLOATKEY, NiAnimationKey::LINKEY)(2));
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        pkPathKeys[i].m_fTime = static_cast<float>(i);
+        pkPathKeys[i].m_kPos = akVerts[i];
+    }
+    pkPercentKeys[0].m_fTime = 0.0f;
+    pkPercentKeys[0].m_fValue = 0.0f;
+    pkPercentKeys[1].m_fTime = 2.0f;
+    pkPercentKeys[1].m_fValue = 1.0f;
+    NiRefPtr<NiPosData> spPathData = new NiPosData;
+    spPathData->ReplaceKeys(pkPathKeys, 3, NiAnimationKey::LINKEY);
+    NiRefPtr<NiFloatData> spPercentData = new NiFloatData;
+    spPercentData->ReplaceKeys(pkPercentKeys, 2, NiAnimationKey::LINKEY);
+    NiRefPtr<NiPathController> spPath = new NiPathController;
+    spPath->AssignPathData(spPathData);
+    spPath->AssignPercentData(spPercentData);
+    spPath->SetPathFlags(NiPathController::CONSTANT_VELOCITY | NiPathController::FOLLOW | NiPathController::BANK);
+    spPath->SetTarget(spChild);
+    NiRefPtr<NiRollController> spRoll = new NiRollController;
+    spRoll->AssignRollData(spPercentData);
+    spRoll->SetTarget(spChild);
+    NiRefPtr<NiLookAtController> spLook = new NiLookAtController;
+    spLook->SetLookAt(spShape);
+    spLook->SetLookAtFlags(0x0005);
+    spLook->SetTarget(spChild);
+    auto* pkBoolKeys = static_cast<NiBoolKeyHold*>(
+        NiKeyOperations::NewKeys(NiAnimationKey::BOOLKEY, NiAnimationKey::HOLDKEY)(2));
+    pkBoolKeys[0].m_fTime = 0.0f;
+    pkBoolKeys[0].m_bBool = true;
+    pkBoolKeys[1].m_fTime = 1.0f;
+    pkBoolKeys[1].m_bBool = false;
+    NiRefPtr<NiBoolData> spBoolData = new NiBoolData;
+    spBoolData->ReplaceKeys(pkBoolKeys, 2, NiAnimationKey::HOLDKEY);
+    NiRefPtr<NiVisController> spTimelineVis = new NiVisController;
+    spTimelineVis->SetSlotInterpolator(new NiBoolTimelineInterpolator(spBoolData), 0);
+    spTimelineVis->SetTarget(spShape);
 
     return {
         {"ctlr_scene.nif", Save({spRoot})},
