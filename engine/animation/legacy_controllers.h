@@ -189,7 +189,8 @@ public:
     void Update(float) override {}
     bool IsTargetTypeSupported() const override;
 
-private:
+protected:
+    // The level-of-detail switching of the scene objects fills these.
     std::int32_t m_iLOD = -1;
     std::uint32_t m_uiNumLODs = 0;
     std::vector<void*> m_kBoneArrays;

@@ -5,6 +5,8 @@
 #include "engine/main/cloning_process.h"
 #include "engine/main/node.h"
 #include "engine/main/stream_testutil.h"
+#include "tools/nif/nif_fixture_writer.h"
+#include "tools/nif/test_named_object.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,39 @@ TEST_F(TransformControllerTest, RecordsRoundTrip) {
     EXPECT_TRUE(pkSingle->IsEqual(spSingle));
     spSingle->SetTarget(nullptr);
     spMulti->SetTarget(nullptr);
+}
+
+// Target links outside the file's objects leave their slots empty; a slot
+// count the record cannot hold fails the load.
+TEST_F(TransformControllerTest, SlotLinksOutsideTheFileLeaveSlotsEmpty) {
+    for (std::uint16_t usCount : {std::uint16_t{3}, std::uint16_t{0xFFFF}}) {
+        NifFixtureWriter kFile;
+        std::uint16_t usClass = kFile.AddClass("NiMultiTargetTransformController");
+        NifRecordWriter kRecord = kFile.Record();
+        NifWriteGroupID(kRecord, kFile);
+        kRecord.U32(0xFFFFFFFFu).U16(0x004C).F32(1.0f).F32(0.0f).F32(0.0f).F32(1.0f).U32(0xFFFFFFFFu);
+        kRecord.U16(usCount).U32(0xFFFFFFFFu).U32(99).U32(0);  // none, outside, the controller itself
+        kFile.AddTopObject(kFile.AddObject(usClass, kRecord.Data()));
+        NiQuietEngineLog kQuiet;
+        // 3 slots: link 0 names the controller itself, not a scene object;
+        // 0xFFFF slots: more links than the record holds.
+        EXPECT_FALSE(LoadBytes(kFile.Build())) << usCount;
+    }
+    NifFixtureWriter kFile;
+    std::uint16_t usClass = kFile.AddClass("NiMultiTargetTransformController");
+    NifRecordWriter kRecord = kFile.Record();
+    NifWriteGroupID(kRecord, kFile);
+    kRecord.U32(0xFFFFFFFFu).U16(0x004C).F32(1.0f).F32(0.0f).F32(0.0f).F32(1.0f).U32(0xFFFFFFFFu);
+    kRecord.U16(2).U32(0xFFFFFFFFu).U32(99);
+    kFile.AddTopObject(kFile.AddObject(usClass, kRecord.Data()));
+    ASSERT_TRUE(LoadBytes(kFile.Build()));
+    auto* pkMulti = NiDynamicCast<NiMultiTargetTransformController>(m_pkStream->GetObjectAt(0));
+    ASSERT_NE(pkMulti, nullptr);
+    EXPECT_EQ(pkMulti->GetSlotCount(), 2u);
+    EXPECT_EQ(pkMulti->GetSlotTarget(1), nullptr);
+    NiRefPtr<NiNode> spNode = new NiNode;
+    EXPECT_EQ(pkMulti->AddSlotTarget(spNode), 0u);
+    pkMulti->ClearSlotTarget(0);
 }
 
 }  // namespace transform_controllers_test
