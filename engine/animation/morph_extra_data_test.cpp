@@ -9,6 +9,8 @@
 #include "engine/main/stream_testutil.h"
 #include "engine/main/tri_shape_data.h"
 #include "tools/nif/controller_seeds.h"
+#include "tools/nif/nif_fixture_writer.h"
+#include "tools/nif/test_named_object.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,37 @@ TEST_F(MorphExtraDataTest, ControllerSeedsLoadAndRoundTrip) {
         }
         std::vector<std::uint8_t> kAgain = SaveBytes(kSave);
         EXPECT_EQ(kAgain.size(), kFile.second.size()) << kFile.first;
+    }
+}
+
+// Counts from a file are bounded by the bytes left before anything is
+// allocated: morph targets times vertices (64-bit), flip textures, weight
+// records.
+TEST_F(MorphExtraDataTest, HugeCountsFailBeforeAllocating) {
+    using Writer = void (*)(NifRecordWriter&);
+    auto TimeController = [](NifRecordWriter& k) {
+        k.U32(0xFFFFFFFFu).U16(0x004C).F32(1.0f).F32(0.0f).F32(0.0f).F32(1.0f).U32(0xFFFFFFFFu);
+    };
+    const std::pair<const char*, Writer> akCases[] = {
+        {"NiMorphData", [](NifRecordWriter& k) { k.U32(0xFFFFFFFFu).U32(0xFFFFFFFFu).U8(0); }},
+        {"NiMorphData", [](NifRecordWriter& k) { k.U32(0x10000u).U32(0x10000u).U8(1); }},
+        // No interpolator, map 0, a huge texture count.
+        {"NiFlipController", [](NifRecordWriter& k) { k.U32(0xFFFFFFFFu).U32(0).U32(0x7FFFFFFF); }},
+        // Flags, no data, a huge weight-record count.
+        {"NiGeomMorpherController", [](NifRecordWriter& k) { k.U16(0).U32(0xFFFFFFFFu).U8(0).U32(0x7FFFFFFF); }},
+    };
+    for (const auto& kCase : akCases) {
+        NifFixtureWriter kFile;
+        std::uint16_t usClass = kFile.AddClass(kCase.first);
+        NifRecordWriter kRecord = kFile.Record();
+        NifWriteGroupID(kRecord, kFile);
+        if (std::string(kCase.first) != "NiMorphData") {
+            TimeController(kRecord);
+        }
+        kCase.second(kRecord);
+        kFile.AddTopObject(kFile.AddObject(usClass, kRecord.Data()));
+        NiQuietEngineLog kQuiet;
+        EXPECT_FALSE(LoadBytes(kFile.Build())) << kCase.first;
     }
 }
 
