@@ -5,13 +5,13 @@
 #include "engine/main/ni_math.h"
 #include "engine/main/stream.h"
 
-void NiRotationKeyXYZ::Clear() {
+void NiEulerAnglesKey::Clear() {
     for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
         ReplaceAxis(uiAxis, nullptr, 0, NiAnimationKey::NULLKEY);
     }
 }
 
-void NiRotationKeyXYZ::ReplaceAxis(std::uint32_t uiAxis, NiFloatKey* pkKeys, std::uint32_t uiNumKeys, KeyType eType) {
+void NiEulerAnglesKey::ReplaceAxis(std::uint32_t uiAxis, NiFloatKey* pkKeys, std::uint32_t uiNumKeys, KeyType eType) {
     if (m_apkKeys[uiAxis] != pkKeys) {
         NiKeyOperations::FreeKeys(NiAnimationKey::FLOATKEY, m_aeKeyType[uiAxis], m_apkKeys[uiAxis]);
     }
@@ -37,21 +37,21 @@ namespace anim_key_euler {
 using Key = NiAnimationKey;
 using Ops = NiKeyOperations;
 
-Key* NewEuler(std::uint32_t uiCount) { return uiCount ? new NiRotationKeyXYZ[uiCount]() : nullptr; }
+Key* NewEuler(std::uint32_t uiCount) { return uiCount ? new NiEulerAnglesKey[uiCount]() : nullptr; }
 
 void DeleteEuler(Key* pkKeys) {
     if (!pkKeys) {
         return;
     }
     // An Euler array holds exactly one key (readers refuse other counts).
-    auto* pkEuler = static_cast<NiRotationKeyXYZ*>(pkKeys);
+    auto* pkEuler = static_cast<NiEulerAnglesKey*>(pkKeys);
     pkEuler->Clear();
     delete[] pkEuler;
 }
 
 void CopyEuler(Key* pkDest, const Key* pkSrc) {
-    auto* pkD = static_cast<NiRotationKeyXYZ*>(pkDest);
-    auto* pkS = static_cast<const NiRotationKeyXYZ*>(pkSrc);
+    auto* pkD = static_cast<NiEulerAnglesKey*>(pkDest);
+    auto* pkS = static_cast<const NiEulerAnglesKey*>(pkSrc);
     pkD->m_fTime = pkS->m_fTime;
     pkD->m_kQuat = pkS->m_kQuat;
     for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
@@ -73,8 +73,8 @@ void CopyEuler(Key* pkDest, const Key* pkSrc) {
 }
 
 bool EulerEqual(const Key& kA, const Key& kB) {
-    const auto& kX = static_cast<const NiRotationKeyXYZ&>(kA);
-    const auto& kY = static_cast<const NiRotationKeyXYZ&>(kB);
+    const auto& kX = static_cast<const NiEulerAnglesKey&>(kA);
+    const auto& kY = static_cast<const NiEulerAnglesKey&>(kB);
     for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
         if (kX.m_auiNumKeys[uiAxis] != kY.m_auiNumKeys[uiAxis] || kX.m_aeKeyType[uiAxis] != kY.m_aeKeyType[uiAxis] ||
             kX.m_aucKeySize[uiAxis] != kY.m_aucKeySize[uiAxis]) {
@@ -97,7 +97,7 @@ bool EulerEqual(const Key& kA, const Key& kB) {
 
 void FillEuler(Key* pkKeys, std::uint32_t uiNumKeys, std::uint8_t) {
     for (std::uint32_t i = 0; i < uiNumKeys; ++i) {
-        auto& kKey = static_cast<NiRotationKeyXYZ*>(pkKeys)[i];
+        auto& kKey = static_cast<NiEulerAnglesKey*>(pkKeys)[i];
         for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
             if (kKey.m_auiNumKeys[uiAxis] > 0) {
                 Ops::ComputeDerivedFunction pfnFill = Ops::ComputeDerived(Key::FLOATKEY, kKey.m_aeKeyType[uiAxis]);
@@ -115,7 +115,7 @@ bool InsertEuler(float fTime, Key*& pkKeys, std::uint32_t& uiNumKeys) {
         pkKeys = NewEuler(1);
         uiNumKeys = 1;
     }
-    auto* pkEuler = static_cast<NiRotationKeyXYZ*>(pkKeys);
+    auto* pkEuler = static_cast<NiEulerAnglesKey*>(pkKeys);
     bool bInserted = false;
     for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
         if (pkEuler->m_auiNumKeys[uiAxis] == 0) {
@@ -132,7 +132,7 @@ bool InsertEuler(float fTime, Key*& pkKeys, std::uint32_t& uiNumKeys) {
 }
 
 void InterpolateEuler(float fTime, Key* pkKey, Key*, void* pv) {
-    auto* pkEuler = static_cast<NiRotationKeyXYZ*>(pkKey);
+    auto* pkEuler = static_cast<NiEulerAnglesKey*>(pkKey);
     float afAngle[3];
     for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
         afAngle[uiAxis] = pkEuler->m_auiNumKeys[uiAxis] > 0
@@ -162,7 +162,7 @@ Key* LoadEuler(NiStream& kStream, std::uint32_t uiCount) {
     if (!kStream.CheckBytesLeft(12)) {
         return nullptr;
     }
-    auto* pkKeys = static_cast<NiRotationKeyXYZ*>(NewEuler(uiCount));
+    auto* pkKeys = static_cast<NiEulerAnglesKey*>(NewEuler(uiCount));
     for (std::uint32_t i = 0; i < uiCount && !kStream.HasLoadFailed(); ++i) {
         if (kStream.GetFileVersion() < NiStream::GetVersion(10, 1, 0, 104)) {
             std::uint32_t uiIgnored = 0;
@@ -200,7 +200,7 @@ Key* LoadEuler(NiStream& kStream, std::uint32_t uiCount) {
 
 void SaveEuler(NiStream& kStream, Key* pkKeys, std::uint32_t uiCount) {
     for (std::uint32_t i = 0; i < uiCount; ++i) {
-        auto& kKey = static_cast<NiRotationKeyXYZ*>(pkKeys)[i];
+        auto& kKey = static_cast<NiEulerAnglesKey*>(pkKeys)[i];
         for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
             NiStreamSaveBinary(kStream, kKey.m_auiNumKeys[uiAxis]);
             if (kKey.m_auiNumKeys[uiAxis] > 0) {
@@ -215,10 +215,10 @@ void SaveEuler(NiStream& kStream, Key* pkKeys, std::uint32_t uiCount) {
 
 } // namespace anim_key_euler
 
-bool NiRegisterEulerRotationKeys() {
+bool NiEulerAnglesKey::Register() {
     using namespace anim_key_euler;
     Ops::Entry k;
-    k.m_ucKeySize = sizeof(NiRotationKeyXYZ);
+    k.m_ucKeySize = sizeof(NiEulerAnglesKey);
     k.m_pfnComputeDerived = &FillEuler;
     k.m_pfnInsertKey = &InsertEuler;
     k.m_pfnDeleteKeys = &DeleteEuler;

@@ -312,7 +312,7 @@ template <class R, Key::KeyType eType>
 bool InsertPoint(float fTime, Key*& pkKeys, std::uint32_t& uiNumKeys) {
     return InsertKeyInto<R, Key::POSKEY, eType>(
         fTime, pkKeys, uiNumKeys, [fTime](Key* pkOld, std::uint32_t uiOld, R* pkNew, std::uint32_t uiIndex) {
-            pkNew[uiIndex].m_kPos = NiEvaluatePoint3KeysAt(uiOld, pkOld, fTime, eType, sizeof(R));
+            pkNew[uiIndex].m_kPos = NiPositionKey::ValueAtTime(uiOld, pkOld, fTime, eType, sizeof(R));
             if constexpr (eType == Key::BEZKEY) {
                 R& kNew = pkNew[uiIndex];
                 kNew.m_kInTan = NiPoint3::ZERO;
@@ -709,7 +709,6 @@ bool RegisterBoolHold() {
 
 } // namespace anim_key_records
 
-bool NiRegisterEulerRotationKeys();
 
 void NiKeyOperations::RegisterAll() {
     using namespace anim_key_records;
@@ -728,7 +727,7 @@ void NiKeyOperations::RegisterAll() {
     RegisterRotationBezier();
     RegisterRotationTCB();
     RegisterRotationHold();
-    NiRegisterEulerRotationKeys();
+    NiEulerAnglesKey::Register();
     RegisterColorNull();
     RegisterColorLinear();
     RegisterColorHold();

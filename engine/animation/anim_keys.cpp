@@ -182,11 +182,13 @@ float NiEvaluateFloatKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, flo
         });
 }
 
-NiPoint3 NiEvaluatePoint3KeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
-                                NiAnimationKey::KeyType eType, std::uint8_t ucKeySize) {
+NiPoint3 NiPositionKey::ValueAtTime(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
+                                    NiAnimationKey::KeyType eType, std::uint8_t ucKeySize,
+                                    std::uint32_t* puiLastIdx) {
     return anim_keys_detail::EvaluateRangeChecked<NiPoint3, NiPositionKey, &NiPositionKey::m_kPos>(
         uiNumKeys, pkKeys, fTime, ucKeySize, NiPoint3::ZERO, [&](std::uint32_t& uiIndex) {
-            return NiEvaluatePoint3Keys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucKeySize);
+            return NiEvaluatePoint3Keys(fTime, pkKeys, eType, uiNumKeys, puiLastIdx ? *puiLastIdx : uiIndex,
+                                        ucKeySize);
         });
 }
 
@@ -220,7 +222,7 @@ bool NiEvaluateBoolKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float
 
 // ---- curve frame
 
-void NiCalcPoint3CurveFrame(NiAnimationKey::KeyType eType, float fS, NiAnimationKey* pkKey1, NiAnimationKey* pkKey2,
+void NiPositionKey::PathFrame(NiAnimationKey::KeyType eType, float fS, NiAnimationKey* pkKey1, NiAnimationKey* pkKey2,
                             NiPoint3& kTangent, NiPoint3& kNormal, NiPoint3& kBinormal, float& fCurvature) {
     NiPoint3 kD1 = NiPoint3::ZERO;
     NiPoint3 kD2 = NiPoint3::ZERO;
@@ -270,7 +272,7 @@ void NiInsertKeysAtTimes(NiAnimationKey::KeyContent eContent, NiAnimationKey::Ke
         if (!pkKeys || uiNumKeys == 0) {
             return;
         }
-        auto* pkEuler = static_cast<NiRotationKeyXYZ*>(pkKeys);
+        auto* pkEuler = static_cast<NiEulerAnglesKey*>(pkKeys);
         for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
             if (pkEuler->m_auiNumKeys[uiAxis] > 0) {
                 NiAnimationKey* pkAxis = pkEuler->m_apkKeys[uiAxis];
@@ -306,8 +308,8 @@ void NiCopyKeyRange(NiAnimationKey::KeyContent eContent, NiAnimationKey::KeyType
         return;
     }
     if (eContent == NiAnimationKey::ROTKEY && eType == NiAnimationKey::XYZKEY) {
-        auto* pkEuler = static_cast<NiRotationKeyXYZ*>(pkKeys);
-        auto* pkCopy = static_cast<NiRotationKeyXYZ*>(
+        auto* pkEuler = static_cast<NiEulerAnglesKey*>(pkKeys);
+        auto* pkCopy = static_cast<NiEulerAnglesKey*>(
             NiKeyOperations::NewKeys(NiAnimationKey::ROTKEY, NiAnimationKey::XYZKEY)(1));
         for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
             NiAnimationKey* pkAxis = nullptr;

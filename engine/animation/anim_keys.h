@@ -78,6 +78,19 @@ public:
 class NiPositionKey : public NiAnimationKey {
 public:
     NiPoint3 m_kPos;
+
+    // Range-checked lookup: no keys gives the zero point; before the first
+    // key its value, after the last key the last value; otherwise the
+    // interval search from the caller's cached index (updated), or from
+    // index 0 without one. Equal key times give u = 0.
+    static NiPoint3 ValueAtTime(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
+                                NiAnimationKey::KeyType eType, std::uint8_t ucKeySize,
+                                std::uint32_t* puiLastIdx = nullptr);
+    // The curve frame of a position segment at s: unit tangent, unit normal,
+    // binormal and bend (0 with a fixed perpendicular normal on a straight
+    // segment).
+    static void PathFrame(NiAnimationKey::KeyType eType, float fS, NiAnimationKey* pkKey1, NiAnimationKey* pkKey2,
+                          NiPoint3& kTangent, NiPoint3& kNormal, NiPoint3& kBinormal, float& fCurvature);
 };
 class NiPositionKeyNull : public NiPositionKey {};
 class NiPositionKeyLinear : public NiPositionKey {};
@@ -128,7 +141,7 @@ public:
 // One key that holds three float key channels, the angles about x, y and z.
 // An array of these always holds exactly one key, which owns its three axis
 // arrays (freed by the Euler DeleteKeys and Clear).
-class NiRotationKeyXYZ : public NiRotationKey {
+class NiEulerAnglesKey : public NiRotationKey {
 public:
     std::uint32_t m_auiNumKeys[3];
     NiAnimationKey::KeyType m_aeKeyType[3];
@@ -140,6 +153,10 @@ public:
     void Clear();
     // Replaces the axis's keys (the old array is freed); size from the type.
     void ReplaceAxis(std::uint32_t uiAxis, NiFloatKey* pkKeys, std::uint32_t uiNumKeys, KeyType eType);
+
+    // Fills the Euler row of the rotation-key tables; true the first time,
+    // false (nothing changed) afterwards.
+    static bool Register();
 };
 
 // ---- colour and bool keys
@@ -257,8 +274,6 @@ bool NiEvaluateBoolKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::Key
 // after the last key the last value; otherwise the cached form from index 0.
 float NiEvaluateFloatKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
                             NiAnimationKey::KeyType eType, std::uint8_t ucKeySize);
-NiPoint3 NiEvaluatePoint3KeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
-                                NiAnimationKey::KeyType eType, std::uint8_t ucKeySize);
 NiQuaternion NiEvaluateRotationKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
                                       NiAnimationKey::KeyType eType, std::uint8_t ucKeySize);
 NiColorA NiEvaluateColorKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
@@ -266,12 +281,6 @@ NiColorA NiEvaluateColorKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, 
 bool NiEvaluateBoolKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
                           NiAnimationKey::KeyType eType, std::uint8_t ucKeySize);
 
-// The curve frame of a position segment at s: unit tangent, unit normal,
-// binormal and curvature (0 with a fixed perpendicular normal on a straight
-// segment).
-void NiCalcPoint3CurveFrame(NiAnimationKey::KeyType eType, float fS, NiAnimationKey* pkKey1,
-                            NiAnimationKey* pkKey2, NiPoint3& kTangent, NiPoint3& kNormal,
-                            NiPoint3& kBinormal, float& fCurvature);
 
 // Index of the first key at or after the time; false when a key has exactly
 // that time. With every key earlier the index is the count.

@@ -109,7 +109,7 @@ TEST_F(AnimKeysTest, HoldKeysSwitchAtTheNextKey) {
 
 TEST_F(AnimKeysTest, EmptyArraysGiveTheDefaults) {
     EXPECT_EQ(NiEvaluateFloatKeysAt(0, nullptr, 1.0f, Key::LINKEY, 8), 0.0f);
-    EXPECT_EQ(NiEvaluatePoint3KeysAt(0, nullptr, 1.0f, Key::LINKEY, 16), NiPoint3::ZERO);
+    EXPECT_EQ(NiPositionKey::ValueAtTime(0, nullptr, 1.0f, Key::LINKEY, 16), NiPoint3::ZERO);
     EXPECT_EQ(NiEvaluateRotationKeysAt(0, nullptr, 1.0f, Key::LINKEY, 20), NiQuaternion::IDENTITY);
     EXPECT_EQ(NiEvaluateColorKeysAt(0, nullptr, 1.0f, Key::LINKEY, 20), NiColorA(0, 0, 0, 1));
     EXPECT_FALSE(NiEvaluateBoolKeysAt(0, nullptr, 1.0f, Key::HOLDKEY, 8));
@@ -254,7 +254,7 @@ TEST_F(AnimKeysTest, PositionDerivativesAndCurvature) {
     pkLin[1].m_kPos = NiPoint3(0, 0, 2);
     NiPoint3 kT, kN, kBn;
     float fCurvature = 1.0f;
-    NiCalcPoint3CurveFrame(Key::LINKEY, 0.5f, pk, &pkLin[1], kT, kN, kBn, fCurvature);
+    NiPositionKey::PathFrame(Key::LINKEY, 0.5f, pk, &pkLin[1], kT, kN, kBn, fCurvature);
     EXPECT_EQ(kT, NiPoint3(0, 0, 1));
     EXPECT_EQ(kN, NiPoint3(0, -1, 0));
     EXPECT_EQ(fCurvature, 0.0f);
@@ -263,11 +263,11 @@ TEST_F(AnimKeysTest, PositionDerivativesAndCurvature) {
 TEST_F(AnimKeysTest, EulerKeysBuildTheQuaternionFromTheirAxes) {
     Key* pk = Ops::NewKeys(Key::ROTKEY, Key::XYZKEY)(1);
     FreeOnExit kFree{Key::ROTKEY, Key::XYZKEY, pk};
-    auto* pkEuler = static_cast<NiRotationKeyXYZ*>(pk);
+    auto* pkEuler = static_cast<NiEulerAnglesKey*>(pk);
     const float fHalfPi = 1.5707964f;
     pkEuler->ReplaceAxis(2, FloatKeys<NiFloatKeyLinear>(Key::LINKEY, {{0, fHalfPi}, {1, fHalfPi}}), 2, Key::LINKEY);
     std::uint32_t uiIdx = 0;
-    NiQuaternion kQ = NiEvaluateRotationKeys(0.5f, pk, Key::XYZKEY, 1, uiIdx, sizeof(NiRotationKeyXYZ));
+    NiQuaternion kQ = NiEvaluateRotationKeys(0.5f, pk, Key::XYZKEY, 1, uiIdx, sizeof(NiEulerAnglesKey));
     EXPECT_NEAR(kQ.m_fW, std::cos(fHalfPi / 2), 1e-6f);
     EXPECT_NEAR(kQ.m_fZ, std::sin(fHalfPi / 2), 1e-6f);
     EXPECT_EQ(kQ.m_fX, 0.0f);
@@ -287,8 +287,8 @@ TEST_F(AnimKeysTest, EulerKeysBuildTheQuaternionFromTheirAxes) {
     NiCopyKeyRange(Key::ROTKEY, Key::XYZKEY, pk, 1, 0.5f, 1.0f, pkRange, uiRange);
     FreeOnExit kFreeRange{Key::ROTKEY, Key::XYZKEY, pkRange};
     ASSERT_EQ(uiRange, 1u);
-    EXPECT_EQ(static_cast<NiRotationKeyXYZ*>(pkRange)->m_auiNumKeys[2], 2u);
-    EXPECT_EQ(static_cast<NiRotationKeyXYZ*>(pkRange)->m_auiNumKeys[0], 0u);
+    EXPECT_EQ(static_cast<NiEulerAnglesKey*>(pkRange)->m_auiNumKeys[2], 2u);
+    EXPECT_EQ(static_cast<NiEulerAnglesKey*>(pkRange)->m_auiNumKeys[0], 0u);
 }
 
 }  // namespace anim_keys_test

@@ -1,11 +1,20 @@
 #include "engine/animation/animation_library.h"
 
+#include "engine/animation/alpha_controller.h"
+#include "engine/animation/blend_accum_transform.h"
+#include "engine/animation/bool_timeline_interpolator.h"
 #include "engine/animation/bspline_data.h"
+#include "engine/animation/extra_data_controllers.h"
+#include "engine/animation/geom_morpher.h"
 #include "engine/animation/bspline_interpolators.h"
 #include "engine/animation/key_data.h"
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
+#include "engine/animation/legacy_controllers.h"
+#include "engine/animation/morph_update_task.h"
 #include "engine/animation/path_interpolator.h"
+#include "engine/animation/property_controllers.h"
+#include "engine/animation/transform_controllers.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
 
@@ -30,6 +39,7 @@ const StreamableClass g_akStreamables[] = {
     {"NiQuaternionInterpolator", &NiQuaternionInterpolator::CreateObject},
     {"NiColorInterpolator", &NiColorInterpolator::CreateObject},
     {"NiBoolInterpolator", &NiBoolInterpolator::CreateObject},
+    {"NiBoolTimelineInterpolator", &NiBoolTimelineInterpolator::CreateObject},
     {"NiTransformInterpolator", &NiTransformInterpolator::CreateObject},
     {"NiPathInterpolator", &NiPathInterpolator::CreateObject},
     {"NiBlendFloatInterpolator", &NiBlendFloatInterpolator::CreateObject},
@@ -38,6 +48,26 @@ const StreamableClass g_akStreamables[] = {
     {"NiBlendBoolInterpolator", &NiBlendBoolInterpolator::CreateObject},
     {"NiBlendQuaternionInterpolator", &NiBlendQuaternionInterpolator::CreateObject},
     {"NiBlendTransformInterpolator", &NiBlendTransformInterpolator::CreateObject},
+    {"NiBlendAccumTransformInterpolator", &NiBlendAccumTransformInterpolator::CreateObject},
+    {"NiAlphaController", &NiAlphaController::CreateObject},
+    {"NiTransformController", &NiTransformController::CreateObject},
+    {"NiKeyframeController", &NiTransformController::CreateObject},
+    {"NiMultiTargetTransformController", &NiMultiTargetTransformController::CreateObject},
+    {"NiMorphData", &NiMorphData::CreateObject},
+    {"NiGeomMorpherController", &NiGeomMorpherController::CreateObject},
+    {"NiLightDimmerController", &NiLightDimmerController::CreateObject},
+    {"NiFlipController", &NiFlipController::CreateObject},
+    {"NiVisController", &NiVisController::CreateObject},
+    {"NiTextureTransformController", &NiTextureTransformController::CreateObject},
+    {"NiMaterialColorController", &NiMaterialColorController::CreateObject},
+    {"NiLightColorController", &NiLightColorController::CreateObject},
+    {"NiFloatExtraDataController", &NiFloatExtraDataController::CreateObject},
+    {"NiFloatsExtraDataController", &NiFloatsExtraDataController::CreateObject},
+    {"NiFloatsExtraDataPoint3Controller", &NiFloatsExtraDataPoint3Controller::CreateObject},
+    {"NiColorExtraDataController", &NiColorExtraDataController::CreateObject},
+    {"NiRollController", &NiRollController::CreateObject},
+    {"NiPathController", &NiPathController::CreateObject},
+    {"NiLookAtController", &NiLookAtController::CreateObject},
     {"NiBSplineData", &NiBSplineData::CreateObject},
     {"NiBSplineBasisData", &NiBSplineBasisData::CreateObject},
     {"NiBSplineFloatInterpolator", &NiBSplineFloatInterpolator::CreateObject},
@@ -61,12 +91,14 @@ void NiAnimationLibrary::Register() {
 
 void NiAnimationLibrary::Init() {
     NiKeyOperations::RegisterAll();
+    NiGeomMorpherUpdateTask::CreatePool();
     for (const auto& kClass : ni_animation_library::g_akStreamables) {
         NiStream::RegisterLoader(kClass.m_pcName, kClass.m_pfnCreate);
     }
 }
 
 void NiAnimationLibrary::Shutdown() {
+    NiGeomMorpherUpdateTask::DestroyPool();
     for (const auto& kClass : ni_animation_library::g_akStreamables) {
         NiStream::UnregisterLoader(kClass.m_pcName);
     }

@@ -80,7 +80,7 @@ TEST_F(AnimationStreamTest, OlderLayoutsLoadTheirOwnWay) {
         ASSERT_NE(pkQuat, nullptr);
         ASSERT_NE(pkQuat->GetQuaternionData(), nullptr);
         ASSERT_EQ(pkQuat->GetQuaternionData()->GetKeyType(), Key::XYZKEY);
-        auto* pkEuler = static_cast<NiRotationKeyXYZ*>(pkQuat->GetQuaternionData()->GetKeys());
+        auto* pkEuler = static_cast<NiEulerAnglesKey*>(pkQuat->GetQuaternionData()->GetKeys());
         EXPECT_EQ(pkEuler->m_auiNumKeys[0], 0u);
         EXPECT_EQ(pkEuler->m_auiNumKeys[1], 2u);
         EXPECT_EQ(pkEuler->m_auiNumKeys[2], 1u);

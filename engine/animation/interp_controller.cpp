@@ -57,6 +57,17 @@ void NiInterpController::GetViewerStrings(NiViewerStringsArray* pkStrings) {
 
 bool NiSingleInterpController::IsTargetTypeSupported() const { return IsInterpTargetSupported(m_pkTarget); }
 
+bool NiSingleInterpController::HasLegacyDataLink(const NiStream& kStream) {
+    return kStream.GetFileVersion() < NiStream::GetVersion(10, 1, 0, 104);
+}
+
+void NiSingleInterpController::AdoptLegacyInterpolator(NiInterpolator* pkInterpolator) {
+    m_spSlotInterp = pkInterpolator;
+    if (pkInterpolator) {
+        pkInterpolator->Collapse();
+    }
+}
+
 void NiSingleInterpController::UpdateKeyTimeRange() {
     if (GetManagerControlled()) {
         return;
@@ -129,20 +140,41 @@ void NiSingleInterpController::CopyMembers(NiSingleInterpController* pkDest, NiC
     }
 }
 
-// ---- value kinds
+// ---- value kinds: one body for the three bases, by interpolator class
+
+namespace ni_interp_controller_kinds {
+
+// The target's value as the pose of a new interpolator of the kind.
+template <class Interp, class Value, class Controller>
+NiInterpolator* MakePose(Controller* pkController, void (Controller::*pfnGet)(Value&), Value kValue) {
+    (pkController->*pfnGet)(kValue);
+    return new Interp(kValue);
+}
+
+// The target's value into an interpolator of the kind (others: nothing).
+template <class Interp, class Value, class Controller>
+void CopyPose(NiInterpolator* pkInterpolator, Controller* pkController, void (Controller::*pfnGet)(Value&),
+              Value kValue) {
+    if (auto* pkPose = NiDynamicCast<Interp>(pkInterpolator)) {
+        (pkController->*pfnGet)(kValue);
+        pkPose->SetPoseValue(kValue);
+    }
+}
+
+bool Supports(NiInterpolator* pkInterpolator, bool (NiInterpolator::*pfnKind)() const) {
+    return pkInterpolator && (pkInterpolator->*pfnKind)();
+}
+
+}  // namespace ni_interp_controller_kinds
 
 NiInterpolator* NiFloatInterpController::MakePoseInterpolator(std::uint16_t) {
-    float fValue = 0.0f;
-    GetTargetFloatValue(fValue);
-    return new NiFloatInterpolator(fValue);
+    return ni_interp_controller_kinds::MakePose<NiFloatInterpolator>(
+        this, &NiFloatInterpController::GetTargetFloatValue, 0.0f);
 }
 
 void NiFloatInterpController::CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t) {
-    if (auto* pkFloat = NiDynamicCast<NiFloatInterpolator>(pkInterpolator)) {
-        float fValue = 0.0f;
-        GetTargetFloatValue(fValue);
-        pkFloat->SetPoseValue(fValue);
-    }
+    ni_interp_controller_kinds::CopyPose<NiFloatInterpolator>(pkInterpolator, this,
+                                                              &NiFloatInterpController::GetTargetFloatValue, 0.0f);
 }
 
 NiBlendInterpolator* NiFloatInterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
@@ -151,7 +183,7 @@ NiBlendInterpolator* NiFloatInterpController::MakeBlendInterpolator(std::uint16_
 }
 
 bool NiFloatInterpController::IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t) const {
-    return pkInterpolator && pkInterpolator->IsFloatValueSupported();
+    return ni_interp_controller_kinds::Supports(pkInterpolator, &NiInterpolator::IsFloatValueSupported);
 }
 
 void NiFloatInterpController::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -160,17 +192,13 @@ void NiFloatInterpController::GetViewerStrings(NiViewerStringsArray* pkStrings) 
 }
 
 NiInterpolator* NiBoolInterpController::MakePoseInterpolator(std::uint16_t) {
-    bool bValue = false;
-    GetTargetBoolValue(bValue);
-    return new NiBoolInterpolator(bValue);
+    return ni_interp_controller_kinds::MakePose<NiBoolInterpolator>(this, &NiBoolInterpController::GetTargetBoolValue,
+                                                                    false);
 }
 
 void NiBoolInterpController::CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t) {
-    if (auto* pkBool = NiDynamicCast<NiBoolInterpolator>(pkInterpolator)) {
-        bool bValue = false;
-        GetTargetBoolValue(bValue);
-        pkBool->SetPoseValue(static_cast<std::uint8_t>(bValue ? 1 : 0));
-    }
+    ni_interp_controller_kinds::CopyPose<NiBoolInterpolator>(pkInterpolator, this,
+                                                             &NiBoolInterpController::GetTargetBoolValue, false);
 }
 
 NiBlendInterpolator* NiBoolInterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
@@ -179,7 +207,7 @@ NiBlendInterpolator* NiBoolInterpController::MakeBlendInterpolator(std::uint16_t
 }
 
 bool NiBoolInterpController::IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t) const {
-    return pkInterpolator && pkInterpolator->IsBoolValueSupported();
+    return ni_interp_controller_kinds::Supports(pkInterpolator, &NiInterpolator::IsBoolValueSupported);
 }
 
 void NiBoolInterpController::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -188,17 +216,13 @@ void NiBoolInterpController::GetViewerStrings(NiViewerStringsArray* pkStrings) {
 }
 
 NiInterpolator* NiPoint3InterpController::MakePoseInterpolator(std::uint16_t) {
-    NiPoint3 kValue(0.0f, 0.0f, 0.0f);
-    GetTargetPoint3Value(kValue);
-    return new NiPoint3Interpolator(kValue);
+    return ni_interp_controller_kinds::MakePose<NiPoint3Interpolator>(
+        this, &NiPoint3InterpController::GetTargetPoint3Value, NiPoint3(0.0f, 0.0f, 0.0f));
 }
 
 void NiPoint3InterpController::CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t) {
-    if (auto* pkPoint = NiDynamicCast<NiPoint3Interpolator>(pkInterpolator)) {
-        NiPoint3 kValue(0.0f, 0.0f, 0.0f);
-        GetTargetPoint3Value(kValue);
-        pkPoint->SetPoseValue(kValue);
-    }
+    ni_interp_controller_kinds::CopyPose<NiPoint3Interpolator>(
+        pkInterpolator, this, &NiPoint3InterpController::GetTargetPoint3Value, NiPoint3(0.0f, 0.0f, 0.0f));
 }
 
 NiBlendInterpolator* NiPoint3InterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
@@ -208,7 +232,7 @@ NiBlendInterpolator* NiPoint3InterpController::MakeBlendInterpolator(std::uint16
 }
 
 bool NiPoint3InterpController::IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t) const {
-    return pkInterpolator && pkInterpolator->IsPoint3ValueSupported();
+    return ni_interp_controller_kinds::Supports(pkInterpolator, &NiInterpolator::IsPoint3ValueSupported);
 }
 
 void NiPoint3InterpController::GetViewerStrings(NiViewerStringsArray* pkStrings) {

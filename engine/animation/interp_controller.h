@@ -88,6 +88,16 @@ protected:
     NiSingleInterpController() = default;
     void CopyMembers(NiSingleInterpController* pkDest, NiCloningProcess& kCloning);
 
+    // The update pattern's head: true when the interpolator is to be asked
+    // for a value at m_fScaledTime.
+    bool BeginUpdate(float fTime) { return PrepareUpdate(fTime, m_spSlotInterp) && m_spSlotInterp; }
+    // Files before 10.1.0.104 link key data instead of an interpolator: the
+    // record queues that link after the controller's own links.
+    static bool HasLegacyDataLink(const NiStream& kStream);
+    // The interpolator made over a file's legacy key data; constant data
+    // becomes a pose.
+    void AdoptLegacyInterpolator(NiInterpolator* pkInterpolator);
+
     NiInterpolatorPtr m_spSlotInterp;
 };
 

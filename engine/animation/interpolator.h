@@ -74,6 +74,13 @@ public:
     // The channel has no keys and its pose value is valid.
     virtual bool GetChannelPosed(std::uint16_t usChannel) const = 0;
 
+    // Key i of the channel (the first key plus i strides); null past the
+    // channel's keys.
+    NiAnimationKey* GetKeyAt(std::uint16_t usChannel, std::uint32_t uiIndex) const {
+        return uiIndex < GetKeyCount(usChannel)
+                   ? NiAnimationKey::GetKeyAt(GetKeyArray(usChannel), uiIndex, GetKeyStride(usChannel))
+                   : nullptr;
+    }
     // The earliest first key and the latest last key over the channels; 0, 0
     // without keys.
     void GetActiveTimeRange(float& fBegin, float& fEnd) const override;

@@ -529,7 +529,9 @@ bool NiBlendInterpolator::IsEqual(NiObject* pkObject) {
             return false;
         }
     }
-    if (m_ucFlags != pkOther->m_ucFlags || m_fWeightThreshold != pkOther->m_fWeightThreshold ||
+    // The dirty bit is a cache state that a reload clears.
+    if ((m_ucFlags & ~WEIGHTS_DIRTY_MASK) != (pkOther->m_ucFlags & ~WEIGHTS_DIRTY_MASK) ||
+        m_fWeightThreshold != pkOther->m_fWeightThreshold ||
         m_ucInterpCount != pkOther->m_ucInterpCount || m_ucSingleIdx != pkOther->m_ucSingleIdx) {
         return false;
     }

@@ -214,7 +214,7 @@ namespace key_interpolators_detail {
 
 // The earliest first and latest last key time of the axes of an Euler key.
 bool EulerTimeRange(NiAnimationKey* pkKeys, float& fBegin, float& fEnd) {
-    auto* pkEuler = static_cast<NiRotationKeyXYZ*>(pkKeys);
+    auto* pkEuler = static_cast<NiEulerAnglesKey*>(pkKeys);
     bool bAny = false;
     for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
         std::uint32_t uiCount = pkEuler->m_auiNumKeys[uiAxis];

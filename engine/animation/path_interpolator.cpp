@@ -213,7 +213,7 @@ void NiPathInterpolator::FindSegmentByLength(float fPercent, std::uint32_t& uiI0
 
 void NiPathInterpolator::CurveFrame(std::uint32_t uiI0, std::uint32_t uiI1, float fU, NiPoint3& kTangent,
                                     NiPoint3& kNormal, NiPoint3& kBinormal, float& fCurvature) const {
-    NiCalcPoint3CurveFrame(m_spPathKeys->GetKeyType(), fU, m_spPathKeys->GetKeyAt(uiI0), m_spPathKeys->GetKeyAt(uiI1),
+    NiPositionKey::PathFrame(m_spPathKeys->GetKeyType(), fU, m_spPathKeys->GetKeyAt(uiI0), m_spPathKeys->GetKeyAt(uiI1),
                            kTangent, kNormal, kBinormal, fCurvature);
 }
 

@@ -366,6 +366,15 @@ char* NiStream::LoadCStringBuffer() {
     return pcBuffer;
 }
 
+NiObject* NiStream::ReadOptionalObjectLink() {
+    std::uint32_t uiLinkID = NULL_LINKID;
+    NiStreamLoadBinary(*this, uiLinkID);
+    if (uiLinkID == NULL_LINKID || m_bLoadFailed || uiLinkID >= m_kObjects.GetSize()) {
+        return nullptr;
+    }
+    return m_kObjects.GetAt(uiLinkID);
+}
+
 void NiStream::LoadCString(NiSharedString& kString) {
     std::int32_t iLength = 0;
     NiStreamLoadBinary(*this, iLength);

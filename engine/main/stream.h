@@ -141,6 +141,9 @@ public:
         return static_cast<T*>(GetObjectFromLinkID(&T::ms_RTTI));
     }
     NiObject* ReadObjectLink();
+    // As ReadObjectLink, but an id outside the object table is taken as the
+    // null link and the load goes on.
+    NiObject* ReadOptionalObjectLink();
     void LoadCString(NiSharedString& kString);
     char* LoadCStringBuffer();
     void LoadSharedString(NiSharedString& kString);

@@ -67,7 +67,7 @@ NiRotData* RotData(Key::KeyType eType, std::uint32_t uiCount) {
     case Key::TCBKEY: pk = MakeKeys<NiRotationKeyTCB>(Key::ROTKEY, eType, uiCount); break;
     case Key::HOLDKEY: pk = MakeKeys<NiRotationKeyHold>(Key::ROTKEY, eType, uiCount); break;
     case Key::XYZKEY: {
-        auto* pkEuler = static_cast<NiRotationKeyXYZ*>(NiKeyOperations::NewKeys(Key::ROTKEY, Key::XYZKEY)(1));
+        auto* pkEuler = static_cast<NiEulerAnglesKey*>(NiKeyOperations::NewKeys(Key::ROTKEY, Key::XYZKEY)(1));
         pkEuler->ReplaceAxis(0, MakeKeys<NiFloatKeyLinear>(Key::FLOATKEY, Key::LINKEY, 3), 3, Key::LINKEY);
         pkEuler->ReplaceAxis(2, MakeKeys<NiFloatKeyTCB>(Key::FLOATKEY, Key::TCBKEY, 2), 2, Key::TCBKEY);
         pk = pkEuler;

@@ -2,6 +2,7 @@
 // folder given as the only argument.
 #include "engine/system/static_data_manager.h"
 #include "tools/nif/animation_seeds.h"
+#include "tools/nif/controller_seeds.h"
 #include "tools/nif/nif_seeds.h"
 #include "tools/nif/texture_seeds.h"
 
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     NiStaticDataManager::Init();
     bool bOk = NifWriteSeedFiles(NifBuildImageSeedFiles(), argv[1]) &&
                NifWriteSeedFiles(NifBuildTextureSeedFiles(), argv[1]) &&
-               NifWriteSeedFiles(NifBuildAnimationSeedFiles(), argv[1]);
+               NifWriteSeedFiles(NifBuildAnimationSeedFiles(), argv[1]) &&
+               NifWriteSeedFiles(NifBuildControllerSeedFiles(), argv[1]);
     NiStaticDataManager::Shutdown();
     return bOk ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "tools/nif/nif_seeds.h"
 
 #include "tools/nif/animation_seeds.h"
+#include "tools/nif/controller_seeds.h"
 
 #include "tools/nif/camera_records.h"
 #include "tools/nif/collision_seeds.h"
@@ -70,6 +71,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kAnimation : NifBuildOldAnimationSeedFiles()) {
         kSeeds.push_back(std::move(kAnimation));
+    }
+    for (auto& kController : NifBuildOldControllerSeedFiles()) {
+        kSeeds.push_back(std::move(kController));
     }
     for (auto& kPalette : NifBuildPaletteSeedFiles()) {
         kSeeds.push_back(std::move(kPalette));
