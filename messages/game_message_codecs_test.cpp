@@ -373,14 +373,32 @@ TEST(GameMessageCodecs, ContainerReadersStopAtTheFirstMissingElement) {
     EXPECT_FALSE(finish.Unserialize(s));
     EXPECT_EQ(finish.moduleTemplateIDs, (std::vector<std::int32_t>{11, 12}));
 
-    // 680: a count of 3 over 128 bits is refused.
+    // 680: a count of 3 over 128 bits is refused before the list changes.
     net::BitStream list;
     list.Write(static_cast<std::int64_t>(1));
     list.Write(static_cast<std::uint32_t>(3));
     list.Write(static_cast<std::int64_t>(2));
     list.Write(static_cast<std::int64_t>(3));
     MsgId680 votes;
+    votes.param2 = {8};
     EXPECT_FALSE(votes.Unserialize(list));
+    EXPECT_EQ(votes.param2, std::vector<std::int64_t>{8});
+    // A count the bits hold makes the list exactly that long.
+    net::BitStream fits;
+    fits.Write(static_cast<std::int64_t>(1));
+    fits.Write(static_cast<std::uint32_t>(1));
+    fits.Write(static_cast<std::int64_t>(-5));
+    ASSERT_TRUE(votes.Unserialize(fits));
+    EXPECT_EQ(votes.param2, std::vector<std::int64_t>{-5});
+    for (std::uint32_t bad : {0xffffffffu, 1u << 26, (1u << 26) + 1u}) {
+        net::BitStream hostile;
+        hostile.Write(static_cast<std::int64_t>(1));
+        hostile.Write(bad);
+        hostile.Write(static_cast<std::int64_t>(2));
+        MsgId680 m;
+        EXPECT_FALSE(m.Unserialize(hostile));
+        EXPECT_TRUE(m.param2.empty());
+    }
 
     // 913: a key read twice keeps its first flag.
     net::BitStream map;

@@ -274,3 +274,27 @@ void WireWriteU64BoolMap(net::BitStream& s, const GameMessageU64BoolMap& v, unsi
 bool WireReadU64BoolMap(net::BitStream& s, GameMessageU64BoolMap& v, unsigned countBits) {
     return WireReadContainer<std::pair<std::uint64_t, bool>>(s, v, countBits);
 }
+
+void WireWriteI64ListChecked(net::BitStream& s, const std::vector<std::int64_t>& v, unsigned countBits) {
+    WireWriteContainer(s, v, countBits, u"I64ListChecked");
+}
+
+bool WireReadI64ListChecked(net::BitStream& s, std::vector<std::int64_t>& v, unsigned countBits) {
+    std::uint32_t count = 0;
+    if (countBits == 8) {
+        std::uint8_t small = 0;
+        if (!s.Read(small)) return false;
+        count = small;
+    } else if (!s.Read(count)) {
+        return false;
+    }
+    // 64-bit arithmetic, so no count wraps.
+    if (static_cast<std::uint64_t>(count) * 64u > s.GetNumberOfUnreadBits()) {
+        Logger::Get()->Log(3, u"List of %u entries is longer than its message", count);
+        return false;
+    }
+    v.assign(count, 0);
+    for (std::int64_t& element : v)
+        if (!s.Read(element)) return false;
+    return true;
+}

@@ -207,6 +207,9 @@ std::vector<std::vector<std::uint8_t>> GameMessageContainerFuzzSeeds() {
         WireWriteKotList(kots, {-1, 6, 7}, countBits);
         add(static_cast<std::uint8_t>(wide | 8), flags);
         add(static_cast<std::uint8_t>(wide | 9), kots);
+        net::BitStream checked;
+        WireWriteI64ListChecked(checked, {-1, 0x7fffffffffffffffll}, countBits);
+        add(static_cast<std::uint8_t>(wide | 10), checked);
     }
     return seeds;
 }
