@@ -36,6 +36,11 @@ void WireElementWrite(net::BitStream& s, const std::pair<const std::u16string, s
     s.Write(v.second);
 }
 
+void WireElementWrite(net::BitStream& s, const std::pair<const std::uint64_t, bool>& v) {
+    s.Write(v.first);
+    s.Write(v.second);
+}
+
 bool WireElementRead(net::BitStream& s, std::uint8_t& v) { return s.Read(v); }
 bool WireElementRead(net::BitStream& s, std::uint16_t& v) { return s.Read(v); }
 bool WireElementRead(net::BitStream& s, std::uint32_t& v) { return s.Read(v); }
@@ -46,6 +51,9 @@ bool WireElementRead(net::BitStream& s, float& v) { return s.Read(v); }
 bool WireElementRead(net::BitStream& s, NiPoint3& v) { return WireReadVector(s, v); }
 bool WireElementRead(net::BitStream& s, std::string& v) { return WireReadString(s, v); }
 bool WireElementRead(net::BitStream& s, std::u16string& v) { return WireReadWString(s, v); }
+bool WireElementRead(net::BitStream& s, std::pair<std::uint64_t, bool>& v) {
+    return s.Read(v.first) && s.Read(v.second);
+}
 bool WireElementRead(net::BitStream& s, std::pair<std::u16string, std::uint64_t>& v) {
     return WireReadWString(s, v.first) && s.Read(v.second);
 }
@@ -59,6 +67,8 @@ template <class T>
 void AddElement(std::set<T>& c, T&& e) {
     c.insert(std::move(e));
 }
+// The first flag read for a key stays.
+void AddElement(GameMessageU64BoolMap& c, std::pair<std::uint64_t, bool>&& e) { c.insert(e); }
 void AddElement(GameMessageWStringIdMap& c, std::pair<std::u16string, std::uint64_t>&& e) {
     c.insert_or_assign(std::move(e.first), e.second);
 }
@@ -255,4 +265,36 @@ void LuaPushWStringObjectIdMap(lua_State* state, const char* key, const GameMess
         lua_settable(state, -3);
     }
     lua_settable(state, -3);
+}
+
+void WireWriteU64BoolMap(net::BitStream& s, const GameMessageU64BoolMap& v, unsigned countBits) {
+    WireWriteContainer(s, v, countBits, u"U64BoolMap");
+}
+
+bool WireReadU64BoolMap(net::BitStream& s, GameMessageU64BoolMap& v, unsigned countBits) {
+    return WireReadContainer<std::pair<std::uint64_t, bool>>(s, v, countBits);
+}
+
+void WireWriteI64ListChecked(net::BitStream& s, const std::vector<std::int64_t>& v, unsigned countBits) {
+    WireWriteContainer(s, v, countBits, u"I64ListChecked");
+}
+
+bool WireReadI64ListChecked(net::BitStream& s, std::vector<std::int64_t>& v, unsigned countBits) {
+    std::uint32_t count = 0;
+    if (countBits == 8) {
+        std::uint8_t small = 0;
+        if (!s.Read(small)) return false;
+        count = small;
+    } else if (!s.Read(count)) {
+        return false;
+    }
+    // 64-bit arithmetic, so no count wraps.
+    if (static_cast<std::uint64_t>(count) * 64u > s.GetNumberOfUnreadBits()) {
+        Logger::Get()->Log(3, u"List of %u entries is longer than its message", count);
+        return false;
+    }
+    v.assign(count, 0);
+    for (std::int64_t& element : v)
+        if (!s.Read(element)) return false;
+    return true;
 }

@@ -56,4 +56,18 @@ ZAT_MESSAGE_CONTAINER(KotSet, std::set<std::int32_t>)
 using GameMessageWStringIdMap = std::map<std::u16string, std::uint64_t>;
 ZAT_MESSAGE_CONTAINER(WStringObjectIdMap, GameMessageWStringIdMap)
 
+// A list of 64-bit values whose reader checks the count against the unread
+// bits first: a count that they cannot hold is refused with the list
+// unchanged; else the list becomes exactly count entries long (0 at first)
+// and is read into. It travels only.
+void WireWriteI64ListChecked(net::BitStream& s, const std::vector<std::int64_t>& v, unsigned countBits);
+bool WireReadI64ListChecked(net::BitStream& s, std::vector<std::int64_t>& v, unsigned countBits);
+
+// A map of 64-bit keys to flags, ordered by the keys as unsigned numbers: each
+// entry is its key (64 bits) and then its flag (1 bit). A key read twice
+// keeps the flag it was read with first. It travels only.
+using GameMessageU64BoolMap = std::map<std::uint64_t, bool>;
+void WireWriteU64BoolMap(net::BitStream& s, const GameMessageU64BoolMap& v, unsigned countBits);
+bool WireReadU64BoolMap(net::BitStream& s, GameMessageU64BoolMap& v, unsigned countBits);
+
 #undef ZAT_MESSAGE_CONTAINER

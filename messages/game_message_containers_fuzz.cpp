@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned countBits = (data[0] & 0x80) ? 32 : 8;
     std::vector<std::uint8_t> body(data + 1, data + size);  // exact size, so reads past the end are caught
     net::BitStream in(body.empty() ? nullptr : body.data(), body.size());
-    switch ((data[0] & 0x7f) % 8) {
+    switch ((data[0] & 0x7f) % 11) {
         case 0: RoundTrip(in, countBits, WireReadU32List, WireWriteU32List); break;
         case 1: RoundTrip(in, countBits, WireReadObjectIdList, WireWriteObjectIdList); break;
         case 2: RoundTrip(in, countBits, WireReadVectorList, WireWriteVectorList); break;
@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4: RoundTrip(in, countBits, WireReadWStringList, WireWriteWStringList); break;
         case 5: RoundTrip(in, countBits, WireReadObjectIdSet, WireWriteObjectIdSet); break;
         case 6: RoundTrip(in, countBits, WireReadU16Set, WireWriteU16Set); break;
-        default: RoundTrip(in, countBits, WireReadWStringObjectIdMap, WireWriteWStringObjectIdMap); break;
+        case 7: RoundTrip(in, countBits, WireReadWStringObjectIdMap, WireWriteWStringObjectIdMap); break;
+        case 8: RoundTrip(in, countBits, WireReadU64BoolMap, WireWriteU64BoolMap); break;
+        case 9: RoundTrip(in, countBits, WireReadKotList, WireWriteKotList); break;
+        default: RoundTrip(in, countBits, WireReadI64ListChecked, WireWriteI64ListChecked); break;
     }
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include "client/core/ui/ui_value.h"
 #include "engine/main/ni_point3.h"
+#include "messages/custom/msg_id1197.h"
+#include "messages/custom/msg_id1306.h"
 #include "messages/game_message_containers.h"
 #include "messages/game_message_descriptor.h"
 #include "messages/game_message_registry.h"
@@ -125,6 +127,30 @@ std::vector<std::vector<std::uint8_t>> GameMessageBodyFuzzSeeds() {
     MsgResponseSmashPlayer smash;
     smash.response = SmashPlayerResponse::DEAD;
     add(MsgResponseSmashPlayer::kId, smash);
+    MsgId1306 pairs;
+    pairs.newIDs = {1, 0x8000000000000000ull};
+    pairs.oldIDs = {2, 3};
+    add(MsgId1306::kId, pairs);
+    MsgId1197 list;
+    list.param1 = {-1, 7};
+    list.param2 = true;
+    add(MsgId1197::kId, list);
+    MsgId913 flagMap;
+    flagMap.param2[0x8000000000000000ull] = true;
+    flagMap.param2[4] = false;
+    add(MsgId913::kId, flagMap);
+    MsgModularBuildFinish modules;
+    modules.moduleTemplateIDs = {3, 4, 5};
+    add(MsgModularBuildFinish::kId, modules);
+    // Counts that no body can hold, over a few bytes.
+    for (std::uint32_t id : {MsgId1306::kId, MsgId1197::kId}) {
+        for (std::uint32_t count : {0xffffffffu, 1u << 26, (1u << 26) + 1u}) {
+            std::vector<std::uint8_t> seed = {static_cast<std::uint8_t>(id & 0xff), static_cast<std::uint8_t>(id >> 8)};
+            for (int i = 0; i < 4; ++i) seed.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
+            seed.insert(seed.end(), {0x11, 0x22, 0x33, 0x44, 0x55});
+            seeds.push_back(seed);
+        }
+    }
     return seeds;
 }
 
@@ -176,6 +202,14 @@ std::vector<std::vector<std::uint8_t>> GameMessageContainerFuzzSeeds() {
         add(static_cast<std::uint8_t>(wide | 5), idSet);
         add(static_cast<std::uint8_t>(wide | 6), u16Set);
         add(static_cast<std::uint8_t>(wide | 7), map);
+        net::BitStream flags, kots;
+        WireWriteU64BoolMap(flags, {{0x8000000000000000ull, true}, {2, false}}, countBits);
+        WireWriteKotList(kots, {-1, 6, 7}, countBits);
+        add(static_cast<std::uint8_t>(wide | 8), flags);
+        add(static_cast<std::uint8_t>(wide | 9), kots);
+        net::BitStream checked;
+        WireWriteI64ListChecked(checked, {-1, 0x7fffffffffffffffll}, countBits);
+        add(static_cast<std::uint8_t>(wide | 10), checked);
     }
     return seeds;
 }

@@ -17,16 +17,6 @@
 namespace {
 
 template <class T>
-void WritePlain(net::BitStream& s, T v) {
-    s.Write(v);
-}
-
-template <class T>
-bool ReadPlain(net::BitStream& s, T& v) {
-    return s.Read(v);
-}
-
-template <class T>
 void WriteOptionalPlain(net::BitStream& s, T v, T d) {
     if (v == d) {
         s.Write0();
@@ -57,19 +47,6 @@ const NiQuaternion kIdentityQuaternion(1.0f, 0.0f, 0.0f, 0.0f);
 
 }  // namespace
 
-void WireWriteBool(net::BitStream& s, bool v) { s.Write(v); }
-void WireWriteU8(net::BitStream& s, std::uint8_t v) { WritePlain(s, v); }
-void WireWriteI8(net::BitStream& s, std::int8_t v) { WritePlain(s, v); }
-void WireWriteU16(net::BitStream& s, std::uint16_t v) { WritePlain(s, v); }
-void WireWriteI16(net::BitStream& s, std::int16_t v) { WritePlain(s, v); }
-void WireWriteU32(net::BitStream& s, std::uint32_t v) { WritePlain(s, v); }
-void WireWriteI32(net::BitStream& s, std::int32_t v) { WritePlain(s, v); }
-void WireWriteU64(net::BitStream& s, std::uint64_t v) { WritePlain(s, v); }
-void WireWriteI64(net::BitStream& s, std::int64_t v) { WritePlain(s, v); }
-void WireWriteF32(net::BitStream& s, float v) { WritePlain(s, v); }
-void WireWriteF64(net::BitStream& s, double v) { WritePlain(s, v); }
-void WireWriteObjectId(net::BitStream& s, std::uint64_t v) { WritePlain(s, v); }
-void WireWriteKot(net::BitStream& s, std::int32_t v) { WritePlain(s, v); }
 
 void WireWriteZoneId(net::BitStream& s, const ZatZoneID& v) {
     s.Write(static_cast<std::uint64_t>(v.mapID) | (static_cast<std::uint64_t>(v.instanceID) << 16) |
@@ -124,19 +101,6 @@ void WireWriteNameValue(net::BitStream& s, const NameValue& v) {
     s.Write(static_cast<std::uint16_t>(0));
 }
 
-bool WireReadBool(net::BitStream& s, bool& v) { return s.Read(v); }
-bool WireReadU8(net::BitStream& s, std::uint8_t& v) { return ReadPlain(s, v); }
-bool WireReadI8(net::BitStream& s, std::int8_t& v) { return ReadPlain(s, v); }
-bool WireReadU16(net::BitStream& s, std::uint16_t& v) { return ReadPlain(s, v); }
-bool WireReadI16(net::BitStream& s, std::int16_t& v) { return ReadPlain(s, v); }
-bool WireReadU32(net::BitStream& s, std::uint32_t& v) { return ReadPlain(s, v); }
-bool WireReadI32(net::BitStream& s, std::int32_t& v) { return ReadPlain(s, v); }
-bool WireReadU64(net::BitStream& s, std::uint64_t& v) { return ReadPlain(s, v); }
-bool WireReadI64(net::BitStream& s, std::int64_t& v) { return ReadPlain(s, v); }
-bool WireReadF32(net::BitStream& s, float& v) { return ReadPlain(s, v); }
-bool WireReadF64(net::BitStream& s, double& v) { return ReadPlain(s, v); }
-bool WireReadObjectId(net::BitStream& s, std::uint64_t& v) { return ReadPlain(s, v); }
-bool WireReadKot(net::BitStream& s, std::int32_t& v) { return ReadPlain(s, v); }
 
 bool WireReadZoneId(net::BitStream& s, ZatZoneID& v) {
     std::uint64_t word = 0;

@@ -5,11 +5,16 @@
 // it differs from the field's default). The generated Serialize and
 // Unserialize of every networked message are one call per field to these.
 //
+// The fixed-width helpers are inline: a generated codec then runs as fast as
+// the same bit-stream calls written by hand.
+//
 // Readers return false at the first value, count or body they cannot read;
 // an optional reader returns false only when the presence bit said 1 and the
 // value is missing: a missing presence bit defaults the field.
 #include <cstdint>
 #include <string>
+
+#include "platform/net/bit_stream.h"
 
 class GameMessage;
 class NameValue;
@@ -20,28 +25,24 @@ class NiPoint3;
 class NiQuaternion;
 class ZatZoneID;
 
-namespace net {
-class BitStream;
-}
-
 // Texts and stores longer than this (in bytes or code units) are refused.
 inline constexpr std::uint32_t kMaxWireTextCount = 0x500000;
 // Vectors of plain elements carry an 8-bit count.
 inline constexpr std::size_t kMaxWireVectorCount = 255;
 
-void WireWriteBool(net::BitStream& s, bool v);
-void WireWriteU8(net::BitStream& s, std::uint8_t v);
-void WireWriteI8(net::BitStream& s, std::int8_t v);
-void WireWriteU16(net::BitStream& s, std::uint16_t v);
-void WireWriteI16(net::BitStream& s, std::int16_t v);
-void WireWriteU32(net::BitStream& s, std::uint32_t v);
-void WireWriteI32(net::BitStream& s, std::int32_t v);
-void WireWriteU64(net::BitStream& s, std::uint64_t v);
-void WireWriteI64(net::BitStream& s, std::int64_t v);
-void WireWriteF32(net::BitStream& s, float v);
-void WireWriteF64(net::BitStream& s, double v);
-void WireWriteObjectId(net::BitStream& s, std::uint64_t v);
-void WireWriteKot(net::BitStream& s, std::int32_t v);
+inline void WireWriteBool(net::BitStream& s, bool v) { s.Write(v); }
+inline void WireWriteU8(net::BitStream& s, std::uint8_t v) { s.Write(v); }
+inline void WireWriteI8(net::BitStream& s, std::int8_t v) { s.Write(v); }
+inline void WireWriteU16(net::BitStream& s, std::uint16_t v) { s.Write(v); }
+inline void WireWriteI16(net::BitStream& s, std::int16_t v) { s.Write(v); }
+inline void WireWriteU32(net::BitStream& s, std::uint32_t v) { s.Write(v); }
+inline void WireWriteI32(net::BitStream& s, std::int32_t v) { s.Write(v); }
+inline void WireWriteU64(net::BitStream& s, std::uint64_t v) { s.Write(v); }
+inline void WireWriteI64(net::BitStream& s, std::int64_t v) { s.Write(v); }
+inline void WireWriteF32(net::BitStream& s, float v) { s.Write(v); }
+inline void WireWriteF64(net::BitStream& s, double v) { s.Write(v); }
+inline void WireWriteObjectId(net::BitStream& s, std::uint64_t v) { s.Write(v); }
+inline void WireWriteKot(net::BitStream& s, std::int32_t v) { s.Write(v); }
 void WireWriteZoneId(net::BitStream& s, const ZatZoneID& v);
 void WireWriteVector(net::BitStream& s, const NiPoint3& v);
 void WireWriteQuaternion(net::BitStream& s, const NiQuaternion& v);
@@ -53,19 +54,19 @@ void WireWriteString(net::BitStream& s, const std::string& v);
 void WireWriteWString(net::BitStream& s, const std::u16string& v);
 void WireWriteNameValue(net::BitStream& s, const NameValue& v);
 
-bool WireReadBool(net::BitStream& s, bool& v);
-bool WireReadU8(net::BitStream& s, std::uint8_t& v);
-bool WireReadI8(net::BitStream& s, std::int8_t& v);
-bool WireReadU16(net::BitStream& s, std::uint16_t& v);
-bool WireReadI16(net::BitStream& s, std::int16_t& v);
-bool WireReadU32(net::BitStream& s, std::uint32_t& v);
-bool WireReadI32(net::BitStream& s, std::int32_t& v);
-bool WireReadU64(net::BitStream& s, std::uint64_t& v);
-bool WireReadI64(net::BitStream& s, std::int64_t& v);
-bool WireReadF32(net::BitStream& s, float& v);
-bool WireReadF64(net::BitStream& s, double& v);
-bool WireReadObjectId(net::BitStream& s, std::uint64_t& v);
-bool WireReadKot(net::BitStream& s, std::int32_t& v);
+inline bool WireReadBool(net::BitStream& s, bool& v) { return s.Read(v); }
+inline bool WireReadU8(net::BitStream& s, std::uint8_t& v) { return s.Read(v); }
+inline bool WireReadI8(net::BitStream& s, std::int8_t& v) { return s.Read(v); }
+inline bool WireReadU16(net::BitStream& s, std::uint16_t& v) { return s.Read(v); }
+inline bool WireReadI16(net::BitStream& s, std::int16_t& v) { return s.Read(v); }
+inline bool WireReadU32(net::BitStream& s, std::uint32_t& v) { return s.Read(v); }
+inline bool WireReadI32(net::BitStream& s, std::int32_t& v) { return s.Read(v); }
+inline bool WireReadU64(net::BitStream& s, std::uint64_t& v) { return s.Read(v); }
+inline bool WireReadI64(net::BitStream& s, std::int64_t& v) { return s.Read(v); }
+inline bool WireReadF32(net::BitStream& s, float& v) { return s.Read(v); }
+inline bool WireReadF64(net::BitStream& s, double& v) { return s.Read(v); }
+inline bool WireReadObjectId(net::BitStream& s, std::uint64_t& v) { return s.Read(v); }
+inline bool WireReadKot(net::BitStream& s, std::int32_t& v) { return s.Read(v); }
 bool WireReadZoneId(net::BitStream& s, ZatZoneID& v);
 bool WireReadVector(net::BitStream& s, NiPoint3& v);
 bool WireReadQuaternion(net::BitStream& s, NiQuaternion& v);

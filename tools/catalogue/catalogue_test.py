@@ -975,6 +975,11 @@ class MessageGenerator(CatalogueFixture):
               { name = "at", kind = "point2" },
               { name = "args", kind = "UIValue" },
             ]
+
+            [[message]]
+            id = 15
+            flags = 0x641
+            like = 7
             """)
         status, err = self.run_tool(gen_messages)
         self.assertEqual(status, 0, err)
@@ -1031,6 +1036,10 @@ class MessageGenerator(CatalogueFixture):
         ]:
             self.assertIn(expected, source)
         self.assertIn("void MsgSameAsThing::toGFx(UIValue& target) const {", source)
+        # A nameless copy of a named row travels in the named row's order.
+        self.assertIn("void MsgId15::Serialize(net::BitStream& stream) const {\n"
+                      "    WireWriteObjectId(stream, this->PetID);\n"
+                      "    WireWriteBool(stream, this->bRemove);\n", source)
         self.assertNotIn("MsgSameAsThing::Serialize", source)
         self.assertNotIn("MsgQuiet::Serialize", source)
         self.assertNotIn("MsgId13::Serialize", source)

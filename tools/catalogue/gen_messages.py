@@ -460,6 +460,9 @@ def resolve_likes(bands, kinds, enums):
             raw = {"fields": target.raw.get("fields", [])}
             if msg.networked and "wire" in target.raw:
                 raw["wire"] = target.raw["wire"]
+            elif msg.networked and target.networked:
+                # A named row's order by name stays the copy's order, named or not.
+                raw["wire"] = [f.name for f in target.wire_order()]
             for key in ("ui", "lua"):
                 if key in msg.raw:
                     raw[key] = msg.raw[key]
