@@ -50,6 +50,8 @@ ConnectionFieldPlanar* ConnectionFieldPlanar::CreateFromDescription(const Matrix
 }
 
 bool ConnectionFieldPlanar::SetSize(std::uint32_t width, std::uint32_t height) {
+    // Each side alone is bounded first, so the product cannot wrap.
+    if (width >= kMaxPlanarPoints || height >= kMaxPlanarPoints) return false;
     const std::uint64_t points = (static_cast<std::uint64_t>(width) + 1) * (static_cast<std::uint64_t>(height) + 1);
     if (points > kMaxPlanarPoints) return false;
     width_ = width;
