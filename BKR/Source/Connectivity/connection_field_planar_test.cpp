@@ -301,12 +301,13 @@ TEST(PlanarField, PickPointAndCollectFreePoints) {
                                   placement));
 
     ConnectionField::FreePointLists lists;
-    knobs->CollectFreePoints(Matrix3D(), Vector3(0.45f, 0.0f, 0.4f), 0.2f, lists);
-    // The nearest point of each kind within reach: the knob and the nearest mixed point.
+    knobs->CollectFreePoints(Matrix3D(), Vector3(0.45f, 0.0f, 0.4f), 0.3f, lists);
+    // The nearest pickable point of each kind within reach: the knob and a node
+    // (mixed points are not offered).
     ASSERT_EQ(lists.lists[kFamilyPlanar].Size(), 2u);
     for (const auto& entry : lists.lists[kFamilyPlanar]) {
         if (entry.kind == 0) EXPECT_EQ(entry.index, 6u);
-        if (entry.kind == 23) EXPECT_EQ(entry.index, 7u);
+        if (entry.kind == 18) EXPECT_EQ(entry.index, 12u);
     }
 }
 
