@@ -307,7 +307,7 @@ TEST(PlanarField, PickPointAndCollectFreePoints) {
     ASSERT_EQ(lists.lists[kFamilyPlanar].Size(), 2u);
     for (const auto& entry : lists.lists[kFamilyPlanar]) {
         if (entry.kind == 0) EXPECT_EQ(entry.index, 6u);
-        if (entry.kind == 18) EXPECT_EQ(entry.index, 12u);
+        if (entry.kind == 18) EXPECT_EQ(entry.index, 2u);  // index 12 is as near, not nearer
     }
 }
 
