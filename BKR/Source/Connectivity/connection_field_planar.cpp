@@ -179,31 +179,43 @@ std::uint32_t ConnectionFieldPlanar::TestGrid(const ConnectionFieldPlanar& other
     if (z1 > static_cast<std::int64_t>(height_)) z1 = height_;
     if (x1 <= x0 || z1 <= z0) return kConnectionNone;
 
-    std::uint32_t result = kConnectionNone;
+    // Where the clipped rectangle's first point falls in the other grid, and
+    // how one step along this grid's columns and rows moves there.
+    std::int64_t stepCol = 0, stepRow = 0;  // in second-grid (column, row) index units
     const std::int64_t stride1 = static_cast<std::int64_t>(width_) + 1;
     const std::int64_t stride2 = w2 + 1;
-    for (std::int64_t z = z0; z <= z1; ++z) {
-        for (std::int64_t x = x0; x <= x1; ++x) {
-            const std::int64_t u = x - ix, v = z - iz;
-            std::int64_t c = 0, r = 0;
-            switch (quarter & 3u) {
-                case 0: c = u; r = v; break;
-                case 1: c = v; r = -u; break;
-                case 2: c = -u; r = -v; break;
-                default: c = -v; r = u; break;
-            }
-            const std::uint32_t first = static_cast<std::uint32_t>(z * stride1 + x);
-            const std::uint32_t second = static_cast<std::uint32_t>(r * stride2 + c);
-            const std::uint8_t m = MatchPoints(points_[first], other.points_[second]);
-            if (m == kPlanarConflict) return kConnectionBlocked;
-            if (m == kPlanarRigidContact) {
-                result = kConnectionRigid;
-            } else if (m == kPlanarWeakContact) {
-                result = result == kConnectionNone ? kConnectionHinge : kConnectionRigid;
-            } else {
+    switch (quarter & 3u) {
+        case 0: stepCol = 1; stepRow = stride2; break;
+        case 1: stepCol = -stride2; stepRow = 1; break;
+        case 2: stepCol = -1; stepRow = -stride2; break;
+        default: stepCol = stride2; stepRow = -1; break;
+    }
+    std::int64_t c0 = 0, r0 = 0;
+    {
+        const std::int64_t u = x0 - ix, v = z0 - iz;
+        switch (quarter & 3u) {
+            case 0: c0 = u; r0 = v; break;
+            case 1: c0 = v; r0 = -u; break;
+            case 2: c0 = -u; r0 = -v; break;
+            default: c0 = -v; r0 = u; break;
+        }
+    }
+    const ConnectionPoint* firstPoints = points_.Data();
+    const ConnectionPoint* secondPoints = other.points_.Data();
+    std::uint32_t result = kConnectionNone;
+    std::int64_t rowStart = r0 * stride2 + c0;
+    for (std::int64_t z = z0; z <= z1; ++z, rowStart += stepRow) {
+        std::int64_t second = rowStart;
+        for (std::int64_t x = x0; x <= x1; ++x, second += stepCol) {
+            const std::int64_t first = z * stride1 + x;
+            const std::uint8_t m = MatchPoints(firstPoints[first], secondPoints[second]);
+            if (m < kPlanarRigidContact) {
+                if (m == kPlanarConflict) return kConnectionBlocked;
                 continue;
             }
-            if (info != nullptr) info->PushBack({first, second});
+            if (m == kPlanarRigidContact) result = kConnectionRigid;
+            else result = result == kConnectionNone ? kConnectionHinge : kConnectionRigid;
+            if (info != nullptr) info->PushBack({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second)});
         }
     }
     return result;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "BKR/Source/Connectivity/connection_field.h"
+#include "BKR/Source/Connectivity/planar_kinds.h"
 
 namespace Orvo {
 
@@ -50,8 +51,18 @@ struct ConnectionPoint {
 };
 
 // What two points meeting each other answer: the kind table's value, or a
-// conflict when a contact finds too little capacity left.
-std::uint8_t MatchPoints(const ConnectionPoint& a, const ConnectionPoint& b);
+// conflict when a contact finds too little capacity left. Inline: the grid
+// tests run it for every point pair they visit.
+inline std::uint8_t MatchPoints(const ConnectionPoint& a, const ConnectionPoint& b) {
+    if (a.kind >= kPlanarKindCount || b.kind >= kPlanarKindCount) return kPlanarConflict;
+    const std::uint8_t m = kPlanarMatchTable[a.kind][b.kind];
+    if (m < kPlanarRigidContact) return m;
+    const std::uint32_t k = static_cast<std::uint32_t>(a.layer) + b.layer;
+    if (k > 2) return kPlanarConflict;
+    const std::uint8_t demand = a.capacities[k][1] < b.capacities[k][1] ? a.capacities[k][1] : b.capacities[k][1];
+    if (a.capacities[k][0] < demand || b.capacities[k][0] < demand) return kPlanarConflict;
+    return m;
+}
 
 class ConnectionFieldPlanar : public ConnectionField {
 public:

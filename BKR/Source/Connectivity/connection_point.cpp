@@ -58,14 +58,4 @@ bool ConnectionPoint::SetFromDescription(std::uint32_t newKind, std::uint32_t ca
     return true;
 }
 
-std::uint8_t MatchPoints(const ConnectionPoint& a, const ConnectionPoint& b) {
-    const std::uint8_t m = PlanarKindMatch(a.kind, b.kind);
-    if (m < kPlanarRigidContact) return m;
-    const std::uint32_t k = static_cast<std::uint32_t>(a.layer) + b.layer;
-    if (k > 2) return kPlanarConflict;
-    const std::uint8_t demand = a.capacities[k][1] < b.capacities[k][1] ? a.capacities[k][1] : b.capacities[k][1];
-    if (a.capacities[k][0] < demand || b.capacities[k][0] < demand) return kPlanarConflict;
-    return m;
-}
-
 }  // namespace Orvo
