@@ -9,6 +9,8 @@
 #include "BKR/Source/Connectivity/connection_field_gear.h"
 #include "BKR/Source/Connectivity/connection_field_line.h"
 #include "BKR/Source/Connectivity/connection_field_planar.h"
+#include "BKR/Source/Connectivity/connection_field_point.h"
+#include "BKR/Source/Connectivity/connection_field_rail.h"
 #include "BKR/Source/Connectivity/connectivity_fuzz_format.h"
 
 namespace {
@@ -18,7 +20,7 @@ using namespace Orvo;
 ConnectionField* ReadField(fuzz::ByteReader& in) {
     const std::uint8_t family = in.U8();
     const std::uint8_t subtype = in.U8();
-    switch (family % 3) {
+    switch (family % 8) {
         case 0: {
             const std::uint32_t width = in.U16(), height = in.U16();
             // Huge grids must be refused; workable ones are kept small so
@@ -45,11 +47,33 @@ ConnectionField* ReadField(fuzz::ByteReader& in) {
             const float radius = in.F32();
             return ConnectionFieldGear::CreateFromDescription(Matrix3D(), subtype, teeth, radius);
         }
-        default: {
+        case 2: {
             const float length = in.F32();
             const std::uint8_t flags = in.U8();
             return ConnectionFieldAxle::CreateFromDescription(Matrix3D(), subtype, length, (flags & 1) != 0,
                                                               (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0);
+        }
+        case 3: return ConnectionFieldRail::CreateFromDescription(Matrix3D(), subtype, in.F32());
+        case 4: {
+            const float length = in.F32();
+            const std::uint8_t flags = in.U8();
+            const float rest = in.F32(), stiffness = in.F32(), damping = in.F32();
+            return ConnectionFieldSlider::CreateFromDescription(Matrix3D(), subtype, length, (flags & 1) != 0,
+                                                                (flags & 2) != 0, (flags & 4) != 0, rest, stiffness,
+                                                                damping);
+        }
+        case 5: return ConnectionFieldFixed::CreateFromDescription(Matrix3D(), subtype, in.U8());
+        case 6: {
+            ConnectionFieldBall* ball = ConnectionFieldBall::CreateFromDescription(Matrix3D(), 999000u + subtype % 4);
+            const float minimum = in.F32(), maximum = in.F32(), third = in.F32(), first = in.F32(), second = in.F32();
+            if ((subtype & 4) != 0) ball->SetFlexLimits(minimum, maximum, third, first, second);
+            return ball;
+        }
+        default: {
+            const std::uint8_t flags = in.U8();
+            const float a = in.F32(), b = in.F32(), c = in.F32(), d = in.F32();
+            return ConnectionFieldHinge::CreateFromDescription(Matrix3D(), subtype, (flags & 1) != 0, (flags & 2) != 0,
+                                                               a, b, c, d);
         }
     }
 }

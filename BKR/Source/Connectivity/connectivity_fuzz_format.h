@@ -2,12 +2,20 @@
 // The byte layout the connectivity fuzz target reads two fields and their
 // placements from, and the writer its seed corpus is made with.
 //
-// Field: family selector u8 (0 planar, 1 gear, 2 axle), subtype u8, then
+// Field: family selector u8 (0 planar, 1 gear, 2 axle, 3 rail, 4 slider,
+// 5 fixed, 6 ball, 7 hinge), subtype u8, then
 //   planar: width u16, height u16, point count u8, per point kind u8,
 //           capacity u8, flags u32, group u8 (custom fields only use them);
 //   gear:   tooth count u8, radius f32;
 //   axle:   length f32, flags u8 (bit 0 start capped, 1 end capped,
-//           2 grabbing, 3 requires grabbing).
+//           2 grabbing, 3 requires grabbing);
+//   rail:   length f32;
+//   slider: length f32, flags u8 (bit 0 start capped, 1 end capped, 2 spring),
+//           rest, stiffness, damping f32;
+//   fixed:  axes u8;
+//   ball:   five flex values f32 (set when subtype bit 2 is set; the subtype
+//           picks one of the balls 999000 to 999003);
+//   hinge:  flags u8 (bit 0 oriented, 1 limits), four limits f32.
 // Placement: mode u8; even: quarter turn u8, grid x i8, grid z i8, fraction
 //   x u8, fraction z u8, height u8; odd: axis 3 x f32, angle f32,
 //   translation 3 x f32.

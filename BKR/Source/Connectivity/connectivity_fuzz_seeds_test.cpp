@@ -109,6 +109,33 @@ TEST(ConnectivityFuzzSeeds, MatchTheLayout) {
         Ray(w);
         Compare("axles.bin", Bytes(w));
     }
+    {
+        fuzz::ByteWriter w;
+        w.U8(4), w.U8(1), w.F32(2.0f), w.U8(6), w.F32(0.5f), w.F32(3.0f), w.F32(0.25f);
+        w.U8(4), w.U8(0), w.F32(0.0f), w.U8(0), w.F32(0.0f), w.F32(0.0f), w.F32(0.0f);
+        GridPlacement(w, 0, 0, 0);
+        FreePlacement(w, 0, 1, 0, 0.0f, 0.0f, 0.81f, 0.0f);
+        Ray(w);
+        Compare("slider_pin.bin", Bytes(w));
+    }
+    {
+        fuzz::ByteWriter w;
+        w.U8(7), w.U8(2), w.U8(2), w.F32(-0.5f), w.F32(0.5f), w.F32(-1.0f), w.F32(1.0f);
+        w.U8(7), w.U8(3), w.U8(0), w.F32(0.0f), w.F32(0.0f), w.F32(0.0f), w.F32(0.0f);
+        GridPlacement(w, 0, 0, 0);
+        FreePlacement(w, 0, 1, 0, 0.4f, 0.0f, 0.0f, 0.0f);
+        Ray(w);
+        Compare("hinges.bin", Bytes(w));
+    }
+    {
+        fuzz::ByteWriter w;
+        w.U8(5), w.U8(20), w.U8(0);
+        w.U8(5), w.U8(21), w.U8(0);
+        GridPlacement(w, 0, 0, 0);
+        GridPlacement(w, 0, 5, 0);
+        Ray(w);
+        Compare("fixed.bin", Bytes(w));
+    }
 }
 
 }  // namespace
