@@ -417,3 +417,28 @@ TEST(PlanarField, GetConnectionFrameUsesTheFirstPair) {
 
 }  // namespace
 }  // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST(PlanarField, CustomFieldsWithSpecialKindsSnapOnTheKnobPitch) {
+    RefPointer<ConnectionFieldPlanar> female(ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 22, 4, 4));
+    RefPointer<ConnectionFieldPlanar> male(ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 23, 2, 2));
+    ASSERT_TRUE(female->GetPoint(18).SetFromDescription(32, 4, 0, 0));
+    ASSERT_TRUE(male->GetPoint(4).SetFromDescription(30, 4, 0, 0));
+    EXPECT_TRUE(female->HasSpecialKinds());
+    EXPECT_TRUE(male->HasSpecialKinds());
+    EXPECT_EQ(male->GetPoint(4).shape, 5);
+    float distance = 0.0f;
+    Matrix3D placement;
+    EXPECT_EQ(female->Snap(Matrix3D(), male, test::Translation(0.5f, 0.1f, 0.9f), 4.0f, distance, placement), 4u);
+    EXPECT_TRUE(Origin(placement).IsEqual(Vector3(0.8f, 0.0f, 0.8f), 1e-5f));
+    ConnectionInfo info;
+    EXPECT_EQ(female->TestConnection(Matrix3D(), male, placement, &info), 4u);
+    ASSERT_EQ(info.Size(), 1u);
+    EXPECT_EQ(info[0].first, 18u);
+    EXPECT_EQ(info[0].second, 4u);
+}
+
+}  // namespace
+}  // namespace Orvo
