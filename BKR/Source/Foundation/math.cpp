@@ -20,6 +20,14 @@ void SinCos(float angle, float& s, float& c) {
     c = std::cos(angle);
 }
 
+float RoundToMultiple(float x, float step) {
+    if (!(step > 0.0f)) return x;
+    const float q = std::trunc(x / step) * step;
+    const float r = x - q;
+    if (r >= 0.0f) return r >= step * 0.5f ? q + step : q;
+    return r <= -step * 0.5f ? q - step : q;
+}
+
 float SafeAcos(float x) {
     if (x > 0.99999f) return 0.0f;
     if (x < -0.99999f) return Pi;

@@ -29,6 +29,9 @@ float Min(float a, float b);
 void SinCos(float angle, float& s, float& c);
 // 0 above 0.99999, pi below -0.99999, else the arc cosine.
 float SafeAcos(float x);
+// x rounded to the nearest multiple of step, halves away from zero; x itself
+// when step is 0 or negative.
+float RoundToMultiple(float x, float step);
 
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
