@@ -118,8 +118,9 @@ bool ZatComponent::CanAddSubHandler(std::int32_t id) const {
     return m_subHandlers.count(id) == 0;
 }
 
-void ZatComponent::InstallSubHandler(std::int32_t id, ComponentSubHandler* handler) {
+void ZatComponent::InstallSubHandler(std::int32_t id, ComponentSubHandler* handler, SubHandlerSlot slot) {
     m_subHandlers[id] = handler;
+    m_subHandlerSlots[id] = slot;
     if (m_owner != nullptr) handler->Attach(m_owner, this);
 }
 
@@ -136,6 +137,11 @@ bool ZatComponent::RemoveSubHandler(std::int32_t id) {
     if (it == m_subHandlers.end()) return false;
     ComponentSubHandler* handler = it->second;
     m_subHandlers.erase(it);
+    auto slot = m_subHandlerSlots.find(id);
+    if (slot != m_subHandlerSlots.end()) {
+        slot->second.clear(slot->second.address);
+        m_subHandlerSlots.erase(slot);
+    }
     if (handler != nullptr) {
         if (m_owner != nullptr) handler->Detach();
         if (m_walkDepth > 0) {

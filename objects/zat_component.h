@@ -108,7 +108,7 @@ public:
         if (!CanAddSubHandler(T::kSubHandlerId)) return false;
         T* handler = new T();
         slot = handler;
-        InstallSubHandler(T::kSubHandlerId, handler);
+        InstallSubHandler(T::kSubHandlerId, handler, SubHandlerSlot{&slot, &ClearSlot<T>});
         return true;
     }
     bool FindSubHandler(std::int32_t id, ComponentSubHandler*& out) const;
@@ -125,8 +125,19 @@ protected:
     float m_floatProperty = 0.0f;
 
 private:
+    // The component's own pointer to a sub-handler, cleared when the handler
+    // is removed so that it never dangles.
+    struct SubHandlerSlot {
+        void* address = nullptr;
+        void (*clear)(void* address) = nullptr;
+    };
+    template <class T>
+    static void ClearSlot(void* address) {
+        *static_cast<T**>(address) = nullptr;
+    }
+
     bool CanAddSubHandler(std::int32_t id) const;
-    void InstallSubHandler(std::int32_t id, ComponentSubHandler* handler);
+    void InstallSubHandler(std::int32_t id, ComponentSubHandler* handler, SubHandlerSlot slot);
     void EndSubHandlerWalk();
 
     ZatGameObj* m_owner;
@@ -134,6 +145,7 @@ private:
     std::map<std::uint32_t, Handler> m_handlers;
     bool m_active = false;
     std::map<std::int32_t, ComponentSubHandler*> m_subHandlers;
+    std::map<std::int32_t, SubHandlerSlot> m_subHandlerSlots;
     // Depth of the walks over the sub-handlers; removals during a walk park
     // the handler here until the outermost walk ends.
     int m_walkDepth = 0;
