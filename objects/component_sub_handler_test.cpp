@@ -18,6 +18,7 @@ std::vector<std::string>* g_subHandlerJournal = nullptr;
 
 class JournalHandler : public ComponentSubHandler {
 public:
+    explicit JournalHandler(const char* name) : m_name(name) {}
     ~JournalHandler() override { Note("deleted"); }
     bool HandleMessage(GameMessage& message) override {
         Note("msg");
@@ -32,32 +33,32 @@ public:
     }
     void Detach() override { Note("detach"); }
     void Update(std::uint32_t, float) override { Note("update"); }
-    virtual const char* Name() const = 0;
     void Note(const std::string& what) const {
-        if (g_subHandlerJournal != nullptr) g_subHandlerJournal->push_back(std::string(Name()) + ":" + what);
+        if (g_subHandlerJournal != nullptr) g_subHandlerJournal->push_back(std::string(m_name) + ":" + what);
     }
     bool m_answer = false;
+    const char* m_name;
 };
 
 class BubbleHandler : public JournalHandler {
 public:
     static constexpr std::int32_t kSubHandlerId = 2;
     std::uint32_t GetSize() const override { return sizeof(BubbleHandler); }
-    const char* Name() const override { return "2"; }
+    BubbleHandler() : JournalHandler("2") {}
 };
 
 class BillboardHandler : public JournalHandler {
 public:
     static constexpr std::int32_t kSubHandlerId = 3;
     std::uint32_t GetSize() const override { return sizeof(BillboardHandler); }
-    const char* Name() const override { return "3"; }
+    BillboardHandler() : JournalHandler("3") {}
 };
 
 class OutOfRangeHandler : public JournalHandler {
 public:
     static constexpr std::int32_t kSubHandlerId = 15;
     std::uint32_t GetSize() const override { return sizeof(OutOfRangeHandler); }
-    const char* Name() const override { return "15"; }
+    OutOfRangeHandler() : JournalHandler("15") {}
 };
 
 struct SubHandlerFixture {
@@ -139,7 +140,7 @@ class SelfRemovingHandler : public JournalHandler {
 public:
     static constexpr std::int32_t kSubHandlerId = 1;
     std::uint32_t GetSize() const override { return sizeof(SelfRemovingHandler); }
-    const char* Name() const override { return "1"; }
+    SelfRemovingHandler() : JournalHandler("1") {}
     bool HandleMessage(GameMessage& message) override {
         JournalHandler::HandleMessage(message);
         ZatComponent* component = m_component;

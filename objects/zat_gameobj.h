@@ -183,9 +183,16 @@ protected:
     std::vector<ZatComponent*> m_activeComponents;
     std::set<void*> m_resourceHandles;
     NameValue m_config;
-    // Message id -> components; per id the first registration, then the later
-    // ones newest first.
-    std::unordered_map<std::uint32_t, std::vector<ZatComponent*>> m_registrations;
+    // Message id -> components, ascending by id (a flat table: a lookup is a
+    // short binary search over one array); per id the first registration,
+    // then the later ones newest first.
+    struct Registration {
+        std::uint32_t messageId;
+        std::vector<ZatComponent*> components;
+    };
+    std::vector<Registration> m_registrations;
+    std::vector<Registration>::iterator FindRegistration(std::uint32_t messageId);
+    std::vector<Registration>::const_iterator FindRegistration(std::uint32_t messageId) const;
     ZatOBJID m_objectId;
     ZatOBJID m_parentId;
     std::u16string m_name;

@@ -216,7 +216,7 @@ namespace gameobj_builtin_detail {
 using B = ZatGameObjBuiltIns;
 using D = BuiltInDelivery;
 
-// Sorted by id.
+// Sorted by id; the last row only closes the table.
 constexpr std::array<B::Row, 26> kBuiltInRows{{
     {MsgGetDisplayName::kId, D::kNever, &B::GetDisplayName},
     {MsgGetName::kId, D::kNever, &B::GetName},
@@ -248,12 +248,26 @@ constexpr std::array<B::Row, 26> kBuiltInRows{{
 
 }  // namespace gameobj_builtin_detail
 
+namespace gameobj_builtin_detail {
+
+// Row index + 1 by message id (0: no row), so that the messages without a
+// row, the most frequent ones, cost one load.
+constexpr std::uint32_t kLookupSize = 2048;
+constexpr std::array<std::uint8_t, kLookupSize> MakeRowLookup() {
+    std::array<std::uint8_t, kLookupSize> lookup{};
+    for (std::size_t i = 0; i + 1 < kBuiltInRows.size(); ++i) {
+        lookup[kBuiltInRows[i].id] = static_cast<std::uint8_t>(i + 1);
+    }
+    return lookup;
+}
+constexpr std::array<std::uint8_t, kLookupSize> kRowLookup = MakeRowLookup();
+
+}  // namespace gameobj_builtin_detail
+
 const ZatGameObjBuiltIns::Row* ZatGameObjBuiltIns::Find(std::uint32_t id) {
-    using gameobj_builtin_detail::kBuiltInRows;
-    auto it = std::lower_bound(kBuiltInRows.begin(), kBuiltInRows.end() - 1, id,
-                               [](const Row& row, std::uint32_t key) { return row.id < key; });
-    if (it == kBuiltInRows.end() - 1 || it->id != id) return nullptr;
-    return &*it;
+    using namespace gameobj_builtin_detail;
+    if (id >= kLookupSize || kRowLookup[id] == 0) return nullptr;
+    return &kBuiltInRows[kRowLookup[id] - 1];
 }
 
 bool ZatGameObj::HandleBuiltInMessage(GameMessage& message, std::uint32_t& count) {

@@ -34,19 +34,31 @@ public:
     }
 
 private:
-    std::array<ZatComponent*, kLocal> m_local{};
+    // Filled before it is read; left unset so that a delivery costs no clearing.
+    std::array<ZatComponent*, kLocal> m_local;
     std::size_t m_count = 0;
     std::vector<ZatComponent*> m_overflow;
 };
 
 }  // namespace gameobj_delivery_detail
 
+std::vector<ZatGameObj::Registration>::iterator ZatGameObj::FindRegistration(std::uint32_t messageId) {
+    auto it = std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
+                               [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
+    return it != m_registrations.end() && it->messageId == messageId ? it : m_registrations.end();
+}
+
+std::vector<ZatGameObj::Registration>::const_iterator ZatGameObj::FindRegistration(std::uint32_t messageId) const {
+    auto it = std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
+                               [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
+    return it != m_registrations.end() && it->messageId == messageId ? it : m_registrations.end();
+}
+
 void ZatGameObj::RegisterMessageHandler(const GameMessage* prototype, ZatComponent* component, bool noDuplicate,
                                         bool unused) {
     if (prototype == nullptr) return;
     if (!AllowsSeveralHandlers(prototype->flags)) {
-        auto it = m_registrations.find(prototype->messageID);
-        if (it != m_registrations.end() && !it->second.empty()) {
+        if (FindRegistration(prototype->messageID) != m_registrations.end()) {
             const char* name = prototype->GetName();
             Logger::Get()->Log(5, u"Message '%S' Registered Twice, Object %s, ObjID: %I64d, KOT: %d",
                                name != nullptr ? name : "", m_name.c_str(),
@@ -59,7 +71,12 @@ void ZatGameObj::RegisterMessageHandler(const GameMessage* prototype, ZatCompone
 
 void ZatGameObj::AddMessageRegistration(std::uint32_t messageId, ZatComponent* component, bool noDuplicate,
                                         bool /*unused*/) {
-    std::vector<ZatComponent*>& entries = m_registrations[messageId];
+    auto slot = std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
+                                 [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
+    if (slot == m_registrations.end() || slot->messageId != messageId) {
+        slot = m_registrations.insert(slot, Registration{messageId, {}});
+    }
+    std::vector<ZatComponent*>& entries = slot->components;
     if (noDuplicate && std::find(entries.begin(), entries.end(), component) != entries.end()) return;
     // The first registration stays first; each later one goes right behind it.
     if (entries.empty()) {
@@ -70,25 +87,27 @@ void ZatGameObj::AddMessageRegistration(std::uint32_t messageId, ZatComponent* c
 }
 
 void ZatGameObj::UnregisterMessageHandler(std::uint32_t messageId, ZatComponent* component) {
-    auto it = m_registrations.find(messageId);
+    auto it = FindRegistration(messageId);
     if (it == m_registrations.end()) return;
-    std::vector<ZatComponent*>& entries = it->second;
+    std::vector<ZatComponent*>& entries = it->components;
     entries.erase(std::remove(entries.begin(), entries.end(), component), entries.end());
     if (entries.empty()) m_registrations.erase(it);
 }
 
 void ZatGameObj::UnregisterAllMessageHandlers(ZatComponent* component) {
-    for (auto it = m_registrations.begin(); it != m_registrations.end();) {
-        std::vector<ZatComponent*>& entries = it->second;
-        entries.erase(std::remove(entries.begin(), entries.end(), component), entries.end());
-        it = entries.empty() ? m_registrations.erase(it) : std::next(it);
+    for (Registration& entry : m_registrations) {
+        entry.components.erase(std::remove(entry.components.begin(), entry.components.end(), component),
+                               entry.components.end());
     }
+    m_registrations.erase(std::remove_if(m_registrations.begin(), m_registrations.end(),
+                                         [](const Registration& entry) { return entry.components.empty(); }),
+                          m_registrations.end());
 }
 
 std::vector<ZatComponent*> ZatGameObj::GetRegistrations(std::uint32_t messageId) const {
-    auto it = m_registrations.find(messageId);
+    auto it = FindRegistration(messageId);
     if (it == m_registrations.end()) return {};
-    return it->second;
+    return it->components;
 }
 
 bool ZatGameObj::RouteToServer(GameMessage& message) {
@@ -111,10 +130,10 @@ void ZatGameObj::DeliverToComponents(GameMessage& message, std::uint32_t& count)
         ++count;
         return;
     }
-    auto it = m_registrations.find(message.messageID);
+    auto it = FindRegistration(message.messageID);
     if (it == m_registrations.end()) return;
     gameobj_delivery_detail::RecipientSnapshot recipients;
-    for (ZatComponent* component : it->second) recipients.Add(component);
+    for (ZatComponent* component : it->components) recipients.Add(component);
     // Components removed by a handler stay alive until the walk ends (the
     // caller holds the walk), so every recipient of the snapshot is called.
     for (std::size_t i = 0; i < recipients.Size(); ++i) {
@@ -123,6 +142,7 @@ void ZatGameObj::DeliverToComponents(GameMessage& message, std::uint32_t& count)
 }
 
 std::uint32_t ZatGameObj::DeliverToListeners(GameMessage& message) {
+    if (m_listeners.empty()) return 0;
     auto range = m_listeners.equal_range(message.messageID);
     if (range.first == range.second) return 0;
     std::vector<NotificationCallback> callbacks;
