@@ -20,13 +20,12 @@ class RecipientSnapshot {
 public:
     static constexpr std::size_t kLocal = 30;
 
-    void Add(ZatComponent* component) {
-        if (m_count < kLocal) {
-            m_local[m_count] = component;
-        } else {
-            m_overflow.push_back(component);
+    explicit RecipientSnapshot(const std::vector<ZatComponent*>& components) : m_count(components.size()) {
+        const std::size_t local = std::min(m_count, kLocal);
+        std::copy(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(local), m_local.begin());
+        if (m_count > kLocal) {
+            m_overflow.assign(components.begin() + static_cast<std::ptrdiff_t>(kLocal), components.end());
         }
-        ++m_count;
     }
     std::size_t Size() const { return m_count; }
     ZatComponent* At(std::size_t index) const {
@@ -36,7 +35,7 @@ public:
 private:
     // Filled before it is read; left unset so that a delivery costs no clearing.
     std::array<ZatComponent*, kLocal> m_local;
-    std::size_t m_count = 0;
+    std::size_t m_count;
     std::vector<ZatComponent*> m_overflow;
 };
 
@@ -132,8 +131,7 @@ void ZatGameObj::DeliverToComponents(GameMessage& message, std::uint32_t& count)
     }
     auto it = FindRegistration(message.messageID);
     if (it == m_registrations.end()) return;
-    gameobj_delivery_detail::RecipientSnapshot recipients;
-    for (ZatComponent* component : it->components) recipients.Add(component);
+    const gameobj_delivery_detail::RecipientSnapshot recipients(it->components);
     // Components removed by a handler stay alive until the walk ends (the
     // caller holds the walk), so every recipient of the snapshot is called.
     for (std::size_t i = 0; i < recipients.Size(); ++i) {
