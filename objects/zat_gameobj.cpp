@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/core/interface/interface_manager.h"
+#include "client/core/locale/localizer.h"
 #include "client/core/log/logger.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/util/text_convert.h"
@@ -52,6 +53,11 @@ bool ZatGameObj::EndWalk() {
     return true;
 }
 
+bool GetLocalizedTemplateName(KOT templateNumber, std::u16string& name) {
+    Localizer::Get()->GetDBText(u"Objects", u"name", templateNumber, name);
+    return true;
+}
+
 bool ZatGameObj::LoadTemplateData(bool templateOnly, bool databaseFlag) {
     if (m_templateNumber != kNoTemplate) {
         DBTableQueryRequest query;
@@ -65,10 +71,7 @@ bool ZatGameObj::LoadTemplateData(bool templateOnly, bool databaseFlag) {
                 m_name = configName;
                 m_nameFixed = true;
             } else {
-                std::u16string localized;
-                query.m_result.GetField("Objects", "name", &localized);
-                m_name = localized;
-                m_nameLocalized = !localized.empty();
+                m_nameLocalized = GetLocalizedTemplateName(m_templateNumber, m_name);
                 m_nameFixed = false;
             }
             query.m_result.GetField("Objects", "type", &m_type);

@@ -33,6 +33,9 @@ class BitStream;
 using KOT = std::int32_t;
 inline constexpr KOT kNoTemplate = -1;
 
+// The localised "name" of the template's row of table "Objects"; true.
+bool GetLocalizedTemplateName(KOT templateNumber, std::u16string& name);
+
 class ZatGameObj {
 public:
     // A listener on this object: who asked, and what to call.

@@ -284,6 +284,59 @@ TEST(ZatGameObjNotifications, ListenersHearMessagesAndClearingDropsBothSides) {
     ZatGameObj::Destroy(speaker);
 }
 
+TEST(ZatGameObjConfig, ObjectWithoutTemplateAndItsOwnConfigurationKeys) {
+    GameObjTestWorld world;
+    NameValue config;
+    config.SetFloat(u"interaction_distance", 4.5f);
+    config.SetBool(u"loadOnClientOnly", true);
+    config.SetBool(u"loadSrvrOnly", false);
+    config.SetInt32(u"objectWorldState", 2);
+    config.SetString(u"CheckPrecondition", "12;13");
+    config.SetUInt32(u"time_since_created_on_server", 900);
+    ZatGameObj object(5, config, kNoTemplate, 0);
+    EXPECT_TRUE(object.GetName().empty());
+    EXPECT_EQ(object.GetInteractionDistance(), 16.0f);
+    EXPECT_EQ(object.GetTimeSinceCreatedOnServer(), 900u);
+    EXPECT_TRUE(object.ApplyConfigData());
+    EXPECT_EQ(object.GetInteractionDistance(), 4.5f);
+    EXPECT_FALSE(object.GetConfig().Has(u"interaction_distance"));
+    EXPECT_TRUE(object.GetConfig().Has(u"loadOnClientOnly"));
+    EXPECT_FALSE(object.GetConfig().Has(u"loadSrvrOnly"));
+    EXPECT_EQ(object.GetObjectWorldState(), 2);
+    EXPECT_TRUE(object.GetConfig().Has(u"objectWorldState"));
+    EXPECT_EQ(object.GetPreconditionText(), "12;13");
+}
+
+TEST(ZatGameObjScope, EnterAndLeaveCallComponentsAndAnnounceToFamily) {
+    GameObjTestWorld world;
+    ZatGameObj parent(20, NameValue(), kNoTemplate, 0);
+    ZatGameObj object(10, NameValue(), 33, 20);
+    ZatGameObj child(30, NameValue(), kNoTemplate, 10);
+    for (ZatGameObj* o : {&parent, &object, &child}) world.Add(o);
+    MsgChildLoaded loaded;
+    loaded.childID = 30;
+    object.HandleMessage(loaded);
+    std::vector<std::string> journal;
+    auto* component = new RecordingComponent(50, 1, &journal, "A");
+    object.AddComponent(component);
+    object.EnterScope();
+    EXPECT_TRUE(object.IsInScope());
+    object.LeaveScope();
+    EXPECT_FALSE(object.IsInScope());
+    object.NotifyComponents();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:enter", "A:leave", "A:reset"}));
+    const std::vector<std::pair<ZatOBJID, std::uint32_t>> expected{
+        {30, MsgParentEnteredScope::kId}, {20, MsgChildEnteredScope::kId},
+        {30, MsgParentLeftScope::kId}, {20, MsgChildLeftScope::kId}};
+    EXPECT_EQ(world.m_delivered, expected);
+    world.m_delivered.clear();
+    object.AnnounceRemovalToChildren();
+    EXPECT_EQ(world.m_delivered, (std::vector<std::pair<ZatOBJID, std::uint32_t>>{{30, MsgParentRemoved::kId}}));
+    EXPECT_EQ(child.GetParentID(), 0u);
+    EXPECT_TRUE(object.GetChildren().empty());
+    for (ZatGameObj* o : {&parent, &object, &child}) world.Remove(o->GetObjectID());
+}
+
 TEST(ZatGameObjLogging, CaptureIsAvailable) { EXPECT_TRUE(GlobalLogCapture::Available()); }
 
 TEST(ZatGameObjLogging, WideTextKeepsItsCharacters) {
