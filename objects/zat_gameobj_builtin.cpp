@@ -174,6 +174,11 @@ struct ZatGameObjBuiltIns {
         o.m_objectWorldState = newState;
         return true;
     }
+    static bool GetObjectWorldState(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        auto& query = static_cast<MsgGetObjectWorldState&>(m);
+        query.objState = static_cast<decltype(query.objState)>(o.m_objectWorldState);
+        return true;
+    }
     static bool AddRunTimeComponent(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
         auto& add = static_cast<MsgId1239&>(m);
         ZatComponent* component = add.component;
@@ -217,7 +222,7 @@ using B = ZatGameObjBuiltIns;
 using D = BuiltInDelivery;
 
 // Sorted by id; the last row only closes the table.
-constexpr std::array<B::Row, 26> kBuiltInRows{{
+constexpr std::array<B::Row, 27> kBuiltInRows{{
     {MsgGetDisplayName::kId, D::kNever, &B::GetDisplayName},
     {MsgGetName::kId, D::kNever, &B::GetName},
     {MsgSetName::kId, D::kAfter, &B::SetName},
@@ -240,6 +245,7 @@ constexpr std::array<B::Row, 26> kBuiltInRows{{
     {MsgHasComponentType::kId, D::kNever, &B::HasComponentType},
     {MsgShowsNametag::kId, D::kNever, &B::ShowsNametag},
     {MsgChangeObjectWorldState::kId, D::kOwn, &B::ChangeObjectWorldState},
+    {MsgGetObjectWorldState::kId, D::kNever, &B::GetObjectWorldState},
     {MsgId1239::kId, D::kNever, &B::AddRunTimeComponent},
     {MsgId1668::kId, D::kNever, &B::RemoveSubHandlerOfType},
     {MsgGetComponentTemplateID::kId, D::kNever, &B::GetComponentTemplateID},

@@ -91,6 +91,9 @@ TEST(ZatGameObjBuiltIns, WorldStateChangeReachesComponentsBeforeItIsStored) {
     EXPECT_EQ(f.object->HandleMessage(change), 2u);
     EXPECT_EQ(seenState, 0);
     EXPECT_EQ(f.object->GetObjectWorldState(), 1);
+    MsgGetObjectWorldState get;
+    EXPECT_EQ(f.object->HandleMessage(get), 1u);
+    EXPECT_EQ(static_cast<std::int32_t>(get.objState), 1);
 }
 
 class KeyedHandler : public ComponentSubHandler {

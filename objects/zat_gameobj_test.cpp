@@ -11,6 +11,7 @@
 #include "client/core/namevalue/namevalue.h"
 #include "messages/game_messages.h"
 #include "objects/gameobj_world_testutil.h"
+#include "objects/notification.h"
 #include "objects/zat_component.h"
 #include "objects/zat_gameobj.h"
 
@@ -335,6 +336,31 @@ TEST(ZatGameObjScope, EnterAndLeaveCallComponentsAndAnnounceToFamily) {
     EXPECT_EQ(child.GetParentID(), 0u);
     EXPECT_TRUE(object.GetChildren().empty());
     for (ZatGameObj* o : {&parent, &object, &child}) world.Remove(o->GetObjectID());
+}
+
+struct DeathWatcher {
+    bool OnMessage(ZatOBJID sender, GameMessage&) {
+        heardFrom = sender;
+        return true;
+    }
+    ZatOBJID heardFrom = 0;
+};
+
+TEST(ZatGameObjNotifications, MemberFunctionCallbacksCompareByObjectAndFunction) {
+    ObjectFixture f(8);
+    DeathWatcher first;
+    DeathWatcher second;
+    const NotificationCallback callback = MakeNotificationCallback<&DeathWatcher::OnMessage>(&first);
+    EXPECT_EQ(callback, MakeNotificationCallback<&DeathWatcher::OnMessage>(&first));
+    EXPECT_NE(callback, MakeNotificationCallback<&DeathWatcher::OnMessage>(&second));
+    f.object->AddListener(3, kSharedMessage, callback);
+    f.object->AddListener(3, kSharedMessage, callback);
+    EXPECT_EQ(f.object->GetListeners().size(), 1u);
+    GameMessage message = SharedMessage();
+    EXPECT_EQ(f.object->DeliverToListeners(message), 1u);
+    EXPECT_EQ(first.heardFrom, 8u);
+    f.object->RemoveListener(3, kSharedMessage, callback);
+    EXPECT_TRUE(f.object->GetListeners().empty());
 }
 
 TEST(ZatGameObjLogging, CaptureIsAvailable) { EXPECT_TRUE(GlobalLogCapture::Available()); }
