@@ -7,6 +7,7 @@
 #include "client/core/interface/interface_manager.h"
 #include "client/core/requests/requests_5000.h"
 #include "messages/custom/msg_id1239.h"
+#include "messages/custom/object_query_messages.h"
 #include "messages/game_messages.h"
 #include "objects/zat_component.h"
 #include "objects/zat_gameobj.h"
@@ -28,6 +29,37 @@ struct ZatGameObjBuiltIns {
         Effect effect;
     };
 
+    static bool Describe(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        NameValue& config = static_cast<MsgId66&>(m).configData;
+        config.SetWString(u"name", o.m_name.c_str());
+        config.SetInt32(u"template", o.m_templateNumber);
+        config.SetUInt64(u"objid", o.m_objectId);
+        config.SetUInt32(u"V", 2);
+        return true;
+    }
+    static bool LoadConfigIntoComponents(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        NameValue& config = static_cast<MsgId68&>(m).configData;
+        for (ZatComponent* component : o.m_components) component->LoadFromConfig(config);
+        return true;
+    }
+    static bool GetChildren(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        auto& query = static_cast<MsgId619&>(m);
+        query.children.insert(o.m_children.begin(), o.m_children.end());
+        return true;
+    }
+    static bool GetComponentTypes(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        auto& query = static_cast<MsgId940&>(m);
+        for (ZatComponent* component : o.m_components) query.componentTypes.push_back(component->GetComponentType());
+        return false;
+    }
+    static bool GetConfig1679(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        static_cast<MsgId1679&>(m).config = &o.m_config;
+        return true;
+    }
+    static bool GetConfig1680(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        static_cast<MsgId1680&>(m).config = &o.m_config;
+        return true;
+    }
     static bool GetDisplayName(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
         auto& query = static_cast<MsgGetDisplayName&>(m);
         if (!o.m_isCharacter) {
@@ -222,7 +254,9 @@ using B = ZatGameObjBuiltIns;
 using D = BuiltInDelivery;
 
 // Sorted by id; the last row only closes the table.
-constexpr std::array<B::Row, 27> kBuiltInRows{{
+constexpr std::array<B::Row, 33> kBuiltInRows{{
+    {MsgId66::kId, D::kAfter, &B::Describe},
+    {MsgId68::kId, D::kNever, &B::LoadConfigIntoComponents},
     {MsgGetDisplayName::kId, D::kNever, &B::GetDisplayName},
     {MsgGetName::kId, D::kNever, &B::GetName},
     {MsgSetName::kId, D::kAfter, &B::SetName},
@@ -242,12 +276,16 @@ constexpr std::array<B::Row, 27> kBuiltInRows{{
     {MsgChildLoaded::kId, D::kAfter, &B::ChildLoaded},
     {MsgChildRemoved::kId, D::kAfter, &B::ChildRemoved},
     {MsgChildDetached::kId, D::kAfter, &B::ChildDetached},
+    {MsgId619::kId, D::kNever, &B::GetChildren},
     {MsgHasComponentType::kId, D::kNever, &B::HasComponentType},
+    {MsgId940::kId, D::kNever, &B::GetComponentTypes},
     {MsgShowsNametag::kId, D::kNever, &B::ShowsNametag},
     {MsgChangeObjectWorldState::kId, D::kOwn, &B::ChangeObjectWorldState},
     {MsgGetObjectWorldState::kId, D::kNever, &B::GetObjectWorldState},
     {MsgId1239::kId, D::kNever, &B::AddRunTimeComponent},
     {MsgId1668::kId, D::kNever, &B::RemoveSubHandlerOfType},
+    {MsgId1679::kId, D::kNever, &B::GetConfig1679},
+    {MsgId1680::kId, D::kNever, &B::GetConfig1680},
     {MsgGetComponentTemplateID::kId, D::kNever, &B::GetComponentTemplateID},
     {0xFFFFFFFFu, D::kNever, nullptr},
 }};

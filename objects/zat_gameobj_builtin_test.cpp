@@ -5,6 +5,7 @@
 
 #include "client/core/namevalue/namevalue.h"
 #include "messages/custom/msg_id1239.h"
+#include "messages/custom/object_query_messages.h"
 #include "messages/game_messages.h"
 #include "objects/component_sub_handler.h"
 #include "objects/gameobj_world_testutil.h"
@@ -141,6 +142,30 @@ TEST(ZatGameObjBuiltIns, RunTimeComponentIsTakenOnceAndNullIsRefused) {
     EXPECT_EQ(component->GetOwner(), f.object);
     f.object->HandleMessage(add);  // nothing left to take
     EXPECT_EQ(f.object->GetComponents().size(), 1u);
+}
+
+TEST(ZatGameObjBuiltIns, DescriptionTypesChildrenAndConfiguration) {
+    BuiltInFixture f;
+    f.object->SetName(u"Pipe");
+    f.Add(2);
+    f.Add(7);
+    MsgId66 describe;
+    EXPECT_EQ(f.object->HandleMessage(describe), 1u);
+    EXPECT_EQ(describe.configData.GetWStringValue(u"name"), u"Pipe");
+    EXPECT_EQ(describe.configData.GetInt32Value(u"template"), -1);
+    EXPECT_EQ(describe.configData.GetInt64Value(u"objid"), 7);
+    MsgId940 types;
+    EXPECT_EQ(f.object->HandleMessage(types), 0u);
+    EXPECT_EQ(types.componentTypes, (std::vector<std::uint32_t>{2, 7}));
+    MsgChildLoaded child;
+    child.childID = 40;
+    f.object->HandleMessage(child);
+    MsgId619 children;
+    EXPECT_EQ(f.object->HandleMessage(children), 1u);
+    EXPECT_EQ(children.children, (std::set<std::uint64_t>{40}));
+    MsgId1679 config;
+    EXPECT_EQ(f.object->HandleMessage(config), 1u);
+    EXPECT_EQ(config.config, &f.object->GetConfig());
 }
 
 TEST(ZatGameObjBuiltIns, ParentAndChildRows) {
