@@ -8,6 +8,8 @@
 #include "client/core/requests/requests_5000.h"
 #include "messages/custom/msg_id1239.h"
 #include "messages/custom/object_query_messages.h"
+#include "messages/custom/stored_config_messages.h"
+#include "client/core/version_features.h"
 #include "messages/game_messages.h"
 #include "objects/zat_component.h"
 #include "objects/zat_gameobj.h"
@@ -50,6 +52,30 @@ struct ZatGameObjBuiltIns {
     static bool GetComponentTypes(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
         auto& query = static_cast<MsgId940&>(m);
         for (ZatComponent* component : o.m_components) query.componentTypes.push_back(component->GetComponentType());
+        return false;
+    }
+    static bool GetStoredConfigData(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        auto& query = static_cast<MsgGetStoredConfigData&>(m);
+        query.configData.Clear();
+        if (query.optionalKey.empty()) {
+            o.m_config.CopyTo(query.configData);
+        } else if (o.m_config.Has(query.optionalKey.c_str())) {
+            const std::u16string text = o.m_config.GetValueText(query.optionalKey.c_str(), true);
+            query.configData.SetFromText(query.optionalKey.c_str(), text.c_str());
+        }
+        return true;
+    }
+    static bool SetStoredConfigData(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        static_cast<MsgSetStoredConfigData&>(m).configData.CopyTo(o.m_config);
+        return true;
+    }
+    static bool SetPreconditions(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        o.m_preconditions = static_cast<MsgSetPreconditions&>(m).Preconditions;
+        return true;
+    }
+    static bool GetHolidayEvent(ZatGameObj&, GameMessage& m, std::uint32_t&) {
+        auto& query = static_cast<MsgGetHolidayEvent&>(m);
+        query.isValid = ContainsInEitherSet(VersionFeatures::Get(), query.eventToCheck);
         return false;
     }
     static bool GetConfig1679(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
@@ -254,7 +280,7 @@ using B = ZatGameObjBuiltIns;
 using D = BuiltInDelivery;
 
 // Sorted by id; the last row only closes the table.
-constexpr std::array<B::Row, 33> kBuiltInRows{{
+constexpr std::array<B::Row, 37> kBuiltInRows{{
     {MsgId66::kId, D::kAfter, &B::Describe},
     {MsgId68::kId, D::kNever, &B::LoadConfigIntoComponents},
     {MsgGetDisplayName::kId, D::kNever, &B::GetDisplayName},
@@ -279,10 +305,14 @@ constexpr std::array<B::Row, 33> kBuiltInRows{{
     {MsgId619::kId, D::kNever, &B::GetChildren},
     {MsgHasComponentType::kId, D::kNever, &B::HasComponentType},
     {MsgId940::kId, D::kNever, &B::GetComponentTypes},
+    {MsgGetStoredConfigData::kId, D::kNever, &B::GetStoredConfigData},
+    {MsgSetStoredConfigData::kId, D::kNever, &B::SetStoredConfigData},
     {MsgShowsNametag::kId, D::kNever, &B::ShowsNametag},
     {MsgChangeObjectWorldState::kId, D::kOwn, &B::ChangeObjectWorldState},
     {MsgGetObjectWorldState::kId, D::kNever, &B::GetObjectWorldState},
     {MsgId1239::kId, D::kNever, &B::AddRunTimeComponent},
+    {MsgSetPreconditions::kId, D::kNever, &B::SetPreconditions},
+    {MsgGetHolidayEvent::kId, D::kNever, &B::GetHolidayEvent},
     {MsgId1668::kId, D::kNever, &B::RemoveSubHandlerOfType},
     {MsgId1679::kId, D::kNever, &B::GetConfig1679},
     {MsgId1680::kId, D::kNever, &B::GetConfig1680},

@@ -6,6 +6,7 @@
 #include "client/core/namevalue/namevalue.h"
 #include "messages/custom/msg_id1239.h"
 #include "messages/custom/object_query_messages.h"
+#include "messages/custom/stored_config_messages.h"
 #include "messages/game_messages.h"
 #include "objects/component_sub_handler.h"
 #include "objects/gameobj_world_testutil.h"
@@ -166,6 +167,28 @@ TEST(ZatGameObjBuiltIns, DescriptionTypesChildrenAndConfiguration) {
     MsgId1679 config;
     EXPECT_EQ(f.object->HandleMessage(config), 1u);
     EXPECT_EQ(config.config, &f.object->GetConfig());
+}
+
+TEST(ZatGameObjBuiltIns, StoredConfigurationWholeOneKeyOrNone) {
+    BuiltInFixture f;
+    MsgSetStoredConfigData set;
+    set.configData.SetInt32(u"spawn", 4);
+    set.configData.SetWString(u"label", u"gate");
+    EXPECT_EQ(f.object->HandleMessage(set), 1u);
+    MsgGetStoredConfigData all;
+    all.configData.SetBool(u"stale", true);
+    EXPECT_EQ(f.object->HandleMessage(all), 1u);
+    EXPECT_EQ(all.configData.Count(), 2);
+    EXPECT_FALSE(all.configData.Has(u"stale"));
+    MsgGetStoredConfigData one;
+    one.optionalKey = u"spawn";
+    f.object->HandleMessage(one);
+    EXPECT_EQ(one.configData.Count(), 1);
+    EXPECT_EQ(one.configData.GetInt32Value(u"spawn"), 4);
+    MsgGetStoredConfigData absent;
+    absent.optionalKey = u"missing";
+    f.object->HandleMessage(absent);
+    EXPECT_EQ(absent.configData.Count(), 0);
 }
 
 TEST(ZatGameObjBuiltIns, ParentAndChildRows) {
