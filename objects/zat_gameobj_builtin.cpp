@@ -6,6 +6,8 @@
 
 #include "client/core/interface/interface_manager.h"
 #include "client/core/requests/requests_5000.h"
+#include "client/core/ui/ui_requests.h"
+#include "client/core/ui/ui_value.h"
 #include "messages/custom/msg_id1239.h"
 #include "messages/custom/object_query_messages.h"
 #include "messages/custom/stored_config_messages.h"
@@ -105,9 +107,18 @@ struct ZatGameObjBuiltIns {
         static_cast<MsgGetName&>(m).name = o.m_name;
         return true;
     }
-    static bool SetName(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+    static bool SetName(ZatGameObj& o, GameMessage& m, std::uint32_t& count) {
         o.m_name = static_cast<MsgSetName&>(m).name;
         o.m_nameFixed = true;
+        o.DeliverToComponents(m, count);
+        if (o.m_isCharacter && !o.m_destroyPending) {
+            // The components have seen the new name before the UI hears it.
+            UISendMessageRequest request("PlayerNameChange");
+            UIValue name(request.m_movie);
+            name.SetWString(o.m_name.c_str());
+            request.m_argument.SetMember("newPlayerName", name);
+            ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_UI, &request);
+        }
         return true;
     }
     static bool IsNameLocalized(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
@@ -285,7 +296,7 @@ constexpr std::array<B::Row, 37> kBuiltInRows{{
     {MsgId68::kId, D::kNever, &B::LoadConfigIntoComponents},
     {MsgGetDisplayName::kId, D::kNever, &B::GetDisplayName},
     {MsgGetName::kId, D::kNever, &B::GetName},
-    {MsgSetName::kId, D::kAfter, &B::SetName},
+    {MsgSetName::kId, D::kOwn, &B::SetName},
     {MsgIsNameLocalized::kId, D::kNever, &B::IsNameLocalized},
     {MsgGetKOT::kId, D::kNever, &B::GetKOT},
     {MsgId258::kId, D::kAfter, &B::Loaded},

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "client/core/interface/answering_interface_testutil.h"
 #include "client/core/namevalue/namevalue.h"
+#include "client/core/ui/ui_requests.h"
 #include "messages/custom/msg_id1239.h"
 #include "messages/custom/object_query_messages.h"
 #include "messages/custom/stored_config_messages.h"
@@ -212,6 +214,28 @@ TEST(ZatGameObjBuiltIns, ParentAndChildRows) {
     f.object->HandleMessage(removed);
     EXPECT_EQ(f.object->GetParentID(), 0u);
     f.world.Remove(20);
+}
+
+TEST(ZatGameObjBuiltIns, CharacterNameChangeReachesComponentsBeforeTheUI) {
+    BuiltInFixture f;
+    f.object->SetIsCharacter(true);
+    std::vector<std::string> order;
+    ScopedAnsweringInterface ui(ZAT_MAIN_INTERFACE_UI, [&order](InterfaceMessage* message) {
+        if (message->m_id == UISendMessageRequest::kId) {
+            order.push_back("ui:" + static_cast<UISendMessageRequest*>(message)->m_function);
+        }
+        return true;
+    });
+    Taker* a = f.Add();
+    a->RegisterFor(MsgSetName());
+    a->m_onMessage = [&order](GameMessage&) {
+        order.push_back("component");
+        return true;
+    };
+    MsgSetName set;
+    set.name = u"Nova";
+    EXPECT_EQ(f.object->HandleMessage(set), 2u);
+    EXPECT_EQ(order, (std::vector<std::string>{"component", "ui:PlayerNameChange"}));
 }
 
 TEST(ZatGameObjBuiltIns, NameRowsAndDisplayNameOfACharacter) {
