@@ -80,6 +80,13 @@ struct ZatGameObjBuiltIns {
         query.isValid = ContainsInEitherSet(VersionFeatures::Get(), query.eventToCheck);
         return false;
     }
+    static bool GetRegisteredComponents(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
+        auto& query = static_cast<MsgId1639&>(m);
+        for (ZatComponent* component : o.GetRegistrations(query.messageId)) {
+            query.components.emplace(component->GetComponentType(), component);
+        }
+        return true;
+    }
     static bool GetConfig1679(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
         static_cast<MsgId1679&>(m).config = &o.m_config;
         return true;
@@ -291,7 +298,7 @@ using B = ZatGameObjBuiltIns;
 using D = BuiltInDelivery;
 
 // Sorted by id; the last row only closes the table.
-constexpr std::array<B::Row, 37> kBuiltInRows{{
+constexpr std::array<B::Row, 38> kBuiltInRows{{
     {MsgId66::kId, D::kAfter, &B::Describe},
     {MsgId68::kId, D::kNever, &B::LoadConfigIntoComponents},
     {MsgGetDisplayName::kId, D::kNever, &B::GetDisplayName},
@@ -324,6 +331,7 @@ constexpr std::array<B::Row, 37> kBuiltInRows{{
     {MsgId1239::kId, D::kNever, &B::AddRunTimeComponent},
     {MsgSetPreconditions::kId, D::kNever, &B::SetPreconditions},
     {MsgGetHolidayEvent::kId, D::kNever, &B::GetHolidayEvent},
+    {MsgId1639::kId, D::kNever, &B::GetRegisteredComponents},
     {MsgId1668::kId, D::kNever, &B::RemoveSubHandlerOfType},
     {MsgId1679::kId, D::kNever, &B::GetConfig1679},
     {MsgId1680::kId, D::kNever, &B::GetConfig1680},

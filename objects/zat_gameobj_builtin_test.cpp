@@ -166,6 +166,16 @@ TEST(ZatGameObjBuiltIns, DescriptionTypesChildrenAndConfiguration) {
     MsgId619 children;
     EXPECT_EQ(f.object->HandleMessage(children), 1u);
     EXPECT_EQ(children.children, (std::set<std::uint64_t>{40}));
+    const GameMessage prototype(1000, 0x40);
+    Taker* first = f.Add(9);
+    Taker* sameType = f.Add(9);
+    Taker* other = f.Add(4);
+    for (Taker* t : {first, sameType, other}) t->RegisterFor(prototype);
+    MsgId1639 registered;
+    registered.messageId = 1000;
+    EXPECT_EQ(f.object->HandleMessage(registered), 1u);
+    EXPECT_EQ(registered.components,
+              (std::map<std::uint32_t, ZatComponent*>{{9, first}, {4, other}}));
     MsgId1679 config;
     EXPECT_EQ(f.object->HandleMessage(config), 1u);
     EXPECT_EQ(config.config, &f.object->GetConfig());

@@ -17,3 +17,8 @@ MsgId1680::~MsgId1680() = default;
 MessageEvent<MsgId1680>* MsgId1680::CreateEvent(std::uint64_t target) {
     return MessageEvent<MsgId1680>::Create(target);
 }
+
+MsgId1639::~MsgId1639() = default;
+MessageEvent<MsgId1639>* MsgId1639::CreateEvent(std::uint64_t target) {
+    return MessageEvent<MsgId1639>::Create(target);
+}

@@ -1,8 +1,10 @@
 #pragma once
 // Local questions to an object whose answers are no field kind of the
 // catalogue: its children (619), the types of its components (940) and its
-// configuration (1679, 1680). Written by hand; none of them travels.
+// configuration (1679, 1680), the components registered for a message
+// (1639). Written by hand; none of them travels.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -11,6 +13,7 @@
 template <class Msg>
 class MessageEvent;
 class NameValue;
+class ZatComponent;
 
 // 619: a copy of the object's children.
 class MsgId619 : public GameMessage {
@@ -65,4 +68,20 @@ public:
     static MessageEvent<MsgId1680>* CreateEvent(std::uint64_t target);
 
     NameValue* config = nullptr;
+};
+
+// 1639: the components registered for messageId, by component type (the
+// first component of a type stays).
+class MsgId1639 : public GameMessage {
+public:
+    static constexpr std::uint32_t kId = 1639;
+    static constexpr std::uint32_t kFlags = 0x100;
+
+    MsgId1639() : GameMessage(kId, kFlags) {}
+    ~MsgId1639() override;
+    static const char* Name() { return nullptr; }
+    static MessageEvent<MsgId1639>* CreateEvent(std::uint64_t target);
+
+    std::uint32_t messageId = 0;
+    std::map<std::uint32_t, ZatComponent*> components;
 };
