@@ -134,12 +134,10 @@ public:
     std::map<std::uint32_t, std::uint32_t> GetTemplateComponents() const;
 
     // ---- Replica data (zat_gameobj_replica.cpp) ----
-    // False when the stream is not to be read now (held or dropped).
-    bool CheckReadyForReplica(net::BitStream& stream, bool construction);
-    // The same check under the name the component factory uses.
-    bool DeferIfHeld(net::BitStream& stream, bool construction) {
-        return CheckReadyForReplica(stream, construction);
-    }
+    // True when the stream is to be read now. While holds are taken:
+    // construction data is kept (the newest replaces an older copy) and
+    // update data dropped, and the answer is false.
+    bool DeferIfHeld(net::BitStream& stream, bool construction);
     void AddSerializationHold() { ++m_holdCount; }
     void ReleaseSerializationHold();
     std::uint32_t GetSerializationHoldCount() const { return m_holdCount; }

@@ -12,7 +12,7 @@
 #include "objects/zat_gameobj.h"
 #include "platform/net/bit_stream.h"
 
-bool ZatGameObj::CheckReadyForReplica(net::BitStream& stream, bool construction) {
+bool ZatGameObj::DeferIfHeld(net::BitStream& stream, bool construction) {
     if (m_holdCount == 0) return true;
     if (!construction) return false;
     // Only the newest construction data is kept, from where the reader stands.
@@ -21,7 +21,7 @@ bool ZatGameObj::CheckReadyForReplica(net::BitStream& stream, bool construction)
 }
 
 void ZatGameObj::Unserialize(net::BitStream& stream, bool construction) {
-    if (!CheckReadyForReplica(stream, construction)) return;
+    if (!DeferIfHeld(stream, construction)) return;
     BeginWalk();
     if (construction) {
         MsgId889 constructing;
