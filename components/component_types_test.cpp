@@ -11,9 +11,12 @@ namespace {
 TEST(ComponentTypes, BuiltComponentsMatchTheIdentityTable) {
     EXPECT_EQ(PlayerUIComponent(nullptr).GetComponentType(), ComponentTypeOfClass("PlayerUIComponent"));
     EXPECT_EQ(PlayerUIComponentBase::kComponentType, ComponentTypeOfClass("PlayerUIComponentBase"));
-    EXPECT_EQ(BrickBuildModeComponent(nullptr, -1).GetComponentType(), ComponentTypeOfClass("BrickBuildModeComponent"));
-    EXPECT_EQ(SkillSelectionComponent(nullptr, -1).GetComponentType(), ComponentTypeOfClass("SkillSelectionComponent"));
-    EXPECT_EQ(SkillSelectionComponentBase::kComponentType, ComponentTypeOfClass("SkillSelectionComponentBase"));
+    EXPECT_EQ(BrickBuildModeComponent(nullptr, -1).GetComponentType(),
+              ComponentTypeOfClass("BrickBuildModeComponent"));
+    EXPECT_EQ(SkillSelectionComponent(nullptr, -1).GetComponentType(),
+              ComponentTypeOfClass("SkillSelectionComponent"));
+    EXPECT_EQ(SkillSelectionComponentBase::kComponentType,
+              ComponentTypeOfClass("SkillSelectionComponentBase"));
 }
 
 }  // namespace

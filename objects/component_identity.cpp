@@ -113,8 +113,9 @@ std::span<const ComponentIdentity> GetComponentIdentities() {
 
 const ComponentIdentity* FindComponentIdentity(std::uint32_t type) {
     const auto table = GetComponentIdentities();
-    auto it = std::lower_bound(table.begin(), table.end(), type,
-                               [](const ComponentIdentity& row, std::uint32_t key) { return row.type < key; });
+    auto it =
+        std::lower_bound(table.begin(), table.end(), type,
+                         [](const ComponentIdentity& row, std::uint32_t key) { return row.type < key; });
     return it != table.end() && it->type == type ? &*it : nullptr;
 }
 

@@ -160,8 +160,8 @@ TEST(ComponentSubHandler, HandlersRemovedDuringTheWalkLiveUntilItEnds) {
     f.journal.clear();
     MsgTimerDone done;
     EXPECT_TRUE(f.component->HandleMessage(done));
-    EXPECT_EQ(f.journal, (std::vector<std::string>{"1:msg", "3:detach", "1:detach", "1:still here", "3:deleted",
-                                                   "1:deleted"}));
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"1:msg", "3:detach", "1:detach", "1:still here",
+                                                   "3:deleted", "1:deleted"}));
     EXPECT_EQ(f.component->GetSubHandlerCount(), 0u);
 }
 

@@ -53,7 +53,8 @@ TEST(GameObjObjectRequests, ExistenceMessagesResetAndNotifications) {
         EXPECT_EQ(journal, std::vector<std::string>{"A:reset"});
 
         Hearing hearing;
-        ASSERT_TRUE(listener.RequestNotification(1, MsgGetKOT::kId, MakeNotificationCallback<&Hearing::Heard>(&hearing)));
+        ASSERT_TRUE(listener.RequestNotification(1, MsgGetKOT::kId,
+                                                 MakeNotificationCallback<&Hearing::Heard>(&hearing)));
         manager->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &kot);
         EXPECT_EQ(hearing.count, 1);
         speaker.ClearNotifications();  // 5047: the listener forgets its request

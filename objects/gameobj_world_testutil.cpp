@@ -57,7 +57,8 @@ bool GameObjTestWorld::AnswerGameObjects(InterfaceMessage* message) {
             auto* request = static_cast<NotificationRequest*>(message);
             ZatGameObj* object = find(message->m_id == 5047 ? request->m_requester : request->m_other);
             if (object == nullptr) return false;
-            if (message->m_id == 5045) object->AddListener(request->m_requester, request->m_messageId, request->m_callback);
+            if (message->m_id == 5045)
+                object->AddListener(request->m_requester, request->m_messageId, request->m_callback);
             if (message->m_id == 5046)
                 object->RemoveListener(request->m_requester, request->m_messageId, request->m_callback);
             if (message->m_id == 5047)

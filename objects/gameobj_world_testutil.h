@@ -16,8 +16,8 @@
 
 class RecordingComponent : public ZatComponent {
 public:
-    RecordingComponent(std::uint32_t type, std::int32_t componentId, std::vector<std::string>* journal = nullptr,
-                       std::string name = {})
+    RecordingComponent(std::uint32_t type, std::int32_t componentId,
+                       std::vector<std::string>* journal = nullptr, std::string name = {})
         : ZatComponent(nullptr, componentId), m_type(type), m_journal(journal), m_name(std::move(name)) {}
 
     std::uint32_t GetComponentType() const override { return m_type; }

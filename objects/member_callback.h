@@ -71,7 +71,8 @@ template <auto Method, class T>
 MemberCallback MakeMemberCallback(T* object) {
     using Entry = member_callback_detail::MemberEntry<Method>;
     typename Entry::Class* adjusted = object;
-    return MemberCallback(static_cast<void*>(adjusted), reinterpret_cast<MemberCallback::Function>(&Entry::Call));
+    return MemberCallback(static_cast<void*>(adjusted),
+                          reinterpret_cast<MemberCallback::Function>(&Entry::Call));
 }
 
 // Binds a free function of one, two or four arguments through the invoker of
@@ -80,8 +81,9 @@ MemberCallback MakeMemberCallback(T* object) {
 template <class R, class A1>
 MemberCallback MakeStaticCallback(const void* owner, R (*function)(A1)) {
     if (function == nullptr) return {};
-    return MemberCallback(reinterpret_cast<void*>(function),
-                          reinterpret_cast<MemberCallback::Function>(&member_callback_detail::StaticInvoker<R, A1>::Call));
+    return MemberCallback(
+        reinterpret_cast<void*>(function),
+        reinterpret_cast<MemberCallback::Function>(&member_callback_detail::StaticInvoker<R, A1>::Call));
 }
 template <class R, class A1, class A2>
 MemberCallback MakeStaticCallback(const void* owner, R (*function)(A1, A2)) {
@@ -93,7 +95,7 @@ MemberCallback MakeStaticCallback(const void* owner, R (*function)(A1, A2)) {
 template <class R, class A1, class A2, class A3, class A4>
 MemberCallback MakeStaticCallback(const void* owner, R (*function)(A1, A2, A3, A4)) {
     if (function == nullptr) return {};
-    return MemberCallback(
-        reinterpret_cast<void*>(function),
-        reinterpret_cast<MemberCallback::Function>(&member_callback_detail::StaticInvoker<R, A1, A2, A3, A4>::Call));
+    return MemberCallback(reinterpret_cast<void*>(function),
+                          reinterpret_cast<MemberCallback::Function>(
+                              &member_callback_detail::StaticInvoker<R, A1, A2, A3, A4>::Call));
 }

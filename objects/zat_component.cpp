@@ -62,7 +62,8 @@ void ZatComponent::Update(std::uint32_t gameTimeMs, float delta) {
 void ZatComponent::OnDetach() {
     if (m_owner == nullptr || m_subHandlers.empty()) return;
     ++m_walkDepth;
-    zat_component_detail::VisitSubHandlers(m_subHandlers, [](ComponentSubHandler& handler) { handler.Detach(); });
+    zat_component_detail::VisitSubHandlers(m_subHandlers,
+                                           [](ComponentSubHandler& handler) { handler.Detach(); });
     EndSubHandlerWalk();
 }
 

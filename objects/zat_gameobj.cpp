@@ -17,7 +17,8 @@ ZatGameObj::ZatGameObj(ZatOBJID id, const NameValue& config, KOT templateNumber,
     : m_config(config), m_objectId(id), m_parentId(parent), m_templateNumber(templateNumber) {
     LoadTemplateData(true, false);
     std::uint32_t serverTime = 0;
-    if (config.GetUInt32(u"time_since_created_on_server", serverTime)) m_timeSinceCreatedOnServer = serverTime;
+    if (config.GetUInt32(u"time_since_created_on_server", serverTime))
+        m_timeSinceCreatedOnServer = serverTime;
 }
 
 ZatGameObj::~ZatGameObj() {
@@ -101,7 +102,8 @@ void ZatGameObj::AttachComponent(ZatComponent* component, bool front) {
     const bool wasActive = component->IsActive();
     component->SetOwner(this);
     if (wasActive && component->IsActive() &&
-        std::find(m_activeComponents.begin(), m_activeComponents.end(), component) == m_activeComponents.end()) {
+        std::find(m_activeComponents.begin(), m_activeComponents.end(), component) ==
+            m_activeComponents.end()) {
         if (front) {
             m_activeComponents.insert(m_activeComponents.begin(), component);
         } else {
@@ -156,8 +158,8 @@ void ZatGameObj::DeactivateComponent(ZatComponent* component) {
     auto it = std::find(m_activeComponents.begin(), m_activeComponents.end(), component);
     if (it == m_activeComponents.end()) return;
     if (!component->IsActive()) {
-        Logger::Get()->Log(3, u"Component already deactivated for %d:%s(%d)", m_templateNumber, m_name.c_str(),
-                           component->GetComponentId());
+        Logger::Get()->Log(3, u"Component already deactivated for %d:%s(%d)", m_templateNumber,
+                           m_name.c_str(), component->GetComponentId());
         return;
     }
     component->SetActiveFlag(false);
@@ -175,7 +177,8 @@ void ZatGameObj::UpdateComponents(std::uint32_t gameTimeMs, float delta) {
     for (ZatComponent* component : snapshot) {
         if (m_destroyPending) break;
         if (!component->IsActive()) continue;
-        if (std::find(m_removedComponents.begin(), m_removedComponents.end(), component) != m_removedComponents.end())
+        if (std::find(m_removedComponents.begin(), m_removedComponents.end(), component) !=
+            m_removedComponents.end())
             continue;
         component->Update(gameTimeMs, delta);
     }

@@ -101,7 +101,8 @@ public:
     // ---- Registration and delivery (zat_gameobj_delivery.cpp) ----
     void RegisterMessageHandler(const GameMessage* prototype, ZatComponent* component, bool noDuplicate,
                                 bool unused);
-    void AddMessageRegistration(std::uint32_t messageId, ZatComponent* component, bool noDuplicate, bool unused);
+    void AddMessageRegistration(std::uint32_t messageId, ZatComponent* component, bool noDuplicate,
+                                bool unused);
     void UnregisterMessageHandler(std::uint32_t messageId, ZatComponent* component);
     void UnregisterAllMessageHandlers(ZatComponent* component);
     // The components registered for the id, in delivery order.

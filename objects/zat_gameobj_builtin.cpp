@@ -53,7 +53,8 @@ struct ZatGameObjBuiltIns {
     }
     static bool GetComponentTypes(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
         auto& query = static_cast<MsgId940&>(m);
-        for (ZatComponent* component : o.m_components) query.componentTypes.push_back(component->GetComponentType());
+        for (ZatComponent* component : o.m_components)
+            query.componentTypes.push_back(component->GetComponentType());
         return false;
     }
     static bool GetStoredConfigData(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
@@ -213,7 +214,8 @@ struct ZatGameObjBuiltIns {
         return true;
     }
     static bool GetUpdatesWithParentPosition(ZatGameObj& o, GameMessage& m, std::uint32_t&) {
-        static_cast<MsgGetUpdatesWithParentPosition&>(m).bUpdateWithParentPosition = o.m_updatesWithParentPosition;
+        static_cast<MsgGetUpdatesWithParentPosition&>(m).bUpdateWithParentPosition =
+            o.m_updatesWithParentPosition;
         return false;
     }
     static bool ParentRemoved(ZatGameObj& o, GameMessage& m, std::uint32_t&) {

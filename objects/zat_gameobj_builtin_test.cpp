@@ -174,8 +174,7 @@ TEST(ZatGameObjBuiltIns, DescriptionTypesChildrenAndConfiguration) {
     MsgId1639 registered;
     registered.messageId = 1000;
     EXPECT_EQ(f.object->HandleMessage(registered), 1u);
-    EXPECT_EQ(registered.components,
-              (std::map<std::uint32_t, ZatComponent*>{{9, first}, {4, other}}));
+    EXPECT_EQ(registered.components, (std::map<std::uint32_t, ZatComponent*>{{9, first}, {4, other}}));
     MsgId1679 config;
     EXPECT_EQ(f.object->HandleMessage(config), 1u);
     EXPECT_EQ(config.config, &f.object->GetConfig());

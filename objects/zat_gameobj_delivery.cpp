@@ -22,7 +22,8 @@ public:
 
     explicit RecipientSnapshot(const std::vector<ZatComponent*>& components) : m_count(components.size()) {
         const std::size_t local = std::min(m_count, kLocal);
-        std::copy(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(local), m_local.begin());
+        std::copy(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(local),
+                  m_local.begin());
         if (m_count > kLocal) {
             m_overflow.assign(components.begin() + static_cast<std::ptrdiff_t>(kLocal), components.end());
         }
@@ -42,19 +43,22 @@ private:
 }  // namespace gameobj_delivery_detail
 
 std::vector<ZatGameObj::Registration>::iterator ZatGameObj::FindRegistration(std::uint32_t messageId) {
-    auto it = std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
-                               [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
+    auto it =
+        std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
+                         [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
     return it != m_registrations.end() && it->messageId == messageId ? it : m_registrations.end();
 }
 
-std::vector<ZatGameObj::Registration>::const_iterator ZatGameObj::FindRegistration(std::uint32_t messageId) const {
-    auto it = std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
-                               [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
+std::vector<ZatGameObj::Registration>::const_iterator ZatGameObj::FindRegistration(
+    std::uint32_t messageId) const {
+    auto it =
+        std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
+                         [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
     return it != m_registrations.end() && it->messageId == messageId ? it : m_registrations.end();
 }
 
-void ZatGameObj::RegisterMessageHandler(const GameMessage* prototype, ZatComponent* component, bool noDuplicate,
-                                        bool unused) {
+void ZatGameObj::RegisterMessageHandler(const GameMessage* prototype, ZatComponent* component,
+                                        bool noDuplicate, bool unused) {
     if (prototype == nullptr) return;
     if (!AllowsSeveralHandlers(prototype->flags)) {
         if (FindRegistration(prototype->messageID) != m_registrations.end()) {
@@ -70,8 +74,9 @@ void ZatGameObj::RegisterMessageHandler(const GameMessage* prototype, ZatCompone
 
 void ZatGameObj::AddMessageRegistration(std::uint32_t messageId, ZatComponent* component, bool noDuplicate,
                                         bool /*unused*/) {
-    auto slot = std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
-                                 [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
+    auto slot =
+        std::lower_bound(m_registrations.begin(), m_registrations.end(), messageId,
+                         [](const Registration& entry, std::uint32_t id) { return entry.messageId < id; });
     if (slot == m_registrations.end() || slot->messageId != messageId) {
         slot = m_registrations.insert(slot, Registration{messageId, {}});
     }

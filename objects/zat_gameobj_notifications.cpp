@@ -25,11 +25,12 @@ bool operator<(const ZatGameObj::NotificationKey& a, const ZatGameObj::Notificat
     return a.callback < b.callback;
 }
 
-bool ZatGameObj::RequestNotification(ZatOBJID other, std::int32_t messageId, const NotificationCallback& callback,
-                                     bool skipCheck) {
+bool ZatGameObj::RequestNotification(ZatOBJID other, std::int32_t messageId,
+                                     const NotificationCallback& callback, bool skipCheck) {
     if (!skipCheck && !ObjectExists(other)) {
-        Logger::Get()->Log(5, u"Object %I64d tried to make notification request for message %d from invalid object %I64d",
-                           static_cast<long long>(m_objectId), messageId, static_cast<long long>(other));
+        Logger::Get()->Log(
+            5, u"Object %I64d tried to make notification request for message %d from invalid object %I64d",
+            static_cast<long long>(m_objectId), messageId, static_cast<long long>(other));
         return false;
     }
     m_notificationRequests.insert(NotificationKey{other, messageId, callback});
@@ -37,7 +38,8 @@ bool ZatGameObj::RequestNotification(ZatOBJID other, std::int32_t messageId, con
     return true;
 }
 
-void ZatGameObj::AddListener(ZatOBJID requester, std::int32_t messageId, const NotificationCallback& callback) {
+void ZatGameObj::AddListener(ZatOBJID requester, std::int32_t messageId,
+                             const NotificationCallback& callback) {
     const auto id = static_cast<std::uint32_t>(messageId);
     auto range = m_listeners.equal_range(id);
     for (auto it = range.first; it != range.second; ++it) {
@@ -46,7 +48,8 @@ void ZatGameObj::AddListener(ZatOBJID requester, std::int32_t messageId, const N
     m_listeners.emplace(id, ListenerRecord{requester, callback});
 }
 
-void ZatGameObj::RemoveListener(ZatOBJID requester, std::int32_t messageId, const NotificationCallback& callback) {
+void ZatGameObj::RemoveListener(ZatOBJID requester, std::int32_t messageId,
+                                const NotificationCallback& callback) {
     auto range = m_listeners.equal_range(static_cast<std::uint32_t>(messageId));
     for (auto it = range.first; it != range.second;) {
         auto next = std::next(it);
@@ -55,14 +58,16 @@ void ZatGameObj::RemoveListener(ZatOBJID requester, std::int32_t messageId, cons
     }
 }
 
-void ZatGameObj::CancelNotification(ZatOBJID other, std::int32_t messageId, const NotificationCallback& callback) {
+void ZatGameObj::CancelNotification(ZatOBJID other, std::int32_t messageId,
+                                    const NotificationCallback& callback) {
     m_notificationRequests.erase(NotificationKey{other, messageId, callback});
     if (ObjectExists(other)) {
         gameobj_notification_detail::SendNotificationRequest(5046, m_objectId, other, messageId, callback);
     }
 }
 
-void ZatGameObj::ForgetNotification(ZatOBJID other, std::int32_t messageId, const NotificationCallback& callback) {
+void ZatGameObj::ForgetNotification(ZatOBJID other, std::int32_t messageId,
+                                    const NotificationCallback& callback) {
     m_notificationRequests.erase(NotificationKey{other, messageId, callback});
 }
 
@@ -71,8 +76,8 @@ void ZatGameObj::ClearNotifications() {
     for (const NotificationKey& key : requested) CancelNotification(key.other, key.messageId, key.callback);
     const std::multimap<std::uint32_t, ListenerRecord> listeners = m_listeners;
     for (const auto& [messageId, record] : listeners) {
-        gameobj_notification_detail::SendNotificationRequest(5047, record.requester, m_objectId,
-                                                             static_cast<std::int32_t>(messageId), record.callback);
+        gameobj_notification_detail::SendNotificationRequest(
+            5047, record.requester, m_objectId, static_cast<std::int32_t>(messageId), record.callback);
     }
     m_notificationRequests.clear();
     m_listeners.clear();

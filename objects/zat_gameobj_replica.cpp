@@ -29,7 +29,8 @@ void ZatGameObj::Unserialize(net::BitStream& stream, bool construction) {
     }
     if (!m_destroyPending) {
         if (!UnserializeOwnData(stream)) {
-            Logger::Get()->Log(5, u"Object %I64d (%d) has malformed replica data of its own - network mismatch?",
+            Logger::Get()->Log(5,
+                               u"Object %I64d (%d) has malformed replica data of its own - network mismatch?",
                                static_cast<long long>(m_objectId), m_templateNumber);
         } else {
             for (std::size_t index = 0; index < m_components.size() && !m_destroyPending; ++index) {
@@ -101,7 +102,9 @@ void ZatGameObj::ReleaseSerializationHold() {
     } else if ((objectId >> 58) == 1 && ((objectId >> 46) & 0xFFFu) != 0) {
         MsgId163 waiting;
         if (HandleMessage(waiting) != 0 && waiting.bWaiting != 0) {
-            Logger::Get()->Log(5, u"Error!  Object became ready for serializations and no initial serialization was found! (%I64d)",
+            Logger::Get()->Log(5,
+                               u"Error!  Object became ready for serializations and no initial serialization "
+                               u"was found! (%I64d)",
                                static_cast<long long>(objectId));
         }
     }

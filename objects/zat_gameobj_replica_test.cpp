@@ -53,7 +53,7 @@ TEST(ZatGameObjReplica, ParentAndChildrenBlockSetsParentsBothWays) {
     EXPECT_EQ(object.GetParentID(), 20u);
     EXPECT_TRUE(object.GetUpdatesWithParentPosition());
     EXPECT_EQ(parent.GetChildren(), (std::set<ZatOBJID>{10}));  // told by ChildLoaded
-    EXPECT_EQ(child.GetParentID(), 10u);                         // 99 is unknown: skipped
+    EXPECT_EQ(child.GetParentID(), 10u);                        // 99 is unknown: skipped
     EXPECT_EQ(object.GetChildren(), (std::set<ZatOBJID>{30}));
 
     // A known child gets no second SetParentObj.
@@ -167,9 +167,10 @@ TEST(ZatGameObjReplica, ShortComponentDataIsLoggedWithTheComponentIndex) {
     object.Unserialize(stream, false);
     EXPECT_TRUE(stream.Failed());
     if (GlobalLogCapture::Available()) {
-        EXPECT_EQ(GlobalLogCapture::AtLevel(5),
-                  std::vector<std::u16string>{u"Object 10 (4) doesn't have enough data to unserialize - network "
-                                              u"mismatch? Occured after component index 1 (12)"});
+        EXPECT_EQ(
+            GlobalLogCapture::AtLevel(5),
+            std::vector<std::u16string>{u"Object 10 (4) doesn't have enough data to unserialize - network "
+                                        u"mismatch? Occured after component index 1 (12)"});
     }
 }
 

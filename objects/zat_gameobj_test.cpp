@@ -105,8 +105,8 @@ TEST(ZatGameObjDelivery, SeveralHandlerMessagesMayRegisterTheSameComponentTwice)
 TEST(ZatGameObjDelivery, RoutingOverKindsNetworkAndLocalOnlyBits) {
     struct Case {
         std::uint32_t kind;
-        bool sent[4];       // by (fromNetwork, localOnly): 00, 01, 10, 11
-        bool delivered;     // the components see it
+        bool sent[4];    // by (fromNetwork, localOnly): 00, 01, 10, 11
+        bool delivered;  // the components see it
     };
     const Case cases[] = {
         {0, {false, false, false, false}, true}, {1, {false, false, false, false}, true},
@@ -117,7 +117,8 @@ TEST(ZatGameObjDelivery, RoutingOverKindsNetworkAndLocalOnlyBits) {
     for (const Case& c : cases) {
         for (int bits = 0; bits < 4; ++bits) {
             ObjectFixture f;
-            const std::uint32_t flags = 0x40 | c.kind | ((bits & 2) ? 0x100000u : 0u) | ((bits & 1) ? 0x80000u : 0u);
+            const std::uint32_t flags =
+                0x40 | c.kind | ((bits & 2) ? 0x100000u : 0u) | ((bits & 1) ? 0x80000u : 0u);
             const GameMessage prototype = SharedMessage(flags);
             RecordingComponent* a = f.Add("A");
             a->RegisterMessageHandler(&prototype, nullptr, false);
@@ -188,7 +189,8 @@ TEST(ZatGameObjComponents, ActivationKeepsCreationOrderAndUpdatesWalkASnapshot) 
     GlobalLogCapture::Clear();
     f.object->ActivateComponent(a);
     if (GlobalLogCapture::Available()) {
-        EXPECT_EQ(GlobalLogCapture::AtLevel(3), std::vector<std::u16string>{u"Component already activated for -1:(1)"});
+        EXPECT_EQ(GlobalLogCapture::AtLevel(3),
+                  std::vector<std::u16string>{u"Component already activated for -1:(1)"});
     }
     // A deactivates B during the walk: B is skipped this frame.
     a->m_onUpdate = [b] { b->Deactivate(); };
@@ -326,13 +328,15 @@ TEST(ZatGameObjScope, EnterAndLeaveCallComponentsAndAnnounceToFamily) {
     EXPECT_FALSE(object.IsInScope());
     object.NotifyComponents();
     EXPECT_EQ(journal, (std::vector<std::string>{"A:enter", "A:leave", "A:reset"}));
-    const std::vector<std::pair<ZatOBJID, std::uint32_t>> expected{
-        {30, MsgParentEnteredScope::kId}, {20, MsgChildEnteredScope::kId},
-        {30, MsgParentLeftScope::kId}, {20, MsgChildLeftScope::kId}};
+    const std::vector<std::pair<ZatOBJID, std::uint32_t>> expected{{30, MsgParentEnteredScope::kId},
+                                                                   {20, MsgChildEnteredScope::kId},
+                                                                   {30, MsgParentLeftScope::kId},
+                                                                   {20, MsgChildLeftScope::kId}};
     EXPECT_EQ(world.m_delivered, expected);
     world.m_delivered.clear();
     object.AnnounceRemovalToChildren();
-    EXPECT_EQ(world.m_delivered, (std::vector<std::pair<ZatOBJID, std::uint32_t>>{{30, MsgParentRemoved::kId}}));
+    EXPECT_EQ(world.m_delivered,
+              (std::vector<std::pair<ZatOBJID, std::uint32_t>>{{30, MsgParentRemoved::kId}}));
     EXPECT_EQ(child.GetParentID(), 0u);
     EXPECT_TRUE(object.GetChildren().empty());
     for (ZatGameObj* o : {&parent, &object, &child}) world.Remove(o->GetObjectID());
@@ -373,7 +377,8 @@ TEST(ZatGameObjLogging, WideTextKeepsItsCharacters) {
     object.LogWarning(std::u16string(u"\u20ac 5"), 4);
     if (GlobalLogCapture::Available()) {
         EXPECT_EQ(GlobalLogCapture::AtLevel(4),
-                  std::vector<std::u16string>{u"WARNING from Object ID: 5, Name: \u0141od\u017a, KOT: -1, output: \u20ac 5"});
+                  std::vector<std::u16string>{
+                      u"WARNING from Object ID: 5, Name: \u0141od\u017a, KOT: -1, output: \u20ac 5"});
     }
 }
 

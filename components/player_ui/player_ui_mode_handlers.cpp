@@ -21,8 +21,9 @@ bool PlayerUIModeHandler::Attach(ZatGameObj* owner, ZatComponent* component) {
     const MsgId1064 first;
     const MsgId1065 second;
     const MsgId1066 third;
-    for (const GameMessage* prototype : {static_cast<const GameMessage*>(&first), static_cast<const GameMessage*>(&second),
-                                         static_cast<const GameMessage*>(&third)}) {
+    for (const GameMessage* prototype :
+         {static_cast<const GameMessage*>(&first), static_cast<const GameMessage*>(&second),
+          static_cast<const GameMessage*>(&third)}) {
         component->RegisterMessageHandler(prototype, nullptr, true, false);
     }
     return true;
@@ -30,5 +31,6 @@ bool PlayerUIModeHandler::Attach(ZatGameObj* owner, ZatComponent* component) {
 
 void PlayerUIModeHandler::Detach() {
     if (m_component == nullptr) return;
-    for (std::uint32_t id : {MsgId1064::kId, MsgId1065::kId, MsgId1066::kId}) m_component->UnregisterMessageHandler(id);
+    for (std::uint32_t id : {MsgId1064::kId, MsgId1065::kId, MsgId1066::kId})
+        m_component->UnregisterMessageHandler(id);
 }

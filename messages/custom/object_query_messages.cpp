@@ -3,10 +3,14 @@
 #include "messages/message_event.h"
 
 MsgId619::~MsgId619() = default;
-MessageEvent<MsgId619>* MsgId619::CreateEvent(std::uint64_t target) { return MessageEvent<MsgId619>::Create(target); }
+MessageEvent<MsgId619>* MsgId619::CreateEvent(std::uint64_t target) {
+    return MessageEvent<MsgId619>::Create(target);
+}
 
 MsgId940::~MsgId940() = default;
-MessageEvent<MsgId940>* MsgId940::CreateEvent(std::uint64_t target) { return MessageEvent<MsgId940>::Create(target); }
+MessageEvent<MsgId940>* MsgId940::CreateEvent(std::uint64_t target) {
+    return MessageEvent<MsgId940>::Create(target);
+}
 
 MsgId1679::~MsgId1679() = default;
 MessageEvent<MsgId1679>* MsgId1679::CreateEvent(std::uint64_t target) {
