@@ -33,6 +33,7 @@ bool ZatGameObjInterface::HandleMessage(InterfaceMessage* message) {
     bool handled = false;
     if (HandleObjectIdRequest(message, &handled)) return handled;
     if (HandleDatabaseRequest(message, &handled)) return handled;
+    if (HandleObjectRequest(message, &handled)) return handled;
     if (HandleProxyRequests(message)) return true;
     if (HandleTimerRequest(message)) return true;
     return false;

@@ -112,6 +112,13 @@ public:
     // any other request.
     bool HandleTimerRequest(InterfaceMessage* message);
 
+    // ---- Objects (gameobj_object_requests.cpp) ----
+    // Requests 5003, 5015, 5033 and 5045-5047: false for any other id;
+    // otherwise true with the request's answer in `handled`.
+    bool HandleObjectRequest(InterfaceMessage* message, bool* handled);
+    // The live object of the id; null when there is none.
+    ZatGameObj* FindObject(std::uint64_t objectId) const;
+
     ObjectMap m_objects;
     ObjectMap m_deleteQueue;
     bool m_updateObjects = true;

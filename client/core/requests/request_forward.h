@@ -16,3 +16,8 @@ class TimedTask;
 // The game-object interface's source of new object ids; the interface owns
 // the generator that the replacing request carries.
 class ObjectIdGenerator;
+
+// A game object; the game-object interface owns every one.
+class ZatGameObj;
+// A game message; the sender owns it.
+class GameMessage;
