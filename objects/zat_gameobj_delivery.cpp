@@ -8,7 +8,7 @@
 #include "client/core/log/logger.h"
 #include "client/core/requests/requests_8000.h"
 #include "messages/game_message.h"
-#include "objects/message_handler_mode.h"
+#include "messages/game_message_routing.h"
 #include "objects/zat_component.h"
 #include "objects/zat_gameobj.h"
 
@@ -60,7 +60,7 @@ std::vector<ZatGameObj::Registration>::const_iterator ZatGameObj::FindRegistrati
 void ZatGameObj::RegisterMessageHandler(const GameMessage* prototype, ZatComponent* component,
                                         bool noDuplicate, bool unused) {
     if (prototype == nullptr) return;
-    if (!AllowsSeveralHandlers(prototype->flags)) {
+    if (!GameMessageFlags(prototype->flags).AllowsSeveralHandlers()) {
         if (FindRegistration(prototype->messageID) != m_registrations.end()) {
             const char* name = prototype->GetName();
             Logger::Get()->Log(5, u"Message '%S' Registered Twice, Object %s, ObjID: %I64d, KOT: %d",
@@ -115,18 +115,14 @@ std::vector<ZatComponent*> ZatGameObj::GetRegistrations(std::uint32_t messageId)
 }
 
 bool ZatGameObj::RouteToServer(GameMessage& message) {
-    const MessageRoute route = GetMessageRoute(message.flags);
-    if (route == MessageRoute::kLocal) return false;
-    const bool localOnly = (message.flags & GameMessageFlags::kLocalOnly) != 0;
-    const bool fromNetwork = (message.flags & GameMessageFlags::kFromNetwork) != 0;
-    const bool send = route == MessageRoute::kServerOnly ? !localOnly : !localOnly && !fromNetwork;
-    if (send) {
+    const GameMessageRoute route = RouteGameMessageFlags(message.flags);
+    if (route.forward) {
         SendGameMessageRequest request;
         request.m_message = &message;
         request.m_target = m_objectId;
         ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &request);
     }
-    return route == MessageRoute::kServerOnly;
+    return !route.deliver;
 }
 
 void ZatGameObj::DeliverToComponents(GameMessage& message, std::uint32_t& count) {
