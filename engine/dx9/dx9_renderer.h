@@ -71,6 +71,9 @@ public:
     static std::uint32_t GetBehaviorFlags(std::uint32_t uiUseFlags);
     // The Direct3D 9 renderer alive now, or null.
     static NiDX9Renderer* GetDX9Renderer() { return ms_pkDX9Renderer; }
+    // The symbolic name of a Direct3D failure code for diagnostics; static
+    // text, "UNKNOWN!" for every code not in the table (success included).
+    static const char* GetD3DErrorName(d3d9::HRESULT hr);
 
     ~NiDX9Renderer() override;
 
