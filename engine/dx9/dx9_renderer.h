@@ -12,6 +12,7 @@
 #include "engine/dx9/dx9_render_target_group.h"
 #include "engine/dx9/dx9_renderer_statics.h"
 #include "engine/main/renderer.h"
+#include "engine/main/texture.h"
 #include "platform/d3d9/d3d9_types.h"
 
 #include <cstdint>
@@ -154,7 +155,18 @@ public:
     bool PurgeAllTextures(bool bPurgeLocked) override;
     // Device textures are not made yet: source textures draw from their pixel
     // data (true, nothing kept); render-target textures are refused.
+    // Builds the Direct3D texture of a source texture that has no renderer
+    // data yet; whether the texture has renderer data afterwards.
     bool CreateSourceTextureRendererData(NiSourceTexture* pkTexture) override;
+
+    // Texture creation: the format a texture of these preferences and this
+    // source is made in (null when the device offers none), and the number
+    // of top mipmap levels left out of every source texture.
+    const NiPixelFormat* ChooseTextureFormat(const NiTexture::FormatPrefs& kPrefs, const NiPixelFormat& kSource,
+                                             bool bConditional) const;
+    void SetMipmapSkipLevel(std::uint32_t uiSkip) { m_uiMipmapSkipLevel = uiSkip; }
+    std::uint32_t GetMipmapSkipLevel() const { return m_uiMipmapSkipLevel; }
+    bool TextureFormatOffered(d3d9::D3DFORMAT eFormat) const;
     bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) override;
     bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) override;
     bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) override;
@@ -209,6 +221,7 @@ private:
     NiD3DRenderStatePtr m_spRenderState;
     NiDX9BufferGroup* m_pkPackedGroup = nullptr;
     bool m_bDeviceLost = false;
+    std::uint32_t m_uiMipmapSkipLevel = 0;
     d3d9::D3DMATRIX m_kD3DView;
     d3d9::D3DMATRIX m_kD3DProj;
     Viewport m_kViewport;

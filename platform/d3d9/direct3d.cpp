@@ -25,7 +25,8 @@ void AddHeadlessFormats(AdapterDescription& kAdapter) {
           D3DFMT_L16,      D3DFMT_V8U8,          D3DFMT_L6V5U5,        D3DFMT_X8L8V8U8,      D3DFMT_Q8W8V8U8,
           D3DFMT_V16U16,   D3DFMT_A2W10V10U10,   D3DFMT_Q16W16V16U16,  D3DFMT_R16F,          D3DFMT_G16R16F,
           D3DFMT_A16B16G16R16F, D3DFMT_R32F,     D3DFMT_G32R32F,       D3DFMT_A32B32G32R32F, D3DFMT_DXT1,
-          D3DFMT_DXT2,     D3DFMT_DXT3,          D3DFMT_DXT4,          D3DFMT_DXT5}) {
+          D3DFMT_DXT2,     D3DFMT_DXT3,          D3DFMT_DXT4,          D3DFMT_DXT5,          D3DFMT_P8,
+          D3DFMT_A8P8}) {
         for (D3DRESOURCETYPE eType : {D3DRTYPE_TEXTURE, D3DRTYPE_CUBETEXTURE, D3DRTYPE_VOLUMETEXTURE})
             kAdapter.kFormats.push_back({eType, uiTextureUsages, eFormat});
         kAdapter.kFormats.push_back({D3DRTYPE_SURFACE, 0, eFormat});
