@@ -4,6 +4,10 @@
 #include "engine/dx9/dx9_material_record.h"
 #include "engine/main/material_property.h"
 #include "engine/dx9/dx9_renderer.h"
+#include "engine/dx9/texture/dx9_pixel_format.h"
+#include "engine/dx9/texture/dx9_source_texture_data.h"
+#include "engine/main/image/pixel_data.h"
+#include "engine/main/source_texture.h"
 #include "engine/dx9/dx9_shader_declaration.h"
 #include "engine/engine_testutil.h"
 #include "engine/main/camera.h"
@@ -564,6 +568,29 @@ TEST_F(DX9RendererTest, RenderTargetTexturesAreRefusedUntilDeviceTexturesExist) 
     EXPECT_EQ(NiRenderedTexture::Create(64, 64, pkRenderer, kPrefs), nullptr);
     EXPECT_EQ(NiRenderedCubeMap::Create(64, pkRenderer, kPrefs), nullptr);
     EXPECT_FALSE(pkRenderer->CreateSourceTextureRendererData(nullptr));
+}
+
+TEST_F(DX9RendererTest, SourceTexturesGetADirect3DTextureInTheChosenFormat) {
+    NiDX9Renderer* pkRenderer = Create();
+    ASSERT_NE(pkRenderer, nullptr);
+    NiPixelData* pkPixels = new NiPixelData(16, 16, NiPixelFormat::BGRX32);
+    NiRefPtr<NiSourceTexture> spTexture =
+        NiSourceTexture::Create(pkPixels, NiTexture::FormatPrefs(NiTexture::FormatPrefs::TRUE_COLOR_32, 0, 0));
+    ASSERT_TRUE(pkRenderer->CreateSourceTextureRendererData(spTexture));
+    auto* pkData = static_cast<NiDX9SourceTextureData*>(spTexture->GetRendererData());
+    ASSERT_NE(pkData, nullptr);
+    EXPECT_FALSE(pkData->IsPlaceholder());
+    EXPECT_EQ(NiDX9PixelFormat::ToD3DFormat(pkData->GetPixelFormat()), d3d9::D3DFMT_X8R8G8B8);
+    // A texture with data keeps it.
+    EXPECT_TRUE(pkRenderer->CreateSourceTextureRendererData(spTexture));
+    EXPECT_EQ(spTexture->GetRendererData(), pkData);
+    // 16-bit layouts without alpha get R5G6B5.
+    const NiPixelFormat* pkChosen = pkRenderer->ChooseTextureFormat(
+        NiTexture::FormatPrefs(NiTexture::FormatPrefs::HIGH_COLOR_16, 0, 0), NiPixelFormat::BGRX32, false);
+    ASSERT_NE(pkChosen, nullptr);
+    EXPECT_EQ(NiDX9PixelFormat::ToD3DFormat(*pkChosen), d3d9::D3DFMT_R5G6B5);
+    spTexture = nullptr;
+    NiTexture::ReleasePlaceholders();
 }
 
 }  // namespace dx9_renderer_test
