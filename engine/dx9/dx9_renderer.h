@@ -167,6 +167,10 @@ public:
     void SetMipmapSkipLevel(std::uint32_t uiSkip) { m_uiMipmapSkipLevel = uiSkip; }
     std::uint32_t GetMipmapSkipLevel() const { return m_uiMipmapSkipLevel; }
     bool TextureFormatOffered(d3d9::D3DFORMAT eFormat) const;
+    // The render-target format of a 2D or cube render target for these
+    // preferences; null when the device offers none (palettised and
+    // compressed layouts never have one).
+    const NiPixelFormat* ChooseRenderTargetFormat(const NiTexture::FormatPrefs& kPrefs, bool bCube) const;
     bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) override;
     bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) override;
     bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) override;

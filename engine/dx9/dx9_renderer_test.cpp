@@ -561,13 +561,37 @@ TEST_F(DX9RendererTest, DestroyedDepthBufferIsUnboundFromTheRenderersDevice) {
     pkOther->Release();
 }
 
-TEST_F(DX9RendererTest, RenderTargetTexturesAreRefusedUntilDeviceTexturesExist) {
+TEST_F(DX9RendererTest, RenderTargetTexturesGetDefaultPoolRenderTargets) {
     NiDX9Renderer* pkRenderer = Create();
     ASSERT_NE(pkRenderer, nullptr);
     NiTexture::FormatPrefs kPrefs;
+    NiRenderedTexturePtr spTexture = NiRenderedTexture::Create(64, 32, pkRenderer, kPrefs);
+    ASSERT_NE(spTexture, nullptr);
+    auto* pkData = static_cast<NiDX9TextureData*>(spTexture->GetRendererData());
+    ASSERT_NE(pkData, nullptr);
+    EXPECT_EQ(pkData->GetKind(), NiDX9TextureData::KIND_RENDERED);
+    auto* pkBuffer = static_cast<NiDX9TextureBufferData*>(spTexture->GetBuffer()->GetRendererData());
+    ASSERT_NE(pkBuffer, nullptr);
+    EXPECT_EQ(pkBuffer->GetSurfaceDesc()->Usage, d3d9::D3DUSAGE_RENDERTARGET);
+    EXPECT_EQ(pkBuffer->GetSurfaceDesc()->Width, 64u);
+
+    NiRefPtr<NiRenderedCubeMap> spCube = NiRenderedCubeMap::Create(256, pkRenderer, kPrefs);
+    ASSERT_NE(spCube, nullptr);
+    auto* pkCube = static_cast<d3d9::IDirect3DCubeTexture9*>(
+        static_cast<NiDX9TextureData*>(spCube->GetRendererData())->GetD3DTexture());
+    EXPECT_EQ(pkCube->GetLevelCount(), 1u);
+    for (std::uint32_t uiFace = 0; uiFace < NiRenderedCubeMap::FACE_NUM; ++uiFace) {
+        auto* pkFace = static_cast<NiDX9TextureBufferData*>(spCube->GetFaceBuffer(uiFace)->GetRendererData());
+        ASSERT_NE(pkFace, nullptr);
+        EXPECT_EQ(pkFace->GetSurface(), pkCube->Face(uiFace, 0));
+        EXPECT_EQ(pkFace->GetSurfaceDesc()->Width, 256u);
+    }
+    // Compressed layouts have no render-target format.
+    kPrefs.m_ePixelLayout = NiTexture::FormatPrefs::COMPRESSED;
     EXPECT_EQ(NiRenderedTexture::Create(64, 64, pkRenderer, kPrefs), nullptr);
-    EXPECT_EQ(NiRenderedCubeMap::Create(64, pkRenderer, kPrefs), nullptr);
     EXPECT_FALSE(pkRenderer->CreateSourceTextureRendererData(nullptr));
+    spTexture = nullptr;
+    spCube = nullptr;
 }
 
 TEST_F(DX9RendererTest, SourceTexturesGetADirect3DTextureInTheChosenFormat) {

@@ -4,6 +4,7 @@
 // D3DXERR_INVALIDDATA, and the engine's own image readers take over.
 #pragma once
 
+#include "platform/d3d9/dds_image.h"
 #include "platform/d3d9/device.h"
 
 #include <cstddef>
@@ -27,9 +28,6 @@ struct D3DXIMAGE_INFO {
     D3DRESOURCETYPE ResourceType = D3DRTYPE_TEXTURE;
     D3DXIMAGE_FILEFORMAT ImageFileFormat = D3DXIFF_DDS;
 };
-
-// Largest side a DDS image may declare.
-constexpr UINT D3DX_MAX_IMAGE_SIDE = 16384;
 
 // Describes a DDS image: its sides, levels, format and texture kind. Bytes
 // that are not a complete DDS image of a known format (a header promising

@@ -11,6 +11,9 @@
 
 namespace d3d9 {
 
+// Largest side a DDS image may declare.
+constexpr UINT D3DX_MAX_IMAGE_SIDE = 16384;
+
 struct DDSImage {
     D3DRESOURCETYPE eType = D3DRTYPE_TEXTURE;  // TEXTURE, CUBETEXTURE or VOLUMETEXTURE
     D3DFORMAT eFormat = D3DFMT_UNKNOWN;

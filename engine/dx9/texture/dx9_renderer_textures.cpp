@@ -2,6 +2,8 @@
 // from the device capabilities and the creation of the texture data.
 #include "engine/dx9/dx9_renderer.h"
 #include "engine/dx9/texture/dx9_pixel_format.h"
+#include "engine/dx9/texture/dx9_rendered_texture_data.h"
+#include "engine/main/rendered_texture.h"
 #include "engine/dx9/texture/dx9_source_texture_data.h"
 #include "engine/main/source_texture.h"
 #include "platform/d3d9/direct3d.h"
@@ -109,4 +111,44 @@ bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture) 
     };
     NiDX9SourceTextureData::Create(pkTexture, kContext);
     return pkTexture->GetRendererData() != nullptr;
+}
+
+const NiPixelFormat* NiDX9Renderer::ChooseRenderTargetFormat(const Prefs& kPrefs, bool bCube) const {
+    std::array<d3d9::D3DFORMAT, 2> aeCandidates{};
+    switch (kPrefs.m_ePixelLayout) {
+        case Prefs::HIGH_COLOR_16:
+            aeCandidates = {kPrefs.m_eAlphaFormat == 0 ? d3d9::D3DFMT_R5G6B5 : d3d9::D3DFMT_A1R5G5B5,
+                            d3d9::D3DFMT_A8R8G8B8};
+            break;
+        case Prefs::TRUE_COLOR_32:
+        case Prefs::PIX_DEFAULT:
+            aeCandidates = {d3d9::D3DFMT_A8R8G8B8, d3d9::D3DFMT_X8R8G8B8};
+            break;
+        case Prefs::SINGLE_COLOR_16: aeCandidates = {d3d9::D3DFMT_R16F, d3d9::D3DFMT_UNKNOWN}; break;
+        case Prefs::SINGLE_COLOR_32: aeCandidates = {d3d9::D3DFMT_R32F, d3d9::D3DFMT_UNKNOWN}; break;
+        case Prefs::DOUBLE_COLOR_32: aeCandidates = {d3d9::D3DFMT_G16R16F, d3d9::D3DFMT_UNKNOWN}; break;
+        case Prefs::DOUBLE_COLOR_64: aeCandidates = {d3d9::D3DFMT_G32R32F, d3d9::D3DFMT_UNKNOWN}; break;
+        default: return nullptr;
+    }
+    d3d9::IDirect3D9* pkDirect3D = GetDirect3D();
+    if (!pkDirect3D) return nullptr;
+    for (d3d9::D3DFORMAT eFormat : aeCandidates) {
+        const NiPixelFormat* pkFormat = DX9ChoosableFormat(eFormat);
+        if (pkFormat && d3d9::SUCCEEDED(pkDirect3D->CheckDeviceFormat(
+                            m_uiAdapter, m_eDevType, m_eAdapterFormat, d3d9::D3DUSAGE_RENDERTARGET,
+                            bCube ? d3d9::D3DRTYPE_CUBETEXTURE : d3d9::D3DRTYPE_TEXTURE, eFormat))) {
+            return pkFormat;
+        }
+    }
+    return nullptr;
+}
+
+bool NiDX9Renderer::CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t) {
+    std::lock_guard<std::mutex> kLock(g_kDX9TextureCreationLock);
+    return NiDX9RenderedTextureData::Create(pkTexture, this) != nullptr;
+}
+
+bool NiDX9Renderer::CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) {
+    std::lock_guard<std::mutex> kLock(g_kDX9TextureCreationLock);
+    return NiDX9RenderedCubeMapData::Create(pkCubeMap, this) != nullptr;
 }
