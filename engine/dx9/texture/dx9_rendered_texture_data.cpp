@@ -4,6 +4,7 @@
 #include "engine/dx9/dx9_renderer.h"
 #include "engine/dx9/texture/dx9_pixel_format.h"
 #include "engine/main/rendered_texture.h"
+#include "platform/d3d9/device.h"
 
 namespace {
 
