@@ -41,6 +41,7 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
                                                        const NiDX9TextureContext& kContext) {
     if (!pkTexture || !kContext.pkDevice) return nullptr;
     auto* pkData = new NiDX9SourceTextureData(pkTexture);
+    pkData->m_kContext = kContext;
     Prefs kPrefs = pkTexture->GetFormatPreferences();
     NiPersistentSrcTextureRendererData* pkPersistent = pkTexture->GetPersistentSourceRendererData();
     NiPixelDataPtr spPixels = pkTexture->GetSourcePixelData();
@@ -248,4 +249,49 @@ bool NiDX9SourceTextureData::CreateFromPersistent(NiPersistentSrcTextureRenderer
     m_spPalette = kData.GetPalette();
     m_uiPaletteRevision = m_spPalette ? m_spPalette->GetRevisionID() : 0;
     return true;
+}
+
+void NiDX9SourceTextureData::Update() {
+    auto* pkTexture = static_cast<NiSourceTexture*>(GetTexture());
+    if (m_bPlaceholder || !pkTexture || !pkTexture->GetSourcePixelData()) return;
+    NiPixelDataPtr spPixels = pkTexture->GetSourcePixelData();
+    NiPalette* pkPalette = spPixels->GetPalette();
+    const bool bPaletteChanged =
+        pkPalette != m_spPalette || (pkPalette && pkPalette->GetRevisionID() != m_uiPaletteRevision);
+    if (bPaletteChanged) {
+        m_spPalette = pkPalette;
+        m_uiPaletteRevision = pkPalette ? pkPalette->GetRevisionID() : 0;
+    }
+    if (!bPaletteChanged && spPixels->GetRevisionID() == m_uiSourceRevision) return;
+    m_uiSourceRevision = spPixels->GetRevisionID();
+    NiPixelDataPtr spConverted = spPixels;
+    if (NiPixelDataConverter* pkConverter = NiPixelDataConverter::GetGlobal()) {
+        spConverted = pkConverter->ConvertPixelData(*spPixels, m_kPixelFormat, nullptr, m_bMipmapped);
+    } else if (spPixels->GetPixelFormat() != m_kPixelFormat) {
+        spConverted = nullptr;
+    }
+    if (!spConverted) return;
+    auto* pkD3DTexture = static_cast<d3d9::IDirect3DTexture9*>(m_pkD3DTexture);
+    const bool bSameShape = pkD3DTexture && pkD3DTexture->GetType() == d3d9::D3DRTYPE_TEXTURE &&
+                            spConverted->GetWidth(0) == m_uiWidth && spConverted->GetHeight(0) == m_uiHeight &&
+                            spConverted->GetLevelCount() == m_usLevels;
+    if (!bSameShape) {
+        // New sizes or levels: a new texture, not an upload past the old one.
+        SetD3DTexture(nullptr);
+        m_uiSkippedLevels = 0;
+        CreateFromPixelData(*spPixels, m_kContext);
+        return;
+    }
+    for (std::uint32_t i = 0; i < pkD3DTexture->GetLevelCount(); ++i) {
+        const std::uint32_t uiLevel = m_uiSkippedLevels + i;
+        LevelSource kSource;
+        kSource.pucPixels = spConverted->GetPixels(uiLevel, 0);
+        kSource.uiWidth = spConverted->GetWidth(uiLevel);
+        kSource.uiHeight = spConverted->GetHeight(uiLevel);
+        kSource.uiBytes = spConverted->GetSizeInBytes(uiLevel);
+        if (!UploadLevel(pkD3DTexture->Level(i), kSource, spConverted->GetPixelStride(),
+                         spConverted->GetPixelFormat().GetFormat())) {
+            return;
+        }
+    }
 }

@@ -57,6 +57,12 @@ public:
     static bool UploadLevel(d3d9::IDirect3DSurface9* pkSurface, const LevelSource& kSource,
                             std::uint32_t uiBytesPerPixel, std::uint32_t uiFormatCode);
 
+    // Brings changed pixels (a new revision of the texture's pixel data or of
+    // its palette) into the Direct3D texture. Pixels whose size or level
+    // count changed get a new Direct3D texture instead of an upload into the
+    // old one. Nothing happens for placeholders or without pixel data.
+    void Update();
+
     bool IsPlaceholder() const { return m_bPlaceholder; }
     bool IsMipmapped() const { return m_bMipmapped; }
     std::uint64_t GetTotalSize() const { return m_uiTotalSize; }
@@ -83,4 +89,6 @@ private:
     std::uint32_t m_uiSourceRevision = 0;
     std::uint32_t m_uiPaletteRevision = 0;
     std::uint32_t m_uiPlaceholderReason = 0;
+    // The context the data was made with, for later updates.
+    NiDX9TextureContext m_kContext;
 };

@@ -186,6 +186,33 @@ TEST_F(DX9SourceTextureFixture, ADeviceRefusalUsesThePlaceholderAndNoneWhenThatF
     EXPECT_EQ(spSecond->GetRendererData(), nullptr);
 }
 
+TEST_F(DX9SourceTextureFixture, UpdateUploadsNewPixelsAndRebuildsForANewSize) {
+    NiRefPtr<NiSourceTexture> spTexture = MakeTexture(8, 8, Prefs(Prefs::TRUE_COLOR_32, 0, Prefs::NO));
+    NiPixelDataPtr spPixels = spTexture->GetSourcePixelData();
+    NiDX9SourceTextureData* pkData = NiDX9SourceTextureData::Create(spTexture, kContext);
+    ASSERT_NE(pkData, nullptr);
+    // Creation released the texture's pixels; the application gives them back.
+    spTexture->SetSourcePixelData(spPixels);
+    std::memset(spPixels->GetPixels(0), 0x7E, spPixels->GetSizeInBytes(0));
+    spPixels->MarkAsChanged();
+    d3d9::IDirect3DBaseTexture9* pkBefore = pkData->GetD3DTexture();
+    pkData->Update();
+    EXPECT_EQ(pkData->GetD3DTexture(), pkBefore);
+    EXPECT_EQ(static_cast<d3d9::IDirect3DTexture9*>(pkBefore)->Level(0)->GetBits()[5], 0x7E);
+
+    NiPixelData* pkLarger = new NiPixelData(16, 16, NiPixelFormat::RGBA32);
+    spTexture->SetSourcePixelData(pkLarger);
+    // Revisions decide, so the new pixels carry a later one.
+    pkLarger->MarkAsChanged();
+    pkLarger->MarkAsChanged();
+    pkData->Update();
+    auto* pkAfter = static_cast<d3d9::IDirect3DTexture9*>(pkData->GetD3DTexture());
+    ASSERT_NE(pkAfter, nullptr);
+    EXPECT_EQ(pkAfter->Level(0)->Desc().Width, 16u);
+    EXPECT_EQ(pkData->GetWidth(), 16u);
+    spTexture->SetSourcePixelData(nullptr);
+}
+
 TEST_F(DX9SourceTextureFixture, AdoptTakesTheSizeAndRefusesPalettes) {
     NiDX9SourceTextureData kData(nullptr);
     d3d9::IDirect3DCubeTexture9* pkCube = nullptr;
