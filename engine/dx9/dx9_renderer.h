@@ -174,6 +174,7 @@ public:
     bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) override;
     bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) override;
     bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) override;
+    bool CreateDynamicTextureRendererData(NiDynamicTexture* pkTexture) override;
 
 protected:
     bool OnBeginFrame() override;

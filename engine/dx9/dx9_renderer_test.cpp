@@ -4,6 +4,8 @@
 #include "engine/dx9/dx9_material_record.h"
 #include "engine/main/material_property.h"
 #include "engine/dx9/dx9_renderer.h"
+#include "engine/dx9/texture/dx9_rendered_texture_data.h"
+#include "engine/main/texture/dynamic_texture.h"
 #include "engine/dx9/texture/dx9_pixel_format.h"
 #include "engine/dx9/texture/dx9_source_texture_data.h"
 #include "engine/main/image/pixel_data.h"
@@ -592,6 +594,27 @@ TEST_F(DX9RendererTest, RenderTargetTexturesGetDefaultPoolRenderTargets) {
     EXPECT_FALSE(pkRenderer->CreateSourceTextureRendererData(nullptr));
     spTexture = nullptr;
     spCube = nullptr;
+}
+
+TEST_F(DX9RendererTest, DynamicTexturesOwnACompanionWithoutDeviceSupport) {
+    for (bool bSupport : {true, false}) {
+        std::vector<d3d9::AdapterDescription> kAdapters{d3d9::HeadlessAdapterDescription()};
+        if (!bSupport) kAdapters[0].kCaps.Caps2 &= ~d3d9::D3DCAPS2_DYNAMICTEXTURES;
+        d3d9::SetAdapterDescriptions(kAdapters);
+        NiDX9Renderer* pkRenderer = Create();
+        d3d9::ResetAdapterDescriptions();
+        ASSERT_NE(pkRenderer, nullptr);
+        NiDynamicTexturePtr spTexture = NiDynamicTexture::Create(32, 16, pkRenderer);
+        ASSERT_NE(spTexture, nullptr);
+        auto* pkData = static_cast<NiDX9DynamicTextureData*>(spTexture->GetRendererData());
+        ASSERT_NE(pkData, nullptr);
+        EXPECT_EQ(pkData->GetKind(), NiDX9TextureData::KIND_DYNAMIC);
+        EXPECT_EQ(pkData->GetSystemMemoryTexture() != nullptr, !bSupport);
+        EXPECT_EQ(NiDynamicTexture::Create(32, 16, pkRenderer, NiTexture::FormatPrefs(), true), nullptr);
+        spTexture = nullptr;
+        m_spRenderer = nullptr;
+        NiDX9Renderer::ReleaseDirect3D();
+    }
 }
 
 TEST_F(DX9RendererTest, SourceTexturesGetADirect3DTextureInTheChosenFormat) {

@@ -4,6 +4,7 @@
 #include "engine/dx9/dx9_renderer.h"
 #include "engine/dx9/texture/dx9_pixel_format.h"
 #include "engine/main/rendered_texture.h"
+#include "engine/main/texture/dynamic_texture.h"
 #include "platform/d3d9/device.h"
 
 namespace {
@@ -81,5 +82,40 @@ NiDX9RenderedCubeMapData* NiDX9RenderedCubeMapData::Create(NiRenderedCubeMap* pk
         }
         pkBuffer->SetRendererData(MakeDX9TextureBufferData(pkCube, pkSurface, *pkFormat));
     }
+    return pkData;
+}
+
+NiDX9DynamicTextureData::~NiDX9DynamicTextureData() { d3d9::SafeRelease(m_pkSystemMemoryTexture); }
+
+NiDX9DynamicTextureData* NiDX9DynamicTextureData::Create(NiDynamicTexture* pkTexture, NiDX9Renderer* pkRenderer) {
+    if (!pkTexture || !pkRenderer || pkTexture->GetCreationFlag()) return nullptr;
+    const NiPixelFormat kSource = NiPixelFormat::BGRA32;
+    const NiPixelFormat* pkFormat = pkRenderer->ChooseTextureFormat(pkTexture->GetFormatPreferences(), kSource, false);
+    if (!pkFormat) return nullptr;
+    auto* pkData = new NiDX9DynamicTextureData(pkTexture);
+    pkData->m_uiWidth = pkTexture->GetWidth();
+    pkData->m_uiHeight = pkTexture->GetHeight();
+    pkData->m_kPixelFormat = *pkFormat;
+    pkData->m_usLevels = 1;
+    const d3d9::D3DFORMAT eFormat = NiDX9PixelFormat::ToD3DFormat(*pkFormat);
+    d3d9::IDirect3DDevice9* pkDevice = pkRenderer->GetD3DDevice();
+    d3d9::D3DCAPS9 kCaps;
+    pkDevice->GetDeviceCaps(&kCaps);
+    const bool bDynamic = (kCaps.Caps2 & d3d9::D3DCAPS2_DYNAMICTEXTURES) != 0;
+    d3d9::IDirect3DTexture9* pkTextureD3D = nullptr;
+    if (d3d9::FAILED(pkDevice->CreateTexture(pkData->m_uiWidth, pkData->m_uiHeight, 1,
+                                             bDynamic ? d3d9::D3DUSAGE_DYNAMIC : 0, eFormat, d3d9::D3DPOOL_DEFAULT,
+                                             &pkTextureD3D, nullptr))) {
+        delete pkData;
+        return nullptr;
+    }
+    pkData->SetD3DTexture(pkTextureD3D);
+    if (!bDynamic && d3d9::FAILED(pkDevice->CreateTexture(pkData->m_uiWidth, pkData->m_uiHeight, 1, 0, eFormat,
+                                                          d3d9::D3DPOOL_SYSTEMMEM, &pkData->m_pkSystemMemoryTexture,
+                                                          nullptr))) {
+        delete pkData;
+        return nullptr;
+    }
+    pkTexture->SetRendererData(pkData);
     return pkData;
 }

@@ -30,3 +30,28 @@ public:
 private:
     explicit NiDX9RenderedCubeMapData(NiTexture* pkTexture) : NiDX9RenderedTextureData(pkTexture) {}
 };
+
+class NiDynamicTexture;
+
+// A texture the application rewrites: with the device's dynamic-texture
+// support one dynamic default-pool texture; without, a plain default-pool
+// texture and a system-memory companion of the same size and format that
+// the application locks.
+class NiDX9DynamicTextureData : public NiDX9TextureData {
+public:
+    // Null (the texture keeps no data) for a texture whose creation flag is
+    // set, without a texture format for its preferences, or when the device
+    // refuses a texture.
+    static NiDX9DynamicTextureData* Create(NiDynamicTexture* pkTexture, NiDX9Renderer* pkRenderer);
+    ~NiDX9DynamicTextureData() override;
+
+    d3d9::IDirect3DTexture9* GetSystemMemoryTexture() const { return m_pkSystemMemoryTexture; }
+    bool IsLocked() const { return m_bLocked; }
+    void SetLocked(bool bLocked) { m_bLocked = bLocked; }
+
+private:
+    explicit NiDX9DynamicTextureData(NiTexture* pkTexture) : NiDX9TextureData(pkTexture, KIND_DYNAMIC) {}
+
+    d3d9::IDirect3DTexture9* m_pkSystemMemoryTexture = nullptr;
+    bool m_bLocked = false;
+};

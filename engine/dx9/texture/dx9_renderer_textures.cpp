@@ -152,3 +152,8 @@ bool NiDX9Renderer::CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeM
     std::lock_guard<std::mutex> kLock(g_kDX9TextureCreationLock);
     return NiDX9RenderedCubeMapData::Create(pkCubeMap, this) != nullptr;
 }
+
+bool NiDX9Renderer::CreateDynamicTextureRendererData(NiDynamicTexture* pkTexture) {
+    std::lock_guard<std::mutex> kLock(g_kDX9TextureCreationLock);
+    return NiDX9DynamicTextureData::Create(pkTexture, this) != nullptr;
+}
