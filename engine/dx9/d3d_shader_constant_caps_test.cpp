@@ -66,7 +66,8 @@ TEST(D3DShaderConstantCaps, CommitSendsEachDirtyRangeInOneCallInOrder) {
     EXPECT_EQ(kDev.pkDevice->GetVertexConstantF(4)[0], 8.0f);
     EXPECT_EQ(kDev.pkDevice->GetVertexConstantF(11)[3], 7.0f);
     EXPECT_EQ(kDev.pkDevice->GetPixelConstantI(3)[2], 3);
-    for (std::uint32_t i = 0; i < Cache::ARRAY_COUNT; ++i) EXPECT_FALSE(spCache->IsDirty(static_cast<Cache::ArrayKind>(i)));
+    for (std::uint32_t i = 0; i < Cache::ARRAY_COUNT; ++i)
+        EXPECT_FALSE(spCache->IsDirty(static_cast<Cache::ArrayKind>(i)));
     spCache->Commit();
     EXPECT_EQ(kDev.pkDevice->GetCallCount(d3d9::DeviceCall::SetVertexShaderConstantF), 1u);
 }

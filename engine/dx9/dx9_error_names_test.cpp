@@ -26,7 +26,8 @@ TEST(DX9ErrorNames, NamesTheStandInCodesAndNothingElse) {
         {d3d9::D3DXERR_INVALIDDATA, "UNKNOWN!"},
     };
     for (const auto& kCase : akCases) {
-        EXPECT_EQ(std::string(NiDX9Renderer::GetD3DErrorName(kCase.hr)), kCase.pcName) << std::hex << kCase.hr;
+        EXPECT_EQ(std::string(NiDX9Renderer::GetD3DErrorName(kCase.hr)), kCase.pcName)
+            << std::hex << kCase.hr;
     }
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 HRESULT ReadD3DXImage(const void* pvData, UINT uiSize, DDSImage& kImage) {
     if (!pvData || uiSize == 0) return D3DERR_INVALIDCALL;
-    return ReadDDSHeader(static_cast<const std::uint8_t*>(pvData), uiSize, kImage) ? D3D_OK : D3DXERR_INVALIDDATA;
+    return ReadDDSHeader(static_cast<const std::uint8_t*>(pvData), uiSize, kImage) ? D3D_OK
+                                                                                   : D3DXERR_INVALIDDATA;
 }
 
 // Copies one level's bytes into a surface, row by row of its pitch.

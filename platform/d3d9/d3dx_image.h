@@ -47,7 +47,7 @@ HRESULT D3DXCreateVolumeTextureFromFileInMemory(IDirect3DDevice9* pkDevice, cons
 // temporary file renamed into place. Other file formats, surfaces whose
 // format has no colour conversion and bad rectangles are refused
 // (D3DERR_INVALIDCALL) and nothing is written.
-HRESULT D3DXSaveSurfaceToFileA(const char* pcDestFile, D3DXIMAGE_FILEFORMAT eFormat, IDirect3DSurface9* pkSurface,
-                               const void* pvPalette, const RECT* pkSourceRect);
+HRESULT D3DXSaveSurfaceToFileA(const char* pcDestFile, D3DXIMAGE_FILEFORMAT eFormat,
+                               IDirect3DSurface9* pkSurface, const void* pvPalette, const RECT* pkSourceRect);
 
 }  // namespace d3d9

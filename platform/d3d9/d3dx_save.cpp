@@ -60,7 +60,9 @@ struct D3DXJpegError {
     std::jmp_buf kJump;
 };
 
-void LeaveD3DXJpeg(j_common_ptr pkInfo) { std::longjmp(reinterpret_cast<D3DXJpegError*>(pkInfo->err)->kJump, 1); }
+void LeaveD3DXJpeg(j_common_ptr pkInfo) {
+    std::longjmp(reinterpret_cast<D3DXJpegError*>(pkInfo->err)->kJump, 1);
+}
 
 void SilenceD3DXJpeg(j_common_ptr) {}
 
@@ -105,7 +107,8 @@ bool WriteD3DXFile(const char* pcPath, const std::vector<std::uint8_t>& kBytes) 
     {
         std::ofstream kFile(kTemp, std::ios::binary | std::ios::trunc);
         if (!kFile) return false;
-        kFile.write(reinterpret_cast<const char*>(kBytes.data()), static_cast<std::streamsize>(kBytes.size()));
+        kFile.write(reinterpret_cast<const char*>(kBytes.data()),
+                    static_cast<std::streamsize>(kBytes.size()));
         if (!kFile.flush()) {
             kFile.close();
             std::error_code kIgnored;
@@ -124,8 +127,8 @@ bool WriteD3DXFile(const char* pcPath, const std::vector<std::uint8_t>& kBytes) 
 
 }  // namespace
 
-HRESULT D3DXSaveSurfaceToFileA(const char* pcDestFile, D3DXIMAGE_FILEFORMAT eFormat, IDirect3DSurface9* pkSurface,
-                               const void*, const RECT* pkSourceRect) {
+HRESULT D3DXSaveSurfaceToFileA(const char* pcDestFile, D3DXIMAGE_FILEFORMAT eFormat,
+                               IDirect3DSurface9* pkSurface, const void*, const RECT* pkSourceRect) {
     if (!pcDestFile || !*pcDestFile || !pkSurface) return D3DERR_INVALIDCALL;
     if (eFormat != D3DXIFF_PNG && eFormat != D3DXIFF_JPG) return D3DERR_INVALIDCALL;
     const D3DSURFACE_DESC& kDesc = pkSurface->Desc();
@@ -147,8 +150,9 @@ HRESULT D3DXSaveSurfaceToFileA(const char* pcDestFile, D3DXIMAGE_FILEFORMAT eFor
     const UINT uiBytes = pkInfo->uiBits / 8;
     for (std::int32_t y = kRect.top; y < kRect.bottom; ++y) {
         for (std::int32_t x = kRect.left; x < kRect.right; ++x) {
-            const D3DCOLOR uiColor = ReadPixelARGB(
-                kDesc.Format, pkSurface->GetBits().data() + std::size_t(y) * pkSurface->GetPitch() + std::size_t(x) * uiBytes);
+            const D3DCOLOR uiColor = ReadPixelARGB(kDesc.Format, pkSurface->GetBits().data() +
+                                                                     std::size_t(y) * pkSurface->GetPitch() +
+                                                                     std::size_t(x) * uiBytes);
             kImage.kPixels.push_back(static_cast<std::uint8_t>(uiColor >> 16));
             kImage.kPixels.push_back(static_cast<std::uint8_t>(uiColor >> 8));
             kImage.kPixels.push_back(static_cast<std::uint8_t>(uiColor));
@@ -156,7 +160,8 @@ HRESULT D3DXSaveSurfaceToFileA(const char* pcDestFile, D3DXIMAGE_FILEFORMAT eFor
         }
     }
     std::vector<std::uint8_t> kEncoded;
-    const bool bEncoded = eFormat == D3DXIFF_PNG ? EncodeD3DXPng(kImage, kEncoded) : EncodeD3DXJpeg(kImage, kEncoded);
+    const bool bEncoded =
+        eFormat == D3DXIFF_PNG ? EncodeD3DXPng(kImage, kEncoded) : EncodeD3DXJpeg(kImage, kEncoded);
     if (!bEncoded) return E_FAIL;
     return WriteD3DXFile(pcDestFile, kEncoded) ? D3D_OK : D3DERR_INVALIDCALL;
 }

@@ -77,7 +77,8 @@ D3DFORMAT DDSFormatFrom(const DDSPixelFormat& kPf) {
     }
     if (kPf.uiFlags & DDPF_BUMPDUDV) {
         if (kPf.uiBits == 16 && kPf.auiMasks[0] == 0xFF && kPf.auiMasks[1] == 0xFF00) return D3DFMT_V8U8;
-        if (kPf.uiBits == 32 && kPf.auiMasks[0] == 0xFFFF && kPf.auiMasks[1] == 0xFFFF0000) return D3DFMT_V16U16;
+        if (kPf.uiBits == 32 && kPf.auiMasks[0] == 0xFFFF && kPf.auiMasks[1] == 0xFFFF0000)
+            return D3DFMT_V16U16;
         if (kPf.uiBits == 32 && kPf.auiMasks[0] == 0xFF && kPf.auiMasks[1] == 0xFF00 &&
             kPf.auiMasks[2] == 0xFF0000) {
             return D3DFMT_Q8W8V8U8;
@@ -86,20 +87,22 @@ D3DFORMAT DDSFormatFrom(const DDSPixelFormat& kPf) {
     }
     // Colour, luminance and alpha formats: the one whose description matches.
     DDSPixelFormat kWanted = kPf;
-    if ((kWanted.uiFlags & DDPF_ALPHAPIXELS) == 0 && (kWanted.uiFlags & DDPF_ALPHA) == 0) kWanted.auiMasks[3] = 0;
+    if ((kWanted.uiFlags & DDPF_ALPHAPIXELS) == 0 && (kWanted.uiFlags & DDPF_ALPHA) == 0)
+        kWanted.auiMasks[3] = 0;
     kWanted.uiFlags &= DDPF_ALPHAPIXELS | DDPF_ALPHA | DDPF_RGB | DDPF_LUMINANCE;
     for (D3DFORMAT eFormat :
-         {D3DFMT_R8G8B8, D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5,
-          D3DFMT_A4R4G4B4, D3DFMT_R3G3B2, D3DFMT_A8, D3DFMT_A8R3G3B2, D3DFMT_X4R4G4B4, D3DFMT_A2B10G10R10,
-          D3DFMT_A8B8G8R8, D3DFMT_X8B8G8R8, D3DFMT_G16R16, D3DFMT_A2R10G10B10, D3DFMT_L8, D3DFMT_A8L8, D3DFMT_A4L4,
-          D3DFMT_L16}) {
+         {D3DFMT_R8G8B8,      D3DFMT_A8R8G8B8,    D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,   D3DFMT_X1R5G5B5,
+          D3DFMT_A1R5G5B5,    D3DFMT_A4R4G4B4,    D3DFMT_R3G3B2,   D3DFMT_A8,       D3DFMT_A8R3G3B2,
+          D3DFMT_X4R4G4B4,    D3DFMT_A2B10G10R10, D3DFMT_A8B8G8R8, D3DFMT_X8B8G8R8, D3DFMT_G16R16,
+          D3DFMT_A2R10G10B10, D3DFMT_L8,          D3DFMT_A8L8,     D3DFMT_A4L4,     D3DFMT_L16}) {
         const DDSPixelFormat kKnown = DDSPixelFormatOf(eFormat);
         if (kKnown.uiFlags != kWanted.uiFlags) continue;
         if (kKnown.uiFlags == DDPF_ALPHA) {
             if (kWanted.uiBits == kKnown.uiBits && kWanted.auiMasks[3] == kKnown.auiMasks[3]) return eFormat;
             continue;
         }
-        if (kKnown.uiBits == kWanted.uiBits && std::equal(kKnown.auiMasks, kKnown.auiMasks + 4, kWanted.auiMasks)) {
+        if (kKnown.uiBits == kWanted.uiBits &&
+            std::equal(kKnown.auiMasks, kKnown.auiMasks + 4, kWanted.auiMasks)) {
             return eFormat;
         }
     }
@@ -111,8 +114,9 @@ D3DFORMAT DDSFormatFrom(const DDSPixelFormat& kPf) {
 std::uint64_t DDSLevelBytes(const DDSImage& kImage, UINT uiLevel) {
     const UINT uiWidth = std::max<UINT>(kImage.uiWidth >> std::min(uiLevel, 31u), 1);
     const UINT uiHeight = std::max<UINT>(kImage.uiHeight >> std::min(uiLevel, 31u), 1);
-    const UINT uiDepth =
-        kImage.eType == D3DRTYPE_VOLUMETEXTURE ? std::max<UINT>(kImage.uiDepth >> std::min(uiLevel, 31u), 1) : 1;
+    const UINT uiDepth = kImage.eType == D3DRTYPE_VOLUMETEXTURE
+                             ? std::max<UINT>(kImage.uiDepth >> std::min(uiLevel, 31u), 1)
+                             : 1;
     return FormatSurfaceBytes(kImage.eFormat, uiWidth, uiHeight) * uiDepth;
 }
 
@@ -125,7 +129,8 @@ std::uint64_t DDSFaceBytes(const DDSImage& kImage) {
 bool ReadDDSHeader(const std::uint8_t* pucData, std::size_t uiSize, DDSImage& kImage) {
     kImage = {};
     if (!pucData || uiSize < DDS_HEADER_BYTES) return false;
-    if (ReadDDSWord(pucData, 0) != DDS_MAGIC || ReadDDSWord(pucData, 4) != 124 || ReadDDSWord(pucData, 76) != 32) {
+    if (ReadDDSWord(pucData, 0) != DDS_MAGIC || ReadDDSWord(pucData, 4) != 124 ||
+        ReadDDSWord(pucData, 76) != 32) {
         return false;
     }
     const DWORD uiFlags = ReadDDSWord(pucData, 8);
@@ -148,7 +153,8 @@ bool ReadDDSHeader(const std::uint8_t* pucData, std::size_t uiSize, DDSImage& kI
     }
     if (uiCaps2 & DDSCAPS2_CUBEMAP) {
         // Every face must be there, on a square.
-        if ((uiCaps2 & DDSCAPS2_ALLFACES) != DDSCAPS2_ALLFACES || kImage.uiWidth != kImage.uiHeight) return false;
+        if ((uiCaps2 & DDSCAPS2_ALLFACES) != DDSCAPS2_ALLFACES || kImage.uiWidth != kImage.uiHeight)
+            return false;
         kImage.eType = D3DRTYPE_CUBETEXTURE;
     } else if ((uiCaps2 & DDSCAPS2_VOLUME) && (uiFlags & DDSD_DEPTH)) {
         if (uiDepth == 0 || uiDepth > D3DX_MAX_IMAGE_SIDE) return false;

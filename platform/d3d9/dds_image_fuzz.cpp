@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t s
         kParams.BackBufferWidth = 16;
         kParams.BackBufferHeight = 16;
         IDirect3DDevice9* pkDevice = nullptr;
-        pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &kParams, &pkDevice);
+        pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &kParams,
+                                 &pkDevice);
         pkDirect3D->Release();
         return pkDevice;
     }();
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t s
         }
     } else {
         IDirect3DVolumeTexture9* pkTexture = nullptr;
-        if (SUCCEEDED(D3DXCreateVolumeTextureFromFileInMemory(s_pkDevice, kBytes.data(), uiSize, &pkTexture))) {
+        if (SUCCEEDED(
+                D3DXCreateVolumeTextureFromFileInMemory(s_pkDevice, kBytes.data(), uiSize, &pkTexture))) {
             pkTexture->Release();
         }
     }

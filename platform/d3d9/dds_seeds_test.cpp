@@ -51,7 +51,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> DdsSeeds() {
 }
 
 TEST(D3D9DdsSeeds, CommittedSeedsAreTheWritersOutput) {
-    const std::filesystem::path kFolder = std::filesystem::path(ZAT_SOURCE_DIR) / "platform/d3d9/dds_image_fuzz_corpus";
+    const std::filesystem::path kFolder =
+        std::filesystem::path(ZAT_SOURCE_DIR) / "platform/d3d9/dds_image_fuzz_corpus";
     const bool bWrite = std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr;
     for (const auto& [kName, kBytes] : DdsSeeds()) {
         ASSERT_FALSE(kBytes.empty()) << kName;
@@ -60,7 +61,8 @@ TEST(D3D9DdsSeeds, CommittedSeedsAreTheWritersOutput) {
         if (bWrite) {
             std::filesystem::create_directories(kFolder);
             std::ofstream(kFolder / kName, std::ios::binary)
-                .write(reinterpret_cast<const char*>(kBytes.data()), static_cast<std::streamsize>(kBytes.size()));
+                .write(reinterpret_cast<const char*>(kBytes.data()),
+                       static_cast<std::streamsize>(kBytes.size()));
         }
         std::ifstream kFile(kFolder / kName, std::ios::binary);
         const std::vector<std::uint8_t> kCommitted((std::istreambuf_iterator<char>(kFile)), {});

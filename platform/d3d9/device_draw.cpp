@@ -12,13 +12,19 @@ constexpr std::size_t D3D9_DRAW_LOG_LIMIT = 4096;
 std::uint64_t D3D9VertexCount(D3DPRIMITIVETYPE eType, UINT uiPrimitives) {
     if (uiPrimitives == 0) return 0;
     switch (eType) {
-        case D3DPT_POINTLIST: return uiPrimitives;
-        case D3DPT_LINELIST: return std::uint64_t{uiPrimitives} * 2;
-        case D3DPT_LINESTRIP: return std::uint64_t{uiPrimitives} + 1;
-        case D3DPT_TRIANGLELIST: return std::uint64_t{uiPrimitives} * 3;
+        case D3DPT_POINTLIST:
+            return uiPrimitives;
+        case D3DPT_LINELIST:
+            return std::uint64_t{uiPrimitives} * 2;
+        case D3DPT_LINESTRIP:
+            return std::uint64_t{uiPrimitives} + 1;
+        case D3DPT_TRIANGLELIST:
+            return std::uint64_t{uiPrimitives} * 3;
         case D3DPT_TRIANGLESTRIP:
-        case D3DPT_TRIANGLEFAN: return std::uint64_t{uiPrimitives} + 2;
-        default: return 0;
+        case D3DPT_TRIANGLEFAN:
+            return std::uint64_t{uiPrimitives} + 2;
+        default:
+            return 0;
     }
 }
 
@@ -28,13 +34,15 @@ HRESULT IDirect3DDevice9::ValidateDraw(const DrawRecord& kDraw, UINT) const {
     if (!m_bInScene) return D3DERR_INVALIDCALL;
     const std::uint64_t uiCount = D3D9VertexCount(kDraw.eType, kDraw.uiPrimitiveCount);
     if (uiCount == 0) return D3DERR_INVALIDCALL;
-    if (m_kCaps.MaxPrimitiveCount && kDraw.uiPrimitiveCount > m_kCaps.MaxPrimitiveCount) return D3DERR_INVALIDCALL;
+    if (m_kCaps.MaxPrimitiveCount && kDraw.uiPrimitiveCount > m_kCaps.MaxPrimitiveCount)
+        return D3DERR_INVALIDCALL;
 
     // The streams the vertex layout reads: stream 0 for an FVF, every stream
     // a declaration names.
     std::array<bool, D3D_MAX_STREAMS> abUsed{};
     if (m_pkDeclaration) {
-        for (const D3DVERTEXELEMENT9& kElement : m_pkDeclaration->GetElements()) abUsed[kElement.Stream] = true;
+        for (const D3DVERTEXELEMENT9& kElement : m_pkDeclaration->GetElements())
+            abUsed[kElement.Stream] = true;
     } else {
         abUsed[0] = true;
     }
@@ -55,7 +63,8 @@ HRESULT IDirect3DDevice9::ValidateDraw(const DrawRecord& kDraw, UINT) const {
     }
 
     if (!kDraw.bIndexed) {
-        if (!VertexInside(static_cast<std::int64_t>(kDraw.uiStart) + static_cast<std::int64_t>(uiCount) - 1)) {
+        if (!VertexInside(static_cast<std::int64_t>(kDraw.uiStart) + static_cast<std::int64_t>(uiCount) -
+                          1)) {
             return D3DERR_INVALIDCALL;
         }
         return D3D_OK;

@@ -13,9 +13,11 @@ using namespace d3d9;
 struct D3D9DrawFixture : ::testing::Test {
     void SetUp() override {
         pkDevice = kDev.pkDevice;
-        ASSERT_EQ(pkDevice->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &pkVertices, nullptr),
+        ASSERT_EQ(
+            pkDevice->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &pkVertices, nullptr),
+            D3D_OK);
+        ASSERT_EQ(pkDevice->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pkIndices, nullptr),
                   D3D_OK);
-        ASSERT_EQ(pkDevice->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pkIndices, nullptr), D3D_OK);
         SetIndices({0, 1, 2, 2, 1, 3});
         pkDevice->SetFVF(0x142);
         pkDevice->SetStreamSource(0, pkVertices, 0, 16);

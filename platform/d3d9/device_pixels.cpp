@@ -12,7 +12,8 @@ namespace d3d9 {
 namespace {
 
 RECT D3D9WholeRect(const IDirect3DSurface9& kSurface) {
-    return {0, 0, static_cast<std::int32_t>(kSurface.Desc().Width), static_cast<std::int32_t>(kSurface.Desc().Height)};
+    return {0, 0, static_cast<std::int32_t>(kSurface.Desc().Width),
+            static_cast<std::int32_t>(kSurface.Desc().Height)};
 }
 
 bool D3D9RectInside(const RECT& kRect, const IDirect3DSurface9& kSurface) {
@@ -64,8 +65,8 @@ bool D3D9CopySurfaceBits(const IDirect3DSurface9* pkSource, IDirect3DSurface9* p
 
 }  // namespace
 
-HRESULT IDirect3DDevice9::Clear(DWORD uiCount, const D3DRECT* pkRects, DWORD uiFlags, D3DCOLOR uiColor, float fZ,
-                                DWORD uiStencil) {
+HRESULT IDirect3DDevice9::Clear(DWORD uiCount, const D3DRECT* pkRects, DWORD uiFlags, D3DCOLOR uiColor,
+                                float fZ, DWORD uiStencil) {
     if (const HRESULT hEnter = Enter(DeviceCall::Clear); FAILED(hEnter)) return hEnter;
     const DWORD uiKnown = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
     if ((uiFlags & uiKnown) == 0 || (uiFlags & ~uiKnown) != 0 || (uiCount != 0 && !pkRects)) {
@@ -73,7 +74,8 @@ HRESULT IDirect3DDevice9::Clear(DWORD uiCount, const D3DRECT* pkRects, DWORD uiF
     }
     if ((uiFlags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !m_pkDepthStencil) return D3DERR_INVALIDCALL;
     if ((uiFlags & D3DCLEAR_STENCIL) && m_pkDepthStencil->Desc().Format != D3DFMT_D24S8 &&
-        m_pkDepthStencil->Desc().Format != D3DFMT_D15S1 && m_pkDepthStencil->Desc().Format != D3DFMT_D24X4S4) {
+        m_pkDepthStencil->Desc().Format != D3DFMT_D15S1 &&
+        m_pkDepthStencil->Desc().Format != D3DFMT_D24X4S4) {
         return D3DERR_INVALIDCALL;
     }
     if (fZ < 0.0f || fZ > 1.0f || std::isnan(fZ)) return D3DERR_INVALIDCALL;
@@ -120,8 +122,9 @@ HRESULT IDirect3DDevice9::Clear(DWORD uiCount, const D3DRECT* pkRects, DWORD uiF
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* pkSource, const RECT* pkSourceRect, IDirect3DSurface9* pkDest,
-                                      const RECT* pkDestRect, D3DTEXTUREFILTERTYPE eFilter) {
+HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* pkSource, const RECT* pkSourceRect,
+                                      IDirect3DSurface9* pkDest, const RECT* pkDestRect,
+                                      D3DTEXTUREFILTERTYPE eFilter) {
     if (const HRESULT hEnter = Enter(DeviceCall::StretchRect); FAILED(hEnter)) return hEnter;
     if (!pkSource || !pkDest || pkSource == pkDest || eFilter > D3DTEXF_LINEAR) return D3DERR_INVALIDCALL;
     if (pkSource->IsLocked() || pkDest->IsLocked() || pkDest->Desc().Pool != D3DPOOL_DEFAULT) {
@@ -131,7 +134,8 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* pkSource, const RECT* p
     const D3DFORMAT eDest = pkDest->Desc().Format;
     if (IsDepthFormat(eSource) || IsDepthFormat(eDest)) {
         // Depth buffers copy whole, between equal surfaces, without filtering.
-        if (pkSourceRect || pkDestRect || !D3D9SameSize(pkSource->Desc(), pkDest->Desc())) return D3DERR_INVALIDCALL;
+        if (pkSourceRect || pkDestRect || !D3D9SameSize(pkSource->Desc(), pkDest->Desc()))
+            return D3DERR_INVALIDCALL;
         pkDest->GetDepth() = pkSource->GetDepth();
         pkDest->GetStencil() = pkSource->GetStencil();
         return D3D_OK;
@@ -141,7 +145,8 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* pkSource, const RECT* p
     if (!D3D9RectInside(kFrom, *pkSource) || !D3D9RectInside(kTo, *pkDest)) return D3DERR_INVALIDCALL;
     const auto IsCopyable = [](D3DFORMAT eFormat) {
         const FormatInfo* pkInfo = FindFormatInfo(eFormat);
-        return pkInfo && pkInfo->eKind == FormatKind::Colour && (pkInfo->uiBits == 16 || pkInfo->uiBits == 32);
+        return pkInfo && pkInfo->eKind == FormatKind::Colour &&
+               (pkInfo->uiBits == 16 || pkInfo->uiBits == 32);
     };
     if (!IsCopyable(eSource) || !IsCopyable(eDest)) return D3DERR_INVALIDCALL;
 
@@ -153,8 +158,8 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* pkSource, const RECT* p
     if (eSource == eDest && uiFromW == uiToW && uiFromH == uiToH) {
         const UINT uiBytes = uiToW * FormatBytesPerPixel(eDest);
         for (UINT y = 0; y < uiToH; ++y) {
-            std::memmove(D3D9PixelAt(*pkDest, kTo.left, kTo.top + y), D3D9PixelAt(*pkSource, kFrom.left, kFrom.top + y),
-                         uiBytes);
+            std::memmove(D3D9PixelAt(*pkDest, kTo.left, kTo.top + y),
+                         D3D9PixelAt(*pkSource, kFrom.left, kFrom.top + y), uiBytes);
         }
         return D3D_OK;
     }
@@ -169,8 +174,9 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* pkSource, const RECT* p
                 const UINT uiY0 = static_cast<UINT>(fY);
                 const UINT uiX1 = std::min(uiX0 + 1, uiFromW - 1);
                 const UINT uiY1 = std::min(uiY0 + 1, uiFromH - 1);
-                const D3DCOLOR uiTop = D3D9Lerp(D3D9ReadAt(*pkSource, kFrom.left + uiX0, kFrom.top + uiY0),
-                                                D3D9ReadAt(*pkSource, kFrom.left + uiX1, kFrom.top + uiY0), fX - uiX0);
+                const D3DCOLOR uiTop =
+                    D3D9Lerp(D3D9ReadAt(*pkSource, kFrom.left + uiX0, kFrom.top + uiY0),
+                             D3D9ReadAt(*pkSource, kFrom.left + uiX1, kFrom.top + uiY0), fX - uiX0);
                 const D3DCOLOR uiBottom =
                     D3D9Lerp(D3D9ReadAt(*pkSource, kFrom.left + uiX0, kFrom.top + uiY1),
                              D3D9ReadAt(*pkSource, kFrom.left + uiX1, kFrom.top + uiY1), fX - uiX0);
@@ -192,11 +198,13 @@ HRESULT IDirect3DDevice9::UpdateTexture(IDirect3DBaseTexture9* pkSource, IDirect
     if (pkSource->GetType() == D3DRTYPE_TEXTURE) {
         auto* pkFrom = static_cast<IDirect3DTexture9*>(pkSource);
         auto* pkTo = static_cast<IDirect3DTexture9*>(pkDest);
-        if (pkFrom->Level(0)->Desc().Pool != D3DPOOL_SYSTEMMEM || pkTo->Level(0)->Desc().Pool != D3DPOOL_DEFAULT) {
+        if (pkFrom->Level(0)->Desc().Pool != D3DPOOL_SYSTEMMEM ||
+            pkTo->Level(0)->Desc().Pool != D3DPOOL_DEFAULT) {
             return D3DERR_INVALIDCALL;
         }
         UINT uiFirst = 0;
-        while (pkFrom->Level(uiFirst) && !D3D9SameSize(pkFrom->Level(uiFirst)->Desc(), pkTo->Level(0)->Desc()))
+        while (pkFrom->Level(uiFirst) &&
+               !D3D9SameSize(pkFrom->Level(uiFirst)->Desc(), pkTo->Level(0)->Desc()))
             ++uiFirst;
         if (uiFirst + pkTo->GetLevelCount() > pkFrom->GetLevelCount()) return D3DERR_INVALIDCALL;
         for (UINT i = 0; i < pkTo->GetLevelCount(); ++i) {
@@ -207,11 +215,13 @@ HRESULT IDirect3DDevice9::UpdateTexture(IDirect3DBaseTexture9* pkSource, IDirect
     if (pkSource->GetType() == D3DRTYPE_CUBETEXTURE) {
         auto* pkFrom = static_cast<IDirect3DCubeTexture9*>(pkSource);
         auto* pkTo = static_cast<IDirect3DCubeTexture9*>(pkDest);
-        if (pkFrom->Face(0, 0)->Desc().Pool != D3DPOOL_SYSTEMMEM || pkTo->Face(0, 0)->Desc().Pool != D3DPOOL_DEFAULT) {
+        if (pkFrom->Face(0, 0)->Desc().Pool != D3DPOOL_SYSTEMMEM ||
+            pkTo->Face(0, 0)->Desc().Pool != D3DPOOL_DEFAULT) {
             return D3DERR_INVALIDCALL;
         }
         UINT uiFirst = 0;
-        while (pkFrom->Face(0, uiFirst) && !D3D9SameSize(pkFrom->Face(0, uiFirst)->Desc(), pkTo->Face(0, 0)->Desc()))
+        while (pkFrom->Face(0, uiFirst) &&
+               !D3D9SameSize(pkFrom->Face(0, uiFirst)->Desc(), pkTo->Face(0, 0)->Desc()))
             ++uiFirst;
         if (uiFirst + pkTo->GetLevelCount() > pkFrom->GetLevelCount()) return D3DERR_INVALIDCALL;
         for (UINT uiFace = 0; uiFace < D3D_CUBE_FACES; ++uiFace) {

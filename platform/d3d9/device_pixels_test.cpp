@@ -43,7 +43,8 @@ struct D3D9PixelFixture : ::testing::Test {
 };
 
 TEST_F(D3D9PixelFixture, ClearFillsTheRectangleInsideTheViewport) {
-    ASSERT_EQ(pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF102030, 0.25f, 7),
+    ASSERT_EQ(pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF102030,
+                              0.25f, 7),
               D3D_OK);
     EXPECT_EQ(Pixel32(pkBackBuffer, 639, 479) & 0xFFFFFF, 0x102030u);
     D3DVIEWPORT9 kViewport{10, 10, 100, 50, 0.0f, 1.0f};
@@ -67,7 +68,9 @@ TEST_F(D3D9PixelFixture, StretchRectCopiesAndConvertsAmongRgbFormats) {
     const D3DRECT kRed{0, 0, 2, 2};
     pkDevice->Clear(1, &kRed, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
     IDirect3DSurface9* pkTarget = nullptr;
-    ASSERT_EQ(pkDevice->CreateRenderTarget(4, 4, D3DFMT_R5G6B5, D3DMULTISAMPLE_NONE, 0, 1, &pkTarget, nullptr), D3D_OK);
+    ASSERT_EQ(
+        pkDevice->CreateRenderTarget(4, 4, D3DFMT_R5G6B5, D3DMULTISAMPLE_NONE, 0, 1, &pkTarget, nullptr),
+        D3D_OK);
     const RECT kFrom{0, 0, 4, 4};
     ASSERT_EQ(pkDevice->StretchRect(pkBackBuffer, &kFrom, pkTarget, nullptr, D3DTEXF_NONE), D3D_OK);
     const auto Pixel16 = [&](UINT x, UINT y) {
@@ -82,7 +85,8 @@ TEST_F(D3D9PixelFixture, StretchRectCopiesAndConvertsAmongRgbFormats) {
     EXPECT_EQ(Pixel32(pkBackBuffer, 103, 103) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(Pixel32(pkBackBuffer, 104, 104) & 0xFFFFFF, 0x00FF00u);
     const RECT kOutside{636, 0, 644, 8};
-    EXPECT_EQ(pkDevice->StretchRect(pkTarget, nullptr, pkBackBuffer, &kOutside, D3DTEXF_LINEAR), D3DERR_INVALIDCALL);
+    EXPECT_EQ(pkDevice->StretchRect(pkTarget, nullptr, pkBackBuffer, &kOutside, D3DTEXF_LINEAR),
+              D3DERR_INVALIDCALL);
     pkTarget->Release();
 }
 
@@ -98,7 +102,8 @@ TEST_F(D3D9PixelFixture, PresentShowsTheBackBufferOnTheFrontBuffer) {
 TEST_F(D3D9PixelFixture, UpdateTextureCopiesEveryLevel) {
     IDirect3DTexture9* pkSource = nullptr;
     IDirect3DTexture9* pkDest = nullptr;
-    ASSERT_EQ(pkDevice->CreateTexture(8, 8, 0, 0, D3DFMT_DXT1, D3DPOOL_SYSTEMMEM, &pkSource, nullptr), D3D_OK);
+    ASSERT_EQ(pkDevice->CreateTexture(8, 8, 0, 0, D3DFMT_DXT1, D3DPOOL_SYSTEMMEM, &pkSource, nullptr),
+              D3D_OK);
     ASSERT_EQ(pkDevice->CreateTexture(4, 4, 0, 0, D3DFMT_DXT1, D3DPOOL_DEFAULT, &pkDest, nullptr), D3D_OK);
     D3DLOCKED_RECT kLocked;
     ASSERT_EQ(pkSource->LockRect(1, &kLocked, nullptr, 0), D3D_OK);
@@ -158,8 +163,10 @@ TEST_F(D3D9PixelFixture, AJpegScreenshotHasTheSurfaceSize) {
 
 TEST_F(D3D9PixelFixture, UnknownFileFormatsAndSurfacesAreNotSaved) {
     const std::string kPath = (kFolder / "shot.bmp").string();
-    EXPECT_EQ(D3DXSaveSurfaceToFileA(kPath.c_str(), D3DXIFF_BMP, pkBackBuffer, nullptr, nullptr), D3DERR_INVALIDCALL);
-    EXPECT_EQ(D3DXSaveSurfaceToFileA(kPath.c_str(), D3DXIFF_DDS, pkBackBuffer, nullptr, nullptr), D3DERR_INVALIDCALL);
+    EXPECT_EQ(D3DXSaveSurfaceToFileA(kPath.c_str(), D3DXIFF_BMP, pkBackBuffer, nullptr, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(D3DXSaveSurfaceToFileA(kPath.c_str(), D3DXIFF_DDS, pkBackBuffer, nullptr, nullptr),
+              D3DERR_INVALIDCALL);
     IDirect3DTexture9* pkTexture = nullptr;
     pkDevice->CreateTexture(8, 8, 1, 0, D3DFMT_DXT5, D3DPOOL_MANAGED, &pkTexture, nullptr);
     EXPECT_EQ(D3DXSaveSurfaceToFileA(kPath.c_str(), D3DXIFF_PNG, pkTexture->Level(0), nullptr, nullptr),

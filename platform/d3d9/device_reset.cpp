@@ -16,9 +16,12 @@ void IDirect3DDevice9::SetLost(bool bLost) {
 HRESULT IDirect3DDevice9::TestCooperativeLevel() {
     if (const HRESULT hEnter = Enter(DeviceCall::TestCooperativeLevel); FAILED(hEnter)) return hEnter;
     switch (m_eLost) {
-        case LostState::Lost: return D3DERR_DEVICELOST;
-        case LostState::NotReset: return D3DERR_DEVICENOTRESET;
-        default: return D3D_OK;
+        case LostState::Lost:
+            return D3DERR_DEVICELOST;
+        case LostState::NotReset:
+            return D3DERR_DEVICENOTRESET;
+        default:
+            return D3D_OK;
     }
 }
 
@@ -26,7 +29,8 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* pkParams) {
     if (const HRESULT hEnter = Enter(DeviceCall::Reset); FAILED(hEnter)) return hEnter;
     if (m_eLost == LostState::Lost) return D3DERR_DEVICELOST;
     if (!pkParams) return D3DERR_INVALIDCALL;
-    const AdapterDescription* pkAdapter = m_pkDirect3D ? m_pkDirect3D->GetAdapter(m_kCreation.AdapterOrdinal) : nullptr;
+    const AdapterDescription* pkAdapter =
+        m_pkDirect3D ? m_pkDirect3D->GetAdapter(m_kCreation.AdapterOrdinal) : nullptr;
     if (pkAdapter && pkParams->BackBufferCount > pkAdapter->uiMaxBackBuffers) {
         pkParams->BackBufferCount = pkAdapter->uiMaxBackBuffers;
         return D3DERR_INVALIDCALL;

@@ -53,8 +53,9 @@ TEST(D3D9DeviceReset, ExtraSwapChainsAndDepthSurfacesBlockIt) {
     IDirect3DSurface9* pkAutoDepth = nullptr;
     ASSERT_EQ(pkDevice->GetDepthStencilSurface(&pkAutoDepth), D3D_OK);
     IDirect3DSurface9* pkDepth = nullptr;
-    ASSERT_EQ(pkDevice->CreateDepthStencilSurface(32, 32, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, 0, &pkDepth, nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        pkDevice->CreateDepthStencilSurface(32, 32, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, 0, &pkDepth, nullptr),
+        D3D_OK);
     D3DPRESENT_PARAMETERS kParams = ResetParameters(640, 480);
     EXPECT_EQ(pkDevice->Reset(&kParams), D3DERR_INVALIDCALL);
     pkDepth->Release();
@@ -89,13 +90,13 @@ TEST(D3D9DeviceReset, ABackBufferCountAboveTheMaximumIsLoweredAndRefused) {
     D3DPRESENT_PARAMETERS kParams = ResetParameters(640, 480);
     kParams.BackBufferCount = 5;
     IDirect3DDevice9* pkDevice = nullptr;
-    EXPECT_EQ(pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &kParams,
-                                       &pkDevice),
+    EXPECT_EQ(pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                       &kParams, &pkDevice),
               D3DERR_INVALIDCALL);
     EXPECT_EQ(pkDevice, nullptr);
     EXPECT_EQ(kParams.BackBufferCount, 3u);
-    ASSERT_EQ(pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &kParams,
-                                       &pkDevice),
+    ASSERT_EQ(pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                       &kParams, &pkDevice),
               D3D_OK);
     kParams.BackBufferCount = 4;
     EXPECT_EQ(pkDevice->Reset(&kParams), D3DERR_INVALIDCALL);
@@ -112,7 +113,8 @@ TEST(D3D9DeviceReset, AnInjectedFailureHappensOnce) {
     EXPECT_EQ(pkDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkTexture, nullptr),
               D3DERR_OUTOFVIDEOMEMORY);
     EXPECT_EQ(pkTexture, nullptr);
-    ASSERT_EQ(pkDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkTexture, nullptr), D3D_OK);
+    ASSERT_EQ(pkDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkTexture, nullptr),
+              D3D_OK);
     EXPECT_EQ(pkDevice->GetCallCount(DeviceCall::CreateTexture), 2u);
     pkTexture->Release();
 }

@@ -35,7 +35,8 @@ HRESULT IDirect3DDevice9::GetVertexDeclaration(IDirect3DVertexDeclaration9** ppk
 HRESULT IDirect3DDevice9::SetStreamSource(UINT uiStream, IDirect3DVertexBuffer9* pkBuffer, UINT uiOffset,
                                           UINT uiStride) {
     if (const HRESULT hEnter = Enter(DeviceCall::SetStreamSource); FAILED(hEnter)) return hEnter;
-    if (uiStream >= D3D_MAX_STREAMS || uiStream >= std::max<DWORD>(m_kCaps.MaxStreams, 1)) return D3DERR_INVALIDCALL;
+    if (uiStream >= D3D_MAX_STREAMS || uiStream >= std::max<DWORD>(m_kCaps.MaxStreams, 1))
+        return D3DERR_INVALIDCALL;
     StreamBinding& kStream = m_akStreams[uiStream];
     ReplaceReference(kStream.pkBuffer, pkBuffer);
     kStream.uiOffset = pkBuffer ? uiOffset : 0;
@@ -148,7 +149,8 @@ HRESULT IDirect3DDevice9::LightEnable(DWORD uiIndex, BOOL bEnable) {
     if (uiIndex > D3D_MAX_LIGHT_INDEX) return D3DERR_INVALIDCALL;
     if (bEnable) {
         UINT uiEnabled = 0;
-        for (const auto& kEntry : m_kLightEnabled) uiEnabled += (kEntry.second && kEntry.first != uiIndex) ? 1 : 0;
+        for (const auto& kEntry : m_kLightEnabled)
+            uiEnabled += (kEntry.second && kEntry.first != uiIndex) ? 1 : 0;
         if (m_kCaps.MaxActiveLights != 0 && uiEnabled >= m_kCaps.MaxActiveLights) return D3DERR_INVALIDCALL;
         // Enabling a light never set gives it the default directional light.
         if (m_kLights.find(uiIndex) == m_kLights.end()) {
@@ -198,7 +200,8 @@ HRESULT IDirect3DDevice9::CreateCubeTexture(UINT uiEdge, UINT uiLevels, DWORD ui
     if (!ppkTexture) return D3DERR_INVALIDCALL;
     *ppkTexture = nullptr;
     if (const HRESULT hEnter = Enter(DeviceCall::CreateCubeTexture); FAILED(hEnter)) return hEnter;
-    if (uiEdge == 0 || pvSharedHandle || ePool > D3DPOOL_SCRATCH || (m_kCaps.TextureCaps & D3DPTEXTURECAPS_CUBEMAP) == 0 ||
+    if (uiEdge == 0 || pvSharedHandle || ePool > D3DPOOL_SCRATCH ||
+        (m_kCaps.TextureCaps & D3DPTEXTURECAPS_CUBEMAP) == 0 ||
         !FormatOffered(D3DRTYPE_CUBETEXTURE, uiUsage, eFormat)) {
         return D3DERR_INVALIDCALL;
     }
@@ -235,7 +238,8 @@ HRESULT IDirect3DDevice9::CreateVolumeTexture(UINT uiWidth, UINT uiHeight, UINT 
 
 HRESULT IDirect3DDevice9::CreateRenderTarget(UINT uiWidth, UINT uiHeight, D3DFORMAT eFormat,
                                              D3DMULTISAMPLE_TYPE eMultiSample, DWORD uiMultisampleQuality,
-                                             BOOL bLockable, IDirect3DSurface9** ppkSurface, void* pvSharedHandle) {
+                                             BOOL bLockable, IDirect3DSurface9** ppkSurface,
+                                             void* pvSharedHandle) {
     if (!ppkSurface) return D3DERR_INVALIDCALL;
     *ppkSurface = nullptr;
     if (const HRESULT hEnter = Enter(DeviceCall::CreateRenderTarget); FAILED(hEnter)) return hEnter;
@@ -260,8 +264,8 @@ HRESULT IDirect3DDevice9::CreateOffscreenPlainSurface(UINT uiWidth, UINT uiHeigh
     if (!ppkSurface) return D3DERR_INVALIDCALL;
     *ppkSurface = nullptr;
     if (const HRESULT hEnter = Enter(DeviceCall::CreateOffscreenPlainSurface); FAILED(hEnter)) return hEnter;
-    if (uiWidth == 0 || uiHeight == 0 || pvSharedHandle || ePool == D3DPOOL_MANAGED || ePool > D3DPOOL_SCRATCH ||
-        !FormatOffered(D3DRTYPE_SURFACE, 0, eFormat) || IsDepthFormat(eFormat)) {
+    if (uiWidth == 0 || uiHeight == 0 || pvSharedHandle || ePool == D3DPOOL_MANAGED ||
+        ePool > D3DPOOL_SCRATCH || !FormatOffered(D3DRTYPE_SURFACE, 0, eFormat) || IsDepthFormat(eFormat)) {
         return D3DERR_INVALIDCALL;
     }
     D3DSURFACE_DESC kDesc;
@@ -284,7 +288,8 @@ HRESULT IDirect3DDevice9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* pkEle
         if (i >= MAXD3DDECLLENGTH) return D3DERR_INVALIDCALL;
         const D3DVERTEXELEMENT9& kElement = pkElements[i];
         if (kElement.Stream == 0xFF) break;
-        if (kElement.Stream >= D3D_MAX_STREAMS || kElement.Type >= D3DDECLTYPE_UNUSED) return D3DERR_INVALIDCALL;
+        if (kElement.Stream >= D3D_MAX_STREAMS || kElement.Type >= D3DDECLTYPE_UNUSED)
+            return D3DERR_INVALIDCALL;
         kElements.push_back(kElement);
     }
     *ppkDeclaration = new IDirect3DVertexDeclaration9(std::move(kElements));

@@ -11,8 +11,8 @@
 namespace d3d9 {
 
 enum class FormatKind : std::uint8_t {
-    Colour,      // channels by mask (alpha, red, green, blue)
-    Luminance,   // luminance in the red mask, optional alpha
+    Colour,     // channels by mask (alpha, red, green, blue)
+    Luminance,  // luminance in the red mask, optional alpha
     Palette,
     Bump,
     Float,

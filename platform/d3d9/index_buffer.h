@@ -11,7 +11,8 @@ namespace d3d9 {
 
 class IDirect3DIndexBuffer9 : public Unknown {
 public:
-    IDirect3DIndexBuffer9(UINT uiLength, DWORD uiUsage, D3DFORMAT eFormat, D3DPOOL ePool, ResourceCount kCount = {});
+    IDirect3DIndexBuffer9(UINT uiLength, DWORD uiUsage, D3DFORMAT eFormat, D3DPOOL ePool,
+                          ResourceCount kCount = {});
 
     // Size 0 (with offset 0) locks the whole buffer. A range outside the
     // buffer, or a second lock before Unlock, is refused.

@@ -21,17 +21,14 @@ TEST(D3D9Texture, LockPitchesFollowTheFormat) {
         std::int32_t iPitch;
         std::size_t uiBytes;
     } akCases[] = {
-        {D3DFMT_DXT1, 6, 6, 16, 32},    // two blocks of 8 bytes a row, two rows
-        {D3DFMT_DXT5, 6, 6, 32, 64},
-        {D3DFMT_DXT3, 1, 1, 16, 16},
-        {D3DFMT_R5G6B5, 3, 2, 6, 12},
-        {D3DFMT_A8R8G8B8, 5, 1, 20, 20},
-        {D3DFMT_A16B16G16R16F, 2, 2, 16, 32},
+        {D3DFMT_DXT1, 6, 6, 16, 32},  // two blocks of 8 bytes a row, two rows
+        {D3DFMT_DXT5, 6, 6, 32, 64},     {D3DFMT_DXT3, 1, 1, 16, 16},          {D3DFMT_R5G6B5, 3, 2, 6, 12},
+        {D3DFMT_A8R8G8B8, 5, 1, 20, 20}, {D3DFMT_A16B16G16R16F, 2, 2, 16, 32},
     };
     for (const auto& kCase : akCases) {
         IDirect3DTexture9* pkTexture = nullptr;
-        ASSERT_EQ(kDev.pkDevice->CreateTexture(kCase.uiWidth, kCase.uiHeight, 1, 0, kCase.eFormat, D3DPOOL_MANAGED,
-                                               &pkTexture, nullptr),
+        ASSERT_EQ(kDev.pkDevice->CreateTexture(kCase.uiWidth, kCase.uiHeight, 1, 0, kCase.eFormat,
+                                               D3DPOOL_MANAGED, &pkTexture, nullptr),
                   D3D_OK)
             << FormatName(kCase.eFormat);
         D3DLOCKED_RECT kLocked;
@@ -48,7 +45,8 @@ TEST(D3D9Texture, LockPitchesFollowTheFormat) {
 TEST(D3D9Texture, LockRectanglesMustLieInsideAndOnBlockEdges) {
     TestDevice kDev;
     IDirect3DTexture9* pkTexture = nullptr;
-    ASSERT_EQ(kDev.pkDevice->CreateTexture(16, 16, 2, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &pkTexture, nullptr), D3D_OK);
+    ASSERT_EQ(kDev.pkDevice->CreateTexture(16, 16, 2, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &pkTexture, nullptr),
+              D3D_OK);
     D3DLOCKED_RECT kLocked;
     const RECT kBlock{4, 8, 8, 12};
     ASSERT_EQ(pkTexture->LockRect(0, &kLocked, &kBlock, 0), D3D_OK);
@@ -65,8 +63,8 @@ TEST(D3D9Texture, LockRectanglesMustLieInsideAndOnBlockEdges) {
 TEST(D3D9Texture, CubeAndVolumeTexturesHaveTheirFacesAndSlices) {
     TestDevice kDev;
     IDirect3DCubeTexture9* pkCube = nullptr;
-    ASSERT_EQ(kDev.pkDevice->CreateCubeTexture(256, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                               &pkCube, nullptr),
+    ASSERT_EQ(kDev.pkDevice->CreateCubeTexture(256, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                               D3DPOOL_DEFAULT, &pkCube, nullptr),
               D3D_OK);
     EXPECT_EQ(pkCube->GetLevelCount(), 1u);
     for (UINT uiFace = 0; uiFace < 6; ++uiFace) {
@@ -80,7 +78,8 @@ TEST(D3D9Texture, CubeAndVolumeTexturesHaveTheirFacesAndSlices) {
     pkCube->Release();
 
     IDirect3DVolumeTexture9* pkVolume = nullptr;
-    ASSERT_EQ(kDev.pkDevice->CreateVolumeTexture(8, 4, 2, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkVolume, nullptr),
+    ASSERT_EQ(kDev.pkDevice->CreateVolumeTexture(8, 4, 2, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pkVolume,
+                                                 nullptr),
               D3D_OK);
     EXPECT_EQ(pkVolume->GetLevelCount(), 4u);
     D3DLOCKED_BOX kLocked;
@@ -112,16 +111,19 @@ TEST(D3D9Direct3DFormats, QueriesFollowTheAdapterTables) {
     EXPECT_EQ(pkDirect3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, eDisplay, D3DUSAGE_DYNAMIC, D3DRTYPE_TEXTURE,
                                             D3DFMT_A8R8G8B8),
               D3D_OK);
-    EXPECT_EQ(pkDirect3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, eDisplay, D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE,
-                                            D3DFMT_A8R8G8B8),
+    EXPECT_EQ(pkDirect3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, eDisplay, D3DUSAGE_RENDERTARGET,
+                                            D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8),
               D3DERR_NOTAVAILABLE);
     EXPECT_EQ(pkDirect3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, eDisplay, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1),
               D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(pkDirect3D->CheckDeviceFormat(0, D3DDEVTYPE_REF, eDisplay, 0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8),
+    EXPECT_EQ(
+        pkDirect3D->CheckDeviceFormat(0, D3DDEVTYPE_REF, eDisplay, 0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8),
+        D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(pkDirect3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_A4R4G4B4, 0, D3DRTYPE_TEXTURE,
+                                            D3DFMT_A8R8G8B8),
               D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(pkDirect3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_A4R4G4B4, 0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8),
-              D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(pkDirect3D->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, eDisplay, D3DFMT_X8R8G8B8, D3DFMT_D16), D3D_OK);
+    EXPECT_EQ(pkDirect3D->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, eDisplay, D3DFMT_X8R8G8B8, D3DFMT_D16),
+              D3D_OK);
     EXPECT_EQ(pkDirect3D->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, eDisplay, D3DFMT_R5G6B5, D3DFMT_D16),
               D3DERR_NOTAVAILABLE);
     DWORD uiQualities = 0;
@@ -132,8 +134,8 @@ TEST(D3D9Direct3DFormats, QueriesFollowTheAdapterTables) {
     EXPECT_EQ(pkDirect3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 1,
                                                      static_cast<D3DMULTISAMPLE_TYPE>(2), &uiQualities),
               D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(pkDirect3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE,
-                                                     &uiQualities),
+    EXPECT_EQ(pkDirect3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 1,
+                                                     D3DMULTISAMPLE_NONE, &uiQualities),
               D3D_OK);
     EXPECT_EQ(uiQualities, 1u);
     EXPECT_EQ(pkDirect3D->CheckDeviceType(0, D3DDEVTYPE_REF, eDisplay, eDisplay, 1), D3DERR_NOTAVAILABLE);
@@ -145,11 +147,11 @@ TEST(D3D9Direct3DFormats, QueriesFollowTheAdapterTables) {
     kParams.BackBufferWidth = 64;
     kParams.BackBufferHeight = 64;
     IDirect3DDevice9* pkDevice = nullptr;
-    EXPECT_EQ(pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &kParams,
-                                       &pkDevice),
+    EXPECT_EQ(pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                       &kParams, &pkDevice),
               D3DERR_NOTAVAILABLE);
-    ASSERT_EQ(pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &kParams,
-                                       &pkDevice),
+    ASSERT_EQ(pkDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                       &kParams, &pkDevice),
               D3D_OK);
     // The device creates only what the table offers.
     IDirect3DTexture9* pkTexture = nullptr;
@@ -165,7 +167,8 @@ std::vector<std::uint8_t> CountingBytes(std::size_t uiSize) {
     return kBytes;
 }
 
-DDSImage DdsOf(D3DRESOURCETYPE eType, D3DFORMAT eFormat, UINT uiWidth, UINT uiHeight, UINT uiDepth, UINT uiLevels) {
+DDSImage DdsOf(D3DRESOURCETYPE eType, D3DFORMAT eFormat, UINT uiWidth, UINT uiHeight, UINT uiDepth,
+               UINT uiLevels) {
     DDSImage kImage;
     kImage.eType = eType;
     kImage.eFormat = eFormat;
@@ -178,22 +181,24 @@ DDSImage DdsOf(D3DRESOURCETYPE eType, D3DFORMAT eFormat, UINT uiWidth, UINT uiHe
 
 TEST(D3D9D3DXImage, DdsImagesLoadIntoTheirTextureKinds) {
     TestDevice kDev;
-    for (D3DFORMAT eFormat : {D3DFMT_DXT1, D3DFMT_DXT3, D3DFMT_DXT5, D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,
-                              D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_L8, D3DFMT_A8L8, D3DFMT_A8, D3DFMT_R8G8B8,
-                              D3DFMT_V8U8, D3DFMT_A16B16G16R16F, D3DFMT_A32B32G32R32F}) {
+    for (D3DFORMAT eFormat :
+         {D3DFMT_DXT1, D3DFMT_DXT3, D3DFMT_DXT5, D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,
+          D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_L8, D3DFMT_A8L8, D3DFMT_A8, D3DFMT_R8G8B8, D3DFMT_V8U8,
+          D3DFMT_A16B16G16R16F, D3DFMT_A32B32G32R32F}) {
         const DDSImage kImage = DdsOf(D3DRTYPE_TEXTURE, eFormat, 8, 4, 1, 4);
         const std::vector<std::uint8_t> kPixels = CountingBytes(DDSFaceBytes(kImage));
         const std::vector<std::uint8_t> kFile = WriteDDS(kImage, kPixels);
         ASSERT_FALSE(kFile.empty()) << FormatName(eFormat);
         D3DXIMAGE_INFO kInfo;
-        ASSERT_EQ(D3DXGetImageInfoFromFileInMemory(kFile.data(), static_cast<UINT>(kFile.size()), &kInfo), D3D_OK)
+        ASSERT_EQ(D3DXGetImageInfoFromFileInMemory(kFile.data(), static_cast<UINT>(kFile.size()), &kInfo),
+                  D3D_OK)
             << FormatName(eFormat);
         EXPECT_EQ(kInfo.Format, eFormat) << FormatName(eFormat);
         EXPECT_EQ(kInfo.MipLevels, 4u);
         EXPECT_EQ(kInfo.ResourceType, D3DRTYPE_TEXTURE);
         IDirect3DTexture9* pkTexture = nullptr;
-        ASSERT_EQ(D3DXCreateTextureFromFileInMemory(kDev.pkDevice, kFile.data(), static_cast<UINT>(kFile.size()),
-                                                    &pkTexture),
+        ASSERT_EQ(D3DXCreateTextureFromFileInMemory(kDev.pkDevice, kFile.data(),
+                                                    static_cast<UINT>(kFile.size()), &pkTexture),
                   D3D_OK);
         ASSERT_EQ(pkTexture->GetLevelCount(), 4u);
         std::vector<std::uint8_t> kRead;
@@ -215,8 +220,8 @@ TEST(D3D9D3DXImage, DdsImagesLoadIntoTheirTextureKinds) {
     // Face 5, level 1: the last 16 bytes of the file.
     EXPECT_TRUE(std::equal(kCubePixels.end() - 16, kCubePixels.end(), pkCube->Face(5, 1)->GetBits().begin()));
     IDirect3DTexture9* pkWrongKind = nullptr;
-    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(kDev.pkDevice, kCubeFile.data(), static_cast<UINT>(kCubeFile.size()),
-                                                &pkWrongKind),
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(kDev.pkDevice, kCubeFile.data(),
+                                                static_cast<UINT>(kCubeFile.size()), &pkWrongKind),
               D3DXERR_INVALIDDATA);
     pkCube->Release();
 
@@ -238,18 +243,22 @@ TEST(D3D9D3DXImage, DamagedAndForeignImagesAreInvalidData) {
     D3DXIMAGE_INFO kInfo;
     // Every cut of the file is refused.
     for (std::size_t uiCut = 0; uiCut < kFile.size(); ++uiCut) {
-        ASSERT_NE(D3DXGetImageInfoFromFileInMemory(kFile.data(), static_cast<UINT>(uiCut), &kInfo), D3D_OK) << uiCut;
+        ASSERT_NE(D3DXGetImageInfoFromFileInMemory(kFile.data(), static_cast<UINT>(uiCut), &kInfo), D3D_OK)
+            << uiCut;
     }
     // A level count past the chain, a zero side, a cube without all faces.
     std::vector<std::uint8_t> kBad = kFile;
     kBad[28] = 9;
-    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(kBad.data(), static_cast<UINT>(kBad.size()), &kInfo), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(kBad.data(), static_cast<UINT>(kBad.size()), &kInfo),
+              D3DXERR_INVALIDDATA);
     kBad = kFile;
     std::memset(kBad.data() + 16, 0, 4);
-    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(kBad.data(), static_cast<UINT>(kBad.size()), &kInfo), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(kBad.data(), static_cast<UINT>(kBad.size()), &kInfo),
+              D3DXERR_INVALIDDATA);
     kBad = kFile;
     kBad[113] = 0x06;  // cube map flag with one face
-    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(kBad.data(), static_cast<UINT>(kBad.size()), &kInfo), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(kBad.data(), static_cast<UINT>(kBad.size()), &kInfo),
+              D3DXERR_INVALIDDATA);
     const char acBitmap[] = "BM\x36\0\0\0\0\0\0\0\x36\0\0\0";
     EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(acBitmap, sizeof(acBitmap), &kInfo), D3DXERR_INVALIDDATA);
 }

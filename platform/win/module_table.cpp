@@ -42,7 +42,8 @@ bool SameModuleName(const char* pcA, const char* pcB) {
     const std::size_t uiLength = std::strlen(pcB);
     if (kA.size() != uiLength) return false;
     for (std::size_t i = 0; i < uiLength; ++i) {
-        if (std::toupper(static_cast<unsigned char>(kA[i])) != std::toupper(static_cast<unsigned char>(pcB[i]))) {
+        if (std::toupper(static_cast<unsigned char>(kA[i])) !=
+            std::toupper(static_cast<unsigned char>(pcB[i]))) {
             return false;
         }
     }

@@ -55,7 +55,7 @@ TEST(DX9PixelFormat, EngineFormatsDescribeTheirDirect3DFormats) {
         {&PF::D24X8, d3d9::D3DFMT_D24X8},
         {&PF::D24X4S4, d3d9::D3DFMT_D24X4S4},
         {&PF::D32, d3d9::D3DFMT_D32},
-        {&PF::PALA8, d3d9::D3DFMT_UNKNOWN},  // palette with alpha: code 3
+        {&PF::PALA8, d3d9::D3DFMT_UNKNOWN},     // palette with alpha: code 3
         {&PF::BGR233X2, d3d9::D3DFMT_UNKNOWN},  // 10 bits
     };
     for (const auto& kCase : akCases) {
@@ -75,9 +75,11 @@ TEST(DX9PixelFormat, FromD3DFormatCarriesTheFormatAsItsHint) {
     EXPECT_EQ(NiDX9PixelFormat::ToD3DFormat(kHinted), d3d9::D3DFMT_A8R8G8B8);
     // Every predefined pair reads back to its Direct3D format from the layout
     // alone, but for the layouts the description table folds together.
-    for (d3d9::D3DFORMAT eFormat : {d3d9::D3DFMT_X8R8G8B8, d3d9::D3DFMT_R5G6B5, d3d9::D3DFMT_A4R4G4B4,
-                                    d3d9::D3DFMT_DXT5, d3d9::D3DFMT_L8, d3d9::D3DFMT_D24S8, d3d9::D3DFMT_G32R32F}) {
-        EXPECT_EQ(NiDX9PixelFormat::ToD3DFormat(WithoutHint(NiDX9PixelFormat::FromD3DFormat(eFormat))), eFormat)
+    for (d3d9::D3DFORMAT eFormat :
+         {d3d9::D3DFMT_X8R8G8B8, d3d9::D3DFMT_R5G6B5, d3d9::D3DFMT_A4R4G4B4, d3d9::D3DFMT_DXT5,
+          d3d9::D3DFMT_L8, d3d9::D3DFMT_D24S8, d3d9::D3DFMT_G32R32F}) {
+        EXPECT_EQ(NiDX9PixelFormat::ToD3DFormat(WithoutHint(NiDX9PixelFormat::FromD3DFormat(eFormat))),
+                  eFormat)
             << d3d9::FormatName(eFormat);
     }
     std::unique_ptr<NiPixelFormat> pkUnknown(NiDX9PixelFormat::CreateFromD3DFormat(d3d9::D3DFMT_CxV8U8));

@@ -11,7 +11,8 @@ namespace {
 
 // The Direct3D buffer data of one surface of a render-target texture.
 NiDX9TextureBufferData* MakeDX9TextureBufferData(d3d9::IDirect3DBaseTexture9* pkTexture,
-                                                 d3d9::IDirect3DSurface9* pkSurface, const NiPixelFormat& kFormat) {
+                                                 d3d9::IDirect3DSurface9* pkSurface,
+                                                 const NiPixelFormat& kFormat) {
     auto* pkData = new NiDX9TextureBufferData();
     pkData->SetSurface(pkSurface);
     pkData->SetTexture(pkTexture);
@@ -34,7 +35,8 @@ void DiscardDX9TextureData(NiTexture* pkTexture, NiDX9TextureData* pkData) {
 NiDX9RenderedTextureData* NiDX9RenderedTextureData::Create(NiRenderedTexture* pkTexture,
                                                            NiDX9Renderer* pkRenderer) {
     if (!pkTexture || !pkRenderer || !pkTexture->GetBuffer()) return nullptr;
-    const NiPixelFormat* pkFormat = pkRenderer->ChooseRenderTargetFormat(pkTexture->GetFormatPreferences(), false);
+    const NiPixelFormat* pkFormat =
+        pkRenderer->ChooseRenderTargetFormat(pkTexture->GetFormatPreferences(), false);
     if (!pkFormat) return nullptr;
     auto* pkData = new NiDX9RenderedTextureData(pkTexture);
     pkData->m_uiWidth = pkTexture->GetBuffer()->GetWidth();
@@ -50,14 +52,16 @@ NiDX9RenderedTextureData* NiDX9RenderedTextureData::Create(NiRenderedTexture* pk
     }
     pkData->SetD3DTexture(pkD3DTexture);
     pkTexture->SetRendererData(pkData);
-    pkTexture->GetBuffer()->SetRendererData(MakeDX9TextureBufferData(pkD3DTexture, pkD3DTexture->Level(0), *pkFormat));
+    pkTexture->GetBuffer()->SetRendererData(
+        MakeDX9TextureBufferData(pkD3DTexture, pkD3DTexture->Level(0), *pkFormat));
     return pkData;
 }
 
 NiDX9RenderedCubeMapData* NiDX9RenderedCubeMapData::Create(NiRenderedCubeMap* pkCubeMap,
                                                            NiDX9Renderer* pkRenderer) {
     if (!pkCubeMap || !pkRenderer) return nullptr;
-    const NiPixelFormat* pkFormat = pkRenderer->ChooseRenderTargetFormat(pkCubeMap->GetFormatPreferences(), true);
+    const NiPixelFormat* pkFormat =
+        pkRenderer->ChooseRenderTargetFormat(pkCubeMap->GetFormatPreferences(), true);
     if (!pkFormat) return nullptr;
     auto* pkData = new NiDX9RenderedCubeMapData(pkCubeMap);
     pkData->m_uiWidth = pkData->m_uiHeight = pkCubeMap->GetWidth();
@@ -87,10 +91,12 @@ NiDX9RenderedCubeMapData* NiDX9RenderedCubeMapData::Create(NiRenderedCubeMap* pk
 
 NiDX9DynamicTextureData::~NiDX9DynamicTextureData() { d3d9::SafeRelease(m_pkSystemMemoryTexture); }
 
-NiDX9DynamicTextureData* NiDX9DynamicTextureData::Create(NiDynamicTexture* pkTexture, NiDX9Renderer* pkRenderer) {
+NiDX9DynamicTextureData* NiDX9DynamicTextureData::Create(NiDynamicTexture* pkTexture,
+                                                         NiDX9Renderer* pkRenderer) {
     if (!pkTexture || !pkRenderer || pkTexture->GetCreationFlag()) return nullptr;
     const NiPixelFormat kSource = NiPixelFormat::BGRA32;
-    const NiPixelFormat* pkFormat = pkRenderer->ChooseTextureFormat(pkTexture->GetFormatPreferences(), kSource, false);
+    const NiPixelFormat* pkFormat =
+        pkRenderer->ChooseTextureFormat(pkTexture->GetFormatPreferences(), kSource, false);
     if (!pkFormat) return nullptr;
     auto* pkData = new NiDX9DynamicTextureData(pkTexture);
     pkData->m_uiWidth = pkTexture->GetWidth();
@@ -104,15 +110,15 @@ NiDX9DynamicTextureData* NiDX9DynamicTextureData::Create(NiDynamicTexture* pkTex
     const bool bDynamic = (kCaps.Caps2 & d3d9::D3DCAPS2_DYNAMICTEXTURES) != 0;
     d3d9::IDirect3DTexture9* pkTextureD3D = nullptr;
     if (d3d9::FAILED(pkDevice->CreateTexture(pkData->m_uiWidth, pkData->m_uiHeight, 1,
-                                             bDynamic ? d3d9::D3DUSAGE_DYNAMIC : 0, eFormat, d3d9::D3DPOOL_DEFAULT,
-                                             &pkTextureD3D, nullptr))) {
+                                             bDynamic ? d3d9::D3DUSAGE_DYNAMIC : 0, eFormat,
+                                             d3d9::D3DPOOL_DEFAULT, &pkTextureD3D, nullptr))) {
         delete pkData;
         return nullptr;
     }
     pkData->SetD3DTexture(pkTextureD3D);
-    if (!bDynamic && d3d9::FAILED(pkDevice->CreateTexture(pkData->m_uiWidth, pkData->m_uiHeight, 1, 0, eFormat,
-                                                          d3d9::D3DPOOL_SYSTEMMEM, &pkData->m_pkSystemMemoryTexture,
-                                                          nullptr))) {
+    if (!bDynamic && d3d9::FAILED(pkDevice->CreateTexture(pkData->m_uiWidth, pkData->m_uiHeight, 1, 0,
+                                                          eFormat, d3d9::D3DPOOL_SYSTEMMEM,
+                                                          &pkData->m_pkSystemMemoryTexture, nullptr))) {
         delete pkData;
         return nullptr;
     }

@@ -18,15 +18,16 @@ using Prefs = NiTexture::FormatPrefs;
 // The engine formats the chooser hands out, one per Direct3D format.
 const NiPixelFormat* DX9ChoosableFormat(d3d9::D3DFORMAT eFormat) {
     static const d3d9::D3DFORMAT s_aeFormats[] = {
-        d3d9::D3DFMT_A8R8G8B8, d3d9::D3DFMT_X8R8G8B8, d3d9::D3DFMT_R5G6B5, d3d9::D3DFMT_A1R5G5B5,
-        d3d9::D3DFMT_A4R4G4B4, d3d9::D3DFMT_DXT1,     d3d9::D3DFMT_DXT3,   d3d9::D3DFMT_DXT5,
-        d3d9::D3DFMT_V8U8,     d3d9::D3DFMT_L8,       d3d9::D3DFMT_A8,     d3d9::D3DFMT_R16F,
-        d3d9::D3DFMT_R32F,     d3d9::D3DFMT_G16R16F,  d3d9::D3DFMT_G32R32F, d3d9::D3DFMT_A16B16G16R16F,
+        d3d9::D3DFMT_A8R8G8B8,      d3d9::D3DFMT_X8R8G8B8, d3d9::D3DFMT_R5G6B5,  d3d9::D3DFMT_A1R5G5B5,
+        d3d9::D3DFMT_A4R4G4B4,      d3d9::D3DFMT_DXT1,     d3d9::D3DFMT_DXT3,    d3d9::D3DFMT_DXT5,
+        d3d9::D3DFMT_V8U8,          d3d9::D3DFMT_L8,       d3d9::D3DFMT_A8,      d3d9::D3DFMT_R16F,
+        d3d9::D3DFMT_R32F,          d3d9::D3DFMT_G16R16F,  d3d9::D3DFMT_G32R32F, d3d9::D3DFMT_A16B16G16R16F,
         d3d9::D3DFMT_A32B32G32R32F,
     };
     static const auto s_akFormats = [] {
         std::array<NiPixelFormat, std::size(s_aeFormats)> akFormats;
-        for (std::size_t i = 0; i < akFormats.size(); ++i) akFormats[i] = NiDX9PixelFormat::FromD3DFormat(s_aeFormats[i]);
+        for (std::size_t i = 0; i < akFormats.size(); ++i)
+            akFormats[i] = NiDX9PixelFormat::FromD3DFormat(s_aeFormats[i]);
         return akFormats;
     }();
     for (std::size_t i = 0; i < std::size(s_aeFormats); ++i) {
@@ -46,8 +47,8 @@ std::mutex g_kDX9TextureCreationLock;
 
 bool NiDX9Renderer::TextureFormatOffered(d3d9::D3DFORMAT eFormat) const {
     d3d9::IDirect3D9* pkDirect3D = GetDirect3D();
-    return pkDirect3D && d3d9::SUCCEEDED(pkDirect3D->CheckDeviceFormat(m_uiAdapter, m_eDevType, m_eAdapterFormat, 0,
-                                                                       d3d9::D3DRTYPE_TEXTURE, eFormat));
+    return pkDirect3D && d3d9::SUCCEEDED(pkDirect3D->CheckDeviceFormat(
+                             m_uiAdapter, m_eDevType, m_eAdapterFormat, 0, d3d9::D3DRTYPE_TEXTURE, eFormat));
 }
 
 const NiPixelFormat* NiDX9Renderer::ChooseTextureFormat(const Prefs& kPrefs, const NiPixelFormat& kSource,
@@ -106,7 +107,8 @@ bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture) 
     kContext.uiMaxAspect = m_kD3DCaps9.MaxTextureAspectRatio;
     kContext.uiSkipLevel = m_uiMipmapSkipLevel;
     kContext.kPlaceholderFormat = NiTexture::GetPlaceholderFormat();
-    kContext.kChooser = [this](const NiTexture::FormatPrefs& kPrefs, const NiPixelFormat& kSource, bool bConditional) {
+    kContext.kChooser = [this](const NiTexture::FormatPrefs& kPrefs, const NiPixelFormat& kSource,
+                               bool bConditional) {
         return ChooseTextureFormat(kPrefs, kSource, bConditional);
     };
     NiDX9SourceTextureData::Create(pkTexture, kContext);
@@ -124,11 +126,20 @@ const NiPixelFormat* NiDX9Renderer::ChooseRenderTargetFormat(const Prefs& kPrefs
         case Prefs::PIX_DEFAULT:
             aeCandidates = {d3d9::D3DFMT_A8R8G8B8, d3d9::D3DFMT_X8R8G8B8};
             break;
-        case Prefs::SINGLE_COLOR_16: aeCandidates = {d3d9::D3DFMT_R16F, d3d9::D3DFMT_UNKNOWN}; break;
-        case Prefs::SINGLE_COLOR_32: aeCandidates = {d3d9::D3DFMT_R32F, d3d9::D3DFMT_UNKNOWN}; break;
-        case Prefs::DOUBLE_COLOR_32: aeCandidates = {d3d9::D3DFMT_G16R16F, d3d9::D3DFMT_UNKNOWN}; break;
-        case Prefs::DOUBLE_COLOR_64: aeCandidates = {d3d9::D3DFMT_G32R32F, d3d9::D3DFMT_UNKNOWN}; break;
-        default: return nullptr;
+        case Prefs::SINGLE_COLOR_16:
+            aeCandidates = {d3d9::D3DFMT_R16F, d3d9::D3DFMT_UNKNOWN};
+            break;
+        case Prefs::SINGLE_COLOR_32:
+            aeCandidates = {d3d9::D3DFMT_R32F, d3d9::D3DFMT_UNKNOWN};
+            break;
+        case Prefs::DOUBLE_COLOR_32:
+            aeCandidates = {d3d9::D3DFMT_G16R16F, d3d9::D3DFMT_UNKNOWN};
+            break;
+        case Prefs::DOUBLE_COLOR_64:
+            aeCandidates = {d3d9::D3DFMT_G32R32F, d3d9::D3DFMT_UNKNOWN};
+            break;
+        default:
+            return nullptr;
     }
     d3d9::IDirect3D9* pkDirect3D = GetDirect3D();
     if (!pkDirect3D) return nullptr;

@@ -120,8 +120,10 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
     return pkData;
 }
 
-d3d9::IDirect3DTexture9* NiDX9SourceTextureData::CreateD3DTexture(std::uint32_t uiWidth, std::uint32_t uiHeight,
-                                                                  std::uint32_t uiLevels, d3d9::D3DFORMAT eFormat,
+d3d9::IDirect3DTexture9* NiDX9SourceTextureData::CreateD3DTexture(std::uint32_t uiWidth,
+                                                                  std::uint32_t uiHeight,
+                                                                  std::uint32_t uiLevels,
+                                                                  d3d9::D3DFORMAT eFormat,
                                                                   const NiDX9TextureContext& kContext) {
     if (!(IsDX9PowerOfTwo(uiWidth) && IsDX9PowerOfTwo(uiHeight)) && !kContext.bFullNonPow2) uiLevels = 1;
     uiLevels = std::max<std::uint32_t>(uiLevels, 1);
@@ -218,7 +220,8 @@ bool NiDX9SourceTextureData::CreateFromPixelData(NiPixelData& kPixels, const NiD
 }
 
 bool NiDX9SourceTextureData::CreateFromPersistent(NiPersistentSrcTextureRendererData& kData,
-                                                  d3d9::D3DFORMAT eFormat, const NiDX9TextureContext& kContext) {
+                                                  d3d9::D3DFORMAT eFormat,
+                                                  const NiDX9TextureContext& kContext) {
     const std::uint32_t uiLevels = kData.GetNumMipmapLevels();
     if (uiLevels == 0) return false;
     d3d9::IDirect3DTexture9* pkTexture =
@@ -233,7 +236,8 @@ bool NiDX9SourceTextureData::CreateFromPersistent(NiPersistentSrcTextureRenderer
         kSource.uiWidth = kData.GetLevelWidth(uiLevel);
         kSource.uiHeight = kData.GetLevelHeight(uiLevel);
         kSource.uiBytes = uiEnd >= uiStart && uiEnd <= kData.GetFaceSize() ? uiEnd - uiStart : 0;
-        if (!UploadLevel(pkTexture->Level(i), kSource, kData.GetPixelStride(), kData.GetPixelFormat().GetFormat())) {
+        if (!UploadLevel(pkTexture->Level(i), kSource, kData.GetPixelStride(),
+                         kData.GetPixelFormat().GetFormat())) {
             pkTexture->Release();
             m_uiSkippedLevels = 0;
             return false;
@@ -273,7 +277,8 @@ void NiDX9SourceTextureData::Update() {
     if (!spConverted) return;
     auto* pkD3DTexture = static_cast<d3d9::IDirect3DTexture9*>(m_pkD3DTexture);
     const bool bSameShape = pkD3DTexture && pkD3DTexture->GetType() == d3d9::D3DRTYPE_TEXTURE &&
-                            spConverted->GetWidth(0) == m_uiWidth && spConverted->GetHeight(0) == m_uiHeight &&
+                            spConverted->GetWidth(0) == m_uiWidth &&
+                            spConverted->GetHeight(0) == m_uiHeight &&
                             spConverted->GetLevelCount() == m_usLevels;
     if (!bSameShape) {
         // New sizes or levels: a new texture, not an upload past the old one.

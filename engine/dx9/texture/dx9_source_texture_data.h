@@ -78,8 +78,9 @@ private:
                               const NiDX9TextureContext& kContext);
     // The 2D texture for levels of the given size and format, with the skip
     // level applied; null when the device refuses it.
-    d3d9::IDirect3DTexture9* CreateD3DTexture(std::uint32_t uiWidth, std::uint32_t uiHeight, std::uint32_t uiLevels,
-                                              d3d9::D3DFORMAT eFormat, const NiDX9TextureContext& kContext);
+    d3d9::IDirect3DTexture9* CreateD3DTexture(std::uint32_t uiWidth, std::uint32_t uiHeight,
+                                              std::uint32_t uiLevels, d3d9::D3DFORMAT eFormat,
+                                              const NiDX9TextureContext& kContext);
 
     bool m_bPlaceholder = false;
     bool m_bMipmapped = false;

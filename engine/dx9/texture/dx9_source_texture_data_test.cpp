@@ -65,7 +65,8 @@ TEST_F(DX9SourceTextureFixture, MipmapPreferencesDecideTheChain) {
 
     for (bool bSwitch : {false, true}) {
         NiTexture::SetMipmapByDefault(bSwitch);
-        NiRefPtr<NiSourceTexture> spDefault = MakeTexture(256, 128, Prefs(Prefs::TRUE_COLOR_32, 0, Prefs::MIP_DEFAULT));
+        NiRefPtr<NiSourceTexture> spDefault =
+            MakeTexture(256, 128, Prefs(Prefs::TRUE_COLOR_32, 0, Prefs::MIP_DEFAULT));
         pkData = NiDX9SourceTextureData::Create(spDefault, kContext);
         ASSERT_NE(pkData, nullptr);
         EXPECT_EQ(pkData->IsMipmapped(), bSwitch);
@@ -130,17 +131,20 @@ TEST_F(DX9SourceTextureFixture, TheSkipLevelLeavesOutTopLevels) {
 
 TEST_F(DX9SourceTextureFixture, ADxt1LevelOfSixPixelsCopiesEightRowsOfFourBytes) {
     d3d9::IDirect3DTexture9* pkTexture = nullptr;
-    ASSERT_EQ(kDev.pkDevice->CreateTexture(6, 6, 1, 0, d3d9::D3DFMT_DXT1, d3d9::D3DPOOL_MANAGED, &pkTexture, nullptr),
+    ASSERT_EQ(kDev.pkDevice->CreateTexture(6, 6, 1, 0, d3d9::D3DFMT_DXT1, d3d9::D3DPOOL_MANAGED, &pkTexture,
+                                           nullptr),
               d3d9::D3D_OK);
     std::uint8_t aucSource[32];
     for (int i = 0; i < 32; ++i) aucSource[i] = static_cast<std::uint8_t>(i + 1);
     NiDX9SourceTextureData::LevelSource kSource{aucSource, 6, 6, sizeof(aucSource)};
-    ASSERT_TRUE(NiDX9SourceTextureData::UploadLevel(pkTexture->Level(0), kSource, 0, NiPixelFormat::FORMAT_DXT1));
+    ASSERT_TRUE(
+        NiDX9SourceTextureData::UploadLevel(pkTexture->Level(0), kSource, 0, NiPixelFormat::FORMAT_DXT1));
     EXPECT_EQ(std::memcmp(pkTexture->Level(0)->GetBits().data(), aucSource, 32), 0);
     // A level shorter than its rows is refused, and nothing is copied.
     std::memset(pkTexture->Level(0)->GetBits().data(), 0, 32);
     kSource.uiBytes = 31;
-    EXPECT_FALSE(NiDX9SourceTextureData::UploadLevel(pkTexture->Level(0), kSource, 0, NiPixelFormat::FORMAT_DXT1));
+    EXPECT_FALSE(
+        NiDX9SourceTextureData::UploadLevel(pkTexture->Level(0), kSource, 0, NiPixelFormat::FORMAT_DXT1));
     EXPECT_EQ(pkTexture->Level(0)->GetBits()[0], 0);
     EXPECT_FALSE(pkTexture->Level(0)->IsLocked());
     pkTexture->Release();
@@ -216,15 +220,17 @@ TEST_F(DX9SourceTextureFixture, UpdateUploadsNewPixelsAndRebuildsForANewSize) {
 TEST_F(DX9SourceTextureFixture, AdoptTakesTheSizeAndRefusesPalettes) {
     NiDX9SourceTextureData kData(nullptr);
     d3d9::IDirect3DCubeTexture9* pkCube = nullptr;
-    ASSERT_EQ(kDev.pkDevice->CreateCubeTexture(32, 0, 0, d3d9::D3DFMT_DXT5, d3d9::D3DPOOL_MANAGED, &pkCube, nullptr),
+    ASSERT_EQ(kDev.pkDevice->CreateCubeTexture(32, 0, 0, d3d9::D3DFMT_DXT5, d3d9::D3DPOOL_MANAGED, &pkCube,
+                                               nullptr),
               d3d9::D3D_OK);
     ASSERT_TRUE(kData.AdoptD3DTexture(pkCube));
     EXPECT_EQ(kData.GetLevels(), 6u);
     EXPECT_EQ(kData.GetWidth(), 32u);
     EXPECT_EQ(kData.GetPixelFormat(), NiPixelFormat::DXT5);
     d3d9::IDirect3DTexture9* pkPalette = nullptr;
-    ASSERT_EQ(kDev.pkDevice->CreateTexture(4, 4, 1, 0, d3d9::D3DFMT_P8, d3d9::D3DPOOL_MANAGED, &pkPalette, nullptr),
-              d3d9::D3D_OK);
+    ASSERT_EQ(
+        kDev.pkDevice->CreateTexture(4, 4, 1, 0, d3d9::D3DFMT_P8, d3d9::D3DPOOL_MANAGED, &pkPalette, nullptr),
+        d3d9::D3D_OK);
     EXPECT_FALSE(kData.AdoptD3DTexture(pkPalette));
     EXPECT_EQ(kData.GetD3DTexture(), pkCube);
     pkPalette->Release();

@@ -10,15 +10,17 @@ void NiDX9TextureData::SetD3DTexture(d3d9::IDirect3DBaseTexture9* pkTexture) {
 }
 
 bool NiDX9TextureData::DescribeD3DTexture(d3d9::IDirect3DBaseTexture9* pkTexture, std::uint32_t& uiWidth,
-                                          std::uint32_t& uiHeight, std::uint32_t& uiDepth, d3d9::D3DFORMAT& eFormat) {
+                                          std::uint32_t& uiHeight, std::uint32_t& uiDepth,
+                                          d3d9::D3DFORMAT& eFormat) {
     uiDepth = 1;
     switch (pkTexture->GetType()) {
         case d3d9::D3DRTYPE_TEXTURE:
         case d3d9::D3DRTYPE_CUBETEXTURE: {
             d3d9::D3DSURFACE_DESC kDesc;
-            const d3d9::HRESULT hr = pkTexture->GetType() == d3d9::D3DRTYPE_TEXTURE
-                                         ? static_cast<d3d9::IDirect3DTexture9*>(pkTexture)->GetLevelDesc(0, &kDesc)
-                                         : static_cast<d3d9::IDirect3DCubeTexture9*>(pkTexture)->GetLevelDesc(0, &kDesc);
+            const d3d9::HRESULT hr =
+                pkTexture->GetType() == d3d9::D3DRTYPE_TEXTURE
+                    ? static_cast<d3d9::IDirect3DTexture9*>(pkTexture)->GetLevelDesc(0, &kDesc)
+                    : static_cast<d3d9::IDirect3DCubeTexture9*>(pkTexture)->GetLevelDesc(0, &kDesc);
             if (d3d9::FAILED(hr)) return false;
             uiWidth = kDesc.Width;
             uiHeight = kDesc.Height;
@@ -27,7 +29,8 @@ bool NiDX9TextureData::DescribeD3DTexture(d3d9::IDirect3DBaseTexture9* pkTexture
         }
         case d3d9::D3DRTYPE_VOLUMETEXTURE: {
             d3d9::D3DVOLUME_DESC kDesc;
-            if (d3d9::FAILED(static_cast<d3d9::IDirect3DVolumeTexture9*>(pkTexture)->GetLevelDesc(0, &kDesc))) {
+            if (d3d9::FAILED(
+                    static_cast<d3d9::IDirect3DVolumeTexture9*>(pkTexture)->GetLevelDesc(0, &kDesc))) {
                 return false;
             }
             uiWidth = kDesc.Width;

@@ -15,7 +15,8 @@ public:
         KIND_DYNAMIC = 4,
     };
 
-    NiDX9TextureData(NiTexture* pkTexture, std::uint16_t usKind) : RendererData(pkTexture), m_usKind(usKind) {}
+    NiDX9TextureData(NiTexture* pkTexture, std::uint16_t usKind)
+        : RendererData(pkTexture), m_usKind(usKind) {}
     // Releases the Direct3D texture.
     ~NiDX9TextureData() override;
     NiDX9TextureData(const NiDX9TextureData&) = delete;

@@ -4,8 +4,9 @@
 
 NiImplementRTTI(NiDynamicTexture, NiTexture);
 
-NiDynamicTexture* NiDynamicTexture::Create(std::uint32_t uiWidth, std::uint32_t uiHeight, NiRenderer* pkRenderer,
-                                           const FormatPrefs& kPrefs, bool bCreationFlag) {
+NiDynamicTexture* NiDynamicTexture::Create(std::uint32_t uiWidth, std::uint32_t uiHeight,
+                                           NiRenderer* pkRenderer, const FormatPrefs& kPrefs,
+                                           bool bCreationFlag) {
     if (!pkRenderer || uiWidth == 0 || uiHeight == 0) return nullptr;
     NiDynamicTexture* pkTexture = new NiDynamicTexture;
     pkTexture->m_kFormatPrefs = kPrefs;
