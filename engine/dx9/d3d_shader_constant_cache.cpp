@@ -23,6 +23,39 @@ NiD3DShaderConstantCache::NiD3DShaderConstantCache(std::uint32_t uiVertexFloat, 
 
 NiD3DShaderConstantCache::~NiD3DShaderConstantCache() {
     for (RegisterArray& kArray : m_akArrays) NiMemObject::operator delete[](kArray.m_pucData);
+    d3d9::SafeRelease(m_pkDevice);
+}
+
+NiD3DShaderConstantCache* NiD3DShaderConstantCache::Create(d3d9::IDirect3DDevice9* pkDevice,
+                                                           const d3d9::D3DCAPS9& kCaps,
+                                                           bool bSoftwareVertexProcessing) {
+    const std::uint32_t uiVertexMajor = (kCaps.VertexShaderVersion >> 8) & 0xFF;
+    const std::uint32_t uiPixelMajor = (kCaps.PixelShaderVersion >> 8) & 0xFF;
+    std::uint32_t uiVertexFloat = kCaps.MaxVertexShaderConst;
+    bool bSoftwareVertex = false;
+    if (uiVertexFloat == 0 && bSoftwareVertexProcessing) {
+        uiVertexFloat = 8192;
+        bSoftwareVertex = true;
+    }
+    const std::uint32_t uiPixelFloat = uiPixelMajor == 1 ? 8 : uiPixelMajor == 2 ? 32 : uiPixelMajor == 3 ? 224 : 0;
+    const std::uint32_t uiVertexInt = (uiVertexMajor == 2 || uiVertexMajor == 3) ? 16 : 0;
+    const std::uint32_t uiPixelInt = (uiPixelMajor == 2 || uiPixelMajor == 3) ? 16 : 0;
+    const std::uint32_t uiVertexBool =
+        uiVertexMajor == 3 || (uiVertexMajor == 2 && kCaps.VS20DynamicFlowControlDepth != 0) ? 16 : 0;
+    const std::uint32_t uiPixelBool =
+        uiPixelMajor == 3 || (uiPixelMajor == 2 && kCaps.PS20DynamicFlowControlDepth != 0) ? 16 : 0;
+    auto* pkCache = new NiD3DShaderConstantCache(uiVertexFloat, uiPixelFloat, uiVertexInt, uiPixelInt, uiVertexBool,
+                                                 uiPixelBool);
+    pkCache->m_pkDevice = d3d9::SafeAddRef(pkDevice);
+    pkCache->m_bSoftwareVertex = bSoftwareVertex;
+    return pkCache;
+}
+
+void NiD3DShaderConstantCache::Commit() {
+    if (m_bSoftwareVertex && m_pkDevice && !m_pkDevice->GetSoftwareVertexProcessing()) {
+        ResetRange(m_akArrays[VERTEX_FLOAT]);
+    }
+    UploadDirtyRanges(m_pkDevice);
 }
 
 void NiD3DShaderConstantCache::ResetRange(RegisterArray& kArray) {
@@ -81,7 +114,9 @@ const void* NiD3DShaderConstantCache::GetRegister(ArrayKind eKind, std::uint32_t
 }
 
 void NiD3DShaderConstantCache::UploadDirtyRanges(d3d9::IDirect3DDevice9* pkDevice) {
-    for (std::uint32_t i = 0; i < ARRAY_COUNT; ++i) {
+    constexpr ArrayKind aeOrder[ARRAY_COUNT] = {VERTEX_FLOAT, PIXEL_FLOAT, VERTEX_BOOL,
+                                                PIXEL_BOOL,   VERTEX_INT,  PIXEL_INT};
+    for (ArrayKind i : aeOrder) {
         RegisterArray& kArray = m_akArrays[i];
         if (kArray.m_uiDirtyLow >= kArray.m_uiDirtyHigh) continue;
         const std::uint32_t uiStart = kArray.m_uiDirtyLow;

@@ -11,6 +11,7 @@
 
 namespace d3d9 {
 class IDirect3DDevice9;
+struct D3DCAPS9;
 }
 
 class NiD3DShaderConstantCache : public NiRefObject {
@@ -30,6 +31,21 @@ public:
                              std::uint32_t uiVertexInt, std::uint32_t uiPixelInt, std::uint32_t uiVertexBool,
                              std::uint32_t uiPixelBool);
     ~NiD3DShaderConstantCache() override;
+
+    // Register counts from the device's capabilities: vertex floats are the
+    // device's maximum, or 8192 (with the software-vertex flag) when that is
+    // 0 and the renderer processes vertices in software; pixel floats 8 / 32
+    // / 224 for pixel shaders 1 / 2 / 3; integers 16 from shader model 2;
+    // booleans 16 from shader model 3, and on model 2 only with dynamic flow
+    // control. The cache holds a reference to the device.
+    static NiD3DShaderConstantCache* Create(d3d9::IDirect3DDevice9* pkDevice, const d3d9::D3DCAPS9& kCaps,
+                                            bool bSoftwareVertexProcessing);
+    // Sends every dirty range to the held device, one call per set in the
+    // order vertex float, pixel float, vertex bool, pixel bool, vertex int,
+    // pixel int, and empties the ranges. With the software-vertex flag the
+    // vertex floats are dropped while the device processes in hardware.
+    void Commit();
+    bool GetSoftwareVertexFlag() const { return m_bSoftwareVertex; }
     NiD3DShaderConstantCache(const NiD3DShaderConstantCache&) = delete;
     NiD3DShaderConstantCache& operator=(const NiD3DShaderConstantCache&) = delete;
 
@@ -44,7 +60,7 @@ public:
     bool SetPixelShaderConstantB(std::uint32_t uiStart, const std::int32_t* pbData, std::uint32_t uiCount);
 
     // Sends each array's dirty range to the device (one call per non-empty
-    // range) and resets the ranges.
+    // range, in Commit's order) and resets the ranges.
     void UploadDirtyRanges(d3d9::IDirect3DDevice9* pkDevice);
 
     std::uint32_t GetRegisterCount(ArrayKind eKind) const { return m_akArrays[eKind].m_uiRegisterCount; }
@@ -68,6 +84,8 @@ private:
     static void ResetRange(RegisterArray& kArray);
 
     RegisterArray m_akArrays[ARRAY_COUNT];
+    d3d9::IDirect3DDevice9* m_pkDevice = nullptr;
+    bool m_bSoftwareVertex = false;
 };
 
 using NiD3DShaderConstantCachePtr = NiRefPtr<NiD3DShaderConstantCache>;

@@ -4,6 +4,7 @@
 #include "engine/dx9/dx9_buffer_group_manager.h"
 #include "engine/dx9/dx9_record_pools.h"
 #include "engine/dx9/dx9_renderer_statics.h"
+#include "engine/dx9/texture/dx9_persistent_src_texture_data.h"
 #include "engine/system/static_data_manager.h"
 
 void NiDX9Library::Register() {
@@ -21,9 +22,11 @@ void NiDX9Library::Init() {
     for (const d3d9::D3DFORMAT eFormat : s_aeDisplayFormats) NiDX9RendererStatics::AddDisplayFormat(eFormat);
     NiDX9RecordPools::Create();
     NiD3DShaderSupport::Init();
+    NiDX9PersistentSrcTextureRendererData::RegisterCreateFunction();
 }
 
 void NiDX9Library::Shutdown() {
+    NiPersistentSrcTextureRendererData::RestoreCreateFunction();
     NiD3DShaderSupport::Shutdown();
     delete NiDX9BufferGroupManager::GetInstance();
     NiDX9BufferPools::EmptyPools();

@@ -117,10 +117,7 @@ bool NiDX9Renderer::PurgeTexture(NiTexture* pkTexture) { return pkTexture != nul
 
 bool NiDX9Renderer::PurgeAllTextures(bool) { return true; }
 
-bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture) { return pkTexture != nullptr; }
 
-bool NiDX9Renderer::CreateRenderedTextureRendererData(NiRenderedTexture*, std::uint32_t) { return false; }
 
 bool NiDX9Renderer::CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) { return pkCubeMap != nullptr; }
 
-bool NiDX9Renderer::CreateRenderedCubeMapRendererData(NiRenderedCubeMap*) { return false; }

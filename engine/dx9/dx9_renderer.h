@@ -12,6 +12,7 @@
 #include "engine/dx9/dx9_render_target_group.h"
 #include "engine/dx9/dx9_renderer_statics.h"
 #include "engine/main/renderer.h"
+#include "engine/main/texture.h"
 #include "platform/d3d9/d3d9_types.h"
 
 #include <cstdint>
@@ -71,6 +72,9 @@ public:
     static std::uint32_t GetBehaviorFlags(std::uint32_t uiUseFlags);
     // The Direct3D 9 renderer alive now, or null.
     static NiDX9Renderer* GetDX9Renderer() { return ms_pkDX9Renderer; }
+    // The symbolic name of a Direct3D failure code for diagnostics; static
+    // text, "UNKNOWN!" for every code not in the table (success included).
+    static const char* GetD3DErrorName(d3d9::HRESULT hr);
 
     ~NiDX9Renderer() override;
 
@@ -151,10 +155,26 @@ public:
     bool PurgeAllTextures(bool bPurgeLocked) override;
     // Device textures are not made yet: source textures draw from their pixel
     // data (true, nothing kept); render-target textures are refused.
+    // Builds the Direct3D texture of a source texture that has no renderer
+    // data yet; whether the texture has renderer data afterwards.
     bool CreateSourceTextureRendererData(NiSourceTexture* pkTexture) override;
+
+    // Texture creation: the format a texture of these preferences and this
+    // source is made in (null when the device offers none), and the number
+    // of top mipmap levels left out of every source texture.
+    const NiPixelFormat* ChooseTextureFormat(const NiTexture::FormatPrefs& kPrefs, const NiPixelFormat& kSource,
+                                             bool bConditional) const;
+    void SetMipmapSkipLevel(std::uint32_t uiSkip) { m_uiMipmapSkipLevel = uiSkip; }
+    std::uint32_t GetMipmapSkipLevel() const { return m_uiMipmapSkipLevel; }
+    bool TextureFormatOffered(d3d9::D3DFORMAT eFormat) const;
+    // The render-target format of a 2D or cube render target for these
+    // preferences; null when the device offers none (palettised and
+    // compressed layouts never have one).
+    const NiPixelFormat* ChooseRenderTargetFormat(const NiTexture::FormatPrefs& kPrefs, bool bCube) const;
     bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) override;
     bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) override;
     bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) override;
+    bool CreateDynamicTextureRendererData(NiDynamicTexture* pkTexture) override;
 
 protected:
     bool OnBeginFrame() override;
@@ -206,6 +226,7 @@ private:
     NiD3DRenderStatePtr m_spRenderState;
     NiDX9BufferGroup* m_pkPackedGroup = nullptr;
     bool m_bDeviceLost = false;
+    std::uint32_t m_uiMipmapSkipLevel = 0;
     d3d9::D3DMATRIX m_kD3DView;
     d3d9::D3DMATRIX m_kD3DProj;
     Viewport m_kViewport;

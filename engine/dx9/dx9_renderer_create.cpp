@@ -138,9 +138,9 @@ NiDX9Renderer::NiDX9Renderer(d3d9::IDirect3DDevice9* pkDevice, const CreationPar
     m_pkD3DDevice->GetDeviceCaps(&m_kD3DCaps9);
     CheckDeviceCaps();
     m_spRenderState = new NiD3DRenderState(m_pkD3DDevice);
-    m_spRenderState->SetShaderConstantCache(new NiD3DShaderConstantCache(
-        d3d9::D3D9_VERTEX_FLOAT_CONSTANTS, d3d9::D3D9_PIXEL_FLOAT_CONSTANTS, d3d9::D3D9_INTEGER_CONSTANTS,
-        d3d9::D3D9_INTEGER_CONSTANTS, d3d9::D3D9_BOOL_CONSTANTS, d3d9::D3D9_BOOL_CONSTANTS));
+    m_spRenderState->SetShaderConstantCache(NiD3DShaderConstantCache::Create(
+        m_pkD3DDevice, m_kD3DCaps9,
+        (uiBehaviorFlags & (d3d9::D3DCREATE_SOFTWARE_VERTEXPROCESSING | d3d9::D3DCREATE_MIXED_VERTEXPROCESSING)) != 0));
     m_spDefaultRenderTargetGroup = new NiDX9RenderTargetGroup(m_kPresentParams.BackBufferWidth,
                                                               m_kPresentParams.BackBufferHeight, true);
 

@@ -4,6 +4,12 @@
 #include "engine/dx9/dx9_material_record.h"
 #include "engine/main/material_property.h"
 #include "engine/dx9/dx9_renderer.h"
+#include "engine/dx9/texture/dx9_rendered_texture_data.h"
+#include "engine/main/texture/dynamic_texture.h"
+#include "engine/dx9/texture/dx9_pixel_format.h"
+#include "engine/dx9/texture/dx9_source_texture_data.h"
+#include "engine/main/image/pixel_data.h"
+#include "engine/main/source_texture.h"
 #include "engine/dx9/dx9_shader_declaration.h"
 #include "engine/engine_testutil.h"
 #include "engine/main/camera.h"
@@ -557,13 +563,81 @@ TEST_F(DX9RendererTest, DestroyedDepthBufferIsUnboundFromTheRenderersDevice) {
     pkOther->Release();
 }
 
-TEST_F(DX9RendererTest, RenderTargetTexturesAreRefusedUntilDeviceTexturesExist) {
+TEST_F(DX9RendererTest, RenderTargetTexturesGetDefaultPoolRenderTargets) {
     NiDX9Renderer* pkRenderer = Create();
     ASSERT_NE(pkRenderer, nullptr);
     NiTexture::FormatPrefs kPrefs;
+    NiRenderedTexturePtr spTexture = NiRenderedTexture::Create(64, 32, pkRenderer, kPrefs);
+    ASSERT_NE(spTexture, nullptr);
+    auto* pkData = static_cast<NiDX9TextureData*>(spTexture->GetRendererData());
+    ASSERT_NE(pkData, nullptr);
+    EXPECT_EQ(pkData->GetKind(), NiDX9TextureData::KIND_RENDERED);
+    auto* pkBuffer = static_cast<NiDX9TextureBufferData*>(spTexture->GetBuffer()->GetRendererData());
+    ASSERT_NE(pkBuffer, nullptr);
+    EXPECT_EQ(pkBuffer->GetSurfaceDesc()->Usage, d3d9::D3DUSAGE_RENDERTARGET);
+    EXPECT_EQ(pkBuffer->GetSurfaceDesc()->Width, 64u);
+
+    NiRefPtr<NiRenderedCubeMap> spCube = NiRenderedCubeMap::Create(256, pkRenderer, kPrefs);
+    ASSERT_NE(spCube, nullptr);
+    auto* pkCube = static_cast<d3d9::IDirect3DCubeTexture9*>(
+        static_cast<NiDX9TextureData*>(spCube->GetRendererData())->GetD3DTexture());
+    EXPECT_EQ(pkCube->GetLevelCount(), 1u);
+    for (std::uint32_t uiFace = 0; uiFace < NiRenderedCubeMap::FACE_NUM; ++uiFace) {
+        auto* pkFace = static_cast<NiDX9TextureBufferData*>(spCube->GetFaceBuffer(uiFace)->GetRendererData());
+        ASSERT_NE(pkFace, nullptr);
+        EXPECT_EQ(pkFace->GetSurface(), pkCube->Face(uiFace, 0));
+        EXPECT_EQ(pkFace->GetSurfaceDesc()->Width, 256u);
+    }
+    // Compressed layouts have no render-target format.
+    kPrefs.m_ePixelLayout = NiTexture::FormatPrefs::COMPRESSED;
     EXPECT_EQ(NiRenderedTexture::Create(64, 64, pkRenderer, kPrefs), nullptr);
-    EXPECT_EQ(NiRenderedCubeMap::Create(64, pkRenderer, kPrefs), nullptr);
     EXPECT_FALSE(pkRenderer->CreateSourceTextureRendererData(nullptr));
+    spTexture = nullptr;
+    spCube = nullptr;
+}
+
+TEST_F(DX9RendererTest, DynamicTexturesOwnACompanionWithoutDeviceSupport) {
+    for (bool bSupport : {true, false}) {
+        std::vector<d3d9::AdapterDescription> kAdapters{d3d9::HeadlessAdapterDescription()};
+        if (!bSupport) kAdapters[0].kCaps.Caps2 &= ~d3d9::D3DCAPS2_DYNAMICTEXTURES;
+        d3d9::SetAdapterDescriptions(kAdapters);
+        NiDX9Renderer* pkRenderer = Create();
+        d3d9::ResetAdapterDescriptions();
+        ASSERT_NE(pkRenderer, nullptr);
+        NiDynamicTexturePtr spTexture = NiDynamicTexture::Create(32, 16, pkRenderer);
+        ASSERT_NE(spTexture, nullptr);
+        auto* pkData = static_cast<NiDX9DynamicTextureData*>(spTexture->GetRendererData());
+        ASSERT_NE(pkData, nullptr);
+        EXPECT_EQ(pkData->GetKind(), NiDX9TextureData::KIND_DYNAMIC);
+        EXPECT_EQ(pkData->GetSystemMemoryTexture() != nullptr, !bSupport);
+        EXPECT_EQ(NiDynamicTexture::Create(32, 16, pkRenderer, NiTexture::FormatPrefs(), true), nullptr);
+        spTexture = nullptr;
+        m_spRenderer = nullptr;
+        NiDX9Renderer::ReleaseDirect3D();
+    }
+}
+
+TEST_F(DX9RendererTest, SourceTexturesGetADirect3DTextureInTheChosenFormat) {
+    NiDX9Renderer* pkRenderer = Create();
+    ASSERT_NE(pkRenderer, nullptr);
+    NiPixelData* pkPixels = new NiPixelData(16, 16, NiPixelFormat::BGRX32);
+    NiRefPtr<NiSourceTexture> spTexture =
+        NiSourceTexture::Create(pkPixels, NiTexture::FormatPrefs(NiTexture::FormatPrefs::TRUE_COLOR_32, 0, 0));
+    ASSERT_TRUE(pkRenderer->CreateSourceTextureRendererData(spTexture));
+    auto* pkData = static_cast<NiDX9SourceTextureData*>(spTexture->GetRendererData());
+    ASSERT_NE(pkData, nullptr);
+    EXPECT_FALSE(pkData->IsPlaceholder());
+    EXPECT_EQ(NiDX9PixelFormat::ToD3DFormat(pkData->GetPixelFormat()), d3d9::D3DFMT_X8R8G8B8);
+    // A texture with data keeps it.
+    EXPECT_TRUE(pkRenderer->CreateSourceTextureRendererData(spTexture));
+    EXPECT_EQ(spTexture->GetRendererData(), pkData);
+    // 16-bit layouts without alpha get R5G6B5.
+    const NiPixelFormat* pkChosen = pkRenderer->ChooseTextureFormat(
+        NiTexture::FormatPrefs(NiTexture::FormatPrefs::HIGH_COLOR_16, 0, 0), NiPixelFormat::BGRX32, false);
+    ASSERT_NE(pkChosen, nullptr);
+    EXPECT_EQ(NiDX9PixelFormat::ToD3DFormat(*pkChosen), d3d9::D3DFMT_R5G6B5);
+    spTexture = nullptr;
+    NiTexture::ReleasePlaceholders();
 }
 
 }  // namespace dx9_renderer_test

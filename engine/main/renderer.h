@@ -21,6 +21,7 @@ class NiCamera;
 class NiDepthStencilBuffer;
 class NiPixelFormat;
 class NiDynamicEffect;
+class NiDynamicTexture;
 class NiEffectState;
 class NiFrustum;
 class NiGeometry;
@@ -159,6 +160,8 @@ public:
     virtual bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) = 0;
     virtual bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) = 0;
     virtual bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) = 0;
+    // The data of a texture the application rewrites; refused by default.
+    virtual bool CreateDynamicTextureRendererData(NiDynamicTexture*) { return false; }
     // Depth-stencil buffers: the renderer's format closest to what is asked
     // for a colour format (null: the renderer has none), and its data for a
     // buffer. Renderers without depth buffers of their own refuse both.

@@ -86,6 +86,10 @@ public:
     // texturing property's image-path constructor); 6, 3, 2 at start.
     static const FormatPrefs& GetDefaultFormatPreferences();
     static void SetDefaultFormatPreferences(const FormatPrefs& kPrefs);
+    // Whether textures whose mipmap preference is MIP_DEFAULT get a mipmap
+    // chain; off until the application turns it on.
+    static bool GetMipmapByDefault() { return ms_bMipmapByDefault; }
+    static void SetMipmapByDefault(bool bMipmap) { ms_bMipmapByDefault = bMipmap; }
 
     const FormatPrefs& GetFormatPreferences() const { return m_kFormatPrefs; }
     void SetFormatPreferences(const FormatPrefs& kPrefs) { m_kFormatPrefs = kPrefs; }
@@ -155,6 +159,8 @@ protected:
     RendererData* m_pkRendererData = nullptr;
 
 private:
+    static inline bool ms_bMipmapByDefault = false;
+
     NiTexture* m_pkPrev = nullptr;
     NiTexture* m_pkNext = nullptr;
 };

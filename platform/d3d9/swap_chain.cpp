@@ -4,7 +4,8 @@
 
 namespace d3d9 {
 
-IDirect3DSwapChain9::IDirect3DSwapChain9(const D3DPRESENT_PARAMETERS& kParams) : m_kParams(kParams) {
+IDirect3DSwapChain9::IDirect3DSwapChain9(const D3DPRESENT_PARAMETERS& kParams, ResourceCount kCount)
+    : m_kParams(kParams), m_kCounter(std::move(kCount)) {
     m_kParams.BackBufferWidth = std::max<UINT>(m_kParams.BackBufferWidth, 1);
     m_kParams.BackBufferHeight = std::max<UINT>(m_kParams.BackBufferHeight, 1);
     m_kParams.BackBufferCount = std::max<UINT>(m_kParams.BackBufferCount, 1);
@@ -16,16 +17,20 @@ IDirect3DSwapChain9::IDirect3DSwapChain9(const D3DPRESENT_PARAMETERS& kParams) :
     kDesc.MultiSampleQuality = m_kParams.MultiSampleQuality;
     kDesc.Width = m_kParams.BackBufferWidth;
     kDesc.Height = m_kParams.BackBufferHeight;
+    const bool bLockable = (m_kParams.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0;
     for (UINT i = 0; i < m_kParams.BackBufferCount; ++i)
-        m_kBackBuffers.push_back(new IDirect3DSurface9(kDesc));
+        m_kBackBuffers.push_back(new IDirect3DSurface9(kDesc, bLockable));
+    m_pkFrontBuffer = new IDirect3DSurface9(kDesc, false);
 }
 
 IDirect3DSwapChain9::~IDirect3DSwapChain9() {
     for (IDirect3DSurface9* pkSurface : m_kBackBuffers) pkSurface->Release();
+    m_pkFrontBuffer->Release();
 }
 
 HRESULT IDirect3DSwapChain9::Present(const void*, const void*, HWND, const void*, DWORD) {
     ++m_uiPresents;
+    m_pkFrontBuffer->GetBits() = m_kBackBuffers[0]->GetBits();
     return D3D_OK;
 }
 

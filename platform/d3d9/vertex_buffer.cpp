@@ -2,8 +2,9 @@
 
 namespace d3d9 {
 
-IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(UINT uiLength, DWORD uiUsage, DWORD uiFVF, D3DPOOL ePool)
-    : m_kData(uiLength) {
+IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(UINT uiLength, DWORD uiUsage, DWORD uiFVF, D3DPOOL ePool,
+                                               ResourceCount kCount)
+    : m_kData(uiLength), m_kCounter(std::move(kCount)) {
     m_kDesc.Usage = uiUsage;
     m_kDesc.Pool = ePool;
     m_kDesc.Size = uiLength;

@@ -3,6 +3,7 @@
 // NOOVERWRITE or DISCARD can be checked.
 #pragma once
 
+#include "platform/d3d9/resource_counter.h"
 #include "platform/d3d9/unknown.h"
 
 #include <vector>
@@ -17,7 +18,7 @@ public:
         DWORD uiFlags = 0;
     };
 
-    IDirect3DVertexBuffer9(UINT uiLength, DWORD uiUsage, DWORD uiFVF, D3DPOOL ePool);
+    IDirect3DVertexBuffer9(UINT uiLength, DWORD uiUsage, DWORD uiFVF, D3DPOOL ePool, ResourceCount kCount = {});
 
     // Size 0 (with offset 0) locks the whole buffer. A range outside the
     // buffer, or a second lock before Unlock, is refused.
@@ -34,6 +35,7 @@ private:
     std::vector<std::uint8_t> m_kData;
     std::vector<LockRecord> m_kLocks;
     bool m_bLocked = false;
+    ResourceCounter m_kCounter;
 };
 
 }  // namespace d3d9
