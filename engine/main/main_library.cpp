@@ -31,6 +31,7 @@
 #include "engine/main/vertex_color_property.h"
 #include "engine/main/zbuffer_property.h"
 #include "engine/materials/material_library.h"
+#include "engine/materials/shader_constant_mapping.h"
 #include "engine/main/global_string_table.h"
 #include "engine/main/image/palette.h"
 #include "engine/main/image/pixel_data.h"
@@ -166,6 +167,7 @@ void NiMainLibrary::Init() {
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
     NiMaterial::CreateMaterialMap();
+    NiShaderConstantMap::CreateMappingTables();
     NiRenderFramework::Init();
 }
 
@@ -173,6 +175,7 @@ void NiMainLibrary::Shutdown() {
     NiRenderFramework::Shutdown();
     NiMaterialLibrary::RemoveAll();
     NiMaterial::DestroyMaterialMap();
+    NiShaderConstantMap::DestroyMappingTables();
     NiPixelDataConverter::ReleaseGlobal();
     NiTexture::ShutdownClassData();
     NiTexturingProperty::ShutdownClassData();
