@@ -13,6 +13,7 @@
 #include "engine/main/fog_property.h"
 #include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
+#include "engine/main/texture_effect.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/range_lod_data.h"
 #include "engine/main/renderer_specific_property.h"
@@ -118,6 +119,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiStringsExtraData::ms_RTTI, &NiStringsExtraData::CreateObject},
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
+    {&NiTextureEffect::ms_RTTI, &NiTextureEffect::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
     {&NiTriShape::ms_RTTI, &NiTriShape::CreateObject},
     {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},

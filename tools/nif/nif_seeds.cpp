@@ -7,6 +7,7 @@
 #include "tools/nif/geokind_seeds.h"
 #include "tools/nif/geometry_seeds.h"
 #include "tools/nif/palette_seeds.h"
+#include "tools/nif/texture_effect_seeds.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
 #include "tools/nif/skin_seeds.h"
@@ -76,6 +77,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kCollision : NifBuildCollisionSeedFiles()) {
         kSeeds.push_back(std::move(kCollision));
+    }
+    for (auto& kEffect : NifBuildTextureEffectSeedFiles()) {
+        kSeeds.push_back(std::move(kEffect));
     }
     return kSeeds;
 }
