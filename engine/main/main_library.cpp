@@ -170,6 +170,7 @@ void NiMainLibrary::Init() {
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
     NiMaterial::CreateMaterialMap();
     NiShaderConstantMap::CreateMappingTables();
+    NiTextureEffect::InitTextureTypeNames();
     NiRenderFramework::Init();
 }
 
@@ -178,6 +179,7 @@ void NiMainLibrary::Shutdown() {
     NiMaterialLibrary::RemoveAll();
     NiMaterial::DestroyMaterialMap();
     NiShaderConstantMap::DestroyMappingTables();
+    NiTextureEffect::ShutdownTextureTypeNames();
     NiPixelDataConverter::ReleaseGlobal();
     NiTexture::ShutdownClassData();
     NiTexturingProperty::ShutdownClassData();

@@ -2,8 +2,48 @@
 
 #include "engine/main/stream.h"
 
+#include <cstring>
+
 NiImplementRTTI(NiTextureEffect, NiDynamicEffect);
 NiImplementCreateObject(NiTextureEffect);
+
+namespace ni_texture_effect {
+NiSharedString g_akTypeNames[NiTextureEffect::TEXTURE_TYPE_MAX];
+const NiSharedString g_kNoName;
+constexpr const char* g_apcTypeNames[NiTextureEffect::TEXTURE_TYPE_MAX] = {"ProjectedLight", "ProjectedShadow",
+                                                                          "EnvironmentMap", "FogMap"};
+}  // namespace ni_texture_effect
+
+void NiTextureEffect::InitTextureTypeNames() {
+    for (std::uint32_t ui = 0; ui < TEXTURE_TYPE_MAX; ++ui) {
+        ni_texture_effect::g_akTypeNames[ui] = ni_texture_effect::g_apcTypeNames[ui];
+    }
+}
+
+void NiTextureEffect::ShutdownTextureTypeNames() {
+    for (NiSharedString& kName : ni_texture_effect::g_akTypeNames) {
+        kName = NiSharedString();
+    }
+}
+
+bool NiTextureEffect::GetTextureTypeFromName(const NiSharedString& kName, std::uint32_t& uiType) {
+    if (!kName.c_str()) {
+        return false;
+    }
+    for (std::uint32_t ui = 0; ui < TEXTURE_TYPE_MAX; ++ui) {
+        const NiSharedString& kType = ni_texture_effect::g_akTypeNames[ui];
+        if (kType == kName ||
+            (kType.c_str() && kName.c_str() && std::strcmp(kType.c_str(), kName.c_str()) == 0)) {
+            uiType = ui;
+            return true;
+        }
+    }
+    return false;
+}
+
+const NiSharedString& NiTextureEffect::GetTextureTypeName(std::uint32_t uiType) {
+    return uiType < TEXTURE_TYPE_MAX ? ni_texture_effect::g_akTypeNames[uiType] : ni_texture_effect::g_kNoName;
+}
 
 void NiTextureEffect::UpdateWorldData() {
     NiDynamicEffect::UpdateWorldData();

@@ -35,6 +35,16 @@ public:
     static constexpr std::uint32_t CLAMP_COUNT = 4;
 
     NiTextureEffect() { m_ucEffectType = TEXTURE_EFFECT; }
+
+    // The texture-type names ("ProjectedLight", "ProjectedShadow",
+    // "EnvironmentMap", "FogMap") live from the engine library's start-up to
+    // its shut-down.
+    static void InitTextureTypeNames();
+    static void ShutdownTextureTypeNames();
+    // By shared-string identity, then by text (case matters).
+    static bool GetTextureTypeFromName(const NiSharedString& kName, std::uint32_t& uiType);
+    // The empty string past the last type.
+    static const NiSharedString& GetTextureTypeName(std::uint32_t uiType);
     // The current renderer releases the effect's renderer data first.
     ~NiTextureEffect() override;
 

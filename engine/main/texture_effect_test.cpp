@@ -112,3 +112,21 @@ TEST_F(TextureEffectTest, SaveLoadCompareAndClone) {
 }
 
 }  // namespace texture_effect_test
+
+namespace texture_effect_test {
+
+TEST_F(TextureEffectTest, TextureTypesAreFoundByNameText) {
+    std::uint32_t uiType = 99;
+    ASSERT_TRUE(NiTextureEffect::GetTextureTypeFromName(NiSharedString("EnvironmentMap"), uiType));
+    EXPECT_EQ(uiType, 2u);
+    ASSERT_TRUE(NiTextureEffect::GetTextureTypeFromName(NiTextureEffect::GetTextureTypeName(3), uiType));
+    EXPECT_EQ(uiType, 3u);
+    uiType = 99;
+    EXPECT_FALSE(NiTextureEffect::GetTextureTypeFromName(NiSharedString("environmentmap"), uiType));
+    EXPECT_FALSE(NiTextureEffect::GetTextureTypeFromName(NiSharedString(), uiType));
+    EXPECT_EQ(uiType, 99u);
+    EXPECT_STREQ(NiTextureEffect::GetTextureTypeName(0), "ProjectedLight");
+    EXPECT_EQ(NiTextureEffect::GetTextureTypeName(4).c_str(), nullptr);
+}
+
+}  // namespace texture_effect_test
