@@ -184,4 +184,28 @@ TEST_F(ExtraDataKindsTest, ShaderConstantDataStaysWithItsOwner) {
     EXPECT_TRUE(NiIsExactKindOf<NiIntegerExtraData>(pkLoaded->GetExtraDataAt(0)));
 }
 
+TEST_F(ExtraDataKindsTest, ShaderConstantCacheHoldsThreeTables) {
+    NiRefPtr<NiSCMExtraData> spSCM = new NiSCMExtraData(3, 2);
+    EXPECT_STREQ(spSCM->GetName(), "__ZUV_SCMData");
+    EXPECT_EQ(spSCM->GetTableSize(0), 3u);
+    EXPECT_EQ(spSCM->GetTableSize(1), 2u);
+    EXPECT_EQ(spSCM->GetTableSize(2), 3u);
+    EXPECT_EQ(spSCM->GetTableSize(3), 0u);
+    for (std::uint32_t uiWord = 0; uiWord < 4; ++uiWord) {
+        EXPECT_EQ(spSCM->GetWord(uiWord), 0u);
+    }
+    ASSERT_NE(spSCM->GetTable(2), nullptr);
+    EXPECT_EQ(spSCM->GetTable(2)[2].m_pvObject, nullptr);
+    spSCM->GetTable(1)[1] = {7u, spSCM.Get()};
+    EXPECT_EQ(spSCM->GetTable(1)[1].m_uiKey, 7u);
+    spSCM->SetWord(2, 1);
+    EXPECT_EQ(spSCM->GetWord(2), 1u);
+
+    NiRefPtr<NiSCMExtraData> spEmpty = new NiSCMExtraData(0, 0);
+    EXPECT_EQ(spEmpty->GetTable(0), nullptr);
+    EXPECT_EQ(spEmpty->GetTableSize(0), 0u);
+    EXPECT_FALSE(spEmpty->IsStreamable());
+    EXPECT_FALSE(spEmpty->IsCloneable());
+}
+
 } // namespace extra_data_kinds_test

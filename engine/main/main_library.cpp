@@ -13,6 +13,7 @@
 #include "engine/main/fog_property.h"
 #include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
+#include "engine/main/texture_effect.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/range_lod_data.h"
 #include "engine/main/renderer_specific_property.h"
@@ -31,6 +32,7 @@
 #include "engine/main/vertex_color_property.h"
 #include "engine/main/zbuffer_property.h"
 #include "engine/materials/material_library.h"
+#include "engine/materials/shader_constant_mapping.h"
 #include "engine/main/global_string_table.h"
 #include "engine/main/image/palette.h"
 #include "engine/main/image/pixel_data.h"
@@ -117,6 +119,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiStringsExtraData::ms_RTTI, &NiStringsExtraData::CreateObject},
     {&NiSwitchNode::ms_RTTI, &NiSwitchNode::CreateObject},
     {&NiSwitchStringExtraData::ms_RTTI, &NiSwitchStringExtraData::CreateObject},
+    {&NiTextureEffect::ms_RTTI, &NiTextureEffect::CreateObject},
     {&NiTexturingProperty::ms_RTTI, &NiTexturingProperty::CreateObject},
     {&NiTriShape::ms_RTTI, &NiTriShape::CreateObject},
     {&NiTriShapeData::ms_RTTI, &NiTriShapeData::CreateObject},
@@ -166,6 +169,8 @@ void NiMainLibrary::Init() {
     NiTexture::InitClassData();
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
     NiMaterial::CreateMaterialMap();
+    NiShaderConstantMap::CreateMappingTables();
+    NiTextureEffect::InitTextureTypeNames();
     NiRenderFramework::Init();
 }
 
@@ -173,6 +178,8 @@ void NiMainLibrary::Shutdown() {
     NiRenderFramework::Shutdown();
     NiMaterialLibrary::RemoveAll();
     NiMaterial::DestroyMaterialMap();
+    NiShaderConstantMap::DestroyMappingTables();
+    NiTextureEffect::ShutdownTextureTypeNames();
     NiPixelDataConverter::ReleaseGlobal();
     NiTexture::ShutdownClassData();
     NiTexturingProperty::ShutdownClassData();

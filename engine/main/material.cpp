@@ -1,11 +1,17 @@
 #include "engine/main/material.h"
 
+#include "engine/system/engine_log.h"
+#include "engine/system/path.h"
+
+#include <cstring>
+
 NiImplementRootRTTI(NiMaterial);
 
 namespace ni_material_map {
 // Material name (shared-string handle) to material; 37 buckets.
 using MaterialMap = NiTPointerMap<const char*, NiMaterial*>;
 MaterialMap* g_pkMaterials = nullptr;
+char g_acDefaultDirectory[NI_MAX_PATH] = {};
 }  // namespace ni_material_map
 
 NiMaterial::NiMaterial(const NiSharedString& kName) : m_kName(kName) {
@@ -65,9 +71,41 @@ void NiMaterial::CreateMaterialMap() {
     if (!ni_material_map::g_pkMaterials) {
         ni_material_map::g_pkMaterials = new ni_material_map::MaterialMap(37);
     }
+    ni_material_map::g_acDefaultDirectory[0] = '\0';
 }
 
 void NiMaterial::DestroyMaterialMap() {
     delete ni_material_map::g_pkMaterials;
     ni_material_map::g_pkMaterials = nullptr;
+}
+
+bool NiMaterial::SetDefaultWorkingDirectory(const char* pcPath) {
+    char* pcDirectory = ni_material_map::g_acDefaultDirectory;
+    if (!pcPath) {
+        pcDirectory[0] = '\0';
+        return true;
+    }
+    char acPath[NI_MAX_PATH];
+    const std::size_t stLength = std::strlen(pcPath);
+    if (stLength >= NI_MAX_PATH) {
+        NiEngineLog("Material program directory of %zu characters refused (at most %zu)", stLength,
+                    NI_MAX_PATH - 1);
+        return false;
+    }
+    std::memcpy(acPath, pcPath, stLength + 1);
+    NiStandardizePath(acPath);
+    const bool bDrive = ((acPath[0] >= 'A' && acPath[0] <= 'Z') || (acPath[0] >= 'a' && acPath[0] <= 'z')) &&
+                        acPath[1] == ':';
+    if (std::strlen(acPath) < 2 || !(acPath[0] == '\\' || acPath[0] == '/' || bDrive)) {
+        if (NiConvertToAbsoluteFromWorkingDirectory(acPath, sizeof(acPath)) == 0) {
+            NiEngineLog("Material program directory \"%s\" refused: too long once made absolute", pcPath);
+            return false;
+        }
+    }
+    std::memcpy(pcDirectory, acPath, std::strlen(acPath) + 1);
+    return true;
+}
+
+const char* NiMaterial::GetDefaultWorkingDirectory() {
+    return ni_material_map::g_acDefaultDirectory[0] ? ni_material_map::g_acDefaultDirectory : nullptr;
 }

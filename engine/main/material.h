@@ -14,7 +14,6 @@
 class NiEffectState;
 class NiGeometry;
 class NiPropertyState;
-class NiRenderer;
 class NiShader;
 class NiSkinInstance;
 struct NiShaderVertexInputRecord;
@@ -42,8 +41,9 @@ public:
                                          NiShaderVertexInputRecord& kRecord) = 0;
     // Slot 6: releases the shaders the material keeps.
     virtual void UnloadShaders() = 0;
-    // Slot 7: a renderer was made current; the base has nothing to do.
-    virtual void SetRenderer(NiRenderer* pkRenderer) {}
+    // Slot 7: the directory of the material's generated programs; the base
+    // has nothing to do.
+    virtual void SetWorkingDirectory(const char* pcDirectory) {}
 
     const NiSharedString& GetName() const { return m_kName; }
 
@@ -55,6 +55,16 @@ public:
     static NiMaterial* GetNextMaterial(NiTMapIterator& kIter);
     // Every registered material releases its shaders (slot 6).
     static void UnloadShadersForAllMaterials();
+
+    // The process-wide directory of generated programs, used when a renderer
+    // makes a material's program caches without one. The path is
+    // standardised and made absolute against the working directory unless it
+    // starts with a separator or a drive. A path of 260 characters or more
+    // (before or after that) is refused with a log line and the directory
+    // kept; null empties it.
+    static bool SetDefaultWorkingDirectory(const char* pcPath);
+    // Null while empty.
+    static const char* GetDefaultWorkingDirectory();
 
     // The map lives from the engine library's start-up to its shut-down.
     static void CreateMaterialMap();

@@ -5,9 +5,13 @@
 #include "engine/main/shader_declaration.h"
 #include "engine/main/shader_factory.h"
 #include "engine/main/single_shader_material.h"
+#include "engine/system/path.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace material_test {
@@ -263,4 +267,45 @@ TEST_F(MaterialTest, ShaderDeclarationHasRoomPerStream) {
     EXPECT_EQ(spDecl->GetStream(2), nullptr);
     NiRefPtr<NiShaderDeclaration> spEmpty = new NiShaderDeclaration(0, 0);
     EXPECT_EQ(spEmpty->GetStream(0), nullptr);
+}
+
+class MaterialDirectoryTest : public NiEngineTest {};
+
+TEST_F(MaterialDirectoryTest, DefaultDirectoryIsStandardisedAndMadeAbsolute) {
+    EXPECT_EQ(NiMaterial::GetDefaultWorkingDirectory(), nullptr);
+    ASSERT_TRUE(NiMaterial::SetDefaultWorkingDirectory("c:/shaders//gen"));
+    EXPECT_STREQ(NiMaterial::GetDefaultWorkingDirectory(), "c:\\shaders\\gen");
+    ASSERT_TRUE(NiMaterial::SetDefaultWorkingDirectory("/srv/programs"));
+    EXPECT_STREQ(NiMaterial::GetDefaultWorkingDirectory(), "\\srv\\programs");
+
+    for (const char* pcRelative : {"Programs", "P"}) {
+        SCOPED_TRACE(pcRelative);
+        char acExpected[NI_MAX_PATH];
+        std::snprintf(acExpected, sizeof(acExpected), "%s", pcRelative);
+        ASSERT_NE(NiConvertToAbsoluteFromWorkingDirectory(acExpected, sizeof(acExpected)), 0u);
+        ASSERT_TRUE(NiMaterial::SetDefaultWorkingDirectory(pcRelative));
+        EXPECT_STREQ(NiMaterial::GetDefaultWorkingDirectory(), acExpected);
+        EXPECT_GT(std::strlen(acExpected), std::strlen(pcRelative));
+    }
+    EXPECT_TRUE(NiMaterial::SetDefaultWorkingDirectory(nullptr));
+    EXPECT_EQ(NiMaterial::GetDefaultWorkingDirectory(), nullptr);
+}
+
+TEST_F(MaterialDirectoryTest, OverlongDirectoryIsRefusedAndTheOldOneKept) {
+    ASSERT_TRUE(NiMaterial::SetDefaultWorkingDirectory("d:\\gen"));
+    const std::string kLong = "d:\\" + std::string(NI_MAX_PATH, 'x');
+    NiQuietEngineLog kQuiet;
+    EXPECT_FALSE(NiMaterial::SetDefaultWorkingDirectory(kLong.c_str()));
+    EXPECT_EQ(NiQuietEngineLog::GetCount(), 1);
+    EXPECT_STREQ(NiMaterial::GetDefaultWorkingDirectory(), "d:\\gen");
+    const std::string kLongRelative(NI_MAX_PATH - 2, 'y');
+    EXPECT_FALSE(NiMaterial::SetDefaultWorkingDirectory(kLongRelative.c_str()));
+    EXPECT_STREQ(NiMaterial::GetDefaultWorkingDirectory(), "d:\\gen");
+}
+
+TEST_F(MaterialDirectoryTest, MaterialMapCreationClearsTheDirectory) {
+    ASSERT_TRUE(NiMaterial::SetDefaultWorkingDirectory("e:\\x"));
+    NiMaterial::DestroyMaterialMap();
+    NiMaterial::CreateMaterialMap();
+    EXPECT_EQ(NiMaterial::GetDefaultWorkingDirectory(), nullptr);
 }

@@ -118,3 +118,20 @@ std::uint32_t NiStandardVertexProgramDescriptor::GetField(const char* pcName) co
 void NiStandardVertexProgramDescriptor::SetField(const char* pcName, std::uint32_t uiValue) {
     ni_program_descriptors::SetNamedField(m_auiWords, ms_akFields, FIELD_COUNT, pcName, uiValue);
 }
+
+bool NiMakeProgramName(const std::uint32_t* puiWords, std::uint32_t uiWordCount, char* pcOut,
+                       std::size_t stOutSize) {
+    if (!pcOut || stOutSize == 0) {
+        return false;
+    }
+    pcOut[0] = '\0';
+    if (!puiWords || static_cast<std::size_t>(uiWordCount) * 9 > stOutSize) {
+        return uiWordCount == 0 && puiWords;
+    }
+    std::size_t stUsed = 0;
+    for (std::uint32_t i = 0; i < uiWordCount; ++i) {
+        int iWritten = std::snprintf(pcOut + stUsed, stOutSize - stUsed, i == 0 ? "%.8X" : "-%.8X", puiWords[i]);
+        stUsed += static_cast<std::size_t>(iWritten);
+    }
+    return true;
+}

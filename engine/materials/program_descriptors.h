@@ -6,6 +6,7 @@
 #include "engine/main/ni_string.h"
 #include "engine/main/shared_string.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // One field: an unsigned bit range of one word (bit 0 is the lowest).
@@ -29,11 +30,19 @@ public:
         }
     }
     const NiSharedString& GetIdentifier() const { return m_kIdentifier; }
+    const std::uint32_t* GetWords() const { return m_auiWords; }
 
 protected:
     NiSharedString m_kIdentifier;
     std::uint32_t m_auiWords[WORDS] = {};
 };
+
+// The program name of a descriptor: every word as eight upper-case hex
+// digits, joined by "-" (41 characters for a standard descriptor of four
+// words, the reserved last word included). False, with an empty text, when
+// the buffer is too small.
+bool NiMakeProgramName(const std::uint32_t* puiWords, std::uint32_t uiWordCount, char* pcOut,
+                       std::size_t stOutSize);
 
 // Reads and writes of a field; a written value is cut to the field's width.
 std::uint32_t NiGetDescriptorField(const std::uint32_t* puiWords, const NiProgramDescriptorField& kField);
@@ -61,7 +70,9 @@ public:
     void SetUVSetForMap(std::uint32_t uiMap, std::uint32_t uiUVSet);
 };
 
-class NiStandardVertexProgramDescriptor : public NiProgramDescriptor<3> {
+// Four words like the pixel descriptor; the fourth is reserved (always 0
+// from the builder) but enters names and hashes.
+class NiStandardVertexProgramDescriptor : public NiProgramDescriptor<4> {
 public:
     static constexpr std::uint32_t FIELD_COUNT = 46;
     static const NiProgramDescriptorField ms_akFields[FIELD_COUNT];

@@ -164,3 +164,20 @@ TEST_F(ProgramDescriptorTest, UVSetForMapAccessorsReachTheTwelveFields) {
     EXPECT_EQ(kDesc.GetField("DECALMAPCOUNT"), 7u);
     EXPECT_EQ(kDesc.GetField("FOGENABLED"), 0u);
 }
+
+TEST_F(ProgramDescriptorTest, ProgramNamesCarryEveryWordIncludingTheReservedOne) {
+    NiStandardVertexProgramDescriptor kVertex;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        kVertex.SetWord(i, i + 1);
+    }
+    char acName[64];
+    ASSERT_TRUE(NiMakeProgramName(kVertex.GetWords(), NiStandardVertexProgramDescriptor::WORD_COUNT, acName,
+                                  sizeof(acName)));
+    EXPECT_STREQ(acName, "00000001-00000002-00000003-00000004");
+    kVertex.SetWord(3, 0xABCDEF01u);
+    ASSERT_TRUE(NiMakeProgramName(kVertex.GetWords(), 4, acName, sizeof(acName)));
+    EXPECT_STREQ(acName, "00000001-00000002-00000003-ABCDEF01");
+    char acShort[35];
+    EXPECT_FALSE(NiMakeProgramName(kVertex.GetWords(), 4, acShort, sizeof(acShort)));
+    EXPECT_STREQ(acShort, "");
+}

@@ -8,6 +8,7 @@
 #include "tools/nif/geokind_seeds.h"
 #include "tools/nif/geometry_seeds.h"
 #include "tools/nif/palette_seeds.h"
+#include "tools/nif/texture_effect_seeds.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
 #include "tools/nif/skin_seeds.h"
@@ -80,6 +81,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kCollision : NifBuildCollisionSeedFiles()) {
         kSeeds.push_back(std::move(kCollision));
+    }
+    for (auto& kEffect : NifBuildTextureEffectSeedFiles()) {
+        kSeeds.push_back(std::move(kEffect));
     }
     return kSeeds;
 }
