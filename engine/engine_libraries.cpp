@@ -3,6 +3,7 @@
 #include "engine/animation/animation_library.h"
 #include "engine/collision/collision_library.h"
 #include "engine/dx9/dx9_library.h"
+#include "engine/entities/entity_library.h"
 #include "engine/main/main_library.h"
 #include "engine/system/static_data_manager.h"
 
@@ -11,4 +12,5 @@ void NiRegisterEngineLibraries() {
     NiDX9Library::Register();
     NiAnimationLibrary::Register();
     NiCollisionLibrary::Register();
+    NiEntityLibrary::Register();
 }

@@ -1,0 +1,86 @@
+#include "engine/entities/entity_library.h"
+
+#include "engine/entities/camera_component.h"
+#include "engine/entities/factory_registry.h"
+#include "engine/entities/general_component.h"
+#include "engine/entities/general_entity.h"
+#include "engine/entities/inherited_transformation_component.h"
+#include "engine/entities/transformation_component.h"
+#include "engine/system/static_data_manager.h"
+
+bool NiEntityLibrary::ms_bInitialized = false;
+NiFactoryRegistry* NiEntityLibrary::ms_pkEntityCompFactory = nullptr;
+NiFactoryRegistry* NiEntityLibrary::ms_pkAssetHandlers = nullptr;
+NiFactoryRegistry* NiEntityLibrary::ms_pkStreaming = nullptr;
+
+namespace {
+
+struct NiEntityClassEntry {
+    const NiSharedString* m_pkName;
+    NiFactoryRegistry::Creator m_pfnCreate;
+};
+
+// The entity and component classes the factory creates by class name. The
+// actor, light, scene-graph and shadow-generator components join this
+// table when they are built.
+void NiRegisterEntityClasses(NiFactoryRegistry& kFactory) {
+    const NiEntityClassEntry akClasses[] = {
+        {&NiCameraComponent::ms_kClassName, []() -> void* { return NiCameraComponent::CreateForFactory(); }},
+        {&NiGeneralComponent::ms_kClassName, []() -> void* { return NiGeneralComponent::CreateForFactory(); }},
+        {&NiInheritedTransformationComponent::ms_kClassName,
+         []() -> void* { return NiInheritedTransformationComponent::CreateForFactory(); }},
+        {&NiTransformationComponent::ms_kClassName,
+         []() -> void* { return NiTransformationComponent::CreateForFactory(); }},
+        {&NiGeneralEntity::ms_kClassName, []() -> void* { return NiGeneralEntity::CreateForFactory(); }},
+    };
+    for (const NiEntityClassEntry& kEntry : akClasses) {
+        kFactory.SetCreator(kEntry.m_pkName->c_str(), kEntry.m_pfnCreate);
+    }
+}
+
+}  // namespace
+
+void NiEntityLibrary::Register() {
+    static bool s_bRegistered = false;
+    if (!s_bRegistered) {
+        s_bRegistered = NiStaticDataManager::AddLibrary(&NiEntityLibrary::Init, &NiEntityLibrary::Shutdown);
+    }
+}
+
+void NiEntityLibrary::Init() {
+    if (ms_bInitialized) {
+        return;
+    }
+    ms_bInitialized = true;
+    NiGeneralEntity::ms_kClassName = "NiGeneralEntity";
+    ms_pkEntityCompFactory = new NiFactoryRegistry;
+    ms_pkAssetHandlers = new NiFactoryRegistry;
+    ms_pkStreaming = new NiFactoryRegistry;
+    ms_pkEntityCompFactory->IncRefCount();
+    ms_pkAssetHandlers->IncRefCount();
+    ms_pkStreaming->IncRefCount();
+    NiCameraComponent::CreateStatics();
+    NiInheritedTransformationComponent::CreateStatics();
+    NiTransformationComponent::CreateStatics();
+    NiGeneralComponent::ms_kClassName = "NiGeneralComponent";
+    NiEntityTypeNames::CreateTypeNames();
+    NiEntityTypeNames::CreateInterfaceNames();
+    NiRegisterEntityClasses(*ms_pkEntityCompFactory);
+}
+
+void NiEntityLibrary::Shutdown() {
+    if (!ms_bInitialized) {
+        return;
+    }
+    ms_bInitialized = false;
+    NiGeneralEntity::ms_kClassName = NiSharedString();
+    for (NiFactoryRegistry** ppk : {&ms_pkEntityCompFactory, &ms_pkAssetHandlers, &ms_pkStreaming}) {
+        (*ppk)->DecRefCount();
+        *ppk = nullptr;
+    }
+    NiCameraComponent::ReleaseStatics();
+    NiInheritedTransformationComponent::ReleaseStatics();
+    NiTransformationComponent::ReleaseStatics();
+    NiGeneralComponent::ms_kClassName = NiSharedString();
+    NiEntityTypeNames::Release();
+}
