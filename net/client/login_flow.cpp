@@ -143,8 +143,10 @@ void ZatNetworkClient::HandleLocalCharacter(const std::uint8_t* payload, std::ui
     store->GetWString(u"name", name);
     net::NetLog(2, "Received Create Character, ID " + std::to_string(id) + " - Name " + WideToUtf8(name));
 
-    GetObjectByIDRequest exists5014(GetObjectByIDRequest::kIds[0], localCharacterId_);
-    GetObjectByIDRequest exists5015(GetObjectByIDRequest::kIds[1], localCharacterId_);
+    IsInDeleteQueueRequest exists5014;
+    exists5014.m_objectId = localCharacterId_;
+    GetObjectByIDRequest exists5015;
+    exists5015.m_objectId = localCharacterId_;
     if (DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, exists5014) || DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, exists5015)) {
         return;
     }

@@ -337,7 +337,7 @@ TEST(LoginHandlers, LocalCharacterKeepsAValidRotationAndSkipsAKnownObject) {
     {
         HandlerRig rig;
         ScopedAnsweringInterface objects(ZAT_MAIN_INTERFACE_GAMEOBJ, [](InterfaceMessage* message) {
-            return message->m_id == GetObjectByIDRequest::kIds[1];
+            return message->m_id == GetObjectByIDRequest::kId;
         });
         rig.Dispatch(FakeLocalCharacter(77, turned), kWorldId);
         EXPECT_EQ(rig.resmgr.PopMessage(), nullptr);

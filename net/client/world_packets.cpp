@@ -2,18 +2,15 @@
 
 #include <cstring>
 
+#include "client/core/util/byte_cursor.h"
 #include "net/packets/game_packet.h"
 
 namespace zatnet {
 namespace {
 
 std::uint16_t ReadU16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
-std::uint32_t ReadU32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-           (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
-}
 float ReadF32(const std::uint8_t* at) {
-    const std::uint32_t bits = ReadU32(at);
+    const std::uint32_t bits = ReadLittleU32(at);
     float value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -66,18 +63,18 @@ std::optional<LoadZone> ParseLoadZone(const std::uint8_t* body, std::size_t leng
     LoadZone zone;
     zone.zone = ReadU16(body + 7);
     zone.instance = ReadU16(body + 9);
-    zone.clone = ReadU32(body + 11);
-    zone.mapChecksum = ReadU32(body + 15);
+    zone.clone = ReadLittleU32(body + 11);
+    zone.mapChecksum = ReadLittleU32(body + 15);
     zone.x = ReadF32(body + 21);
     zone.y = ReadF32(body + 25);
     zone.z = ReadF32(body + 29);
-    zone.flagWord = ReadU32(body + 33);
+    zone.flagWord = ReadLittleU32(body + 33);
     return zone;
 }
 
 std::optional<NameValue> ParseLocalCharacter(const std::uint8_t* body, std::size_t length) {
     if (body == nullptr || length < 11) return std::nullopt;
-    const std::uint32_t storeBytes = ReadU32(body + 7);
+    const std::uint32_t storeBytes = ReadLittleU32(body + 7);
     if (storeBytes > length - 11) return std::nullopt;
     NameValue store;
     if (storeBytes == 0 || store.ReadBinary(body + 11, storeBytes) == 0) return std::nullopt;
@@ -86,17 +83,17 @@ std::optional<NameValue> ParseLocalCharacter(const std::uint8_t* body, std::size
 
 std::optional<LoginQueue> ParseLoginQueue(const std::uint8_t* body, std::size_t length) {
     if (body == nullptr || length < 19) return std::nullopt;
-    return LoginQueue{ReadU32(body + 7), ReadU32(body + 11), ReadU32(body + 15)};
+    return LoginQueue{ReadLittleU32(body + 7), ReadLittleU32(body + 11), ReadLittleU32(body + 15)};
 }
 
 std::optional<TwoWords> ParseDisconnectNotify(const std::uint8_t* body, std::size_t length) {
     if (body == nullptr || length < 15) return std::nullopt;
-    return TwoWords{ReadU32(body + 7), ReadU32(body + 11)};
+    return TwoWords{ReadLittleU32(body + 7), ReadLittleU32(body + 11)};
 }
 
 std::optional<TwoWords> ParseGeneralNotify(const std::uint8_t* body, std::size_t length) {
     if (body == nullptr || length < 12) return std::nullopt;
-    return TwoWords{ReadU32(body + 7), body[11]};
+    return TwoWords{ReadLittleU32(body + 7), body[11]};
 }
 
 std::optional<BrickModels> ParseBrickModels(const std::uint8_t* body, std::size_t length) {

@@ -5,16 +5,12 @@
 #include <optional>
 #include <thread>
 
+#include "client/core/util/byte_cursor.h"
 #include "net/client/login_packets.h"
 #include "platform/net/net_log.h"
 
 namespace zatnet {
 namespace {
-
-std::uint32_t ReadU32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
 
 void WriteU32(std::uint8_t* bytes, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -172,8 +168,8 @@ void ZatDBProxyPeer::HandleVersionConfirm(const std::uint8_t* body, std::uint32_
 
 void ZatDBProxyPeer::HandleDisconnectNotice(const std::uint8_t* body, std::uint32_t length, NetID sender) {
     if (length >= 15 && sender == linkNetId_) {
-        const std::uint32_t reason = ReadU32(body + 7);
-        const std::int32_t version = static_cast<std::int32_t>(ReadU32(body + 11));
+        const std::uint32_t reason = ReadLittleU32(body + 7);
+        const std::int32_t version = static_cast<std::int32_t>(ReadLittleU32(body + 11));
         const std::string id = std::to_string(static_cast<std::int32_t>(sender));
         switch (reason) {
             case 0:
@@ -202,7 +198,7 @@ void ZatDBProxyPeer::HandleResult(const std::uint8_t* body, std::uint32_t length
                            std::to_string(static_cast<std::int32_t>(sender)) + ")");
         return;
     }
-    const std::uint32_t size = ReadU32(body + 7);
+    const std::uint32_t size = ReadLittleU32(body + 7);
     if (length - 12 < size || body[11] == 0) return;
     NameValue received;
     if (size > 0 && received.ReadBinary(body + 12, size) == 0) {
