@@ -14,6 +14,7 @@
 #include "engine/animation/morph_update_task.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/animation/property_controllers.h"
+#include "engine/animation/text_keys.h"
 #include "engine/animation/transform_controllers.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
@@ -28,6 +29,9 @@ struct StreamableClass {
 // Every streamable class of the library by the names files use for it.
 const StreamableClass g_akStreamables[] = {
     {"NiFloatData", &NiFloatData::CreateObject},
+    {"NiTextKeyExtraData", &NiTextKeyExtraData::CreateObject},
+    {"NiExtraTextKeyExtraData", &NiExtraTextKeyExtraData::CreateObject},
+    {"NiStringPalette", &NiStringPalette::CreateObject},
     {"NiPosData", &NiPosData::CreateObject},
     {"NiRotData", &NiRotData::CreateObject},
     {"NiColorData", &NiColorData::CreateObject},
