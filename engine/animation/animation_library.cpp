@@ -11,6 +11,7 @@
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
 #include "engine/animation/legacy_controllers.h"
+#include "engine/animation/look_at_interpolator.h"
 #include "engine/animation/morph_update_task.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/animation/property_controllers.h"
@@ -46,6 +47,7 @@ const StreamableClass g_akStreamables[] = {
     {"NiBoolTimelineInterpolator", &NiBoolTimelineInterpolator::CreateObject},
     {"NiTransformInterpolator", &NiTransformInterpolator::CreateObject},
     {"NiPathInterpolator", &NiPathInterpolator::CreateObject},
+    {"NiLookAtInterpolator", &NiLookAtInterpolator::CreateObject},
     {"NiBlendFloatInterpolator", &NiBlendFloatInterpolator::CreateObject},
     {"NiBlendPoint3Interpolator", &NiBlendPoint3Interpolator::CreateObject},
     {"NiBlendColorInterpolator", &NiBlendColorInterpolator::CreateObject},

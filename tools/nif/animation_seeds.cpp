@@ -5,6 +5,7 @@
 #include "engine/animation/bspline_interpolators.h"
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
+#include "engine/animation/look_at_interpolator.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/animation/text_keys.h"
 #include "engine/main/stream.h"
@@ -292,7 +293,13 @@ NifSeedFiles NifBuildAnimationSeedFiles() {
     NiRefPtr<NiExtraTextKeyExtraData> spExtraTextKeys = new NiExtraTextKeyExtraData;
     spExtraTextKeys->SetKeys(akTextKeys + 1, 1);
 
+    NiRefPtr<NiLookAtInterpolator> spLookAt = new NiLookAtInterpolator(nullptr, NiLookAtInterpolator::Y, true);
+    spLookAt->SetLookAtName("target");
+    spLookAt->SetChannelInterpolator(NiLookAtInterpolator::TRANSLATE, spPosLin);
+    spLookAt->SetChannelInterpolator(NiLookAtInterpolator::ROLL, spLinear);
+
     return {
+        {"anim_look_at.nif", Save({spLookAt})},
         {"anim_text_keys.nif", Save({spTextKeys, spExtraTextKeys})},
         {"anim_blend.nif", Save({spBlendFloat, spBlendPoint, spBlendColor, spBlendBool, spBlendQuat,
                                  spBlendTransform})},
