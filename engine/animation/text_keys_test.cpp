@@ -3,6 +3,7 @@
 #include "engine/animation/text_keys.h"
 #include "engine/main/cloning_process.h"
 #include "engine/main/stream_testutil.h"
+#include "tools/nif/animation_seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,23 @@ TEST_F(TextKeysTest, StringPaletteSavesItsLengthAndComparesAllocatedSize) {
     NiObjectPtr spEmptyLoaded = SaveAndLoad(spEmpty);
     ASSERT_TRUE(spEmptyLoaded);
     EXPECT_TRUE(spEmpty->IsEqual(spEmptyLoaded));
+}
+
+TEST_F(TextKeysTest, EveryPrefixOfTheNewRecordFilesFailsCleanly) {
+    std::uint32_t uiChecked = 0;
+    for (const auto& [kName, kBytes] : NifBuildAnimationSeedFiles()) {
+        if (kName != "anim_text_keys.nif" && kName != "anim_look_at.nif") {
+            continue;
+        }
+        std::vector<std::uint8_t> kFile(kBytes.begin(), kBytes.end());
+        ASSERT_TRUE(LoadBytes(kFile)) << kName;
+        for (std::size_t stLength = 0; stLength < kFile.size(); ++stLength) {
+            std::vector<std::uint8_t> kPrefix(kFile.begin(), kFile.begin() + static_cast<std::ptrdiff_t>(stLength));
+            EXPECT_FALSE(LoadBytes(kPrefix)) << kName << " " << stLength;
+        }
+        ++uiChecked;
+    }
+    EXPECT_EQ(uiChecked, 2u);
 }
 
 } // namespace text_keys_test
