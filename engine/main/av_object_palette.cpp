@@ -2,6 +2,7 @@
 
 #include "engine/main/av_object.h"
 #include "engine/main/cloning_process.h"
+#include "engine/main/node.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 
@@ -15,13 +16,43 @@ NiImplementCreateObject(NiDefaultAVObjectPalette);
 
 NiDefaultAVObjectPalette::NiDefaultAVObjectPalette(NiAVObject* pkScene) : m_pkScene(pkScene) {}
 
+namespace ni_av_object_palette {
+
+// True when the object hangs below (or is) the scene root. Only pointers are
+// compared, so a cached object that was removed and freed is never touched.
+bool SceneHoldsObject(NiAVObject* pkScene, const NiAVObject* pkObject) {
+    std::vector<NiAVObject*> kPending{pkScene};
+    while (!kPending.empty()) {
+        NiAVObject* pkCurrent = kPending.back();
+        kPending.pop_back();
+        if (pkCurrent == pkObject) {
+            return true;
+        }
+        if (auto* pkNode = NiDynamicCast<NiNode>(pkCurrent)) {
+            for (std::uint16_t us = 0; us < pkNode->GetArrayCount(); ++us) {
+                if (NiAVObject* pkChild = pkNode->GetAt(us)) {
+                    kPending.push_back(pkChild);
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace ni_av_object_palette
+
 NiAVObject* NiDefaultAVObjectPalette::GetAVObject(const char* pcName) {
     if (!pcName) {
         return nullptr;
     }
     NiAVObject* pkObject = nullptr;
     if (m_kHash.GetAt(pcName, pkObject)) {
-        return pkObject;
+        // An entry whose object left the scene (and may have been freed) is
+        // dropped and the scene searched again.
+        if (!m_pkScene || ni_av_object_palette::SceneHoldsObject(m_pkScene, pkObject)) {
+            return pkObject;
+        }
+        m_kHash.RemoveAt(pcName);
     }
     if (!m_pkScene) {
         return nullptr;

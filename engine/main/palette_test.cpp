@@ -99,6 +99,24 @@ TEST_F(PaletteTest, LookupsFillTheTableOnce) {
     EXPECT_STREQ(kLines.GetAt(kLines.GetSize() - 2), "--- NiAVObjectPalette ---");
 }
 
+TEST_F(PaletteTest, ObjectRemovedAndFreedIsNeverHandedOut) {
+    NiNodePtr spRoot = new NiNode;
+    NiNodePtr spArm = new NiNode;
+    spArm->SetName("Arm");
+    spRoot->AttachChild(spArm);
+    NiDefaultAVObjectPalettePtr spPalette = new NiDefaultAVObjectPalette(spRoot);
+    ASSERT_EQ(spPalette->GetAVObject("Arm"), spArm.Get());
+    spRoot->DetachChild(spArm);
+    spArm = nullptr;  // freed: a use would show under the address sanitizer
+    EXPECT_EQ(spPalette->GetAVObject("Arm"), nullptr);
+    EXPECT_EQ(spPalette->GetCount(), 0u);
+    // A new object of that name is found by a fresh search.
+    NiNodePtr spNewArm = new NiNode;
+    spNewArm->SetName("Arm");
+    spRoot->AttachChild(spNewArm);
+    EXPECT_EQ(spPalette->GetAVObject("Arm"), spNewArm.Get());
+}
+
 TEST_F(PaletteTest, ClonesNameTheClonedObjects) {
     NiNodePtr spRoot = Scene();
     NiDefaultAVObjectPalettePtr spPalette = new NiDefaultAVObjectPalette(spRoot);
