@@ -171,7 +171,7 @@ bool NiLookAtInterpolator::ResolveDependencies(NiAVObjectPalette* pkPalette) {
     if (!pkPalette || !m_kTargetName.Exists()) {
         return false;
     }
-    m_pkLookAt = pkPalette->GetAVObject(m_kTargetName);
+    m_pkLookAt = pkPalette->LookUpObject(m_kTargetName);
     return m_pkLookAt != nullptr;
 }
 

@@ -41,7 +41,7 @@ bool SceneHoldsObject(NiAVObject* pkScene, const NiAVObject* pkObject) {
 
 } // namespace ni_av_object_palette
 
-NiAVObject* NiDefaultAVObjectPalette::GetAVObject(const char* pcName) {
+NiAVObject* NiDefaultAVObjectPalette::LookUpObject(const char* pcName) {
     if (!pcName) {
         return nullptr;
     }
@@ -59,12 +59,12 @@ NiAVObject* NiDefaultAVObjectPalette::GetAVObject(const char* pcName) {
     }
     pkObject = m_pkScene->GetObjectByName(NiSharedString(pcName));
     if (pkObject) {
-        SetAVObject(pcName, pkObject);
+        AssignObject(pcName, pkObject);
     }
     return pkObject;
 }
 
-void NiDefaultAVObjectPalette::SetAVObject(const char* pcName, NiAVObject* pkObject) {
+void NiDefaultAVObjectPalette::AssignObject(const char* pcName, NiAVObject* pkObject) {
     if (!pcName) {
         return;
     }
@@ -102,7 +102,7 @@ void NiDefaultAVObjectPalette::ProcessClone(NiCloningProcess& kCloning) {
         m_kHash.GetNext(kPos, pcName, pkObject);
         NiObject* pkObjectClone = nullptr;
         if (kCloning.m_pkCloneMap->GetAt(pkObject, pkObjectClone) && NiIsKindOf<NiAVObject>(pkObjectClone)) {
-            pkClone->SetAVObject(pcName, static_cast<NiAVObject*>(pkObjectClone));
+            pkClone->AssignObject(pcName, static_cast<NiAVObject*>(pkObjectClone));
         }
     }
 }
@@ -153,7 +153,7 @@ void NiDefaultAVObjectPalette::LoadBinary(NiStream& kStream) {
     // Each new entry goes to the head of its bucket's chain: added from the
     // last, the chains come back in the order they were saved in.
     for (auto kPos = kEntries.rbegin(); kPos != kEntries.rend(); ++kPos) {
-        SetAVObject(kPos->first.c_str(), kPos->second);
+        AssignObject(kPos->first.c_str(), kPos->second);
     }
 }
 
@@ -205,7 +205,7 @@ bool NiDefaultAVObjectPalette::IsEqual(NiObject* pkObject) {
         const char* pcName = nullptr;
         NiAVObject* pkMine = nullptr;
         m_kHash.GetNext(kPos, pcName, pkMine);
-        if (!pkOther->GetAVObject(pcName)) {
+        if (!pkOther->LookUpObject(pcName)) {
             return false;
         }
     }
