@@ -11,9 +11,11 @@
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
 #include "engine/animation/legacy_controllers.h"
+#include "engine/animation/look_at_interpolator.h"
 #include "engine/animation/morph_update_task.h"
 #include "engine/animation/path_interpolator.h"
 #include "engine/animation/property_controllers.h"
+#include "engine/animation/text_keys.h"
 #include "engine/animation/transform_controllers.h"
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
@@ -28,6 +30,9 @@ struct StreamableClass {
 // Every streamable class of the library by the names files use for it.
 const StreamableClass g_akStreamables[] = {
     {"NiFloatData", &NiFloatData::CreateObject},
+    {"NiTextKeyExtraData", &NiTextKeyExtraData::CreateObject},
+    {"NiExtraTextKeyExtraData", &NiExtraTextKeyExtraData::CreateObject},
+    {"NiStringPalette", &NiStringPalette::CreateObject},
     {"NiPosData", &NiPosData::CreateObject},
     {"NiRotData", &NiRotData::CreateObject},
     {"NiColorData", &NiColorData::CreateObject},
@@ -42,6 +47,7 @@ const StreamableClass g_akStreamables[] = {
     {"NiBoolTimelineInterpolator", &NiBoolTimelineInterpolator::CreateObject},
     {"NiTransformInterpolator", &NiTransformInterpolator::CreateObject},
     {"NiPathInterpolator", &NiPathInterpolator::CreateObject},
+    {"NiLookAtInterpolator", &NiLookAtInterpolator::CreateObject},
     {"NiBlendFloatInterpolator", &NiBlendFloatInterpolator::CreateObject},
     {"NiBlendPoint3Interpolator", &NiBlendPoint3Interpolator::CreateObject},
     {"NiBlendColorInterpolator", &NiBlendColorInterpolator::CreateObject},

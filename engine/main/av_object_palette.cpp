@@ -2,6 +2,7 @@
 
 #include "engine/main/av_object.h"
 #include "engine/main/cloning_process.h"
+#include "engine/main/node.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
 
@@ -15,25 +16,55 @@ NiImplementCreateObject(NiDefaultAVObjectPalette);
 
 NiDefaultAVObjectPalette::NiDefaultAVObjectPalette(NiAVObject* pkScene) : m_pkScene(pkScene) {}
 
-NiAVObject* NiDefaultAVObjectPalette::GetAVObject(const char* pcName) {
+namespace ni_av_object_palette {
+
+// True when the object hangs below (or is) the scene root. Only pointers are
+// compared, so a cached object that was removed and freed is never touched.
+bool SceneHoldsObject(NiAVObject* pkScene, const NiAVObject* pkObject) {
+    std::vector<NiAVObject*> kPending{pkScene};
+    while (!kPending.empty()) {
+        NiAVObject* pkCurrent = kPending.back();
+        kPending.pop_back();
+        if (pkCurrent == pkObject) {
+            return true;
+        }
+        if (auto* pkNode = NiDynamicCast<NiNode>(pkCurrent)) {
+            for (std::uint16_t us = 0; us < pkNode->GetArrayCount(); ++us) {
+                if (NiAVObject* pkChild = pkNode->GetAt(us)) {
+                    kPending.push_back(pkChild);
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace ni_av_object_palette
+
+NiAVObject* NiDefaultAVObjectPalette::LookUpObject(const char* pcName) {
     if (!pcName) {
         return nullptr;
     }
     NiAVObject* pkObject = nullptr;
     if (m_kHash.GetAt(pcName, pkObject)) {
-        return pkObject;
+        // An entry whose object left the scene (and may have been freed) is
+        // dropped and the scene searched again.
+        if (!m_pkScene || ni_av_object_palette::SceneHoldsObject(m_pkScene, pkObject)) {
+            return pkObject;
+        }
+        m_kHash.RemoveAt(pcName);
     }
     if (!m_pkScene) {
         return nullptr;
     }
     pkObject = m_pkScene->GetObjectByName(NiSharedString(pcName));
     if (pkObject) {
-        SetAVObject(pcName, pkObject);
+        AssignObject(pcName, pkObject);
     }
     return pkObject;
 }
 
-void NiDefaultAVObjectPalette::SetAVObject(const char* pcName, NiAVObject* pkObject) {
+void NiDefaultAVObjectPalette::AssignObject(const char* pcName, NiAVObject* pkObject) {
     if (!pcName) {
         return;
     }
@@ -71,7 +102,7 @@ void NiDefaultAVObjectPalette::ProcessClone(NiCloningProcess& kCloning) {
         m_kHash.GetNext(kPos, pcName, pkObject);
         NiObject* pkObjectClone = nullptr;
         if (kCloning.m_pkCloneMap->GetAt(pkObject, pkObjectClone) && NiIsKindOf<NiAVObject>(pkObjectClone)) {
-            pkClone->SetAVObject(pcName, static_cast<NiAVObject*>(pkObjectClone));
+            pkClone->AssignObject(pcName, static_cast<NiAVObject*>(pkObjectClone));
         }
     }
 }
@@ -122,7 +153,7 @@ void NiDefaultAVObjectPalette::LoadBinary(NiStream& kStream) {
     // Each new entry goes to the head of its bucket's chain: added from the
     // last, the chains come back in the order they were saved in.
     for (auto kPos = kEntries.rbegin(); kPos != kEntries.rend(); ++kPos) {
-        SetAVObject(kPos->first.c_str(), kPos->second);
+        AssignObject(kPos->first.c_str(), kPos->second);
     }
 }
 
@@ -174,7 +205,7 @@ bool NiDefaultAVObjectPalette::IsEqual(NiObject* pkObject) {
         const char* pcName = nullptr;
         NiAVObject* pkMine = nullptr;
         m_kHash.GetNext(kPos, pcName, pkMine);
-        if (!pkOther->GetAVObject(pcName)) {
+        if (!pkOther->LookUpObject(pcName)) {
             return false;
         }
     }

@@ -16,9 +16,9 @@ class NiAVObjectPalette : public NiObject {
     NiDeclareRTTI;
 
 public:
-    virtual NiAVObject* GetAVObject(const char* pcName) = 0;
+    virtual NiAVObject* LookUpObject(const char* pcName) = 0;
     // Null removes the name.
-    virtual void SetAVObject(const char* pcName, NiAVObject* pkObject) = 0;
+    virtual void AssignObject(const char* pcName, NiAVObject* pkObject) = 0;
 };
 
 using NiAVObjectPalettePtr = NiRefPtr<NiAVObjectPalette>;
@@ -34,11 +34,11 @@ public:
 
     // The table's entry; else, with a scene, the scene's object of that
     // name, remembered for the next lookup. Null when neither has it.
-    NiAVObject* GetAVObject(const char* pcName) override;
-    void SetAVObject(const char* pcName, NiAVObject* pkObject) override;
+    NiAVObject* LookUpObject(const char* pcName) override;
+    void AssignObject(const char* pcName, NiAVObject* pkObject) override;
     // The table is kept.
-    virtual void SetScene(NiAVObject* pkScene) { m_pkScene = pkScene; }
-    virtual NiAVObject* GetScene() const { return m_pkScene; }
+    virtual void SetSceneRoot(NiAVObject* pkScene) { m_pkScene = pkScene; }
+    virtual NiAVObject* GetSceneRoot() const { return m_pkScene; }
     std::uint32_t GetCount() const { return m_kHash.GetCount(); }
     void RemoveAll() { m_kHash.RemoveAll(); }
 

@@ -77,21 +77,21 @@ TEST_F(PaletteTest, LookupsFillTheTableOnce) {
     NiNodePtr spRoot = Scene();
     NiDefaultAVObjectPalettePtr spPalette = new NiDefaultAVObjectPalette(spRoot);
     EXPECT_EQ(spPalette->GetCount(), 0u);
-    NiAVObject* pkHand = spPalette->GetAVObject("Hand");
+    NiAVObject* pkHand = spPalette->LookUpObject("Hand");
     ASSERT_NE(pkHand, nullptr);
     EXPECT_TRUE(pkHand->GetName().Equals("Hand"));
     EXPECT_EQ(spPalette->GetCount(), 1u);
     // The second lookup does not search the scene: a renamed object is
     // still found under its old name.
     pkHand->SetName("Paw");
-    EXPECT_EQ(spPalette->GetAVObject("Hand"), pkHand);
+    EXPECT_EQ(spPalette->LookUpObject("Hand"), pkHand);
     EXPECT_EQ(spPalette->GetCount(), 1u);
-    EXPECT_EQ(spPalette->GetAVObject("Tail"), nullptr);
+    EXPECT_EQ(spPalette->LookUpObject("Tail"), nullptr);
     EXPECT_EQ(spPalette->GetCount(), 1u);
-    spPalette->SetAVObject("Hand", nullptr);
+    spPalette->AssignObject("Hand", nullptr);
     EXPECT_EQ(spPalette->GetCount(), 0u);
-    spPalette->SetScene(nullptr);
-    EXPECT_EQ(spPalette->GetAVObject("Root"), nullptr);
+    spPalette->SetSceneRoot(nullptr);
+    EXPECT_EQ(spPalette->LookUpObject("Root"), nullptr);
 
     NiViewerStringsArray kLines;
     spPalette->GetViewerStrings(&kLines);
@@ -99,10 +99,28 @@ TEST_F(PaletteTest, LookupsFillTheTableOnce) {
     EXPECT_STREQ(kLines.GetAt(kLines.GetSize() - 2), "--- NiAVObjectPalette ---");
 }
 
+TEST_F(PaletteTest, ObjectRemovedAndFreedIsNeverHandedOut) {
+    NiNodePtr spRoot = new NiNode;
+    NiNodePtr spArm = new NiNode;
+    spArm->SetName("Arm");
+    spRoot->AttachChild(spArm);
+    NiDefaultAVObjectPalettePtr spPalette = new NiDefaultAVObjectPalette(spRoot);
+    ASSERT_EQ(spPalette->LookUpObject("Arm"), spArm.Get());
+    spRoot->DetachChild(spArm);
+    spArm = nullptr;  // freed: a use would show under the address sanitizer
+    EXPECT_EQ(spPalette->LookUpObject("Arm"), nullptr);
+    EXPECT_EQ(spPalette->GetCount(), 0u);
+    // A new object of that name is found by a fresh search.
+    NiNodePtr spNewArm = new NiNode;
+    spNewArm->SetName("Arm");
+    spRoot->AttachChild(spNewArm);
+    EXPECT_EQ(spPalette->LookUpObject("Arm"), spNewArm.Get());
+}
+
 TEST_F(PaletteTest, ClonesNameTheClonedObjects) {
     NiNodePtr spRoot = Scene();
     NiDefaultAVObjectPalettePtr spPalette = new NiDefaultAVObjectPalette(spRoot);
-    NiAVObject* pkArm = spPalette->GetAVObject("Arm");
+    NiAVObject* pkArm = spPalette->LookUpObject("Arm");
     ASSERT_NE(pkArm, nullptr);
 
     NiCloningProcess kCloning;
@@ -112,9 +130,9 @@ TEST_F(PaletteTest, ClonesNameTheClonedObjects) {
     spRoot->ProcessClone(kCloning);
     spPalette->ProcessClone(kCloning);
     auto* pkPaletteClone = static_cast<NiDefaultAVObjectPalette*>(spPaletteClone.Get());
-    EXPECT_EQ(pkPaletteClone->GetScene(), spRootClone.Get());
+    EXPECT_EQ(pkPaletteClone->GetSceneRoot(), spRootClone.Get());
     ASSERT_EQ(pkPaletteClone->GetCount(), 1u);
-    NiAVObject* pkArmClone = pkPaletteClone->GetAVObject("Arm");
+    NiAVObject* pkArmClone = pkPaletteClone->LookUpObject("Arm");
     EXPECT_NE(pkArmClone, pkArm);
     EXPECT_EQ(pkArmClone->GetParent(), spRootClone.Get());
     EXPECT_TRUE(spPalette->IsEqual(pkPaletteClone));
@@ -122,14 +140,14 @@ TEST_F(PaletteTest, ClonesNameTheClonedObjects) {
     // The palette alone: empty, without a scene.
     NiObjectPtr spAlone = spPalette->Clone();
     EXPECT_EQ(static_cast<NiDefaultAVObjectPalette*>(spAlone.Get())->GetCount(), 0u);
-    EXPECT_EQ(static_cast<NiDefaultAVObjectPalette*>(spAlone.Get())->GetScene(), nullptr);
+    EXPECT_EQ(static_cast<NiDefaultAVObjectPalette*>(spAlone.Get())->GetSceneRoot(), nullptr);
 }
 
 TEST_F(PaletteTest, SavedPaletteLoadsWithItsScene) {
     NiNodePtr spRoot = Scene();
     NiDefaultAVObjectPalettePtr spPalette = new NiDefaultAVObjectPalette(spRoot);
-    spPalette->GetAVObject("Hand");
-    spPalette->GetAVObject("Root");
+    spPalette->LookUpObject("Hand");
+    spPalette->LookUpObject("Root");
     NiStream kStream;
     kStream.InsertObject(spRoot);
     kStream.InsertObject(spPalette);
@@ -137,9 +155,9 @@ TEST_F(PaletteTest, SavedPaletteLoadsWithItsScene) {
     auto* pkRoot = NiDynamicCast<NiNode>(m_pkStream->GetObjectAt(0));
     auto* pkLoaded = NiDynamicCast<NiDefaultAVObjectPalette>(m_pkStream->GetObjectAt(1));
     ASSERT_TRUE(pkRoot && pkLoaded);
-    EXPECT_EQ(pkLoaded->GetScene(), pkRoot);
+    EXPECT_EQ(pkLoaded->GetSceneRoot(), pkRoot);
     EXPECT_EQ(pkLoaded->GetCount(), 2u);
-    EXPECT_TRUE(pkLoaded->GetAVObject("Hand")->GetName().Equals("Hand"));
+    EXPECT_TRUE(pkLoaded->LookUpObject("Hand")->GetName().Equals("Hand"));
     EXPECT_TRUE(spPalette->IsEqual(pkLoaded));
 }
 
@@ -149,7 +167,7 @@ TEST_F(PaletteTest, ManyEntriesSaveTheSameAfterALoad) {
     for (int i = 0; i < 100; ++i) {
         std::string kName = "Bone" + std::to_string(i);
         spRoot->AttachChild(Named(kName.c_str()));
-        ASSERT_NE(spPalette->GetAVObject(kName.c_str()), nullptr);
+        ASSERT_NE(spPalette->LookUpObject(kName.c_str()), nullptr);
     }
     NiStream kFirst;
     kFirst.InsertObject(spRoot);
@@ -169,7 +187,7 @@ TEST_F(PaletteTest, SeedFilesLoad) {
         if (auto* pkPalette = NiDynamicCast<NiDefaultAVObjectPalette>(m_pkStream->GetObjectAt(1))) {
             // The entry without object is skipped.
             EXPECT_EQ(pkPalette->GetCount(), 2u) << kName;
-            EXPECT_EQ(pkPalette->GetScene(), m_pkStream->GetObjectAt(0)) << kName;
+            EXPECT_EQ(pkPalette->GetSceneRoot(), m_pkStream->GetObjectAt(0)) << kName;
         }
     }
 }

@@ -1,9 +1,13 @@
 #include "tools/nif/animation_seeds.h"
 
+#include "engine/animation/text_keys.h"
+
 #include "engine/animation/bspline_interpolators.h"
 #include "engine/animation/interpolators.h"
 #include "engine/animation/key_interpolators.h"
+#include "engine/animation/look_at_interpolator.h"
 #include "engine/animation/path_interpolator.h"
+#include "engine/animation/text_keys.h"
 #include "engine/main/stream.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/test_named_object.h"
@@ -283,7 +287,20 @@ NifSeedFiles NifBuildAnimationSeedFiles() {
     spBlendTransform->AddItem(spTransformPose, 2.0f, 1, 1.0f);
     spBlendTransform->SetOnlyUseHighestWeight(true);
 
+    NiTextKey akTextKeys[] = {NiTextKey(0.0f, "start"), NiTextKey(0.5f, "morph:step"), NiTextKey(1.0f, "end")};
+    NiRefPtr<NiTextKeyExtraData> spTextKeys = new NiTextKeyExtraData(akTextKeys, 3);
+    spTextKeys->SetName("run");
+    NiRefPtr<NiExtraTextKeyExtraData> spExtraTextKeys = new NiExtraTextKeyExtraData;
+    spExtraTextKeys->SetKeys(akTextKeys + 1, 1);
+
+    NiRefPtr<NiLookAtInterpolator> spLookAt = new NiLookAtInterpolator(nullptr, NiLookAtInterpolator::Y, true);
+    spLookAt->SetLookAtName("target");
+    spLookAt->SetChannelInterpolator(NiLookAtInterpolator::TRANSLATE, spPosLin);
+    spLookAt->SetChannelInterpolator(NiLookAtInterpolator::ROLL, spLinear);
+
     return {
+        {"anim_look_at.nif", Save({spLookAt})},
+        {"anim_text_keys.nif", Save({spTextKeys, spExtraTextKeys})},
         {"anim_blend.nif", Save({spBlendFloat, spBlendPoint, spBlendColor, spBlendBool, spBlendQuat,
                                  spBlendTransform})},
         {"anim_float_keys.nif", Save({spLinear, spBezier, spTCB, spHold, spPose})},
