@@ -41,7 +41,8 @@ float CachedPass(NiAnimationKey* pk) {
 float RangeCheckedPass(NiAnimationKey* pk) {
     float fSum = 0.0f;
     for (int i = 0; i < STEPS; ++i) {
-        fSum += NiEvaluateFloatKeysAt(NUM_KEYS, pk, TimeAt(i), NiAnimationKey::LINKEY, sizeof(NiFloatKeyLinear));
+        fSum +=
+            NiEvaluateFloatKeysAt(NUM_KEYS, pk, TimeAt(i), NiAnimationKey::LINKEY, sizeof(NiFloatKeyLinear));
     }
     return fSum;
 }
@@ -86,6 +87,6 @@ void BM_CachedOverRangeChecked(benchmark::State& kState) {
 }
 BENCHMARK(BM_CachedOverRangeChecked);
 
-} // namespace animation_keys_bench
+}  // namespace animation_keys_bench
 
 BENCHMARK_MAIN();

@@ -18,14 +18,17 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPlacements = 1000;
 
 void BM_PlanarTestConnectionRatio(benchmark::State& state) {
-    RefPointer<ConnectionFieldPlanar> knobs(ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 3, 64, 64));
-    RefPointer<ConnectionFieldPlanar> tubes(ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 12, 4, 8));
+    RefPointer<ConnectionFieldPlanar> knobs(
+        ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 3, 64, 64));
+    RefPointer<ConnectionFieldPlanar> tubes(
+        ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 12, 4, 8));
     Matrix3D placements[kPlacements];
     int cols[kPlacements], rows[kPlacements];
     for (int i = 0; i < kPlacements; ++i) {
         cols[i] = 2 * (i % 30);
         rows[i] = 2 * ((i / 30) % 28);
-        placements[i].SetTranslationMatrix(0.4f * static_cast<float>(cols[i]), 0.0f, 0.4f * static_cast<float>(rows[i]));
+        placements[i].SetTranslationMatrix(0.4f * static_cast<float>(cols[i]), 0.0f,
+                                           0.4f * static_cast<float>(rows[i]));
     }
     double fieldTime = 0, loopTime = 0;
     std::size_t fieldPairs = 0, loopPairs = 0;

@@ -17,11 +17,21 @@ NameValue MakeStore() {
         std::u16string key = u"key_";
         for (char c : std::to_string(i)) key.push_back(static_cast<char16_t>(c));
         switch (i % 5) {
-            case 0: store.SetInt32(key.c_str(), i * 7); break;
-            case 1: store.SetFloat(key.c_str(), static_cast<float>(i) * 0.5f); break;
-            case 2: store.SetString(key.c_str(), "value text " + std::to_string(i)); break;
-            case 3: store.SetWString(key.c_str(), u"wide value text"); break;
-            default: store.SetUInt64(key.c_str(), static_cast<std::uint64_t>(i) << 33); break;
+            case 0:
+                store.SetInt32(key.c_str(), i * 7);
+                break;
+            case 1:
+                store.SetFloat(key.c_str(), static_cast<float>(i) * 0.5f);
+                break;
+            case 2:
+                store.SetString(key.c_str(), "value text " + std::to_string(i));
+                break;
+            case 3:
+                store.SetWString(key.c_str(), u"wide value text");
+                break;
+            default:
+                store.SetUInt64(key.c_str(), static_cast<std::uint64_t>(i) << 33);
+                break;
         }
     }
     return store;

@@ -43,8 +43,9 @@ void WriteFields(net::BitStream& stream, const Fields& f) {
 
 bool ReadFields(net::BitStream& stream, Fields& f) {
     return stream.Read(f.flag) && stream.Read(f.objectId) && stream.Read(f.templateId) && stream.Read(f.x) &&
-           stream.Read(f.y) && stream.Read(f.z) && stream.Read(f.qw) && stream.Read(f.qx) && stream.Read(f.qy) &&
-           stream.Read(f.qz) && stream.Read(f.count) && stream.Read(f.kind) && stream.Read(f.last);
+           stream.Read(f.y) && stream.Read(f.z) && stream.Read(f.qw) && stream.Read(f.qx) &&
+           stream.Read(f.qy) && stream.Read(f.qz) && stream.Read(f.count) && stream.Read(f.kind) &&
+           stream.Read(f.last);
 }
 
 constexpr std::size_t kFieldBytes = 1 + 8 + 4 + 7 * 4 + 2 + 1 + 1;  // bools as bytes in the plain form

@@ -41,8 +41,8 @@ NiTriShape* MakeShape(int seed) {
         list[3 * t + 1] = static_cast<std::uint16_t>(t + 1);
         list[3 * t + 2] = static_cast<std::uint16_t>(t + 2);
     }
-    return NiTriShape::Create(kVerticesPerShape, vertices.data(), normals.data(), colors.data(), uvs.data(), 1, 0,
-                              triangles, list.data());
+    return NiTriShape::Create(kVerticesPerShape, vertices.data(), normals.data(), colors.data(), uvs.data(),
+                              1, 0, triangles, list.data());
 }
 
 // The engine runs for the length of one benchmark.
@@ -61,7 +61,8 @@ const std::string& SceneFile() {
         NiStream stream;
         stream.InsertObject(root);
         if (!stream.Save(file.c_str())) return std::string();
-        std::atexit([] { std::remove((std::filesystem::temp_directory_path() / "zentu-bench-scene.nif").c_str()); });
+        std::atexit(
+            [] { std::remove((std::filesystem::temp_directory_path() / "zentu-bench-scene.nif").c_str()); });
         return file;
     }();
     return path;

@@ -40,10 +40,9 @@ struct Scene {
                 ausIndex.insert(ausIndex.end(), {usA, usB, usC, usC, usB, usD});
             }
         }
-        spShape = new NiTriShape(new NiTriShapeData(static_cast<std::uint16_t>(akVertex.size()), akVertex.data(),
-                                                    nullptr, nullptr, nullptr, 0, 0,
-                                                    static_cast<std::uint16_t>(ausIndex.size() / 3),
-                                                    ausIndex.data()));
+        spShape = new NiTriShape(new NiTriShapeData(
+            static_cast<std::uint16_t>(akVertex.size()), akVertex.data(), nullptr, nullptr, nullptr, 0, 0,
+            static_cast<std::uint16_t>(ausIndex.size() / 3), ausIndex.data()));
         spRoot = new NiNode;
         spRoot->AttachChild(spShape);
         spRoot->Update(0.0f);
@@ -90,9 +89,10 @@ void FlatRayTriangleLoop(benchmark::State& kState) {
         for (std::size_t t = 0; t < stTriangles && !bHit; ++t) {
             float fT, fU, fV;
             NiPoint3 kPoint;
-            bHit = IntersectRayTriangle(kScene.kOrigin, kScene.kDir, kScene.akVertex[kScene.ausIndex[3 * t]],
-                                        kScene.akVertex[kScene.ausIndex[3 * t + 1]],
-                                        kScene.akVertex[kScene.ausIndex[3 * t + 2]], true, fT, fU, fV, kPoint);
+            bHit =
+                IntersectRayTriangle(kScene.kOrigin, kScene.kDir, kScene.akVertex[kScene.ausIndex[3 * t]],
+                                     kScene.akVertex[kScene.ausIndex[3 * t + 1]],
+                                     kScene.akVertex[kScene.ausIndex[3 * t + 2]], true, fT, fU, fV, kPoint);
         }
         benchmark::DoNotOptimize(bHit);
     }

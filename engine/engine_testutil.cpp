@@ -11,7 +11,7 @@
 namespace ni_engine_testutil {
 std::atomic<int> g_iQuietLines{0};
 void CountLine(const char*) { ++g_iQuietLines; }
-} // namespace ni_engine_testutil
+}  // namespace ni_engine_testutil
 
 void NiEngineTest::SetUp() {
     ASSERT_EQ(NiRefObject::GetTotalObjectCount(), 0u);

@@ -19,15 +19,15 @@ TEST(ArrangeStartRequest, ConstructionStoresTheHeaderAndTheDefaults) {
     EXPECT_EQ(msg.ignoreID, 0u);
     EXPECT_EQ(msg.GetName(), nullptr);
 
-    EXPECT_EQ(msg.param5, 0u);   // item
-    EXPECT_EQ(msg.param4, 0);    // item inventory type
-    EXPECT_EQ(msg.param6, -1);   // item template
-    EXPECT_EQ(msg.param7, 0);    // item category
-    EXPECT_EQ(msg.param8, 0u);   // target
-    EXPECT_EQ(msg.param9, -1);   // target template
-    EXPECT_EQ(msg.param11, 0);   // target category
-    EXPECT_EQ(msg.param2, 0u);   // arrange object
-    EXPECT_TRUE(msg.param1);     // prepare
+    EXPECT_EQ(msg.param5, 0u);  // item
+    EXPECT_EQ(msg.param4, 0);   // item inventory type
+    EXPECT_EQ(msg.param6, -1);  // item template
+    EXPECT_EQ(msg.param7, 0);   // item category
+    EXPECT_EQ(msg.param8, 0u);  // target
+    EXPECT_EQ(msg.param9, -1);  // target template
+    EXPECT_EQ(msg.param11, 0);  // target category
+    EXPECT_EQ(msg.param2, 0u);  // arrange object
+    EXPECT_TRUE(msg.param1);    // prepare
     for (const NiPoint3& p : {msg.param10, msg.param3}) {
         EXPECT_EQ(p.x, 0.0f);
         EXPECT_EQ(p.y, 0.0f);

@@ -154,7 +154,8 @@ const CodecVector kCodecVectors[] = {
          return std::unique_ptr<GameMessage>(std::move(m));
      },
      224, ""},
-    {"RequestActivitySummaryLeaderboardData defaults", &Defaults<MsgRequestActivitySummaryLeaderboardData>, 69, ""},
+    {"RequestActivitySummaryLeaderboardData defaults", &Defaults<MsgRequestActivitySummaryLeaderboardData>,
+     69, ""},
     {"RequestActivitySummaryLeaderboardData game and end",
      [] {
          auto m = std::make_unique<MsgRequestActivitySummaryLeaderboardData>();
@@ -486,7 +487,8 @@ TEST(GameMessageCodecs, EveryNetworkedKindRoundTripsItsDefaultsAndRefusesCutBodi
     for (std::uint32_t id = 0; id <= 1772; ++id) {
         GameMessageDescriptor* descriptor = registry.FindByID(id);
         if (descriptor == nullptr || descriptor->IsPending()) continue;
-        if (!descriptor->GetFlags().Has(GameMessageFlags::kSerialize | GameMessageFlags::kUnserialize)) continue;
+        if (!descriptor->GetFlags().Has(GameMessageFlags::kSerialize | GameMessageFlags::kUnserialize))
+            continue;
         SCOPED_TRACE(id);
         ++checked;
         std::unique_ptr<MessageEventBase> original(descriptor->Create(0));

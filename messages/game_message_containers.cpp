@@ -85,7 +85,8 @@ void WireWriteContainer(net::BitStream& s, const C& c, unsigned countBits, const
         }
         s.Write(static_cast<std::uint8_t>(count));
     } else {
-        if (count > std::numeric_limits<std::uint32_t>::max()) count = std::numeric_limits<std::uint32_t>::max();
+        if (count > std::numeric_limits<std::uint32_t>::max())
+            count = std::numeric_limits<std::uint32_t>::max();
         s.Write(static_cast<std::uint32_t>(count));
     }
     std::size_t written = 0;
@@ -201,18 +202,18 @@ void LuaPushList(lua_State* state, const char* key, const C& c, Push push) {
 
 }  // namespace
 
-#define ZAT_CONTAINER_BODIES(Helper, Type, Element, UiSet, PushElement)                                     \
-    void WireWrite##Helper(net::BitStream& s, const Type& v, unsigned countBits) {                       \
-        WireWriteContainer(s, v, countBits, u## #Helper);                                                \
-    }                                                                                                    \
-    bool WireRead##Helper(net::BitStream& s, Type& v, unsigned countBits) {                              \
-        return WireReadContainer<Element>(s, v, countBits);                                              \
-    }                                                                                                    \
-    void UiWrite##Helper(UIValue& target, const char* name, const Type& v) {                             \
-        UiWriteArray(target, name, v, [](UIValue& e, const auto& x) { UiSet(e, x); });                  \
-    }                                                                                                    \
-    void LuaPush##Helper(lua_State* state, const char* key, const Type& v) {                             \
-        LuaPushList(state, key, v, [](lua_State* l, const auto& x) { PushElement(l, x); });                 \
+#define ZAT_CONTAINER_BODIES(Helper, Type, Element, UiSet, PushElement)                     \
+    void WireWrite##Helper(net::BitStream& s, const Type& v, unsigned countBits) {          \
+        WireWriteContainer(s, v, countBits, u## #Helper);                                   \
+    }                                                                                       \
+    bool WireRead##Helper(net::BitStream& s, Type& v, unsigned countBits) {                 \
+        return WireReadContainer<Element>(s, v, countBits);                                 \
+    }                                                                                       \
+    void UiWrite##Helper(UIValue& target, const char* name, const Type& v) {                \
+        UiWriteArray(target, name, v, [](UIValue& e, const auto& x) { UiSet(e, x); });      \
+    }                                                                                       \
+    void LuaPush##Helper(lua_State* state, const char* key, const Type& v) {                \
+        LuaPushList(state, key, v, [](lua_State* l, const auto& x) { PushElement(l, x); }); \
     }
 
 ZAT_CONTAINER_BODIES(U8List, std::vector<std::uint8_t>, std::uint8_t, UiElementSet, LuaElementPush)

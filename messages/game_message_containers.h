@@ -27,10 +27,10 @@ namespace net {
 class BitStream;
 }
 
-#define ZAT_MESSAGE_CONTAINER(Helper, Type)                                                         \
-    void WireWrite##Helper(net::BitStream& s, const Type& v, unsigned countBits);                   \
-    bool WireRead##Helper(net::BitStream& s, Type& v, unsigned countBits);                          \
-    void UiWrite##Helper(UIValue& target, const char* name, const Type& v);                         \
+#define ZAT_MESSAGE_CONTAINER(Helper, Type)                                       \
+    void WireWrite##Helper(net::BitStream& s, const Type& v, unsigned countBits); \
+    bool WireRead##Helper(net::BitStream& s, Type& v, unsigned countBits);        \
+    void UiWrite##Helper(UIValue& target, const char* name, const Type& v);       \
     void LuaPush##Helper(lua_State* state, const char* key, const Type& v);
 
 ZAT_MESSAGE_CONTAINER(U8List, std::vector<std::uint8_t>)

@@ -26,7 +26,8 @@ void RoundTrip(net::BitStream& in, unsigned countBits, bool (*read)(net::BitStre
     if (!read(first, again, countBits)) std::abort();
     net::BitStream second;
     write(second, again, countBits);
-    if (first.GetNumberOfBitsUsed() != second.GetNumberOfBitsUsed() || first.Bytes() != second.Bytes()) std::abort();
+    if (first.GetNumberOfBitsUsed() != second.GetNumberOfBitsUsed() || first.Bytes() != second.Bytes())
+        std::abort();
 }
 
 }  // namespace
@@ -37,17 +38,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> body(data + 1, data + size);  // exact size, so reads past the end are caught
     net::BitStream in(body.empty() ? nullptr : body.data(), body.size());
     switch ((data[0] & 0x7f) % 11) {
-        case 0: RoundTrip(in, countBits, WireReadU32List, WireWriteU32List); break;
-        case 1: RoundTrip(in, countBits, WireReadObjectIdList, WireWriteObjectIdList); break;
-        case 2: RoundTrip(in, countBits, WireReadVectorList, WireWriteVectorList); break;
-        case 3: RoundTrip(in, countBits, WireReadStringList, WireWriteStringList); break;
-        case 4: RoundTrip(in, countBits, WireReadWStringList, WireWriteWStringList); break;
-        case 5: RoundTrip(in, countBits, WireReadObjectIdSet, WireWriteObjectIdSet); break;
-        case 6: RoundTrip(in, countBits, WireReadU16Set, WireWriteU16Set); break;
-        case 7: RoundTrip(in, countBits, WireReadWStringObjectIdMap, WireWriteWStringObjectIdMap); break;
-        case 8: RoundTrip(in, countBits, WireReadU64BoolMap, WireWriteU64BoolMap); break;
-        case 9: RoundTrip(in, countBits, WireReadKotList, WireWriteKotList); break;
-        default: RoundTrip(in, countBits, WireReadI64ListChecked, WireWriteI64ListChecked); break;
+        case 0:
+            RoundTrip(in, countBits, WireReadU32List, WireWriteU32List);
+            break;
+        case 1:
+            RoundTrip(in, countBits, WireReadObjectIdList, WireWriteObjectIdList);
+            break;
+        case 2:
+            RoundTrip(in, countBits, WireReadVectorList, WireWriteVectorList);
+            break;
+        case 3:
+            RoundTrip(in, countBits, WireReadStringList, WireWriteStringList);
+            break;
+        case 4:
+            RoundTrip(in, countBits, WireReadWStringList, WireWriteWStringList);
+            break;
+        case 5:
+            RoundTrip(in, countBits, WireReadObjectIdSet, WireWriteObjectIdSet);
+            break;
+        case 6:
+            RoundTrip(in, countBits, WireReadU16Set, WireWriteU16Set);
+            break;
+        case 7:
+            RoundTrip(in, countBits, WireReadWStringObjectIdMap, WireWriteWStringObjectIdMap);
+            break;
+        case 8:
+            RoundTrip(in, countBits, WireReadU64BoolMap, WireWriteU64BoolMap);
+            break;
+        case 9:
+            RoundTrip(in, countBits, WireReadKotList, WireWriteKotList);
+            break;
+        default:
+            RoundTrip(in, countBits, WireReadI64ListChecked, WireWriteI64ListChecked);
+            break;
     }
     return 0;
 }

@@ -15,7 +15,8 @@
 
 namespace {
 
-void ExpectCommittedMessageSeeds(const std::string& folderName, const std::vector<std::vector<std::uint8_t>>& seeds) {
+void ExpectCommittedMessageSeeds(const std::string& folderName,
+                                 const std::vector<std::vector<std::uint8_t>>& seeds) {
     const std::filesystem::path folder = std::filesystem::path(ZAT_SOURCE_DIR) / "messages" / folderName;
     const bool rewrite = std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr;
     if (rewrite) {
@@ -27,10 +28,12 @@ void ExpectCommittedMessageSeeds(const std::string& folderName, const std::vecto
         const std::filesystem::path path = folder / ("seed_" + std::to_string(n));
         if (rewrite) {
             std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(seeds[n].data()), static_cast<std::streamsize>(seeds[n].size()));
+            out.write(reinterpret_cast<const char*>(seeds[n].data()),
+                      static_cast<std::streamsize>(seeds[n].size()));
         }
         std::ifstream in(path, std::ios::binary);
-        const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>());
         EXPECT_EQ(committed, seeds[n]) << path;
     }
 }

@@ -108,7 +108,8 @@ std::vector<std::vector<std::uint8_t>> GameMessageBodyFuzzSeeds() {
     auto add = [&seeds](std::uint32_t id, const GameMessage& message) {
         net::BitStream stream;
         message.Serialize(stream);
-        std::vector<std::uint8_t> seed = {static_cast<std::uint8_t>(id & 0xff), static_cast<std::uint8_t>(id >> 8)};
+        std::vector<std::uint8_t> seed = {static_cast<std::uint8_t>(id & 0xff),
+                                          static_cast<std::uint8_t>(id >> 8)};
         const std::vector<std::uint8_t> body = stream.Bytes();
         seed.insert(seed.end(), body.begin(), body.end());
         seeds.push_back(seed);
@@ -145,7 +146,8 @@ std::vector<std::vector<std::uint8_t>> GameMessageBodyFuzzSeeds() {
     // Counts that no body can hold, over a few bytes.
     for (std::uint32_t id : {MsgId1306::kId, MsgId1197::kId}) {
         for (std::uint32_t count : {0xffffffffu, 1u << 26, (1u << 26) + 1u}) {
-            std::vector<std::uint8_t> seed = {static_cast<std::uint8_t>(id & 0xff), static_cast<std::uint8_t>(id >> 8)};
+            std::vector<std::uint8_t> seed = {static_cast<std::uint8_t>(id & 0xff),
+                                              static_cast<std::uint8_t>(id >> 8)};
             for (int i = 0; i < 4; ++i) seed.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
             seed.insert(seed.end(), {0x11, 0x22, 0x33, 0x44, 0x55});
             seeds.push_back(seed);

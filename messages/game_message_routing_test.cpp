@@ -17,16 +17,23 @@ TEST(GameMessageRouting, TheRoutingTable) {
         bool forward, deliver, handled;
     };
     const Case cases[] = {
-        {0x7900, false, true, false},         {0x7900 | kNet, false, true, false},
-        {0x7e41, false, true, false},         {0x7e41 | kNet, false, true, false},
-        {0x7e42, true, false, true},          {0x7e42 | kNet, true, false, true},
+        {0x7900, false, true, false},
+        {0x7900 | kNet, false, true, false},
+        {0x7e41, false, true, false},
+        {0x7e41 | kNet, false, true, false},
+        {0x7e42, true, false, true},
+        {0x7e42 | kNet, true, false, true},
         {0x7e42 | kLocal, false, false, true},
-        {0x7e43, true, true, false},          {0x7e43 | kNet, false, true, false},
+        {0x7e43, true, true, false},
+        {0x7e43 | kNet, false, true, false},
         {0x7e43 | kLocal, false, true, false},
-        {0x7e44, false, true, false},         {0x7e44 | kNet, false, true, false},
-        {0x7e45, true, true, false},          {0x7e45 | kNet, false, true, false},
+        {0x7e44, false, true, false},
+        {0x7e44 | kNet, false, true, false},
+        {0x7e45, true, true, false},
+        {0x7e45 | kNet, false, true, false},
         {0x7e45 | kLocal, false, true, false},
-        {0x7e06, false, true, false},         {0x3f, false, true, false},
+        {0x7e06, false, true, false},
+        {0x3f, false, true, false},
     };
     for (const Case& c : cases) {
         const GameMessageRoute route = RouteGameMessageFlags(c.word);

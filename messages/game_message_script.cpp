@@ -156,7 +156,8 @@ void LuaPushObjectId(lua_State* state, const char* key, std::uint64_t v) {
 }
 
 void LuaPushZoneId(lua_State* state, const char* key, const ZatZoneID& v) {
-    const std::uint64_t word = static_cast<std::uint64_t>(v.mapID) | (static_cast<std::uint64_t>(v.instanceID) << 16) |
+    const std::uint64_t word = static_cast<std::uint64_t>(v.mapID) |
+                               (static_cast<std::uint64_t>(v.instanceID) << 16) |
                                (static_cast<std::uint64_t>(v.cloneID) << 32);
     LuaPushI64(state, key, static_cast<std::int64_t>(word));
 }

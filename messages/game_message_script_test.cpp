@@ -156,12 +156,9 @@ TEST_F(GameMessageScript, NumbersConvertByTheScriptRules) {
         std::int32_t missionID;
     };
     const Case cases[] = {
-        {"{ missionID = 2.99 }", 2},
-        {"{ missionID = -2.99 }", -2},
-        {"{ missionID = '7' }", 7},
-        {"{ missionID = 3e9 }", INT32_MIN},
-        {"{ missionID = 1/0 }", INT32_MIN},
-        {"{ missionID = 0/0 }", INT32_MIN},
+        {"{ missionID = 2.99 }", 2},        {"{ missionID = -2.99 }", -2},
+        {"{ missionID = '7' }", 7},         {"{ missionID = 3e9 }", INT32_MIN},
+        {"{ missionID = 1/0 }", INT32_MIN}, {"{ missionID = 0/0 }", INT32_MIN},
     };
     for (const Case& c : cases) {
         MsgGetMissionCompleteTimestamp message;

@@ -80,11 +80,11 @@ bool UiReadText(const UIValue& source, const char* name, std::u16string& out) {
 
 }  // namespace
 
-#define ZAT_UI_SETTER(Helper, Type, Setter)                                  \
-    void UiWrite##Helper(UIValue& target, const char* name, Type v) {       \
-        UIValue member = MemberValue(target);                                \
-        Setter(member, v);                                                   \
-        target.SetMember(name, member);                                      \
+#define ZAT_UI_SETTER(Helper, Type, Setter)                           \
+    void UiWrite##Helper(UIValue& target, const char* name, Type v) { \
+        UIValue member = MemberValue(target);                         \
+        Setter(member, v);                                            \
+        target.SetMember(name, member);                               \
     }
 
 ZAT_UI_SETTER(Bool, bool, SetUIValueBool)
@@ -110,7 +110,8 @@ void UiWriteObjectId(UIValue& target, const char* name, std::uint64_t v) {
 }
 
 void UiWriteZoneId(UIValue& target, const char* name, const ZatZoneID& v) {
-    const std::uint64_t word = static_cast<std::uint64_t>(v.mapID) | (static_cast<std::uint64_t>(v.instanceID) << 16) |
+    const std::uint64_t word = static_cast<std::uint64_t>(v.mapID) |
+                               (static_cast<std::uint64_t>(v.instanceID) << 16) |
                                (static_cast<std::uint64_t>(v.cloneID) << 32);
     UiWriteI64(target, name, static_cast<std::int64_t>(word));
 }
@@ -174,10 +175,10 @@ void UiReadBool(const UIValue& source, const char* name, bool& v) {
     if (UiReadMember(source, name, member)) v = member.GetBool();
 }
 
-#define ZAT_UI_INTEGER_READER(Helper, Type)                                   \
-    void UiRead##Helper(const UIValue& source, const char* name, Type& v) {   \
-        std::int64_t n = 0;                                                   \
-        if (UiReadInteger(source, name, n)) v = static_cast<Type>(n);         \
+#define ZAT_UI_INTEGER_READER(Helper, Type)                                 \
+    void UiRead##Helper(const UIValue& source, const char* name, Type& v) { \
+        std::int64_t n = 0;                                                 \
+        if (UiReadInteger(source, name, n)) v = static_cast<Type>(n);       \
     }
 
 ZAT_UI_INTEGER_READER(U8, std::uint8_t)
@@ -191,7 +192,9 @@ ZAT_UI_INTEGER_READER(Kot, std::int32_t)
 
 #undef ZAT_UI_INTEGER_READER
 
-void UiReadU64(const UIValue& source, const char* name, std::uint64_t& v) { UiReadUnsigned64(source, name, v); }
+void UiReadU64(const UIValue& source, const char* name, std::uint64_t& v) {
+    UiReadUnsigned64(source, name, v);
+}
 
 void UiReadObjectId(const UIValue& source, const char* name, std::uint64_t& v) {
     std::int64_t n = 0;
@@ -219,7 +222,9 @@ void UiReadString(const UIValue& source, const char* name, std::string& v) {
         v = member.GetString();
 }
 
-void UiReadWString(const UIValue& source, const char* name, std::u16string& v) { UiReadText(source, name, v); }
+void UiReadWString(const UIValue& source, const char* name, std::u16string& v) {
+    UiReadText(source, name, v);
+}
 
 void UiReadVector(const UIValue& source, const char* name, NiPoint3& v) {
     UIValue member(source.Movie());
@@ -268,7 +273,7 @@ bool UiReadEnum(const UIValue& source, const char* name, const GameMessageEnumNa
         return true;
     }
     if (type != ui::ValueType::String && type != ui::ValueType::WideString) return false;
-    const std::string text = type == ui::ValueType::String ? std::string(member.GetString())
-                                                           : WideToUtf8(member.GetWString());
+    const std::string text =
+        type == ui::ValueType::String ? std::string(member.GetString()) : WideToUtf8(member.GetWString());
     return GameMessageEnumValueOf(names, text.data(), text.size(), v);
 }

@@ -121,14 +121,10 @@ TEST(GameMessageUi, NumbersAreCutToTheFieldsWidth) {
         std::uint32_t u32;
     };
     const Case cases[] = {
-        {3.9, 3, 3, 3},
-        {-3.9, -3, 253, 4294967293u},
-        {300.0, 300, 44, 300},
-        {4294967295.0, -1, 255, 4294967295u},
-        {std::nan(""), 0, 0, 0},
-        {1e300, -1, 255, 4294967295u},             // saturated to 64 bits, then the low bits
-        {-1e300, 0, 0, 0},
-        {HUGE_VAL, -1, 255, 4294967295u},
+        {3.9, 3, 3, 3},          {-3.9, -3, 253, 4294967293u},
+        {300.0, 300, 44, 300},   {4294967295.0, -1, 255, 4294967295u},
+        {std::nan(""), 0, 0, 0}, {1e300, -1, 255, 4294967295u},  // saturated to 64 bits, then the low bits
+        {-1e300, 0, 0, 0},       {HUGE_VAL, -1, 255, 4294967295u},
     };
     for (const Case& c : cases) {
         const UIValue source = NumberObject("n", c.number);

@@ -47,7 +47,6 @@ const NiQuaternion kIdentityQuaternion(1.0f, 0.0f, 0.0f, 0.0f);
 
 }  // namespace
 
-
 void WireWriteZoneId(net::BitStream& s, const ZatZoneID& v) {
     s.Write(static_cast<std::uint64_t>(v.mapID) | (static_cast<std::uint64_t>(v.instanceID) << 16) |
             (static_cast<std::uint64_t>(v.cloneID) << 32));
@@ -100,7 +99,6 @@ void WireWriteNameValue(net::BitStream& s, const NameValue& v) {
     for (char16_t unit : text) s.Write(static_cast<std::uint16_t>(unit));
     s.Write(static_cast<std::uint16_t>(0));
 }
-
 
 bool WireReadZoneId(net::BitStream& s, ZatZoneID& v) {
     std::uint64_t word = 0;
@@ -214,15 +212,23 @@ bool WireReadNameValue(net::BitStream& s, NameValue& v) {
 
 void WireWriteOptionalU8(net::BitStream& s, std::uint8_t v, std::uint8_t d) { WriteOptionalPlain(s, v, d); }
 void WireWriteOptionalI8(net::BitStream& s, std::int8_t v, std::int8_t d) { WriteOptionalPlain(s, v, d); }
-void WireWriteOptionalU16(net::BitStream& s, std::uint16_t v, std::uint16_t d) { WriteOptionalPlain(s, v, d); }
+void WireWriteOptionalU16(net::BitStream& s, std::uint16_t v, std::uint16_t d) {
+    WriteOptionalPlain(s, v, d);
+}
 void WireWriteOptionalI16(net::BitStream& s, std::int16_t v, std::int16_t d) { WriteOptionalPlain(s, v, d); }
-void WireWriteOptionalU32(net::BitStream& s, std::uint32_t v, std::uint32_t d) { WriteOptionalPlain(s, v, d); }
+void WireWriteOptionalU32(net::BitStream& s, std::uint32_t v, std::uint32_t d) {
+    WriteOptionalPlain(s, v, d);
+}
 void WireWriteOptionalI32(net::BitStream& s, std::int32_t v, std::int32_t d) { WriteOptionalPlain(s, v, d); }
-void WireWriteOptionalU64(net::BitStream& s, std::uint64_t v, std::uint64_t d) { WriteOptionalPlain(s, v, d); }
+void WireWriteOptionalU64(net::BitStream& s, std::uint64_t v, std::uint64_t d) {
+    WriteOptionalPlain(s, v, d);
+}
 void WireWriteOptionalI64(net::BitStream& s, std::int64_t v, std::int64_t d) { WriteOptionalPlain(s, v, d); }
 void WireWriteOptionalF32(net::BitStream& s, float v, float d) { WriteOptionalPlain(s, v, d); }
 void WireWriteOptionalF64(net::BitStream& s, double v, double d) { WriteOptionalPlain(s, v, d); }
-void WireWriteOptionalObjectId(net::BitStream& s, std::uint64_t v, std::uint64_t d) { WriteOptionalPlain(s, v, d); }
+void WireWriteOptionalObjectId(net::BitStream& s, std::uint64_t v, std::uint64_t d) {
+    WriteOptionalPlain(s, v, d);
+}
 void WireWriteOptionalKot(net::BitStream& s, std::int32_t v, std::int32_t d) { WriteOptionalPlain(s, v, d); }
 
 void WireWriteOptionalZoneId(net::BitStream& s, const ZatZoneID& v, const ZatZoneID& d) {
@@ -252,20 +258,38 @@ void WireWriteOptionalQuaternion(net::BitStream& s, const NiQuaternion& v) {
     WireWriteQuaternion(s, v);
 }
 
-bool WireReadOptionalU8(net::BitStream& s, std::uint8_t& v, std::uint8_t d) { return ReadOptionalPlain(s, v, d); }
-bool WireReadOptionalI8(net::BitStream& s, std::int8_t& v, std::int8_t d) { return ReadOptionalPlain(s, v, d); }
-bool WireReadOptionalU16(net::BitStream& s, std::uint16_t& v, std::uint16_t d) { return ReadOptionalPlain(s, v, d); }
-bool WireReadOptionalI16(net::BitStream& s, std::int16_t& v, std::int16_t d) { return ReadOptionalPlain(s, v, d); }
-bool WireReadOptionalU32(net::BitStream& s, std::uint32_t& v, std::uint32_t d) { return ReadOptionalPlain(s, v, d); }
-bool WireReadOptionalI32(net::BitStream& s, std::int32_t& v, std::int32_t d) { return ReadOptionalPlain(s, v, d); }
-bool WireReadOptionalU64(net::BitStream& s, std::uint64_t& v, std::uint64_t d) { return ReadOptionalPlain(s, v, d); }
-bool WireReadOptionalI64(net::BitStream& s, std::int64_t& v, std::int64_t d) { return ReadOptionalPlain(s, v, d); }
+bool WireReadOptionalU8(net::BitStream& s, std::uint8_t& v, std::uint8_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
+bool WireReadOptionalI8(net::BitStream& s, std::int8_t& v, std::int8_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
+bool WireReadOptionalU16(net::BitStream& s, std::uint16_t& v, std::uint16_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
+bool WireReadOptionalI16(net::BitStream& s, std::int16_t& v, std::int16_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
+bool WireReadOptionalU32(net::BitStream& s, std::uint32_t& v, std::uint32_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
+bool WireReadOptionalI32(net::BitStream& s, std::int32_t& v, std::int32_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
+bool WireReadOptionalU64(net::BitStream& s, std::uint64_t& v, std::uint64_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
+bool WireReadOptionalI64(net::BitStream& s, std::int64_t& v, std::int64_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
 bool WireReadOptionalF32(net::BitStream& s, float& v, float d) { return ReadOptionalPlain(s, v, d); }
 bool WireReadOptionalF64(net::BitStream& s, double& v, double d) { return ReadOptionalPlain(s, v, d); }
 bool WireReadOptionalObjectId(net::BitStream& s, std::uint64_t& v, std::uint64_t d) {
     return ReadOptionalPlain(s, v, d);
 }
-bool WireReadOptionalKot(net::BitStream& s, std::int32_t& v, std::int32_t d) { return ReadOptionalPlain(s, v, d); }
+bool WireReadOptionalKot(net::BitStream& s, std::int32_t& v, std::int32_t d) {
+    return ReadOptionalPlain(s, v, d);
+}
 
 bool WireReadOptionalZoneId(net::BitStream& s, ZatZoneID& v, const ZatZoneID& d) {
     if (s.GetNumberOfUnreadBits() == 0 || !s.ReadBit()) {

@@ -51,7 +51,8 @@ bool DataCacheHolder::HandleRequest(InterfaceMessage* message, bool* handled) {
     switch (message->m_id) {
         case GetClientDatabaseChecksumRequest::kId: {
             const DataCache* cache = LoadedCache(m_owner);
-            if (cache != nullptr) static_cast<GetClientDatabaseChecksumRequest*>(message)->m_checksum = cache->ChecksumText();
+            if (cache != nullptr)
+                static_cast<GetClientDatabaseChecksumRequest*>(message)->m_checksum = cache->ChecksumText();
             // The sender reads the field; the request reports false either way.
             *handled = false;
             return true;
@@ -59,10 +60,12 @@ bool DataCacheHolder::HandleRequest(InterfaceMessage* message, bool* handled) {
         case ClientDatabaseTamperCheckRequest::kId: {
             const DataCache* cache = LoadedCache(m_owner);
             const bool loaded = cache != nullptr && cache->ImageSize() > 0;
-            static_cast<ClientDatabaseTamperCheckRequest*>(message)->m_changed = loaded && !cache->IsImageUnchanged();
+            static_cast<ClientDatabaseTamperCheckRequest*>(message)->m_changed =
+                loaded && !cache->IsImageUnchanged();
             *handled = true;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }

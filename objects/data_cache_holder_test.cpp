@@ -60,7 +60,8 @@ struct StartupRig {
                         [fdbPath](InterfaceMessage* message) {
                             if (message->m_id != CFGGetValueRequest::kId) return false;
                             auto* request = static_cast<CFGGetValueRequest*>(message);
-                            if (request->m_values.Has(u"FDBFILE")) request->m_values.SetString(u"FDBFILE", fdbPath);
+                            if (request->m_values.Has(u"FDBFILE"))
+                                request->m_values.SetString(u"FDBFILE", fdbPath);
                             return true;
                         }),
           resourceManager(1, [this](InterfaceMessage* message) {

@@ -54,8 +54,9 @@ bool AnswerTableQuery(const ClientDatabase* database, DBTableQueryRequest& reque
 bool AnswerRowById(const ClientDatabase* database, DBRowByIdRequest& request) {
     if (!database) {
         request.m_result = FdbQueryResult{};
-        Logger::Get()->Log(5, u"Something Requested The Data Cache Before It Was Loaded!  Table=%S Column=%S ID=%d",
-                           request.m_tableName.c_str(), request.m_keyColumn.c_str(), request.m_key);
+        Logger::Get()->Log(
+            5, u"Something Requested The Data Cache Before It Was Loaded!  Table=%S Column=%S ID=%d",
+            request.m_tableName.c_str(), request.m_keyColumn.c_str(), request.m_key);
         return false;
     }
     // An unknown table leaves the result as it was.
@@ -66,13 +67,15 @@ bool AnswerRowById(const ClientDatabase* database, DBRowByIdRequest& request) {
     result.m_database = database;
     result.m_key = request.m_key;
     // The key's first row, hidden or not; the iterator skips hidden rows.
-    result.m_row = request.m_key != ClientDatabase::kAllRows ? database->FindRow(table, request.m_key) : nullptr;
+    result.m_row =
+        request.m_key != ClientDatabase::kAllRows ? database->FindRow(table, request.m_key) : nullptr;
     return true;
 }
 
 // One row of a template, asked of the interface itself (request 5001);
 // appended when a row comes back.
-void AppendTemplateRow(ZatGameObjInterface& self, const char* table, std::int32_t key, std::vector<DBResult>& rows) {
+void AppendTemplateRow(ZatGameObjInterface& self, const char* table, std::int32_t key,
+                       std::vector<DBResult>& rows) {
     DBTableQueryRequest query;
     query.m_tableName = table;
     query.m_key = key;
@@ -80,11 +83,12 @@ void AppendTemplateRow(ZatGameObjInterface& self, const char* table, std::int32_
     if (query.m_result.m_row) rows.push_back(query.m_result);
 }
 
-
 // The component id of a render component at the level of detail that the
 // setting selects, from its "RenderComponent" row.
 std::int32_t RenderComponentAtLod(ZatGameObjInterface& self, std::uint32_t lodSetting, std::int32_t id) {
-    const char* column = lodSetting == 1 ? "renderComponentLOD1" : lodSetting == 2 ? "renderComponentLOD2" : nullptr;
+    const char* column = lodSetting == 1   ? "renderComponentLOD1"
+                         : lodSetting == 2 ? "renderComponentLOD2"
+                                           : nullptr;
     if (!column) return id;
     DBTableQueryRequest query;
     query.m_tableName = "RenderComponent";
@@ -108,7 +112,8 @@ bool AnswerTemplateComponents(ZatGameObjInterface& self, GameObjLookupRequest& r
         std::int32_t id = -1;
         fields.GetField("ComponentsRegistry", "component_type", &type);
         fields.GetField("ComponentsRegistry", "component_id", &id);
-        if (self.m_renderLodSetting != 0 && type == static_cast<std::int32_t>(kRenderComponentType) && id != -1) {
+        if (self.m_renderLodSetting != 0 && type == static_cast<std::int32_t>(kRenderComponentType) &&
+            id != -1) {
             id = RenderComponentAtLod(self, self.m_renderLodSetting, id);
         }
         // The first row of a type stays.
@@ -130,7 +135,8 @@ bool AnswerTemplateRows(ZatGameObjInterface& self, GameObjMessage5029& request) 
     if (!request.m_tableName.empty()) {
         for (const auto& [type, id] : lookup.m_components) {
             if (request.m_tableName != ComponentTableName(static_cast<std::int32_t>(type))) continue;
-            AppendTemplateRow(self, request.m_tableName.c_str(), static_cast<std::int32_t>(id), request.m_rows);
+            AppendTemplateRow(self, request.m_tableName.c_str(), static_cast<std::int32_t>(id),
+                              request.m_rows);
             return true;
         }
         return false;
@@ -149,17 +155,20 @@ bool AnswerTemplateRows(ZatGameObjInterface& self, GameObjMessage5029& request) 
 bool ZatGameObjInterface::HandleDatabaseRequest(InterfaceMessage* message, bool* handled) {
     switch (message->m_id) {
         case DBTableQueryRequest::kId:
-            *handled = gameobj_db_requests_detail::AnswerTableQuery(m_database.get(),
-                                                                    *static_cast<DBTableQueryRequest*>(message));
+            *handled = gameobj_db_requests_detail::AnswerTableQuery(
+                m_database.get(), *static_cast<DBTableQueryRequest*>(message));
             return true;
         case DBRowByIdRequest::kId:
-            *handled = gameobj_db_requests_detail::AnswerRowById(m_database.get(), *static_cast<DBRowByIdRequest*>(message));
+            *handled = gameobj_db_requests_detail::AnswerRowById(m_database.get(),
+                                                                 *static_cast<DBRowByIdRequest*>(message));
             return true;
         case GameObjLookupRequest::kId:
-            *handled = gameobj_db_requests_detail::AnswerTemplateComponents(*this, *static_cast<GameObjLookupRequest*>(message));
+            *handled = gameobj_db_requests_detail::AnswerTemplateComponents(
+                *this, *static_cast<GameObjLookupRequest*>(message));
             return true;
         case GameObjMessage5029::kId:
-            *handled = gameobj_db_requests_detail::AnswerTemplateRows(*this, *static_cast<GameObjMessage5029*>(message));
+            *handled = gameobj_db_requests_detail::AnswerTemplateRows(
+                *this, *static_cast<GameObjMessage5029*>(message));
             return true;
         default:
             return DataCacheHolder(*this).HandleRequest(message, handled);

@@ -26,7 +26,8 @@ class GameObjDbRequests : public ::testing::Test {
 protected:
     void SetUp() override {
         auto database = std::make_unique<FakeClientDatabase>();
-        FakeDBTable& registry = database->AddTable("ComponentsRegistry", {"id", "component_type", "component_id"});
+        FakeDBTable& registry =
+            database->AddTable("ComponentsRegistry", {"id", "component_type", "component_id"});
         AddComponent(registry, kTemplate, 1, 10);   // physics
         AddComponent(registry, kTemplate, 2, 20);   // render
         AddComponent(registry, kTemplate, 1, 11);   // a second physics row: dropped
@@ -35,7 +36,8 @@ protected:
         FakeDBTable::SetInteger(registry.AddRow(kTemplate), "component_type", 5);  // no component id: dropped
         AddComponent(registry, kNoRenderTemplate, 1, 12);
 
-        FakeDBTable& render = database->AddTable("RenderComponent", {"id", "renderComponentLOD1", "renderComponentLOD2"});
+        FakeDBTable& render =
+            database->AddTable("RenderComponent", {"id", "renderComponentLOD1", "renderComponentLOD2"});
         DBRow& renderRow = render.AddRow(20);
         FakeDBTable::SetInteger(renderRow, "renderComponentLOD1", 21);
         FakeDBTable::SetInteger(renderRow, "renderComponentLOD2", 22);
@@ -137,7 +139,8 @@ TEST_F(GameObjDbRequests, RowByIdWithoutDatabaseLogsAndIsFalse) {
     EXPECT_FALSE(empty.HandleMessage(&request));
     EXPECT_EQ(request.m_result.m_table, nullptr);
     EXPECT_TRUE(request.m_result.Rows().empty());
-    EXPECT_TRUE(log.Contains("Something Requested The Data Cache Before It Was Loaded!  Table=Objects Column=id ID=7"));
+    EXPECT_TRUE(log.Contains(
+        "Something Requested The Data Cache Before It Was Loaded!  Table=Objects Column=id ID=7"));
 }
 
 TEST_F(GameObjDbRequests, RowByIdGivesTheTableTheFirstRowAndEveryRowOfTheKey) {
@@ -191,9 +194,9 @@ TEST_F(GameObjDbRequests, RenderLodSettingPicksTheRenderComponent) {
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {0, 20, 20}, {1, 20, 21}, {2, 20, 22}, {3, 20, 20},
-        {2, 23, 23},  // no render row: the registry id stays
-        {1, 24, 24},  // a render row without the column's value
+        {0, 20, 20}, {1, 20, 21}, {2, 20, 22},
+        {3, 20, 20}, {2, 23, 23},  // no render row: the registry id stays
+        {1, 24, 24},               // a render row without the column's value
     };
     FakeDBTable& render = *m_database->m_tables["RenderComponent"];
     FakeDBTable::SetInteger(render.AddRow(24), "renderComponentLOD2", 99);
@@ -246,7 +249,8 @@ TEST_F(GameObjDbRequests, TemplateRowsOfEveryTableThenObjects) {
 
 TEST(ComponentTableNames, TypesAndTheirTables) {
     int named = 0;
-    for (std::int32_t type = 0; type < kComponentTypeCount; ++type) named += *ComponentTableName(type) != '\0';
+    for (std::int32_t type = 0; type < kComponentTypeCount; ++type)
+        named += *ComponentTableName(type) != '\0';
     EXPECT_EQ(named, 31);
     EXPECT_STREQ(ComponentTableName(47), "PhysicsComponent");
     EXPECT_STREQ(ComponentTableName(15), "RenderComponent");

@@ -35,13 +35,15 @@ bool ZatGameObjInterface::HandleObjectIdRequest(InterfaceMessage* message, bool*
         }
         case IdGeneratorQueryRequest::kId: {
             auto* request = static_cast<IdGeneratorQueryRequest*>(message);
-            request->m_counter = m_idGenerator ? m_idGenerator->GetCounter(request->m_high, request->m_low) : 0;
+            request->m_counter =
+                m_idGenerator ? m_idGenerator->GetCounter(request->m_high, request->m_low) : 0;
             *handled = true;
             return true;
         }
         case GameObjMessage5020::kId: {
             auto* request = static_cast<GameObjMessage5020*>(message);
-            request->m_objectId = m_idGenerator ? m_idGenerator->GenerateId(request->m_kind, request->m_parameter) : 0;
+            request->m_objectId =
+                m_idGenerator ? m_idGenerator->GenerateId(request->m_kind, request->m_parameter) : 0;
             *handled = true;
             return true;
         }

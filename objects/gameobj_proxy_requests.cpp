@@ -14,7 +14,8 @@ namespace gameobj_proxy_requests_detail {
 ZatGameObjInterface::ProxyRegistry::iterator FindProxyEntry(ZatGameObjInterface::ProxyRegistry& proxies,
                                                             const ZatGameObjProxy* proxy) {
     const auto [first, last] = proxies.equal_range(proxy->m_registeredId);
-    const auto found = std::find_if(first, last, [proxy](const auto& entry) { return entry.second == proxy; });
+    const auto found =
+        std::find_if(first, last, [proxy](const auto& entry) { return entry.second == proxy; });
     return found == last ? proxies.end() : found;
 }
 
@@ -24,8 +25,8 @@ bool ZatGameObjInterface::HandleProxyRequests(InterfaceMessage* message) {
     if (message->m_id != kRegisterProxyRequest && message->m_id != kUnregisterProxyRequest) return false;
     auto* proxy = static_cast<ZatGameObjProxy*>(static_cast<PointerPayloadMessage*>(message)->m_payload);
     if (proxy == nullptr) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral, u"ZatGameObjInterface: proxy request %u without a proxy",
-                                  message->m_id);
+        Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                  u"ZatGameObjInterface: proxy request %u without a proxy", message->m_id);
         return true;
     }
     if (message->m_id == kRegisterProxyRequest) {

@@ -6,7 +6,8 @@
 
 ObjectIdGenerator::ObjectIdGenerator() : m_keyedCounters(kKeyBytes * kKeyBytes, 1) {}
 
-std::uint64_t ObjectIdGenerator::RecordAndGenerate(std::uint32_t value, std::uint32_t kind, std::uint32_t parameter) {
+std::uint64_t ObjectIdGenerator::RecordAndGenerate(std::uint32_t value, std::uint32_t kind,
+                                                   std::uint32_t parameter) {
     m_history.push_back(value);
     while (m_history.size() > kHistoryLimit) m_history.pop_front();
     return GenerateId(kind, parameter);
@@ -23,11 +24,12 @@ std::uint64_t ObjectIdGenerator::GenerateId(std::uint32_t kind, std::uint32_t pa
     return ((static_cast<std::uint64_t>(high) << 8 | low) << 30) | count;
 }
 
-void ObjectIdGenerator::ObserveId(std::uint32_t high, std::uint32_t low, std::uint64_t id, bool onlyIfHigher) {
+void ObjectIdGenerator::ObserveId(std::uint32_t high, std::uint32_t low, std::uint64_t id,
+                                  bool onlyIfHigher) {
     std::uint64_t* counter = KeyedCounter(high, low);
     if (!counter) {
-        Logger::Get()->Log(3, u"ObjectIdGenerator: key (%u, %u) out of range, id %llu not observed", high, low,
-                           static_cast<unsigned long long>(id));
+        Logger::Get()->Log(3, u"ObjectIdGenerator: key (%u, %u) out of range, id %llu not observed", high,
+                           low, static_cast<unsigned long long>(id));
         return;
     }
     const std::uint64_t value = id & kSequenceMask;

@@ -32,7 +32,9 @@ ZatGameObjProxy::~ZatGameObjProxy() {
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &removal);
 }
 
-const luaL_Reg* ZatGameObjProxy::GetScriptMethods() const { return gameobj_proxy_detail::kGameObjProxyScriptMethods; }
+const luaL_Reg* ZatGameObjProxy::GetScriptMethods() const {
+    return gameobj_proxy_detail::kGameObjProxyScriptMethods;
+}
 
 void ScriptPushObjectID(lua_State* state, ZatOBJID objectId) {
     auto* proxy = new ZatGameObjProxy(objectId, nullptr);
@@ -42,28 +44,28 @@ void ScriptPushObjectID(lua_State* state, ZatOBJID objectId) {
 
 ZatGameObjProxy* ScriptGetGameObjProxy(lua_State* state, int index) {
     switch (lua_type(state, index)) {
-    case LUA_TNIL:
-    case LUA_TNONE:
-        return nullptr;
-    case LUA_TNUMBER: {
-        // Only a number that truncates to 0 means "no object".
-        const lua_Number number = lua_tonumber(state, index);
-        if (number > -1.0 && number < 1.0) return nullptr;
-        break;
-    }
-    case LUA_TSTRING: {
-        std::size_t length = 0;
-        const char* text = lua_tolstring(state, index, &length);
-        if (length == 1 && text[0] == '0') return nullptr;
-        break;
-    }
-    case LUA_TUSERDATA:
-        if (void* object = ScriptCheckUserdata(state, index, kGameObjProxyScriptTypeName)) {
-            return static_cast<ZatGameObjProxy*>(object);
+        case LUA_TNIL:
+        case LUA_TNONE:
+            return nullptr;
+        case LUA_TNUMBER: {
+            // Only a number that truncates to 0 means "no object".
+            const lua_Number number = lua_tonumber(state, index);
+            if (number > -1.0 && number < 1.0) return nullptr;
+            break;
         }
-        break;
-    default:
-        break;
+        case LUA_TSTRING: {
+            std::size_t length = 0;
+            const char* text = lua_tolstring(state, index, &length);
+            if (length == 1 && text[0] == '0') return nullptr;
+            break;
+        }
+        case LUA_TUSERDATA:
+            if (void* object = ScriptCheckUserdata(state, index, kGameObjProxyScriptTypeName)) {
+                return static_cast<ZatGameObjProxy*>(object);
+            }
+            break;
+        default:
+            break;
     }
     ScriptSubmitOrDefer(state, kGameObjProxyTypeError);
     return nullptr;

@@ -80,7 +80,8 @@ protected:
 
     ZatGameObjProxy* GlobalProxy(const char* name) {
         lua_getglobal(m_state, name);
-        auto* proxy = static_cast<ZatGameObjProxy*>(ScriptCheckUserdata(m_state, -1, kGameObjProxyScriptTypeName));
+        auto* proxy =
+            static_cast<ZatGameObjProxy*>(ScriptCheckUserdata(m_state, -1, kGameObjProxyScriptTypeName));
         lua_pop(m_state, 1);
         return proxy;
     }
@@ -94,13 +95,14 @@ protected:
 };
 
 TEST_F(GameObjProxyTest, TypesAndGlobalAreRegistered) {
-    EXPECT_EQ(Run("m = getmetatable(GAMEOBJ)\n"
-                  "ok = m.__index == m and type(m.__gc) == 'function' and type(m.GetObjectByID) == 'function'\n"
-                  "  and m == debug.getregistry().ZatGameObjInterface\n"
-                  "p = debug.getregistry().ZatGameObjProxy\n"
-                  "ok = ok and p.__index == p and type(p.__gc) == 'function' and type(p.GetID) == 'function'\n"
-                  "  and type(p.Exists) == 'function'"),
-              "");
+    EXPECT_EQ(
+        Run("m = getmetatable(GAMEOBJ)\n"
+            "ok = m.__index == m and type(m.__gc) == 'function' and type(m.GetObjectByID) == 'function'\n"
+            "  and m == debug.getregistry().ZatGameObjInterface\n"
+            "p = debug.getregistry().ZatGameObjProxy\n"
+            "ok = ok and p.__index == p and type(p.__gc) == 'function' and type(p.GetID) == 'function'\n"
+            "  and type(p.Exists) == 'function'"),
+        "");
     EXPECT_EQ(Global("ok"), "true");
     EXPECT_EQ(m_gameObjects->m_ownedByScript, 0);
     // "GetObjectByID" is the library's first entry.
@@ -158,11 +160,12 @@ TEST_F(GameObjProxyTest, IdTextIsReadAsSignedDecimal) {
         {"'  42xyz'", "42", true},
         {"42", "42", true},  // a number is read through its text
         {"'-5'", "-5", false},
-        {"'4611686018427387902'", "4611686018427387902", true},  // the zone-control object
+        {"'4611686018427387902'", "4611686018427387902", true},    // the zone-control object
         {"'99999999999999999999'", "9223372036854775807", false},  // beyond the range: the limit
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(Run(std::string("p = GAMEOBJ:GetObjectByID(") + row.argument + ")\nid = p:GetID()\nex = p:Exists()"),
+        EXPECT_EQ(Run(std::string("p = GAMEOBJ:GetObjectByID(") + row.argument +
+                      ")\nid = p:GetID()\nex = p:Exists()"),
                   "")
             << row.argument;
         EXPECT_EQ(Global("id"), row.id) << row.argument;

@@ -48,7 +48,8 @@ TEST_F(FixedClockLevelQueue, DestructionFreesQueuedMessagesExactlyOnce) {
     InterfaceMessage* popped = nullptr;
     {
         LevelInterfaceImpl impl;
-        for (std::uint32_t id = 0; id < 4; ++id) impl.PostMessage(1.0f, new CountedTestMessage(7000 + id, &destroyed));
+        for (std::uint32_t id = 0; id < 4; ++id)
+            impl.PostMessage(1.0f, new CountedTestMessage(7000 + id, &destroyed));
         popped = impl.PopMessage();
         ASSERT_NE(popped, nullptr);
         EXPECT_EQ(impl.m_queue.Size(), 3u);

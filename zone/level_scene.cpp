@@ -16,12 +16,14 @@ std::uint64_t LevelKeyOf(const ZatSceneID& sceneID) {
 }  // namespace
 }  // namespace level_scene_detail
 
-LevelScene::LevelScene(const ZatSceneID& sceneID, const std::string& levelFileName, const std::string& sceneName)
+LevelScene::LevelScene(const ZatSceneID& sceneID, const std::string& levelFileName,
+                       const std::string& sceneName)
     : m_sceneID(sceneID) {
     AddLayer(sceneID, levelFileName, sceneName);
 }
 
-bool LevelScene::AddLayer(const ZatSceneID& sceneID, const std::string& levelFileName, const std::string& sceneName) {
+bool LevelScene::AddLayer(const ZatSceneID& sceneID, const std::string& levelFileName,
+                          const std::string& sceneName) {
     if (m_layers.count(sceneID.m_layer) != 0) return false;
     LevelSceneLayer layer;
     layer.m_levelKey = level_scene_detail::LevelKeyOf(sceneID);

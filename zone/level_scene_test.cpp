@@ -29,7 +29,8 @@ TEST(LevelSceneLayers, CreateAddAndName) {
 }
 
 TEST(LevelSceneLayers, SoundFileName) {
-    EXPECT_EQ(LevelScene(ZatSceneID(1, 0), "maps/a.b/level.lvl", "").GetSoundFileName(), "maps/a.b/level.aud");
+    EXPECT_EQ(LevelScene(ZatSceneID(1, 0), "maps/a.b/level.lvl", "").GetSoundFileName(),
+              "maps/a.b/level.aud");
     EXPECT_EQ(LevelScene(ZatSceneID(1, 0), "level", "").GetSoundFileName(), "level.aud");
     EXPECT_EQ(LevelScene(ZatSceneID(1, 0)).GetSoundFileName(), ".aud");
 }

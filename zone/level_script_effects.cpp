@@ -17,7 +17,9 @@ namespace level_script_effects_detail {
 // Screen effects wait behind the frame's scene work.
 constexpr float kEffectPriority = 0.05f;
 
-float NumberArgument(lua_State* state, int index) { return static_cast<float>(ScriptGetNumber(state, index)); }
+float NumberArgument(lua_State* state, int index) {
+    return static_cast<float>(ScriptGetNumber(state, index));
+}
 
 }  // namespace level_script_effects_detail
 
@@ -25,14 +27,14 @@ int LevelScriptFadeEffect(lua_State* state) {
     using level_script_effects_detail::NumberArgument;
     RenderMessage10049* request = NewRenderMessage10049();
     if (request == nullptr) return 0;  // out of memory: nothing to post
-    request->m_colour1 = NiColorA(NumberArgument(state, 2), NumberArgument(state, 3), NumberArgument(state, 4),
-                                  NumberArgument(state, 5));
-    request->m_colour2 = NiColorA(NumberArgument(state, 6), NumberArgument(state, 7), NumberArgument(state, 8),
-                                  NumberArgument(state, 9));
+    request->m_colour1 = NiColorA(NumberArgument(state, 2), NumberArgument(state, 3),
+                                  NumberArgument(state, 4), NumberArgument(state, 5));
+    request->m_colour2 = NiColorA(NumberArgument(state, 6), NumberArgument(state, 7),
+                                  NumberArgument(state, 8), NumberArgument(state, 9));
     request->m_time = NumberArgument(state, 10);
     request->m_flag = lua_toboolean(state, 11) != 0;
-    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_RENDER, level_script_effects_detail::kEffectPriority,
-                                            request);
+    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_RENDER,
+                                            level_script_effects_detail::kEffectPriority, request);
     return 0;
 }
 
@@ -49,8 +51,8 @@ int LevelScriptCLUTEffect(lua_State* state) {
     request->m_value2 = NumberArgument(state, 4);
     request->m_value3 = NumberArgument(state, 5);
     request->m_flag = lua_toboolean(state, 6) != 0;
-    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_RENDER, level_script_effects_detail::kEffectPriority,
-                                            request);
+    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_RENDER,
+                                            level_script_effects_detail::kEffectPriority, request);
     return 0;
 }
 
@@ -62,8 +64,8 @@ int LevelScriptBlurEffect(lua_State* state) {
     request->m_value2 = NumberArgument(state, 3);
     request->m_value3 = NumberArgument(state, 4);
     request->m_flag = lua_toboolean(state, 5) != 0;
-    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_RENDER, level_script_effects_detail::kEffectPriority,
-                                            request);
+    ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_RENDER,
+                                            level_script_effects_detail::kEffectPriority, request);
     return 0;
 }
 

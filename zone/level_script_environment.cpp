@@ -45,7 +45,8 @@ EnvironmentFieldRead ReadNumberFields(lua_State* state, const char* key, const c
         return EnvironmentFieldRead::kAbsent;
     }
     bool complete = true;
-    for (std::size_t i = 0; i < count && complete; ++i) complete = GetScriptNumberField(state, names[i], values[i]);
+    for (std::size_t i = 0; i < count && complete; ++i)
+        complete = GetScriptNumberField(state, names[i], values[i]);
     lua_pop(state, 1);
     return complete ? EnvironmentFieldRead::kComplete : EnvironmentFieldRead::kIncomplete;
 }
@@ -69,7 +70,8 @@ bool ReadColorField(lua_State* state, const char* key, NiPoint3& value, Environm
 
 bool ReadPositionField(lua_State* state, const char* key, NiPoint3& value, EnvironmentReadError& error) {
     static const char* const kNames[3] = {"x", "y", "z"};
-    return ReadTripleField(state, key, kNames, "Not all values provided for position variable ", value, error);
+    return ReadTripleField(state, key, kNames, "Not all values provided for position variable ", value,
+                           error);
 }
 
 // A draw-distance table with all six fields; the record is untouched unless
@@ -97,8 +99,9 @@ void DispatchEnvironmentChanges(lua_State* state, EnvironmentReadError& error) {
         changes.m_skydomeFilename = ScriptArgToWideString(state, -1);
         changes.m_hasSkydome = true;
     } else if (!lua_isnil(state, -1)) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral,
-                                  u"ModifyEnvironmentSettings: skydomeFilename is not a string; left unchanged");
+        Logger::Get()->LogChannel(
+            3, kLogChannelGeneral,
+            u"ModifyEnvironmentSettings: skydomeFilename is not a string; left unchanged");
     }
     lua_pop(state, 1);
     changes.m_hasFogColor = ReadColorField(state, "fogColor", changes.m_fogColor, error);
@@ -113,12 +116,15 @@ void DispatchEnvironmentChanges(lua_State* state, EnvironmentReadError& error) {
     if (lua_isnumber(state, -1) != 0) {
         changes.m_blendTime = static_cast<float>(ScriptGetNumber(state, -1));
     } else if (!lua_isnil(state, -1)) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral,
-                                  u"ModifyEnvironmentSettings: blendTime is not a number; the default applies");
+        Logger::Get()->LogChannel(
+            3, kLogChannelGeneral,
+            u"ModifyEnvironmentSettings: blendTime is not a number; the default applies");
     }
     lua_pop(state, 1);
-    const bool hasMinimum = ReadDrawDistancesField(state, "minDrawDistances", changes.m_minDrawDistances, error);
-    const bool hasMaximum = ReadDrawDistancesField(state, "maxDrawDistances", changes.m_maxDrawDistances, error);
+    const bool hasMinimum =
+        ReadDrawDistancesField(state, "minDrawDistances", changes.m_minDrawDistances, error);
+    const bool hasMaximum =
+        ReadDrawDistancesField(state, "maxDrawDistances", changes.m_maxDrawDistances, error);
     changes.m_hasDrawDistances = hasMinimum || hasMaximum;
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_LEVEL, &changes);
 }
@@ -155,7 +161,8 @@ int LevelScriptGetEnvironmentSettings(lua_State* state) {
 
 int LevelScriptModifyEnvironmentSettings(lua_State* state) {
     if (!lua_istable(state, 2)) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral, u"ModifyEnvironmentSettings: the argument is not a table");
+        Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                  u"ModifyEnvironmentSettings: the argument is not a table");
         return 0;
     }
     level_script_environment_detail::EnvironmentReadError error;

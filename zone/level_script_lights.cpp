@@ -30,7 +30,8 @@ bool ReadColorArgument(lua_State* state, int index, NiPoint3& color) {
     if (lua_type(state, index) == LUA_TNUMBER) {
         const auto packed = static_cast<std::uint32_t>(ScriptNumberToInt64(ScriptGetNumber(state, index)));
         color = NiPoint3(static_cast<float>((packed >> 16) & 0xFFu) / 255.0f,
-                         static_cast<float>((packed >> 8) & 0xFFu) / 255.0f, static_cast<float>(packed & 0xFFu) / 255.0f);
+                         static_cast<float>((packed >> 8) & 0xFFu) / 255.0f,
+                         static_cast<float>(packed & 0xFFu) / 255.0f);
         return true;
     }
     static const char* const kNames[3] = {"r", "g", "b"};
@@ -41,8 +42,8 @@ bool ReadColorArgument(lua_State* state, int index, NiPoint3& color) {
 void ReadFlaggedColor(lua_State* state, int flagIndex, bool& present, NiPoint3& color, const char16_t* what) {
     if (lua_toboolean(state, flagIndex) == 0) return;
     if (!ReadColorArgument(state, flagIndex + 1, color)) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral, u"SetLights: the %s colour is not a colour; left unchanged",
-                                  what);
+        Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                  u"SetLights: the %s colour is not a colour; left unchanged", what);
         return;
     }
     present = true;
@@ -57,7 +58,8 @@ void FillLights(lua_State* state, LevelMessage7152& lights) {
         if (LevelScriptReadVector(state, 11, lights.m_lightPosition)) {
             lights.m_hasLightPosition = true;
         } else {
-            Logger::Get()->LogChannel(3, kLogChannelGeneral, u"SetLights: the light position is not a vector; left unchanged");
+            Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                      u"SetLights: the light position is not a vector; left unchanged");
         }
     }
     ReadFlaggedColor(state, 12, lights.m_hasFogColor, lights.m_fogColor, u"fog");
@@ -65,8 +67,10 @@ void FillLights(lua_State* state, LevelMessage7152& lights) {
         // Minimum then maximum of each distance, in record order.
         for (std::size_t i = 0; i < kSceneDrawDistanceCount; ++i) {
             const int argument = kFirstDrawDistanceArgument + 2 * static_cast<int>(i);
-            SceneDrawDistance(lights.m_minDrawDistances, i) = static_cast<float>(ScriptGetNumber(state, argument));
-            SceneDrawDistance(lights.m_maxDrawDistances, i) = static_cast<float>(ScriptGetNumber(state, argument + 1));
+            SceneDrawDistance(lights.m_minDrawDistances, i) =
+                static_cast<float>(ScriptGetNumber(state, argument));
+            SceneDrawDistance(lights.m_maxDrawDistances, i) =
+                static_cast<float>(ScriptGetNumber(state, argument + 1));
         }
         lights.m_hasDrawDistances = true;
     }
@@ -75,7 +79,8 @@ void FillLights(lua_State* state, LevelMessage7152& lights) {
             lights.m_skydomeFilename = ScriptArgToWideString(state, kSkydomeNameArgument);
             lights.m_hasSkydome = true;
         } else {
-            Logger::Get()->LogChannel(3, kLogChannelGeneral, u"SetLights: the skydome name is not a string; left unchanged");
+            Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                      u"SetLights: the skydome name is not a string; left unchanged");
         }
     }
     // Without a number the record keeps its default blend time.
@@ -93,8 +98,8 @@ int LevelScriptSetLights(lua_State* state) {
         if (lua_type(state, index) == LUA_TBOOLEAN) continue;
         // Built in a plain buffer: the report may unwind past this frame.
         char message[96];
-        std::snprintf(message, sizeof(message), "bad argument #%d to 'SetLights' (boolean expected, got %s)", index,
-                      lua_typename(state, lua_type(state, index)));
+        std::snprintf(message, sizeof(message), "bad argument #%d to 'SetLights' (boolean expected, got %s)",
+                      index, lua_typename(state, lua_type(state, index)));
         ScriptSubmitOrDefer(state, message);
         return 0;
     }

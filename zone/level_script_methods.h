@@ -61,7 +61,8 @@ int LevelScriptModifyEnvironmentSettings(lua_State* state);
 struct LevelScriptPathAccess {
     std::size_t (*waypointCount)(const void* path) = nullptr;
     // False when there is no waypoint at the index.
-    bool (*waypoint)(const void* path, std::size_t index, NiPoint3& position, NiQuaternion& rotation) = nullptr;
+    bool (*waypoint)(const void* path, std::size_t index, NiPoint3& position,
+                     NiQuaternion& rotation) = nullptr;
     // The path's cycle duration in seconds.
     float (*duration)(const void* path) = nullptr;
 };

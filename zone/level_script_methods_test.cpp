@@ -32,7 +32,9 @@ struct FakePath {
     float duration = 0.0f;
 };
 
-std::size_t FakeWaypointCount(const void* path) { return static_cast<const FakePath*>(path)->positions.size(); }
+std::size_t FakeWaypointCount(const void* path) {
+    return static_cast<const FakePath*>(path)->positions.size();
+}
 
 bool FakeWaypoint(const void* path, std::size_t index, NiPoint3& position, NiQuaternion& rotation) {
     const auto* fake = static_cast<const FakePath*>(path);
@@ -173,17 +175,27 @@ protected:
     }};
     ScopedAnsweringInterface m_script{ZAT_MAIN_INTERFACE_SCRIPT, [this](InterfaceMessage* message) {
                                           if (message->m_id != ScriptStateRequest::kId) return false;
-                                          static_cast<ScriptStateRequest*>(message)->m_state = &m_scriptManager;
+                                          static_cast<ScriptStateRequest*>(message)->m_state =
+                                              &m_scriptManager;
                                           return true;
                                       }};
 };
 
 TEST_F(LevelScriptMethods, TheMethodTableHoldsTheFourteenMethodsInOrder) {
-    static const char* const kNames[] = {"SetSkyDome",           "SetLights",           "FadeEffect",
-                                         "CLUTEffect",           "BlurEffect",          "SetRenderEnvironment",
-                                         "GetPathWaypoints",     "GetSceneAtPos",       "GetCinematicInfo",
-                                         "GetCurrentZoneID",     "AttachCameraParticles", "DetachCameraParticles",
-                                         "GetEnvironmentSettings", "ModifyEnvironmentSettings"};
+    static const char* const kNames[] = {"SetSkyDome",
+                                         "SetLights",
+                                         "FadeEffect",
+                                         "CLUTEffect",
+                                         "BlurEffect",
+                                         "SetRenderEnvironment",
+                                         "GetPathWaypoints",
+                                         "GetSceneAtPos",
+                                         "GetCinematicInfo",
+                                         "GetCurrentZoneID",
+                                         "AttachCameraParticles",
+                                         "DetachCameraParticles",
+                                         "GetEnvironmentSettings",
+                                         "ModifyEnvironmentSettings"};
     ZatLevelInterface level;
     const luaL_Reg* methods = level.GetScriptMethods();
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
@@ -199,11 +211,11 @@ TEST_F(LevelScriptMethods, TheMethodTableHoldsTheFourteenMethodsInOrder) {
 
 TEST_F(LevelScriptMethods, SetLightsTakesEveryFlaggedValue) {
     ASSERT_EQ(Run("count = select('#', LEVEL:SetLights("
-                  "true, {r = 0.1, g = 0.2, b = 0.3},"   // ambient
-                  "true, 0xFF8000,"                      // directional, packed
-                  "true, {r = 1, g = 1, b = 1},"         // specular
-                  "true, {r = 0.5, g = 0.25, b = 0},"    // upper hemisphere
-                  "true, {x = 10, y = 20, z = -30},"     // light position
+                  "true, {r = 0.1, g = 0.2, b = 0.3},"     // ambient
+                  "true, 0xFF8000,"                        // directional, packed
+                  "true, {r = 1, g = 1, b = 1},"           // specular
+                  "true, {r = 0.5, g = 0.25, b = 0},"      // upper hemisphere
+                  "true, {x = 10, y = 20, z = -30},"       // light position
                   "true, {r = 0.75, g = 0.88, b = 0.91},"  // fog
                   "true, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,"
                   "true, 'mesh/env/sky.nif', 2.5))"),
@@ -259,7 +271,8 @@ TEST_F(LevelScriptMethods, SetLightsWithAFlagThatIsNotABooleanSendsNothing) {
     EXPECT_FALSE(m_lights.has_value());
     // Outside the host's protected call the report waits as the pending error.
     EXPECT_EQ(Run("LEVEL:SetLights()", false), "");
-    EXPECT_EQ(m_scriptManager.m_pendingError, "bad argument #2 to 'SetLights' (boolean expected, got no value)");
+    EXPECT_EQ(m_scriptManager.m_pendingError,
+              "bad argument #2 to 'SetLights' (boolean expected, got no value)");
     EXPECT_FALSE(m_lights.has_value());
 }
 
@@ -370,14 +383,15 @@ TEST_F(LevelScriptMethods, GetPathWaypointsGivesPositionAndRotationPerWaypoint) 
     EXPECT_TRUE(Truth("points[1].pos.x == 1 and points[1].pos.y == 2 and points[1].pos.z == 3"));
     EXPECT_TRUE(Truth("points[1].rot.w == 1 and points[1].rot.x == 0"));
     EXPECT_TRUE(Truth("points[2].pos.x == 4 and points[2].pos.z == 6"));
-    EXPECT_TRUE(Truth("points[2].rot.w == 0.5 and points[2].rot.x == 0.5 and points[2].rot.y == -0.5 and "
-                      "points[2].rot.z == 0.25"));
+    EXPECT_TRUE(
+        Truth("points[2].rot.w == 0.5 and points[2].rot.x == 0.5 and points[2].rot.y == -0.5 and "
+              "points[2].rot.z == 0.25"));
 }
 
 TEST_F(LevelScriptMethods, AMissingPathGivesOneNilResult) {
     for (const char* method : {"GetPathWaypoints", "GetCinematicInfo"}) {
-        const std::string code = std::string("n = select('#', LEVEL:") + method + "('nowhere')); v = LEVEL:" +
-                                 method + "('nowhere')";
+        const std::string code = std::string("n = select('#', LEVEL:") + method +
+                                 "('nowhere')); v = LEVEL:" + method + "('nowhere')";
         ASSERT_EQ(Run(code.c_str()), "") << method;
         EXPECT_EQ(Number("n"), 1) << method;
         EXPECT_TRUE(Truth("v == nil")) << method;
@@ -401,22 +415,26 @@ TEST_F(LevelScriptMethods, GetEnvironmentSettingsGivesTheTableOfValues) {
     m_report.m_fogEnabled = true;
     m_report.m_fogColor = NiPoint3(0.75f, 0.875f, 0.5f);
     m_report.m_skydomeFilename = u"mesh/env/sky_night.nif";
-    SceneDrawDistance(m_report.m_minDrawDistances, 0) = 10.0f;  // fogNear
-    SceneDrawDistance(m_report.m_minDrawDistances, 3) = 0.5f;   // postFogFade
+    SceneDrawDistance(m_report.m_minDrawDistances, 0) = 10.0f;    // fogNear
+    SceneDrawDistance(m_report.m_minDrawDistances, 3) = 0.5f;     // postFogFade
     SceneDrawDistance(m_report.m_maxDrawDistances, 5) = 8000.0f;  // dynamicObjectDistance
-    ASSERT_EQ(Run("count = select('#', LEVEL:GetEnvironmentSettings()); env = LEVEL:GetEnvironmentSettings()"), "");
+    ASSERT_EQ(
+        Run("count = select('#', LEVEL:GetEnvironmentSettings()); env = LEVEL:GetEnvironmentSettings()"), "");
     EXPECT_EQ(Number("count"), 1);
     EXPECT_TRUE(Truth("env.n == 9"));
     EXPECT_TRUE(Truth("env.specular.r == 0.1 or math.abs(env.specular.r - 0.1) < 1e-7"));
     EXPECT_TRUE(Truth("env.ambient.g == 0.5 and env.directional.b == 1 and env.hemi.b == 0.5"));
-    EXPECT_TRUE(Truth("env.lightPosition.x == -1 and env.lightPosition.y == 100 and env.lightPosition.z == 2"));
+    EXPECT_TRUE(
+        Truth("env.lightPosition.x == -1 and env.lightPosition.y == 100 and env.lightPosition.z == 2"));
     EXPECT_TRUE(Truth("env.fogEnabled == true"));
     EXPECT_TRUE(Truth("env.fogColor.r == 0.75 and env.fogColor.g == 0.875 and env.fogColor.b == 0.5"));
     EXPECT_TRUE(Truth("env.skydomeFilename == 'mesh/env/sky_night.nif'"));
     EXPECT_TRUE(Truth("env.minDrawDistances.n == 6 and env.maxDrawDistances.n == 6"));
     EXPECT_TRUE(Truth("env.minDrawDistances.fogNear == 10 and env.minDrawDistances.postFogFade == 0.5"));
-    EXPECT_TRUE(Truth("env.minDrawDistances.fogFar == -1 and env.maxDrawDistances.dynamicObjectDistance == 8000"));
-    EXPECT_TRUE(Truth("env.maxDrawDistances.staticObjectDistance == -1 and env.maxDrawDistances.postFogSolid == -1"));
+    EXPECT_TRUE(
+        Truth("env.minDrawDistances.fogFar == -1 and env.maxDrawDistances.dynamicObjectDistance == 8000"));
+    EXPECT_TRUE(
+        Truth("env.maxDrawDistances.staticObjectDistance == -1 and env.maxDrawDistances.postFogSolid == -1"));
     int fields = 0;
     ASSERT_EQ(Run("fields = 0; for _ in pairs(env) do fields = fields + 1 end"), "");
     fields = static_cast<int>(Number("fields"));
@@ -448,9 +466,9 @@ TEST_F(LevelScriptMethods, ModifyEnvironmentSettingsTakesEveryKey) {
     ASSERT_TRUE(m_lights.has_value());
     const LevelMessage7152& changes = *m_lights;
     EXPECT_FALSE(changes.m_all);
-    EXPECT_TRUE(changes.m_hasAmbient && changes.m_hasDirectional && changes.m_hasSpecular && changes.m_hasHemi &&
-                changes.m_hasFogColor && changes.m_hasLightPosition && changes.m_hasSkydome &&
-                changes.m_hasDrawDistances);
+    EXPECT_TRUE(changes.m_hasAmbient && changes.m_hasDirectional && changes.m_hasSpecular &&
+                changes.m_hasHemi && changes.m_hasFogColor && changes.m_hasLightPosition &&
+                changes.m_hasSkydome && changes.m_hasDrawDistances);
     EXPECT_EQ(changes.m_ambient, NiPoint3(0.1f, 0.2f, 0.3f));
     EXPECT_EQ(changes.m_directional, NiPoint3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(changes.m_specular, NiPoint3(0.0f, 1.0f, 0.0f));
@@ -477,7 +495,8 @@ class ModifyEnvironmentIncomplete : public LevelScriptMethods,
 // directional colour here) still apply.
 TEST_P(ModifyEnvironmentIncomplete, ReportsTheValueAndAppliesTheOthers) {
     const std::string code =
-        std::string("LEVEL:ModifyEnvironmentSettings({directional = {r = 1, g = 0.5, b = 0}, ") + GetParam().table + "})";
+        std::string("LEVEL:ModifyEnvironmentSettings({directional = {r = 1, g = 0.5, b = 0}, ") +
+        GetParam().table + "})";
     for (bool asHost : {true, false}) {
         m_lights.reset();
         m_scriptManager.m_pendingError.clear();
@@ -497,7 +516,8 @@ TEST_P(ModifyEnvironmentIncomplete, ReportsTheValueAndAppliesTheOthers) {
 INSTANTIATE_TEST_SUITE_P(
     LevelScriptMethods, ModifyEnvironmentIncomplete,
     ::testing::Values(
-        IncompleteValueCase{"ambient = {r = 1, b = 1}", "Not all values provided for color variable ambient."},
+        IncompleteValueCase{"ambient = {r = 1, b = 1}",
+                            "Not all values provided for color variable ambient."},
         IncompleteValueCase{"ambient = 7", "Not all values provided for color variable ambient."},
         IncompleteValueCase{"lightPosition = {x = 1, y = 2}",
                             "Not all values provided for position variable lightPosition."},

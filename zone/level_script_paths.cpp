@@ -33,7 +33,9 @@ const void* FindPathArgument(lua_State* state, const char16_t* method) {
 
 }  // namespace level_script_paths_detail
 
-void SetLevelScriptPathAccess(const LevelScriptPathAccess& access) { level_script_paths_detail::g_pathAccess = access; }
+void SetLevelScriptPathAccess(const LevelScriptPathAccess& access) {
+    level_script_paths_detail::g_pathAccess = access;
+}
 
 const LevelScriptPathAccess& GetLevelScriptPathAccess() { return level_script_paths_detail::g_pathAccess; }
 

@@ -38,12 +38,14 @@ int LevelScriptGetCurrentZoneID(lua_State* state) {
 
 int LevelScriptAttachCameraParticles(lua_State* state) {
     if (lua_isstring(state, 2) == 0) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral, u"AttachCameraParticles: the effect name is not a string");
+        Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                  u"AttachCameraParticles: the effect name is not a string");
         return 0;
     }
     NiPoint3 offset(0.0f, 0.0f, 0.0f);
     if (!LevelScriptReadVector(state, 3, offset)) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral, u"AttachCameraParticles: the offset is not a vector");
+        Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                  u"AttachCameraParticles: the offset is not a vector");
         return 0;
     }
     LevelMessage7276 request;
@@ -55,7 +57,8 @@ int LevelScriptAttachCameraParticles(lua_State* state) {
 
 int LevelScriptDetachCameraParticles(lua_State* state) {
     if (lua_isstring(state, 2) == 0) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral, u"DetachCameraParticles: the effect name is not a string");
+        Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                  u"DetachCameraParticles: the effect name is not a string");
         return 0;
     }
     LevelMessage7277 request;

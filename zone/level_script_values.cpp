@@ -39,7 +39,8 @@ void PushSceneDrawDistances(lua_State* state, const char* name, const SixFloatRe
     lua_checkstack(state, 3);
     lua_createtable(state, 0, static_cast<int>(kSceneDrawDistanceCount) + 1);
     for (std::size_t i = 0; i < kSceneDrawDistanceCount; ++i) {
-        level_script_values_detail::SetNumberField(state, kSceneDrawDistanceNames[i], SceneDrawDistance(distances, i));
+        level_script_values_detail::SetNumberField(state, kSceneDrawDistanceNames[i],
+                                                   SceneDrawDistance(distances, i));
     }
     level_script_values_detail::SetNumberField(state, "n", static_cast<double>(kSceneDrawDistanceCount));
     lua_setfield(state, -2, name);

@@ -37,17 +37,22 @@ ZatLevelInterface::~ZatLevelInterface() { delete m_impl; }
 
 void* ZatLevelInterface::operator new(std::size_t size) { return NiMemObject::operator new(size); }
 
-void ZatLevelInterface::operator delete(void* memory, std::size_t size) { NiMemObject::operator delete(memory, size); }
+void ZatLevelInterface::operator delete(void* memory, std::size_t size) {
+    NiMemObject::operator delete(memory, size);
+}
 
 bool ZatLevelInterface::HandleMessage(InterfaceMessage* message) {
     return message != nullptr && m_impl->HandleMessage(message);
 }
 
-const luaL_Reg* ZatLevelInterface::GetScriptMethods() const { return level_interface_detail::kLevelScriptMethods; }
+const luaL_Reg* ZatLevelInterface::GetScriptMethods() const {
+    return level_interface_detail::kLevelScriptMethods;
+}
 
 int LevelScriptSetSkyDome(lua_State* state) {
     if (lua_isstring(state, 2) == 0) {
-        Logger::Get()->LogChannel(3, kLogChannelGeneral, u"SetSkyDome: the skydome file name is not a string");
+        Logger::Get()->LogChannel(3, kLogChannelGeneral,
+                                  u"SetSkyDome: the skydome file name is not a string");
         return 0;
     }
     LevelMessage7004* request = NewLevelMessage7004();

@@ -22,6 +22,6 @@ extern win::STICKYKEYS g_savedStickyKeys;
 extern win::TOGGLEKEYS g_savedToggleKeys;
 extern win::FILTERKEYS g_savedFilterKeys;
 extern win::HWND g_hNextClipboardViewer;
-extern bool g_mouseInside;          // the cursor is inside the client area (leave tracking armed)
-extern bool g_inTimerTick;          // a tick started from WM_TIMER is running
-extern std::uint32_t g_moveTimer;   // frame timer of a move or size loop, 0 when none
+extern bool g_mouseInside;         // the cursor is inside the client area (leave tracking armed)
+extern bool g_inTimerTick;         // a tick started from WM_TIMER is running
+extern std::uint32_t g_moveTimer;  // frame timer of a move or size loop, 0 when none

@@ -7,7 +7,8 @@ void SetKeyboardHook(bool install) {
     if (install) {
         if (g_hKeyboardHook != nullptr) return;
         // A Windows key already down must still reach the system when released.
-        if ((win::GetKeyState(win::VK_LWIN) & 0x8000) != 0 || (win::GetKeyState(win::VK_RWIN) & 0x8000) != 0) {
+        if ((win::GetKeyState(win::VK_LWIN) & 0x8000) != 0 ||
+            (win::GetKeyState(win::VK_RWIN) & 0x8000) != 0) {
             g_winKeyHeld = true;
         }
         g_hKeyboardHook = win::SetWindowsHookExW(win::WH_KEYBOARD_LL, LowLevelKeyboardProc, g_hInstance, 0);

@@ -20,8 +20,8 @@ TEST(VersionFeatures, FeatureGatingRowsAgainstVersion1_10_64) {
         bool enabled;
     };
     const Case cases[] = {
-        {{1, 10, 64}, true}, {{1, 10, 65}, false}, {{1, 9, 999}, true}, {{0, 99, 99}, true}, {{2, 0, 0}, false},
-        {{1, 11, 0}, false},
+        {{1, 10, 64}, true}, {{1, 10, 65}, false}, {{1, 9, 999}, true},
+        {{0, 99, 99}, true}, {{2, 0, 0}, false},   {{1, 11, 0}, false},
     };
     for (const Case& c : cases) {
         VersionFeatures record;

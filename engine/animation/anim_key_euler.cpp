@@ -11,7 +11,8 @@ void NiEulerAnglesKey::Clear() {
     }
 }
 
-void NiEulerAnglesKey::ReplaceAxis(std::uint32_t uiAxis, NiFloatKey* pkKeys, std::uint32_t uiNumKeys, KeyType eType) {
+void NiEulerAnglesKey::ReplaceAxis(std::uint32_t uiAxis, NiFloatKey* pkKeys, std::uint32_t uiNumKeys,
+                                   KeyType eType) {
     if (m_apkKeys[uiAxis] != pkKeys) {
         NiKeyOperations::FreeKeys(NiAnimationKey::FLOATKEY, m_aeKeyType[uiAxis], m_apkKeys[uiAxis]);
     }
@@ -76,7 +77,8 @@ bool EulerEqual(const Key& kA, const Key& kB) {
     const auto& kX = static_cast<const NiEulerAnglesKey&>(kA);
     const auto& kY = static_cast<const NiEulerAnglesKey&>(kB);
     for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
-        if (kX.m_auiNumKeys[uiAxis] != kY.m_auiNumKeys[uiAxis] || kX.m_aeKeyType[uiAxis] != kY.m_aeKeyType[uiAxis] ||
+        if (kX.m_auiNumKeys[uiAxis] != kY.m_auiNumKeys[uiAxis] ||
+            kX.m_aeKeyType[uiAxis] != kY.m_aeKeyType[uiAxis] ||
             kX.m_aucKeySize[uiAxis] != kY.m_aucKeySize[uiAxis]) {
             return false;
         }
@@ -100,7 +102,8 @@ void FillEuler(Key* pkKeys, std::uint32_t uiNumKeys, std::uint8_t) {
         auto& kKey = static_cast<NiEulerAnglesKey*>(pkKeys)[i];
         for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
             if (kKey.m_auiNumKeys[uiAxis] > 0) {
-                Ops::ComputeDerivedFunction pfnFill = Ops::ComputeDerived(Key::FLOATKEY, kKey.m_aeKeyType[uiAxis]);
+                Ops::ComputeDerivedFunction pfnFill =
+                    Ops::ComputeDerived(Key::FLOATKEY, kKey.m_aeKeyType[uiAxis]);
                 if (pfnFill) {
                     pfnFill(kKey.m_apkKeys[uiAxis], kKey.m_auiNumKeys[uiAxis], kKey.m_aucKeySize[uiAxis]);
                 }
@@ -122,7 +125,8 @@ bool InsertEuler(float fTime, Key*& pkKeys, std::uint32_t& uiNumKeys) {
             continue;
         }
         Key* pkAxis = pkEuler->m_apkKeys[uiAxis];
-        if (Ops::InsertKey(Key::FLOATKEY, pkEuler->m_aeKeyType[uiAxis])(fTime, pkAxis, pkEuler->m_auiNumKeys[uiAxis])) {
+        if (Ops::InsertKey(Key::FLOATKEY, pkEuler->m_aeKeyType[uiAxis])(fTime, pkAxis,
+                                                                        pkEuler->m_auiNumKeys[uiAxis])) {
             bInserted = true;
         }
         pkEuler->m_apkKeys[uiAxis] = static_cast<NiFloatKey*>(pkAxis);
@@ -135,11 +139,12 @@ void InterpolateEuler(float fTime, Key* pkKey, Key*, void* pv) {
     auto* pkEuler = static_cast<NiEulerAnglesKey*>(pkKey);
     float afAngle[3];
     for (std::uint32_t uiAxis = 0; uiAxis < 3; ++uiAxis) {
-        afAngle[uiAxis] = pkEuler->m_auiNumKeys[uiAxis] > 0
-                              ? NiEvaluateFloatKeys(fTime, pkEuler->m_apkKeys[uiAxis], pkEuler->m_aeKeyType[uiAxis],
-                                                    pkEuler->m_auiNumKeys[uiAxis], pkEuler->m_auiLastIdx[uiAxis],
-                                                    pkEuler->m_aucKeySize[uiAxis])
-                              : 0.0f;
+        afAngle[uiAxis] =
+            pkEuler->m_auiNumKeys[uiAxis] > 0
+                ? NiEvaluateFloatKeys(fTime, pkEuler->m_apkKeys[uiAxis], pkEuler->m_aeKeyType[uiAxis],
+                                      pkEuler->m_auiNumKeys[uiAxis], pkEuler->m_auiLastIdx[uiAxis],
+                                      pkEuler->m_aucKeySize[uiAxis])
+                : 0.0f;
     }
     float fCX = NiCos(afAngle[0] * 0.5f);
     float fSX = NiSin(afAngle[0] * 0.5f);
@@ -213,7 +218,7 @@ void SaveEuler(NiStream& kStream, Key* pkKeys, std::uint32_t uiCount) {
     }
 }
 
-} // namespace anim_key_euler
+}  // namespace anim_key_euler
 
 bool NiEulerAnglesKey::Register() {
     using namespace anim_key_euler;

@@ -145,8 +145,9 @@ bool InsertFloat(float fTime, Key*& pkKeys, std::uint32_t& uiNumKeys) {
                 if (uiIndex > 0 && uiIndex < uiOld) {
                     R& kA = pkNew[uiIndex - 1];
                     R& kB = pkNew[uiIndex + 1];
-                    NiSplitBezierSegment(fTime, kA.m_fTime, kA.m_fValue, kA.m_fOutTan, kB.m_fTime, kB.m_fValue,
-                                         kB.m_fInTan, pkNew[uiIndex].m_fInTan, pkNew[uiIndex].m_fOutTan);
+                    NiSplitBezierSegment(fTime, kA.m_fTime, kA.m_fValue, kA.m_fOutTan, kB.m_fTime,
+                                         kB.m_fValue, kB.m_fInTan, pkNew[uiIndex].m_fInTan,
+                                         pkNew[uiIndex].m_fOutTan);
                 }
             } else if constexpr (eType == Key::TCBKEY) {
                 pkNew[uiIndex].m_fTension = 0.0f;
@@ -162,14 +163,15 @@ void FloatLinearInterp(float fS, Key* pk1, Key* pk2, void* pv) {
     *static_cast<float*>(pv) = f1 * (1.0f - fS) + f2 * fS;
 }
 void FloatHoldInterp(float fS, Key* pk1, Key* pk2, void* pv) {
-    *static_cast<float*>(pv) = fS >= 1.0f ? static_cast<NiFloatKey*>(pk2)->m_fValue
-                                          : static_cast<NiFloatKey*>(pk1)->m_fValue;
+    *static_cast<float*>(pv) =
+        fS >= 1.0f ? static_cast<NiFloatKey*>(pk2)->m_fValue : static_cast<NiFloatKey*>(pk1)->m_fValue;
 }
 void FloatNullInterp(float, Key*, Key*, void*) {}
 void FloatBezierInterp(float fS, Key* pk1, Key* pk2, void* pv) {
     auto* pkA = static_cast<NiFloatKeyBezier*>(pk1);
     auto* pkB = static_cast<NiFloatKeyBezier*>(pk2);
-    *static_cast<float*>(pv) = NiHermiteFloat(fS, pkA->m_fValue, pkA->m_fOutTan, pkB->m_fValue, pkB->m_fInTan);
+    *static_cast<float*>(pv) =
+        NiHermiteFloat(fS, pkA->m_fValue, pkA->m_fOutTan, pkB->m_fValue, pkB->m_fInTan);
 }
 void FloatTCBInterp(float fS, Key* pk1, Key* pk2, void* pv) {
     auto* pkA = static_cast<NiFloatKeyTCB*>(pk1);
@@ -222,8 +224,8 @@ void TCBTangents(Key* pkKeys, std::uint32_t uiNumKeys) {
 }
 
 void FloatTCBFill(Key* pkKeys, std::uint32_t uiNumKeys, std::uint8_t) {
-    TCBTangents<NiFloatKeyTCB, float, NiFloatKey, &NiFloatKey::m_fValue, &NiFloatKeyTCB::m_fDS, &NiFloatKeyTCB::m_fDD>(
-        pkKeys, uiNumKeys);
+    TCBTangents<NiFloatKeyTCB, float, NiFloatKey, &NiFloatKey::m_fValue, &NiFloatKeyTCB::m_fDS,
+                &NiFloatKeyTCB::m_fDD>(pkKeys, uiNumKeys);
 }
 
 bool FloatKeysEqual(const Key& kA, const Key& kB) { return FloatsEqual<2>(kA, kB); }
@@ -237,14 +239,16 @@ void PointLinearInterp(float fS, Key* pk1, Key* pk2, void* pv) {
     *static_cast<NiPoint3*>(pv) = k1 * (1.0f - fS) + k2 * fS;
 }
 void PointLinearFirst(float, Key* pk1, Key* pk2, void* pv) {
-    *static_cast<NiPoint3*>(pv) = static_cast<NiPositionKey*>(pk2)->m_kPos - static_cast<NiPositionKey*>(pk1)->m_kPos;
+    *static_cast<NiPoint3*>(pv) =
+        static_cast<NiPositionKey*>(pk2)->m_kPos - static_cast<NiPositionKey*>(pk1)->m_kPos;
 }
 void PointHoldInterp(float fS, Key* pk1, Key* pk2, void* pv) {
-    *static_cast<NiPoint3*>(pv) = fS >= 1.0f ? static_cast<NiPositionKey*>(pk2)->m_kPos
-                                             : static_cast<NiPositionKey*>(pk1)->m_kPos;
+    *static_cast<NiPoint3*>(pv) =
+        fS >= 1.0f ? static_cast<NiPositionKey*>(pk2)->m_kPos : static_cast<NiPositionKey*>(pk1)->m_kPos;
 }
 void PointHoldFirst(float, Key* pk1, Key* pk2, void* pv) {
-    *static_cast<NiPoint3*>(pv) = static_cast<NiPositionKey*>(pk1)->m_kPos - static_cast<NiPositionKey*>(pk2)->m_kPos;
+    *static_cast<NiPoint3*>(pv) =
+        static_cast<NiPositionKey*>(pk1)->m_kPos - static_cast<NiPositionKey*>(pk2)->m_kPos;
 }
 
 // Bezier and TCB positions: value + s (O + s (A + s B)).
@@ -305,7 +309,8 @@ void PointBezierFill(Key* pkKeys, std::uint32_t uiNumKeys, std::uint8_t) {
 void PointTCBFill(Key* pkKeys, std::uint32_t uiNumKeys, std::uint8_t) {
     TCBTangents<NiPositionKeyTCB, NiPoint3, NiPositionKey, &NiPositionKey::m_kPos, &NiPositionKeyTCB::m_kDS,
                 &NiPositionKeyTCB::m_kDD>(pkKeys, uiNumKeys);
-    PointCoefficients<NiPositionKeyTCB, &NiPositionKeyTCB::m_kDD, &NiPositionKeyTCB::m_kDS>(pkKeys, uiNumKeys);
+    PointCoefficients<NiPositionKeyTCB, &NiPositionKeyTCB::m_kDD, &NiPositionKeyTCB::m_kDS>(pkKeys,
+                                                                                            uiNumKeys);
 }
 
 template <class R, Key::KeyType eType>
@@ -327,8 +332,8 @@ bool InsertPoint(float fTime, Key*& pkKeys, std::uint32_t& uiNumKeys) {
                     const float* pfA = &kA.m_kPos.x;
                     const float* pfB = &kB.m_kPos.x;
                     for (int c = 0; c < 3; ++c) {
-                        NiSplitBezierSegment(fTime, kA.m_fTime, pfA[c], pfOutA[c], kB.m_fTime, pfB[c], pfInB[c],
-                                             pfNewIn[c], pfNewOut[c]);
+                        NiSplitBezierSegment(fTime, kA.m_fTime, pfA[c], pfOutA[c], kB.m_fTime, pfB[c],
+                                             pfInB[c], pfNewIn[c], pfNewOut[c]);
                     }
                 }
             } else if constexpr (eType == Key::TCBKEY) {
@@ -348,24 +353,28 @@ NiQuaternion SquadControl(const NiQuaternion& kPrev, const NiQuaternion& kQ, con
     return kQ * NiQuaternion::Exp(kSum * -0.25f);
 }
 
-void RotationIdentity(float, Key*, Key*, void* pv) { *static_cast<NiQuaternion*>(pv) = NiQuaternion::IDENTITY; }
+void RotationIdentity(float, Key*, Key*, void* pv) {
+    *static_cast<NiQuaternion*>(pv) = NiQuaternion::IDENTITY;
+}
 void RotationLinearInterp(float fS, Key* pk1, Key* pk2, void* pv) {
-    *static_cast<NiQuaternion*>(pv) =
-        NiQuaternion::Slerp(fS, static_cast<NiRotationKey*>(pk1)->m_kQuat, static_cast<NiRotationKey*>(pk2)->m_kQuat);
+    *static_cast<NiQuaternion*>(pv) = NiQuaternion::Slerp(fS, static_cast<NiRotationKey*>(pk1)->m_kQuat,
+                                                          static_cast<NiRotationKey*>(pk2)->m_kQuat);
 }
 void RotationHoldInterp(float fS, Key* pk1, Key* pk2, void* pv) {
-    *static_cast<NiQuaternion*>(pv) = fS >= 1.0f ? static_cast<NiRotationKey*>(pk2)->m_kQuat
-                                                 : static_cast<NiRotationKey*>(pk1)->m_kQuat;
+    *static_cast<NiQuaternion*>(pv) =
+        fS >= 1.0f ? static_cast<NiRotationKey*>(pk2)->m_kQuat : static_cast<NiRotationKey*>(pk1)->m_kQuat;
 }
 void RotationBezierInterp(float fS, Key* pk1, Key* pk2, void* pv) {
     auto* pkA = static_cast<NiRotationKeyBezier*>(pk1);
     auto* pkB = static_cast<NiRotationKeyBezier*>(pk2);
-    *static_cast<NiQuaternion*>(pv) = NiQuaternion::Squad(fS, pkA->m_kQuat, pkA->m_kIntQuat, pkB->m_kIntQuat, pkB->m_kQuat);
+    *static_cast<NiQuaternion*>(pv) =
+        NiQuaternion::Squad(fS, pkA->m_kQuat, pkA->m_kIntQuat, pkB->m_kIntQuat, pkB->m_kQuat);
 }
 void RotationTCBInterp(float fS, Key* pk1, Key* pk2, void* pv) {
     auto* pkA = static_cast<NiRotationKeyTCB*>(pk1);
     auto* pkB = static_cast<NiRotationKeyTCB*>(pk2);
-    *static_cast<NiQuaternion*>(pv) = NiQuaternion::Squad(fS, pkA->m_kQuat, pkA->m_kA, pkB->m_kB, pkB->m_kQuat);
+    *static_cast<NiQuaternion*>(pv) =
+        NiQuaternion::Squad(fS, pkA->m_kQuat, pkA->m_kA, pkB->m_kB, pkB->m_kQuat);
 }
 void RotationAlignFill(Key* pkKeys, std::uint32_t uiNumKeys, std::uint8_t ucKeySize) {
     NiAlignRotationKeys(pkKeys, uiNumKeys, ucKeySize);
@@ -446,8 +455,8 @@ void ColorLinearInterp(float fS, Key* pk1, Key* pk2, void* pv) {
         NiColorA(k1.r * fR + k2.r * fS, k1.g * fR + k2.g * fS, k1.b * fR + k2.b * fS, k1.a * fR + k2.a * fS);
 }
 void ColorHoldInterp(float fS, Key* pk1, Key* pk2, void* pv) {
-    *static_cast<NiColorA*>(pv) = fS >= 1.0f ? static_cast<NiColorKey*>(pk2)->m_kColor
-                                             : static_cast<NiColorKey*>(pk1)->m_kColor;
+    *static_cast<NiColorA*>(pv) =
+        fS >= 1.0f ? static_cast<NiColorKey*>(pk2)->m_kColor : static_cast<NiColorKey*>(pk1)->m_kColor;
 }
 template <class R, Key::KeyType eType>
 bool InsertColor(float fTime, Key*& pkKeys, std::uint32_t& uiNumKeys) {
@@ -459,7 +468,8 @@ bool InsertColor(float fTime, Key*& pkKeys, std::uint32_t& uiNumKeys) {
 
 void BoolFalse(float, Key*, Key*, void* pv) { *static_cast<bool*>(pv) = false; }
 void BoolHoldInterp(float fS, Key* pk1, Key* pk2, void* pv) {
-    *static_cast<bool*>(pv) = fS >= 1.0f ? static_cast<NiBoolKey*>(pk2)->m_bBool : static_cast<NiBoolKey*>(pk1)->m_bBool;
+    *static_cast<bool*>(pv) =
+        fS >= 1.0f ? static_cast<NiBoolKey*>(pk2)->m_bBool : static_cast<NiBoolKey*>(pk1)->m_bBool;
 }
 bool BoolKeysEqual(const Key& kA, const Key& kB) {
     return kA.m_fTime == kB.m_fTime &&
@@ -697,7 +707,8 @@ bool RegisterBoolHold() {
         return InsertKeyInto<NiBoolKeyHold, Key::BOOLKEY, Key::HOLDKEY>(
             fTime, pkKeys, uiNumKeys,
             [fTime](Key* pkOld, std::uint32_t uiOld, NiBoolKeyHold* pkNew, std::uint32_t uiIndex) {
-                pkNew[uiIndex].m_bBool = NiEvaluateBoolKeysAt(uiOld, pkOld, fTime, Key::HOLDKEY, sizeof(NiBoolKeyHold));
+                pkNew[uiIndex].m_bBool =
+                    NiEvaluateBoolKeysAt(uiOld, pkOld, fTime, Key::HOLDKEY, sizeof(NiBoolKeyHold));
             });
     };
     k.m_pfnSaveKeys = &SaveBools;
@@ -707,8 +718,7 @@ bool RegisterBoolHold() {
     return Ops::Register(Key::BOOLKEY, Key::HOLDKEY, k);
 }
 
-} // namespace anim_key_records
-
+}  // namespace anim_key_records
 
 void NiKeyOperations::RegisterAll() {
     using namespace anim_key_records;

@@ -132,36 +132,37 @@ Value EvaluateRangeChecked(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, floa
     return pfnCached(uiIndex);
 }
 
-} // namespace anim_keys_detail
+}  // namespace anim_keys_detail
 
 // ---- cached-index evaluation
 
-float NiEvaluateFloatKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
-                          std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
-    return anim_keys_detail::EvaluateCached<float, NiFloatKey, &NiFloatKey::m_fValue>(NiAnimationKey::FLOATKEY, fTime, pkKeys, eType,
-                                                                    uiNumKeys, uiLastIdx, ucKeySize);
+float NiEvaluateFloatKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                          std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
+    return anim_keys_detail::EvaluateCached<float, NiFloatKey, &NiFloatKey::m_fValue>(
+        NiAnimationKey::FLOATKEY, fTime, pkKeys, eType, uiNumKeys, uiLastIdx, ucKeySize);
 }
 
 NiPoint3 NiEvaluatePoint3Keys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
                               std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
-    return anim_keys_detail::EvaluateCached<NiPoint3, NiPositionKey, &NiPositionKey::m_kPos>(NiAnimationKey::POSKEY, fTime, pkKeys,
-                                                                           eType, uiNumKeys, uiLastIdx, ucKeySize);
+    return anim_keys_detail::EvaluateCached<NiPoint3, NiPositionKey, &NiPositionKey::m_kPos>(
+        NiAnimationKey::POSKEY, fTime, pkKeys, eType, uiNumKeys, uiLastIdx, ucKeySize);
 }
 
 NiColorA NiEvaluateColorKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
                              std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
-    return anim_keys_detail::EvaluateCached<NiColorA, NiColorKey, &NiColorKey::m_kColor>(NiAnimationKey::COLORKEY, fTime, pkKeys,
-                                                                       eType, uiNumKeys, uiLastIdx, ucKeySize);
+    return anim_keys_detail::EvaluateCached<NiColorA, NiColorKey, &NiColorKey::m_kColor>(
+        NiAnimationKey::COLORKEY, fTime, pkKeys, eType, uiNumKeys, uiLastIdx, ucKeySize);
 }
 
-bool NiEvaluateBoolKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
-                        std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
-    return anim_keys_detail::EvaluateCached<bool, NiBoolKey, &NiBoolKey::m_bBool>(NiAnimationKey::BOOLKEY, fTime, pkKeys, eType,
-                                                                uiNumKeys, uiLastIdx, ucKeySize);
+bool NiEvaluateBoolKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                        std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
+    return anim_keys_detail::EvaluateCached<bool, NiBoolKey, &NiBoolKey::m_bBool>(
+        NiAnimationKey::BOOLKEY, fTime, pkKeys, eType, uiNumKeys, uiLastIdx, ucKeySize);
 }
 
 NiQuaternion NiEvaluateRotationKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
-                                    std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize) {
+                                    std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx,
+                                    std::uint8_t ucKeySize) {
     if (eType == NiAnimationKey::XYZKEY) {
         // The Euler key searches its own axis arrays at the time itself.
         NiQuaternion kResult = NiQuaternion::IDENTITY;
@@ -222,12 +223,14 @@ bool NiEvaluateBoolKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float
 
 // ---- curve frame
 
-void NiPositionKey::PathFrame(NiAnimationKey::KeyType eType, float fS, NiAnimationKey* pkKey1, NiAnimationKey* pkKey2,
-                            NiPoint3& kTangent, NiPoint3& kNormal, NiPoint3& kBinormal, float& fCurvature) {
+void NiPositionKey::PathFrame(NiAnimationKey::KeyType eType, float fS, NiAnimationKey* pkKey1,
+                              NiAnimationKey* pkKey2, NiPoint3& kTangent, NiPoint3& kNormal,
+                              NiPoint3& kBinormal, float& fCurvature) {
     NiPoint3 kD1 = NiPoint3::ZERO;
     NiPoint3 kD2 = NiPoint3::ZERO;
     NiKeyOperations::CurveFunction pfnFirst = NiKeyOperations::FirstDerivative(NiAnimationKey::POSKEY, eType);
-    NiKeyOperations::CurveFunction pfnSecond = NiKeyOperations::SecondDerivative(NiAnimationKey::POSKEY, eType);
+    NiKeyOperations::CurveFunction pfnSecond =
+        NiKeyOperations::SecondDerivative(NiAnimationKey::POSKEY, eType);
     if (pfnFirst) {
         pfnFirst(fS, pkKey1, pkKey2, &kD1);
     }
@@ -266,8 +269,8 @@ bool NiFindInsertIndex(float fTime, NiAnimationKey* pkKeys, std::uint32_t uiNumK
     return true;
 }
 
-void NiInsertKeysAtTimes(NiAnimationKey::KeyContent eContent, NiAnimationKey::KeyType eType, NiAnimationKey*& pkKeys,
-                         std::uint32_t& uiNumKeys, float fStart, float fEnd) {
+void NiInsertKeysAtTimes(NiAnimationKey::KeyContent eContent, NiAnimationKey::KeyType eType,
+                         NiAnimationKey*& pkKeys, std::uint32_t& uiNumKeys, float fStart, float fEnd) {
     if (eContent == NiAnimationKey::ROTKEY && eType == NiAnimationKey::XYZKEY) {
         if (!pkKeys || uiNumKeys == 0) {
             return;
@@ -299,9 +302,9 @@ void NiInsertKeysAtTimes(NiAnimationKey::KeyContent eContent, NiAnimationKey::Ke
     pfnInsert(fEnd, pkKeys, uiNumKeys);
 }
 
-void NiCopyKeyRange(NiAnimationKey::KeyContent eContent, NiAnimationKey::KeyType eType, NiAnimationKey* pkKeys,
-                    std::uint32_t uiNumKeys, float fStart, float fEnd, NiAnimationKey*& pkNewKeys,
-                    std::uint32_t& uiNewNumKeys) {
+void NiCopyKeyRange(NiAnimationKey::KeyContent eContent, NiAnimationKey::KeyType eType,
+                    NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, float fStart, float fEnd,
+                    NiAnimationKey*& pkNewKeys, std::uint32_t& uiNewNumKeys) {
     pkNewKeys = nullptr;
     uiNewNumKeys = 0;
     if (!pkKeys || uiNumKeys == 0) {
@@ -357,8 +360,8 @@ float NiHermiteFloat(float fS, float fP0, float fOutTan0, float fP1, float fInTa
                                         fS * (fOutTan0 + fInTan1 - 2.0f * fD)));
 }
 
-void NiSplitBezierSegment(float fTime, float fTimeA, float fValueA, float& fOutTanA, float fTimeB, float fValueB,
-                          float& fInTanB, float& fNewInTan, float& fNewOutTan) {
+void NiSplitBezierSegment(float fTime, float fTimeA, float fValueA, float& fOutTanA, float fTimeB,
+                          float fValueB, float& fInTanB, float& fNewInTan, float& fNewOutTan) {
     float fU = fTime - fTimeA;
     float fW = fTimeB - fTimeA;
     if (fW == 0.0f) {
@@ -384,7 +387,8 @@ void NiAlignRotationKeys(NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, std::u
     // w is clamped before the keys are compared: comparing first and
     // clamping afterwards could leave a pair that the next load flips again.
     for (std::uint32_t i = 0; i < uiNumKeys; ++i) {
-        NiQuaternion& kQ = static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucKeySize))->m_kQuat;
+        NiQuaternion& kQ =
+            static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucKeySize))->m_kQuat;
         if (kQ.m_fW > 1.0f) {
             kQ.m_fW = 1.0f;
         } else if (kQ.m_fW < -1.0f) {
@@ -392,8 +396,10 @@ void NiAlignRotationKeys(NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, std::u
         }
     }
     for (std::uint32_t i = 0; i + 1 < uiNumKeys; ++i) {
-        NiQuaternion& kQ0 = static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucKeySize))->m_kQuat;
-        NiQuaternion& kQ1 = static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i + 1, ucKeySize))->m_kQuat;
+        NiQuaternion& kQ0 =
+            static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucKeySize))->m_kQuat;
+        NiQuaternion& kQ1 =
+            static_cast<NiRotationKey*>(NiAnimationKey::GetKeyAt(pkKeys, i + 1, ucKeySize))->m_kQuat;
         if (NiQuaternion::Dot(kQ0, kQ1) < 0.0f) {
             kQ1 = -kQ1;
         }

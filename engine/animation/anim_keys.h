@@ -89,8 +89,9 @@ public:
     // The curve frame of a position segment at s: unit tangent, unit normal,
     // binormal and bend (0 with a fixed perpendicular normal on a straight
     // segment).
-    static void PathFrame(NiAnimationKey::KeyType eType, float fS, NiAnimationKey* pkKey1, NiAnimationKey* pkKey2,
-                          NiPoint3& kTangent, NiPoint3& kNormal, NiPoint3& kBinormal, float& fCurvature);
+    static void PathFrame(NiAnimationKey::KeyType eType, float fS, NiAnimationKey* pkKey1,
+                          NiAnimationKey* pkKey2, NiPoint3& kTangent, NiPoint3& kNormal, NiPoint3& kBinormal,
+                          float& fCurvature);
 };
 class NiPositionKeyNull : public NiPositionKey {};
 class NiPositionKeyLinear : public NiPositionKey {};
@@ -183,7 +184,8 @@ public:
     using KeyType = NiAnimationKey::KeyType;
     using KeyContent = NiAnimationKey::KeyContent;
 
-    using ComputeDerivedFunction = void (*)(NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, std::uint8_t ucKeySize);
+    using ComputeDerivedFunction = void (*)(NiAnimationKey* pkKeys, std::uint32_t uiNumKeys,
+                                            std::uint8_t ucKeySize);
     using InsertKeyFunction = bool (*)(float fTime, NiAnimationKey*& pkKeys, std::uint32_t& uiNumKeys);
     using DeleteKeysFunction = void (*)(NiAnimationKey* pkKeys);
     using NewKeysFunction = NiAnimationKey* (*)(std::uint32_t uiNumKeys);
@@ -215,7 +217,8 @@ public:
     };
 
     static constexpr std::uint32_t Index(KeyContent eContent, KeyType eType) {
-        return static_cast<std::uint32_t>(eContent) * NiAnimationKey::NUMKEYTYPES + static_cast<std::uint32_t>(eType);
+        return static_cast<std::uint32_t>(eContent) * NiAnimationKey::NUMKEYTYPES +
+               static_cast<std::uint32_t>(eType);
     }
     // True when the pair is a record that arrays may hold: content and type
     // in range, a registered record, and not type 0 (arrays of type 0 are
@@ -223,10 +226,14 @@ public:
     static bool HasRecord(std::uint32_t uiContent, std::uint32_t uiType);
     // The entry of an existing pair (callers check pairs from files with
     // HasRecord first).
-    static const Entry& Get(KeyContent eContent, KeyType eType) { return ms_akEntries[Index(eContent, eType)]; }
+    static const Entry& Get(KeyContent eContent, KeyType eType) {
+        return ms_akEntries[Index(eContent, eType)];
+    }
 
     static std::uint8_t KeySize(KeyContent c, KeyType t) { return Get(c, t).m_ucKeySize; }
-    static ComputeDerivedFunction ComputeDerived(KeyContent c, KeyType t) { return Get(c, t).m_pfnComputeDerived; }
+    static ComputeDerivedFunction ComputeDerived(KeyContent c, KeyType t) {
+        return Get(c, t).m_pfnComputeDerived;
+    }
     static InsertKeyFunction InsertKey(KeyContent c, KeyType t) { return Get(c, t).m_pfnInsertKey; }
     static DeleteKeysFunction DeleteKeys(KeyContent c, KeyType t) { return Get(c, t).m_pfnDeleteKeys; }
     static NewKeysFunction NewKeys(KeyContent c, KeyType t) { return Get(c, t).m_pfnNewKeys; }
@@ -263,7 +270,8 @@ float NiEvaluateFloatKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::K
 NiPoint3 NiEvaluatePoint3Keys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
                               std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize);
 NiQuaternion NiEvaluateRotationKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
-                                    std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize);
+                                    std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx,
+                                    std::uint8_t ucKeySize);
 NiColorA NiEvaluateColorKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
                              std::uint32_t uiNumKeys, std::uint32_t& uiLastIdx, std::uint8_t ucKeySize);
 bool NiEvaluateBoolKeys(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
@@ -281,7 +289,6 @@ NiColorA NiEvaluateColorKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, 
 bool NiEvaluateBoolKeysAt(std::uint32_t uiNumKeys, NiAnimationKey* pkKeys, float fTime,
                           NiAnimationKey::KeyType eType, std::uint8_t ucKeySize);
 
-
 // Index of the first key at or after the time; false when a key has exactly
 // that time. With every key earlier the index is the count.
 bool NiFindInsertIndex(float fTime, NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, std::uint8_t ucKeySize,
@@ -292,16 +299,16 @@ void NiInsertKeysAtTimes(NiAnimationKey::KeyContent eContent, NiAnimationKey::Ke
                          NiAnimationKey*& pkKeys, std::uint32_t& uiNumKeys, float fStart, float fEnd);
 // A new array of the keys with start <= time <= end, times shifted by -start;
 // null and count 0 when none.
-void NiCopyKeyRange(NiAnimationKey::KeyContent eContent, NiAnimationKey::KeyType eType, NiAnimationKey* pkKeys,
-                    std::uint32_t uiNumKeys, float fStart, float fEnd, NiAnimationKey*& pkNewKeys,
-                    std::uint32_t& uiNewNumKeys);
+void NiCopyKeyRange(NiAnimationKey::KeyContent eContent, NiAnimationKey::KeyType eType,
+                    NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, float fStart, float fEnd,
+                    NiAnimationKey*& pkNewKeys, std::uint32_t& uiNewNumKeys);
 // p0 + s (m0 + s ((3d - (m1 + 2 m0)) + s (m0 + m1 - 2d))), d = p1 - p0.
 float NiHermiteFloat(float fS, float fP0, float fOutTan0, float fP1, float fInTan1);
 // Tangent update of a key inserted at the time between keys a and b (one
 // component): the new key's in and out tangents and a's out, b's in tangent
 // so that the curve stays the same.
-void NiSplitBezierSegment(float fTime, float fTimeA, float fValueA, float& fOutTanA, float fTimeB, float fValueB,
-                          float& fInTanB, float& fNewInTan, float& fNewOutTan);
+void NiSplitBezierSegment(float fTime, float fTimeA, float fValueA, float& fOutTanA, float fTimeB,
+                          float fValueB, float& fInTanB, float& fNewInTan, float& fNewOutTan);
 // Clamps w into [-1, 1], then flips each quaternion into the hemisphere of
 // its aligned predecessor (so aligning again changes nothing).
 void NiAlignRotationKeys(NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, std::uint8_t ucKeySize);

@@ -53,7 +53,8 @@ TEST_F(AnimKeysTest, LinearFloatEvaluationCachedAndRangeChecked) {
     // key (and for NaN) the last value is given.
     EXPECT_FLOAT_EQ(NiEvaluateFloatKeys(-0.5f, pk, Key::LINKEY, 2, uiIdx, 8), -5.0f);
     EXPECT_FLOAT_EQ(NiEvaluateFloatKeys(2.0f, pk, Key::LINKEY, 2, uiIdx, 8), 10.0f);
-    EXPECT_FLOAT_EQ(NiEvaluateFloatKeys(std::numeric_limits<float>::quiet_NaN(), pk, Key::LINKEY, 2, uiIdx, 8), 10.0f);
+    EXPECT_FLOAT_EQ(
+        NiEvaluateFloatKeys(std::numeric_limits<float>::quiet_NaN(), pk, Key::LINKEY, 2, uiIdx, 8), 10.0f);
 
     EXPECT_FLOAT_EQ(NiEvaluateFloatKeysAt(2, pk, 5.0f, Key::LINKEY, 8), 10.0f);
     EXPECT_FLOAT_EQ(NiEvaluateFloatKeysAt(2, pk, -1.0f, Key::LINKEY, 8), 0.0f);
@@ -61,7 +62,8 @@ TEST_F(AnimKeysTest, LinearFloatEvaluationCachedAndRangeChecked) {
 }
 
 TEST_F(AnimKeysTest, CachedIndexRestartsAndStaysInsideTheArray) {
-    Key* pk = FloatKeys<NiFloatKeyLinear>(Key::LINKEY, {{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}, {5, 25}, {6, 36}});
+    Key* pk =
+        FloatKeys<NiFloatKeyLinear>(Key::LINKEY, {{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}, {5, 25}, {6, 36}});
     FreeOnExit kFree{Key::FLOATKEY, Key::LINKEY, pk};
     std::uint32_t uiIdx = 0;
     EXPECT_FLOAT_EQ(NiEvaluateFloatKeys(5.5f, pk, Key::LINKEY, 7, uiIdx, 8), 30.5f);
@@ -94,7 +96,8 @@ TEST_F(AnimKeysTest, KeysWithOneTimeGiveTheFirstValue) {
         EXPECT_TRUE(std::isfinite(pkT[i].m_fDS) && std::isfinite(pkT[i].m_fDD)) << i;
     }
     uiIdx = 0;
-    EXPECT_TRUE(std::isfinite(NiEvaluateFloatKeys(0.0f, pkTCB, Key::TCBKEY, 3, uiIdx, sizeof(NiFloatKeyTCB))));
+    EXPECT_TRUE(
+        std::isfinite(NiEvaluateFloatKeys(0.0f, pkTCB, Key::TCBKEY, 3, uiIdx, sizeof(NiFloatKeyTCB))));
 }
 
 TEST_F(AnimKeysTest, HoldKeysSwitchAtTheNextKey) {
@@ -265,7 +268,8 @@ TEST_F(AnimKeysTest, EulerKeysBuildTheQuaternionFromTheirAxes) {
     FreeOnExit kFree{Key::ROTKEY, Key::XYZKEY, pk};
     auto* pkEuler = static_cast<NiEulerAnglesKey*>(pk);
     const float fHalfPi = 1.5707964f;
-    pkEuler->ReplaceAxis(2, FloatKeys<NiFloatKeyLinear>(Key::LINKEY, {{0, fHalfPi}, {1, fHalfPi}}), 2, Key::LINKEY);
+    pkEuler->ReplaceAxis(2, FloatKeys<NiFloatKeyLinear>(Key::LINKEY, {{0, fHalfPi}, {1, fHalfPi}}), 2,
+                         Key::LINKEY);
     std::uint32_t uiIdx = 0;
     NiQuaternion kQ = NiEvaluateRotationKeys(0.5f, pk, Key::XYZKEY, 1, uiIdx, sizeof(NiEulerAnglesKey));
     EXPECT_NEAR(kQ.m_fW, std::cos(fHalfPi / 2), 1e-6f);

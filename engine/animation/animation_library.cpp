@@ -86,12 +86,13 @@ const StreamableClass g_akStreamables[] = {
     {"NiBSplineCompTransformInterpolator", &NiBSplineCompTransformInterpolator::CreateObject},
 };
 
-} // namespace ni_animation_library
+}  // namespace ni_animation_library
 
 void NiAnimationLibrary::Register() {
     static bool s_bRegistered = false;
     if (!s_bRegistered) {
-        s_bRegistered = NiStaticDataManager::AddLibrary(&NiAnimationLibrary::Init, &NiAnimationLibrary::Shutdown);
+        s_bRegistered =
+            NiStaticDataManager::AddLibrary(&NiAnimationLibrary::Init, &NiAnimationLibrary::Shutdown);
     }
 }
 

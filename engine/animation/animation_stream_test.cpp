@@ -93,7 +93,8 @@ TEST_F(AnimationStreamTest, OlderLayoutsLoadTheirOwnWay) {
 }
 
 // A file of one record of the class.
-std::vector<std::uint8_t> OneRecord(const char* pcClass, const std::function<void(NifRecordWriter&)>& fnFill) {
+std::vector<std::uint8_t> OneRecord(const char* pcClass,
+                                    const std::function<void(NifRecordWriter&)>& fnFill) {
     NifFixtureWriter kFile(NifVersion(20, 3, 0, 9));
     std::uint16_t usClass = kFile.AddClass(pcClass);
     NifRecordWriter kRecord = kFile.Record();
@@ -137,15 +138,16 @@ TEST_F(AnimationStreamTest, BadKeyDataFailsTheLoadCleanly) {
         {"count beyond the bytes", OneRecord("NiPosData", Group(0x10000000u, Key::LINKEY, 8))},
         {"count near 2^32", OneRecord("NiFloatData", Group(0xFFFFFFFFu, Key::TCBKEY, 5))},
         {"two Euler keys", OneRecord("NiRotData", Group(2, Key::XYZKEY, 6))},
-        {"Euler axis of type 4", OneRecord("NiRotData",
-                                           [](NifRecordWriter& k) {
-                                               k.U32(1).U32(Key::XYZKEY).U32(1).U32(Key::XYZKEY).F32(0).F32(0);
-                                               k.U32(0).U32(0);
-                                           })},
-        {"spline pool beyond the bytes", OneRecord("NiBSplineData",
-                                                   [](NifRecordWriter& k) { k.U32(0x40000000u).F32(1).U32(0); })},
-        {"compact pool beyond the bytes", OneRecord("NiBSplineData",
-                                                    [](NifRecordWriter& k) { k.U32(0).U32(0x7FFFFFFFu).U16(1); })},
+        {"Euler axis of type 4",
+         OneRecord("NiRotData",
+                   [](NifRecordWriter& k) {
+                       k.U32(1).U32(Key::XYZKEY).U32(1).U32(Key::XYZKEY).F32(0).F32(0);
+                       k.U32(0).U32(0);
+                   })},
+        {"spline pool beyond the bytes",
+         OneRecord("NiBSplineData", [](NifRecordWriter& k) { k.U32(0x40000000u).F32(1).U32(0); })},
+        {"compact pool beyond the bytes",
+         OneRecord("NiBSplineData", [](NifRecordWriter& k) { k.U32(0).U32(0x7FFFFFFFu).U16(1); })},
     };
     // A link to an object of another kind.
     {
@@ -184,4 +186,4 @@ TEST_F(AnimationStreamTest, TransformDataWithOnlyScaleKeys) {
     EXPECT_TRUE(spData->IsEqual(m_pkStream->GetObjectAt(0)));
 }
 
-} // namespace animation_stream_test
+}  // namespace animation_stream_test

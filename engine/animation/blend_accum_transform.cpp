@@ -9,7 +9,8 @@ NiImplementCreateObject(NiBlendAccumTransformInterpolator);
 
 namespace ni_blend_accum {
 
-const NiQuatTransform IDENTITY_TRANSFORM(NiPoint3(0.0f, 0.0f, 0.0f), NiQuaternion(1.0f, 0.0f, 0.0f, 0.0f), 1.0f);
+const NiQuatTransform IDENTITY_TRANSFORM(NiPoint3(0.0f, 0.0f, 0.0f), NiQuaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                                         1.0f);
 
 // The item's transform at a time (fully invalid when it has none).
 NiQuatTransform Evaluate(NiInterpolator* pkInterp, float fTime, NiObjectNET* pkTarget) {
@@ -51,12 +52,14 @@ constexpr std::uint64_t FRAME_BYTES = 36;
 
 }  // namespace ni_blend_accum
 
-NiBlendAccumTransformInterpolator::NiBlendAccumTransformInterpolator(bool bManagerControlled, float fWeightThreshold,
+NiBlendAccumTransformInterpolator::NiBlendAccumTransformInterpolator(bool bManagerControlled,
+                                                                     float fWeightThreshold,
                                                                      std::uint8_t ucArraySize)
     : NiBlendInterpolator(bManagerControlled, fWeightThreshold, ucArraySize), m_kAccumArray(ucArraySize) {}
 
 NiMatrix3 NiBlendAccumTransformInterpolator::FrameFor(const NiQuatTransform& kPose) const {
-    NiQuaternion kAccum = m_kAccumValue.IsRotateValid() ? m_kAccumValue.m_kRotate : NiQuaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    NiQuaternion kAccum =
+        m_kAccumValue.IsRotateValid() ? m_kAccumValue.m_kRotate : NiQuaternion(1.0f, 0.0f, 0.0f, 0.0f);
     NiQuaternion kPrev = kPose.IsRotateValid() ? kPose.m_kRotate : NiQuaternion(1.0f, 0.0f, 0.0f, 0.0f);
     NiMatrix3 kFrame;
     (kAccum * NiQuaternion::UnitInverse(kPrev)).ToRotation(kFrame);
@@ -179,7 +182,8 @@ bool NiBlendAccumTransformInterpolator::UpdateSingleAccum(float fTime, NiObjectN
     return true;
 }
 
-void NiBlendAccumTransformInterpolator::AccumulateItem(std::uint8_t ucIndex, float fTime, NiObjectNET* pkTarget) {
+void NiBlendAccumTransformInterpolator::AccumulateItem(std::uint8_t ucIndex, float fTime,
+                                                       NiObjectNET* pkTarget) {
     using namespace ni_blend_accum;
     AccumItem& kAccum = m_kAccumArray[ucIndex];
     NiInterpolator* pkInterp = m_kItems[ucIndex].m_spItemInterp;
@@ -288,8 +292,9 @@ void NiBlendAccumTransformInterpolator::LoadBinary(NiStream& kStream) {
     using namespace ni_blend_accum;
     NiBlendInterpolator::LoadBinary(kStream);
     m_kAccumArray.assign(m_ucArraySize, AccumItem());
-    std::uint64_t uiTransformBytes =
-        kStream.GetFileVersion() < NiStream::GetVersion(10, 1, 0, 110) ? OLD_TRANSFORM_BYTES : TRANSFORM_BYTES;
+    std::uint64_t uiTransformBytes = kStream.GetFileVersion() < NiStream::GetVersion(10, 1, 0, 110)
+                                         ? OLD_TRANSFORM_BYTES
+                                         : TRANSFORM_BYTES;
     if (!kStream.CheckBytesLeft((2 * uiTransformBytes + FRAME_BYTES) * m_ucArraySize + uiTransformBytes)) {
         return;
     }

@@ -25,7 +25,8 @@ public:
     };
 
     NiBlendAccumTransformInterpolator() = default;
-    NiBlendAccumTransformInterpolator(bool bManagerControlled, float fWeightThreshold, std::uint8_t ucArraySize);
+    NiBlendAccumTransformInterpolator(bool bManagerControlled, float fWeightThreshold,
+                                      std::uint8_t ucArraySize);
 
     bool Update(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue) override;
     using NiInterpolator::Update;

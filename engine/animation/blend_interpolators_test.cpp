@@ -226,9 +226,9 @@ TEST_F(BlendTest, TransformBlendsEachPartOnItsOwn) {
     EXPECT_FLOAT_EQ(kOut.GetScale(), 0.0f);        // scale -2 with 2 gives 0
 
     // An item of weight 0.01 adds nothing.
-    std::uint8_t c = spBlend->AddItem(
-        new NiTransformInterpolator(NiQuatTransform(NiPoint3(100.0f, 0.0f, 0.0f), NiQuaternion(1, 0, 0, 0), 1.0f)),
-        0.0202f, 0, 1.0f);
+    std::uint8_t c = spBlend->AddItem(new NiTransformInterpolator(NiQuatTransform(
+                                          NiPoint3(100.0f, 0.0f, 0.0f), NiQuaternion(1, 0, 0, 0), 1.0f)),
+                                      0.0202f, 0, 1.0f);
     spBlend->SetItemTime(c, 0.0f);
     ASSERT_TRUE(spBlend->Update(0.0f, nullptr, kOut));
     EXPECT_LE(spBlend->GetNormalizedWeight(c), 0.01f);
@@ -279,7 +279,8 @@ TEST_F(BlendTest, EveryPrefixOfTheBlendFileFailsCleanly) {
         std::vector<std::uint8_t> kFile(kBytes.begin(), kBytes.end());
         ASSERT_TRUE(LoadBytes(kFile));
         for (std::size_t stLength = 0; stLength < kFile.size(); ++stLength) {
-            std::vector<std::uint8_t> kPrefix(kFile.begin(), kFile.begin() + static_cast<std::ptrdiff_t>(stLength));
+            std::vector<std::uint8_t> kPrefix(kFile.begin(),
+                                              kFile.begin() + static_cast<std::ptrdiff_t>(stLength));
             EXPECT_FALSE(LoadBytes(kPrefix)) << stLength;
         }
         return;

@@ -30,8 +30,9 @@ bool NiBoolTimelineInterpolator::Update(float fTime, NiObjectNET*, bool& bValue)
             // A key of the other value stepped over since the last update.
             std::uint32_t uiNew = m_uiCachedIndex;
             auto IsOpposite = [&](std::uint32_t i) {
-                return (static_cast<NiBoolKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucSize))->m_bBool ? 1 : 0) !=
-                       ucKey;
+                return (static_cast<NiBoolKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucSize))->m_bBool
+                            ? 1
+                            : 0) != ucKey;
             };
             bool bFound = false;
             if (uiNew >= uiPrevious + 1 || uiNew == uiPrevious) {

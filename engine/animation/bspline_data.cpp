@@ -83,7 +83,9 @@ void NiBSplineBasisData::LoadBinary(NiStream& kStream) {
     NiStreamLoadBinary(kStream, m_kBasis.m_uiNumControlPoints);
 }
 
-bool NiBSplineBasisData::RegisterStreamables(NiStream& kStream) { return NiObject::RegisterStreamables(kStream); }
+bool NiBSplineBasisData::RegisterStreamables(NiStream& kStream) {
+    return NiObject::RegisterStreamables(kStream);
+}
 
 void NiBSplineBasisData::SaveBinary(NiStream& kStream) {
     NiObject::SaveBinary(kStream);
@@ -124,20 +126,21 @@ void NiBSplineData::SetCompactControlPoints(const std::int16_t* psValues, std::u
     m_psCompactControlValues = nullptr;
     m_uiCompactControlPointCount = 0;
     if (psValues && uiCount > 0) {
-        m_psCompactControlValues = static_cast<std::int16_t*>(NiMalloc(sizeof(std::int16_t) * std::size_t(uiCount)));
+        m_psCompactControlValues =
+            static_cast<std::int16_t*>(NiMalloc(sizeof(std::int16_t) * std::size_t(uiCount)));
         std::memcpy(m_psCompactControlValues, psValues, sizeof(std::int16_t) * std::size_t(uiCount));
         m_uiCompactControlPointCount = uiCount;
     }
 }
 
-bool NiBSplineData::ContainsChannel(std::uint32_t uiHandle, std::uint32_t uiNumPoints, std::uint32_t uiDimension,
-                                    bool bCompact) const {
+bool NiBSplineData::ContainsChannel(std::uint32_t uiHandle, std::uint32_t uiNumPoints,
+                                    std::uint32_t uiDimension, bool bCompact) const {
     std::uint64_t uiEnd = std::uint64_t(uiHandle) + std::uint64_t(uiNumPoints) * uiDimension;
     return uiEnd <= (bCompact ? m_uiCompactControlPointCount : m_uiControlPointCount);
 }
 
-void NiBSplineData::GetValue(float fTime, float* pfOut, std::uint32_t uiDimension, NiBSplineBasisData* pkBasis,
-                             std::uint32_t uiHandle) const {
+void NiBSplineData::GetValue(float fTime, float* pfOut, std::uint32_t uiDimension,
+                             NiBSplineBasisData* pkBasis, std::uint32_t uiHandle) const {
     std::uint32_t uiFirst = 0;
     std::uint32_t uiLast = 0;
     NiBSplineCubicBasis& kBasis = pkBasis->GetBasis();
@@ -203,8 +206,8 @@ void NiBSplineData::LoadBinary(NiStream& kStream) {
             m_uiCompactControlPointCount = 0;
             return;
         }
-        m_psCompactControlValues =
-            static_cast<std::int16_t*>(NiMalloc(sizeof(std::int16_t) * std::size_t(m_uiCompactControlPointCount)));
+        m_psCompactControlValues = static_cast<std::int16_t*>(
+            NiMalloc(sizeof(std::int16_t) * std::size_t(m_uiCompactControlPointCount)));
         kStream.ReadValues(m_psCompactControlValues, m_uiCompactControlPointCount, 2);
     }
 }

@@ -71,8 +71,10 @@ public:
     // The same with compact values decoded as offset + halfRange (s / 32767).
     void GetCompactValue(float fTime, float* pfOut, std::uint32_t uiDimension, NiBSplineBasisData* pkBasis,
                          std::uint32_t uiHandle, float fOffset, float fHalfRange) const;
-    const float* GetFloatPoint(std::uint32_t uiHandle, std::uint32_t uiIndex, std::uint32_t uiDimension) const;
-    const std::int16_t* GetCompactPoint(std::uint32_t uiHandle, std::uint32_t uiIndex, std::uint32_t uiDimension) const;
+    const float* GetFloatPoint(std::uint32_t uiHandle, std::uint32_t uiIndex,
+                               std::uint32_t uiDimension) const;
+    const std::int16_t* GetCompactPoint(std::uint32_t uiHandle, std::uint32_t uiIndex,
+                                        std::uint32_t uiDimension) const;
     // Whether n control points of the dimension from the handle lie inside
     // the float (or compact) pool.
     bool ContainsChannel(std::uint32_t uiHandle, std::uint32_t uiNumPoints, std::uint32_t uiDimension,

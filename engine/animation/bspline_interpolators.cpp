@@ -71,14 +71,16 @@ bool NiBSplineInterpolator::EvaluateChannel(std::uint16_t usChannel, float fT, f
     }
     std::uint32_t uiNumPoints = m_spSplineBasis->GetBasis().GetNumControlPoints();
     std::uint32_t uiDimension = GetValuesPerPoint(usChannel);
-    if (uiNumPoints < 4 || !m_spSplineData->ContainsChannel(uiHandle, uiNumPoints, uiDimension, IsCompact())) {
+    if (uiNumPoints < 4 ||
+        !m_spSplineData->ContainsChannel(uiHandle, uiNumPoints, uiDimension, IsCompact())) {
         return false;
     }
     if (IsCompact()) {
         float fOffset = 0.0f;
         float fHalfRange = 0.0f;
         GetCompactRange(usChannel, fOffset, fHalfRange);
-        m_spSplineData->GetCompactValue(fT, pfOut, uiDimension, m_spSplineBasis, uiHandle, fOffset, fHalfRange);
+        m_spSplineData->GetCompactValue(fT, pfOut, uiDimension, m_spSplineBasis, uiHandle, fOffset,
+                                        fHalfRange);
     } else {
         m_spSplineData->GetValue(fT, pfOut, uiDimension, m_spSplineBasis, uiHandle);
     }
@@ -92,7 +94,8 @@ void NiBSplineInterpolator::CopyMembers(NiBSplineInterpolator* pkDest, NiCloning
     pkDest->m_spSplineData = m_spSplineData;
     if (m_spSplineBasis) {
         // One basis clone per cloning process, shared by the clones.
-        pkDest->m_spSplineBasis = static_cast<NiBSplineBasisData*>(m_spSplineBasis->CreateSharedClone(kCloning));
+        pkDest->m_spSplineBasis =
+            static_cast<NiBSplineBasisData*>(m_spSplineBasis->CreateSharedClone(kCloning));
     }
 }
 
@@ -243,7 +246,8 @@ void NiBSplinePoint3Interpolator::SetChannelHandle(std::uint32_t uiHandle, std::
     }
 }
 
-void NiBSplinePoint3Interpolator::CopyMembers(NiBSplinePoint3Interpolator* pkDest, NiCloningProcess& kCloning) {
+void NiBSplinePoint3Interpolator::CopyMembers(NiBSplinePoint3Interpolator* pkDest,
+                                              NiCloningProcess& kCloning) {
     NiBSplineInterpolator::CopyMembers(pkDest, kCloning);
     pkDest->m_kPoint3Value = m_kPoint3Value;
     pkDest->m_kPoint3CPHandle = m_kPoint3CPHandle;
@@ -382,10 +386,14 @@ bool NiBSplineTransformInterpolator::Update(float fTime, NiObjectNET*, NiQuatTra
 
 std::uint32_t NiBSplineTransformInterpolator::GetValuesPerPoint(std::uint16_t usChannel) const {
     switch (usChannel) {
-    case POSITION: return 3;
-    case ROTATION: return 4;
-    case SCALE: return 1;
-    default: return 0;
+        case POSITION:
+            return 3;
+        case ROTATION:
+            return 4;
+        case SCALE:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -394,27 +402,41 @@ bool NiBSplineTransformInterpolator::IsPoseChannel(std::uint16_t usChannel) cons
         return false;
     }
     switch (usChannel) {
-    case POSITION: return m_kTransformValue.IsTranslateValid();
-    case ROTATION: return m_kTransformValue.IsRotateValid();
-    default: return m_kTransformValue.IsScaleValid();
+        case POSITION:
+            return m_kTransformValue.IsTranslateValid();
+        case ROTATION:
+            return m_kTransformValue.IsRotateValid();
+        default:
+            return m_kTransformValue.IsScaleValid();
     }
 }
 
 std::uint32_t NiBSplineTransformInterpolator::GetChannelHandle(std::uint16_t usChannel) const {
     switch (usChannel) {
-    case POSITION: return m_kTransCPHandle;
-    case ROTATION: return m_kRotCPHandle;
-    case SCALE: return m_kScaleCPHandle;
-    default: return INVALID_HANDLE;
+        case POSITION:
+            return m_kTransCPHandle;
+        case ROTATION:
+            return m_kRotCPHandle;
+        case SCALE:
+            return m_kScaleCPHandle;
+        default:
+            return INVALID_HANDLE;
     }
 }
 
 void NiBSplineTransformInterpolator::SetChannelHandle(std::uint32_t uiHandle, std::uint16_t usChannel) {
     switch (usChannel) {
-    case POSITION: m_kTransCPHandle = uiHandle; break;
-    case ROTATION: m_kRotCPHandle = uiHandle; break;
-    case SCALE: m_kScaleCPHandle = uiHandle; break;
-    default: break;
+        case POSITION:
+            m_kTransCPHandle = uiHandle;
+            break;
+        case ROTATION:
+            m_kRotCPHandle = uiHandle;
+            break;
+        case SCALE:
+            m_kScaleCPHandle = uiHandle;
+            break;
+        default:
+            break;
     }
 }
 
@@ -469,55 +491,55 @@ void NiBSplineTransformInterpolator::GetViewerStrings(NiViewerStringsArray* pkSt
 
 // ---- compact classes
 
-#define NI_IMPLEMENT_BSPLINE_COMPACT(classname, baseclass, numranges)                             \
-    NiImplementRTTI(classname, baseclass);                                                        \
-    NiImplementCreateObject(classname);                                                           \
-    classname::classname() {                                                                      \
-        for (float& f : m_afRanges) {                                                             \
-            f = FLT_MAX;                                                                          \
-        }                                                                                         \
-    }                                                                                             \
-    void classname::SetCompactRange(std::uint16_t usChannel, float fOffset, float fHalfRange) {   \
-        if (usChannel < (numranges)) {                                                            \
-            m_afRanges[2 * usChannel] = fOffset;                                                  \
-            m_afRanges[2 * usChannel + 1] = fHalfRange;                                           \
-        }                                                                                         \
-    }                                                                                             \
+#define NI_IMPLEMENT_BSPLINE_COMPACT(classname, baseclass, numranges)                                   \
+    NiImplementRTTI(classname, baseclass);                                                              \
+    NiImplementCreateObject(classname);                                                                 \
+    classname::classname() {                                                                            \
+        for (float& f : m_afRanges) {                                                                   \
+            f = FLT_MAX;                                                                                \
+        }                                                                                               \
+    }                                                                                                   \
+    void classname::SetCompactRange(std::uint16_t usChannel, float fOffset, float fHalfRange) {         \
+        if (usChannel < (numranges)) {                                                                  \
+            m_afRanges[2 * usChannel] = fOffset;                                                        \
+            m_afRanges[2 * usChannel + 1] = fHalfRange;                                                 \
+        }                                                                                               \
+    }                                                                                                   \
     void classname::GetCompactRange(std::uint16_t usChannel, float& fOffset, float& fHalfRange) const { \
-        fOffset = usChannel < (numranges) ? m_afRanges[2 * usChannel] : 0.0f;                     \
-        fHalfRange = usChannel < (numranges) ? m_afRanges[2 * usChannel + 1] : 0.0f;              \
-    }                                                                                             \
-    NiObject* classname::CreateClone(NiCloningProcess& kCloning) {                                \
-        auto* pkClone = new classname;                                                            \
-        baseclass::CopyMembers(pkClone, kCloning);                                                \
-        for (std::uint32_t i = 0; i < 2 * (numranges); ++i) {                                     \
-            pkClone->m_afRanges[i] = m_afRanges[i];                                               \
-        }                                                                                         \
-        return pkClone;                                                                           \
-    }                                                                                             \
-    void classname::LoadBinary(NiStream& kStream) {                                               \
-        baseclass::LoadBinary(kStream);                                                           \
-        kStream.ReadValues(m_afRanges, 2 * (numranges), 4);                                       \
-    }                                                                                             \
-    void classname::SaveBinary(NiStream& kStream) {                                               \
-        baseclass::SaveBinary(kStream);                                                           \
-        kStream.WriteValues(m_afRanges, 2 * (numranges), 4);                                      \
-    }                                                                                             \
-    bool classname::IsEqual(NiObject* pkObject) {                                                 \
-        if (!baseclass::IsEqual(pkObject)) {                                                      \
-            return false;                                                                         \
-        }                                                                                         \
-        auto* pkOther = static_cast<classname*>(pkObject);                                        \
-        for (std::uint32_t i = 0; i < 2 * (numranges); ++i) {                                     \
-            if (!(m_afRanges[i] == pkOther->m_afRanges[i])) {                                     \
-                return false;                                                                     \
-            }                                                                                     \
-        }                                                                                         \
-        return true;                                                                              \
-    }                                                                                             \
-    void classname::GetViewerStrings(NiViewerStringsArray* pkStrings) {                           \
-        baseclass::GetViewerStrings(pkStrings);                                                   \
-        pkStrings->Add(NiGetViewerStringHeader(classname::ms_RTTI.GetName()));                    \
+        fOffset = usChannel < (numranges) ? m_afRanges[2 * usChannel] : 0.0f;                           \
+        fHalfRange = usChannel < (numranges) ? m_afRanges[2 * usChannel + 1] : 0.0f;                    \
+    }                                                                                                   \
+    NiObject* classname::CreateClone(NiCloningProcess& kCloning) {                                      \
+        auto* pkClone = new classname;                                                                  \
+        baseclass::CopyMembers(pkClone, kCloning);                                                      \
+        for (std::uint32_t i = 0; i < 2 * (numranges); ++i) {                                           \
+            pkClone->m_afRanges[i] = m_afRanges[i];                                                     \
+        }                                                                                               \
+        return pkClone;                                                                                 \
+    }                                                                                                   \
+    void classname::LoadBinary(NiStream& kStream) {                                                     \
+        baseclass::LoadBinary(kStream);                                                                 \
+        kStream.ReadValues(m_afRanges, 2 * (numranges), 4);                                             \
+    }                                                                                                   \
+    void classname::SaveBinary(NiStream& kStream) {                                                     \
+        baseclass::SaveBinary(kStream);                                                                 \
+        kStream.WriteValues(m_afRanges, 2 * (numranges), 4);                                            \
+    }                                                                                                   \
+    bool classname::IsEqual(NiObject* pkObject) {                                                       \
+        if (!baseclass::IsEqual(pkObject)) {                                                            \
+            return false;                                                                               \
+        }                                                                                               \
+        auto* pkOther = static_cast<classname*>(pkObject);                                              \
+        for (std::uint32_t i = 0; i < 2 * (numranges); ++i) {                                           \
+            if (!(m_afRanges[i] == pkOther->m_afRanges[i])) {                                           \
+                return false;                                                                           \
+            }                                                                                           \
+        }                                                                                               \
+        return true;                                                                                    \
+    }                                                                                                   \
+    void classname::GetViewerStrings(NiViewerStringsArray* pkStrings) {                                 \
+        baseclass::GetViewerStrings(pkStrings);                                                         \
+        pkStrings->Add(NiGetViewerStringHeader(classname::ms_RTTI.GetName()));                          \
     }
 
 NI_IMPLEMENT_BSPLINE_COMPACT(NiBSplineCompFloatInterpolator, NiBSplineFloatInterpolator, 1)

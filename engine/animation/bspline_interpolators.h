@@ -210,26 +210,26 @@ protected:
 
 // The compact classes: per channel an offset and a half range (FLT_MAX until
 // loaded or set).
-#define NI_DECLARE_BSPLINE_COMPACT(classname, baseclass, numranges)                               \
-    class classname : public baseclass {                                                          \
-        NiDeclareRTTI;                                                                            \
-        NiDeclareCreateObject;                                                                    \
-                                                                                                  \
-    public:                                                                                       \
-        classname();                                                                              \
-        void SetCompactRange(std::uint16_t usChannel, float fOffset, float fHalfRange);           \
-        bool IsCompact() const override { return true; }                                          \
-        NiObject* CreateClone(NiCloningProcess& kCloning) override;                               \
-        void LoadBinary(NiStream& kStream) override;                                              \
-        void SaveBinary(NiStream& kStream) override;                                              \
-        bool IsEqual(NiObject* pkObject) override;                                                \
-        void GetViewerStrings(NiViewerStringsArray* pkStrings) override;                          \
-                                                                                                  \
-    protected:                                                                                    \
+#define NI_DECLARE_BSPLINE_COMPACT(classname, baseclass, numranges)                                      \
+    class classname : public baseclass {                                                                 \
+        NiDeclareRTTI;                                                                                   \
+        NiDeclareCreateObject;                                                                           \
+                                                                                                         \
+    public:                                                                                              \
+        classname();                                                                                     \
+        void SetCompactRange(std::uint16_t usChannel, float fOffset, float fHalfRange);                  \
+        bool IsCompact() const override { return true; }                                                 \
+        NiObject* CreateClone(NiCloningProcess& kCloning) override;                                      \
+        void LoadBinary(NiStream& kStream) override;                                                     \
+        void SaveBinary(NiStream& kStream) override;                                                     \
+        bool IsEqual(NiObject* pkObject) override;                                                       \
+        void GetViewerStrings(NiViewerStringsArray* pkStrings) override;                                 \
+                                                                                                         \
+    protected:                                                                                           \
         void GetCompactRange(std::uint16_t usChannel, float& fOffset, float& fHalfRange) const override; \
-                                                                                                  \
-        /* Offset and half range of each channel, in that order. */                               \
-        float m_afRanges[2 * (numranges)];                                                        \
+                                                                                                         \
+        /* Offset and half range of each channel, in that order. */                                      \
+        float m_afRanges[2 * (numranges)];                                                               \
     }
 
 NI_DECLARE_BSPLINE_COMPACT(NiBSplineCompFloatInterpolator, NiBSplineFloatInterpolator, 1);

@@ -45,13 +45,14 @@ void NiFloatExtraDataController::CopyPoseToInterpolator(NiInterpolator* pkInterp
     }
 }
 
-NiBlendInterpolator* NiFloatExtraDataController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
-                                                                       float fWeightThreshold,
+NiBlendInterpolator* NiFloatExtraDataController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled,
+                                                                       bool, float fWeightThreshold,
                                                                        std::uint8_t ucArraySize) {
     return new NiBlendFloatInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
 }
 
-bool NiFloatExtraDataController::IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t) const {
+bool NiFloatExtraDataController::IsInterpolatorSupported(NiInterpolator* pkInterpolator,
+                                                         std::uint16_t) const {
     return pkInterpolator && pkInterpolator->IsFloatValueSupported();
 }
 
@@ -98,7 +99,8 @@ const char* NiFloatsExtraDataIndexed::GetControllerID() const {
 float NiFloatsExtraDataIndexed::ElementAt(std::uint32_t uiOffset) const {
     auto* pkData = NiDynamicCast<NiFloatsExtraData>(m_spExtraData.Get());
     std::uint64_t uiIndex = static_cast<std::uint32_t>(m_iFloatsExtraDataIndex) + std::uint64_t{uiOffset};
-    return pkData && uiIndex < pkData->GetSize() ? pkData->GetValue(static_cast<std::uint32_t>(uiIndex)) : 0.0f;
+    return pkData && uiIndex < pkData->GetSize() ? pkData->GetValue(static_cast<std::uint32_t>(uiIndex))
+                                                 : 0.0f;
 }
 
 void NiFloatsExtraDataIndexed::WriteElement(std::uint32_t uiOffset, float fValue) const {
@@ -121,7 +123,8 @@ void NiFloatsExtraDataIndexed::SaveBinary(NiStream& kStream) {
 
 bool NiFloatsExtraDataIndexed::IsEqual(NiObject* pkObject) {
     return NiExtraDataController::IsEqual(pkObject) &&
-           m_iFloatsExtraDataIndex == static_cast<NiFloatsExtraDataIndexed*>(pkObject)->m_iFloatsExtraDataIndex;
+           m_iFloatsExtraDataIndex ==
+               static_cast<NiFloatsExtraDataIndexed*>(pkObject)->m_iFloatsExtraDataIndex;
 }
 
 void NiFloatsExtraDataIndexed::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -154,13 +157,15 @@ void NiFloatsExtraDataController::CopyPoseToInterpolator(NiInterpolator* pkInter
     }
 }
 
-NiBlendInterpolator* NiFloatsExtraDataController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
+NiBlendInterpolator* NiFloatsExtraDataController::MakeBlendInterpolator(std::uint16_t,
+                                                                        bool bManagerControlled, bool,
                                                                         float fWeightThreshold,
                                                                         std::uint8_t ucArraySize) {
     return new NiBlendFloatInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
 }
 
-bool NiFloatsExtraDataController::IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t) const {
+bool NiFloatsExtraDataController::IsInterpolatorSupported(NiInterpolator* pkInterpolator,
+                                                          std::uint16_t) const {
     return pkInterpolator && pkInterpolator->IsFloatValueSupported();
 }
 
@@ -207,14 +212,16 @@ NiInterpolator* NiFloatsExtraDataPoint3Controller::MakePoseInterpolator(std::uin
     return new NiPoint3Interpolator(CurrentValue());
 }
 
-void NiFloatsExtraDataPoint3Controller::CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t) {
+void NiFloatsExtraDataPoint3Controller::CopyPoseToInterpolator(NiInterpolator* pkInterpolator,
+                                                               std::uint16_t) {
     if (auto* pkPoint = NiDynamicCast<NiPoint3Interpolator>(pkInterpolator)) {
         pkPoint->SetPoseValue(CurrentValue());
     }
 }
 
-NiBlendInterpolator* NiFloatsExtraDataPoint3Controller::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled,
-                                                                              bool, float fWeightThreshold,
+NiBlendInterpolator* NiFloatsExtraDataPoint3Controller::MakeBlendInterpolator(std::uint16_t,
+                                                                              bool bManagerControlled, bool,
+                                                                              float fWeightThreshold,
                                                                               std::uint8_t ucArraySize) {
     return new NiBlendPoint3Interpolator(bManagerControlled, fWeightThreshold, ucArraySize);
 }
@@ -260,13 +267,14 @@ void NiColorExtraDataController::CopyPoseToInterpolator(NiInterpolator* pkInterp
     }
 }
 
-NiBlendInterpolator* NiColorExtraDataController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
-                                                                       float fWeightThreshold,
+NiBlendInterpolator* NiColorExtraDataController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled,
+                                                                       bool, float fWeightThreshold,
                                                                        std::uint8_t ucArraySize) {
     return new NiBlendColorInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
 }
 
-bool NiColorExtraDataController::IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t) const {
+bool NiColorExtraDataController::IsInterpolatorSupported(NiInterpolator* pkInterpolator,
+                                                         std::uint16_t) const {
     return pkInterpolator && pkInterpolator->IsColorAValueSupported();
 }
 

@@ -18,8 +18,9 @@ public:
     void Update(float fTime) override;
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
@@ -70,8 +71,9 @@ public:
     void Update(float fTime) override;
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
@@ -93,8 +95,9 @@ public:
     void Update(float fTime) override;
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
@@ -114,8 +117,9 @@ public:
     void Update(float fTime) override;
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;

@@ -164,8 +164,8 @@ bool NiMorphData::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiMorphData*>(pkObject);
-    if (m_kTargets.size() != pkOther->m_kTargets.size() || m_uiNumVertsPerTarget != pkOther->m_uiNumVertsPerTarget ||
-        m_bRelative != pkOther->m_bRelative) {
+    if (m_kTargets.size() != pkOther->m_kTargets.size() ||
+        m_uiNumVertsPerTarget != pkOther->m_uiNumVertsPerTarget || m_bRelative != pkOther->m_bRelative) {
         return false;
     }
     for (std::size_t i = 0; i < m_kTargets.size(); ++i) {
@@ -224,7 +224,8 @@ void NiGeomMorpherController::UpdateModelBound() {
         return;
     }
     NiBound kBound;
-    auto usVerts = static_cast<std::uint16_t>(std::min<std::uint32_t>(m_spData->GetNumVertsPerTarget(), 0xFFFF));
+    auto usVerts =
+        static_cast<std::uint16_t>(std::min<std::uint32_t>(m_spData->GetNumVertsPerTarget(), 0xFFFF));
     for (std::uint32_t i = 0; i < m_spData->GetNumTargets(); ++i) {
         NiBound kTargetBound;
         kTargetBound.ComputeFromData(usVerts, m_spData->GetTarget(i)->m_kVerts.data());
@@ -312,7 +313,9 @@ void NiGeomMorpherController::BeforeDisplay() {
     m_bPending = false;
 }
 
-bool NiGeomMorpherController::IsTargetTypeSupported() const { return NiIsKindOf(&NiGeometry::ms_RTTI, m_pkTarget); }
+bool NiGeomMorpherController::IsTargetTypeSupported() const {
+    return NiIsKindOf(&NiGeometry::ms_RTTI, m_pkTarget);
+}
 
 std::uint16_t NiGeomMorpherController::GetSlotCount() const {
     return m_spData ? static_cast<std::uint16_t>(m_spData->GetNumTargets() & 0xFFFF) : 0;
@@ -374,8 +377,8 @@ void NiGeomMorpherController::CopyPoseToInterpolator(NiInterpolator* pkInterpola
     }
 }
 
-NiBlendInterpolator* NiGeomMorpherController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
-                                                                    float fWeightThreshold,
+NiBlendInterpolator* NiGeomMorpherController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled,
+                                                                    bool, float fWeightThreshold,
                                                                     std::uint8_t ucArraySize) {
     return new NiBlendFloatInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
 }

@@ -104,8 +104,9 @@ public:
     void UpdateKeyTimeRange() override;
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     void GuaranteeTimeRange(float fStart, float fEnd) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
 

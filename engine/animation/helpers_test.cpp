@@ -95,8 +95,8 @@ TEST_F(HelpersTest, TransformsComposeInvertAndCompare) {
 
 TEST_F(HelpersTest, TagsFiltersAndPairs) {
     NiInterpolatorTag kTag("Bip01", nullptr, "NiTransformController", nullptr, "");
-    NiInterpolatorTag kSame(NiSharedString("Bip01"), nullptr, NiSharedString("NiTransformController"), nullptr,
-                            NiSharedString(""));
+    NiInterpolatorTag kSame(NiSharedString("Bip01"), nullptr, NiSharedString("NiTransformController"),
+                            nullptr, NiSharedString(""));
     EXPECT_EQ(kTag, kSame);
     kSame.m_kControllerID = "x";
     EXPECT_NE(kTag, kSame);
@@ -145,4 +145,4 @@ TEST_F(HelpersTest, MapsPoolsAndBoundedPrint) {
     EXPECT_STREQ(acBuffer, "too lon");
 }
 
-} // namespace helpers_test
+}  // namespace helpers_test

@@ -173,12 +173,13 @@ NiInterpolator* NiFloatInterpController::MakePoseInterpolator(std::uint16_t) {
 }
 
 void NiFloatInterpController::CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t) {
-    ni_interp_controller_kinds::CopyPose<NiFloatInterpolator>(pkInterpolator, this,
-                                                              &NiFloatInterpController::GetTargetFloatValue, 0.0f);
+    ni_interp_controller_kinds::CopyPose<NiFloatInterpolator>(
+        pkInterpolator, this, &NiFloatInterpController::GetTargetFloatValue, 0.0f);
 }
 
-NiBlendInterpolator* NiFloatInterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
-                                                                    float fWeightThreshold, std::uint8_t ucArraySize) {
+NiBlendInterpolator* NiFloatInterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled,
+                                                                    bool, float fWeightThreshold,
+                                                                    std::uint8_t ucArraySize) {
     return new NiBlendFloatInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
 }
 
@@ -192,17 +193,18 @@ void NiFloatInterpController::GetViewerStrings(NiViewerStringsArray* pkStrings) 
 }
 
 NiInterpolator* NiBoolInterpController::MakePoseInterpolator(std::uint16_t) {
-    return ni_interp_controller_kinds::MakePose<NiBoolInterpolator>(this, &NiBoolInterpController::GetTargetBoolValue,
-                                                                    false);
+    return ni_interp_controller_kinds::MakePose<NiBoolInterpolator>(
+        this, &NiBoolInterpController::GetTargetBoolValue, false);
 }
 
 void NiBoolInterpController::CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t) {
-    ni_interp_controller_kinds::CopyPose<NiBoolInterpolator>(pkInterpolator, this,
-                                                             &NiBoolInterpController::GetTargetBoolValue, false);
+    ni_interp_controller_kinds::CopyPose<NiBoolInterpolator>(
+        pkInterpolator, this, &NiBoolInterpController::GetTargetBoolValue, false);
 }
 
-NiBlendInterpolator* NiBoolInterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
-                                                                   float fWeightThreshold, std::uint8_t ucArraySize) {
+NiBlendInterpolator* NiBoolInterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled,
+                                                                   bool, float fWeightThreshold,
+                                                                   std::uint8_t ucArraySize) {
     return new NiBlendBoolInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
 }
 
@@ -225,8 +227,8 @@ void NiPoint3InterpController::CopyPoseToInterpolator(NiInterpolator* pkInterpol
         pkInterpolator, this, &NiPoint3InterpController::GetTargetPoint3Value, NiPoint3(0.0f, 0.0f, 0.0f));
 }
 
-NiBlendInterpolator* NiPoint3InterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
-                                                                     float fWeightThreshold,
+NiBlendInterpolator* NiPoint3InterpController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled,
+                                                                     bool, float fWeightThreshold,
                                                                      std::uint8_t ucArraySize) {
     return new NiBlendPoint3Interpolator(bManagerControlled, fWeightThreshold, ucArraySize);
 }

@@ -37,8 +37,9 @@ public:
     virtual const char* GetControllerID() const { return nullptr; }
     virtual NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) = 0;
     virtual void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) = 0;
-    virtual NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                                       float fWeightThreshold, std::uint8_t ucArraySize) = 0;
+    virtual NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                                       bool bAccumulate, float fWeightThreshold,
+                                                       std::uint8_t ucArraySize) = 0;
     virtual void GuaranteeTimeRange(float fStart, float fEnd) = 0;
     virtual bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const = 0;
 
@@ -107,8 +108,9 @@ class NiFloatInterpController : public NiSingleInterpController {
 public:
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
     virtual void GetTargetFloatValue(float& fValue) = 0;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
@@ -123,8 +125,9 @@ class NiBoolInterpController : public NiSingleInterpController {
 public:
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
     virtual void GetTargetBoolValue(bool& bValue) = 0;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
@@ -139,8 +142,9 @@ class NiPoint3InterpController : public NiSingleInterpController {
 public:
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
     virtual void GetTargetPoint3Value(NiPoint3& kValue) = 0;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;

@@ -142,8 +142,10 @@ TEST_F(InterpControllerTest, ClonesShareAnAlreadyClonedInterpolator) {
     spA->SetSlotInterpolator(spShared, 0);
     spB->SetSlotInterpolator(spShared, 0);
     NiCloningProcess kCloning;
-    NiRefPtr<NiTestFloatController> spCloneA = static_cast<NiTestFloatController*>(spA->CreateClone(kCloning));
-    NiRefPtr<NiTestFloatController> spCloneB = static_cast<NiTestFloatController*>(spB->CreateClone(kCloning));
+    NiRefPtr<NiTestFloatController> spCloneA =
+        static_cast<NiTestFloatController*>(spA->CreateClone(kCloning));
+    NiRefPtr<NiTestFloatController> spCloneB =
+        static_cast<NiTestFloatController*>(spB->CreateClone(kCloning));
     ASSERT_NE(spCloneA->GetSlotInterpolator(), nullptr);
     EXPECT_NE(spCloneA->GetSlotInterpolator(), spShared.Get());
     EXPECT_EQ(spCloneA->GetSlotInterpolator(), spCloneB->GetSlotInterpolator());

@@ -14,8 +14,11 @@ public:
     NiInterpolatorTag(const NiSharedString& kObjectName, const NiSharedString& kPropertyClass,
                       const NiSharedString& kControllerClass, const NiSharedString& kControllerID,
                       const NiSharedString& kSlotName)
-        : m_kObjectName(kObjectName), m_kPropertyClass(kPropertyClass), m_kControllerClass(kControllerClass),
-          m_kControllerID(kControllerID), m_kSlotName(kSlotName) {}
+        : m_kObjectName(kObjectName),
+          m_kPropertyClass(kPropertyClass),
+          m_kControllerClass(kControllerClass),
+          m_kControllerID(kControllerID),
+          m_kSlotName(kSlotName) {}
 
     // Every field back to null.
     void ClearValues() { *this = NiInterpolatorTag(); }

@@ -23,7 +23,8 @@ namespace interpolator_update_test {
 using InterpolatorUpdateTest = NiEngineTest;
 using Key = NiAnimationKey;
 
-NiFloatData* LinearFloatData(std::initializer_list<std::pair<float, float>> kKeys, Key::KeyType eType = Key::LINKEY) {
+NiFloatData* LinearFloatData(std::initializer_list<std::pair<float, float>> kKeys,
+                             Key::KeyType eType = Key::LINKEY) {
     auto* pkData = new NiFloatData;
     std::uint32_t uiCount = static_cast<std::uint32_t>(kKeys.size());
     NiAnimationKey* pk = NiKeyOperations::NewKeys(Key::FLOATKEY, eType)(uiCount);
@@ -223,8 +224,9 @@ NiPosData* PathData(std::initializer_list<std::pair<float, NiPoint3>> kKeys) {
 }
 
 TEST_F(InterpolatorUpdateTest, PathPercentWrapsAndStaysInside) {
-    NiRefPtr<NiPathInterpolator> spPath = new NiPathInterpolator(
-        PathData({{0.0f, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1.0f, {2, 0, 0}}}), LinearFloatData({{0, 0}, {1, 1}}));
+    NiRefPtr<NiPathInterpolator> spPath =
+        new NiPathInterpolator(PathData({{0.0f, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1.0f, {2, 0, 0}}}),
+                               LinearFloatData({{0, 0}, {1, 1}}));
     spPath->SetPathFlags(NiPathInterpolator::TABLE_OUT_OF_DATE | NiPathInterpolator::CONSTANT_VELOCITY);
     spPath->UpdatePathTable();
     EXPECT_FLOAT_EQ(spPath->GetPathLength(), 2.0f);
@@ -265,10 +267,12 @@ TEST_F(InterpolatorUpdateTest, PathEdgeCasesGiveFiniteValues) {
 
     // Zero-length segments with constant velocity, a frame, banking and a
     // forward axis out of range.
-    NiRefPtr<NiPathInterpolator> spFlat = new NiPathInterpolator(
-        PathData({{0.0f, {1, 1, 1}}, {0.0f, {1, 1, 1}}, {0.0f, {1, 1, 1}}}), LinearFloatData({{0, 0}, {1, 1}}));
+    NiRefPtr<NiPathInterpolator> spFlat =
+        new NiPathInterpolator(PathData({{0.0f, {1, 1, 1}}, {0.0f, {1, 1, 1}}, {0.0f, {1, 1, 1}}}),
+                               LinearFloatData({{0, 0}, {1, 1}}));
     spFlat->SetPathFlags(NiPathInterpolator::TABLE_OUT_OF_DATE | NiPathInterpolator::CONSTANT_VELOCITY |
-                         NiPathInterpolator::FOLLOW | NiPathInterpolator::BANK | NiPathInterpolator::CURVE_FRAME);
+                         NiPathInterpolator::FOLLOW | NiPathInterpolator::BANK |
+                         NiPathInterpolator::CURVE_FRAME);
     spFlat->SetForwardAxis(7);
     spFlat->SetFrameBlend(0.2f);
     spFlat->SetBankLimit(0.5f);
@@ -291,9 +295,9 @@ TEST_F(InterpolatorUpdateTest, PathEdgeCasesGiveFiniteValues) {
 }
 
 TEST_F(InterpolatorUpdateTest, PathClonesShareThePathAndCopyThePercentRange) {
-    NiRefPtr<NiPathInterpolator> spPath = new NiPathInterpolator(
-        PathData({{0.0f, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1.0f, {2, 0, 0}}}),
-        LinearFloatData({{0, 0}, {1, 0.5f}, {2, 1}}));
+    NiRefPtr<NiPathInterpolator> spPath =
+        new NiPathInterpolator(PathData({{0.0f, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1.0f, {2, 0, 0}}}),
+                               LinearFloatData({{0, 0}, {1, 0.5f}, {2, 1}}));
     spPath->SetPathFlags(NiPathInterpolator::TABLE_OUT_OF_DATE | NiPathInterpolator::CONSTANT_VELOCITY);
     spPath->UpdatePathTable();
     EXPECT_EQ(spPath->GetKeyChannelCount(), 2u);
@@ -486,8 +490,9 @@ public:
         ++m_uiEvents;
         m_pkInner->Deallocate(pv, eEvent, stSize);
     }
-    void* Reallocate(void* pv, std::size_t& stSize, std::size_t& stAlignment, NiMemEventType eEvent, bool bAccurate,
-                     std::size_t stCurrent, const char* pcFile, int iLine, const char* pcFunction) override {
+    void* Reallocate(void* pv, std::size_t& stSize, std::size_t& stAlignment, NiMemEventType eEvent,
+                     bool bAccurate, std::size_t stCurrent, const char* pcFile, int iLine,
+                     const char* pcFunction) override {
         ++m_uiEvents;
         return m_pkInner->Reallocate(pv, stSize, stAlignment, eEvent, bAccurate, stCurrent, pcFile, iLine,
                                      pcFunction);
@@ -501,7 +506,8 @@ private:
 };
 
 TEST_F(InterpolatorUpdateTest, UpdatesAllocateNothing) {
-    NiRefPtr<NiFloatInterpolator> spFloat = new NiFloatInterpolator(LinearFloatData({{0, 0}, {1, 1}, {2, 4}}));
+    NiRefPtr<NiFloatInterpolator> spFloat =
+        new NiFloatInterpolator(LinearFloatData({{0, 0}, {1, 1}, {2, 4}}));
     NiRefPtr<NiPosData> spPos = PathData({{0.0f, {0, 0, 0}}, {1.0f, {1, 2, 0}}, {2.0f, {3, 0, 1}}});
     NiRefPtr<NiPoint3Interpolator> spPoint = new NiPoint3Interpolator(spPos.Get());
     NiRefPtr<NiQuaternionInterpolator> spQuat = new NiQuaternionInterpolator;
@@ -518,7 +524,8 @@ TEST_F(InterpolatorUpdateTest, UpdatesAllocateNothing) {
     }
     NiRefPtr<NiColorData> spColorData = new NiColorData;
     {
-        auto* pkColor = static_cast<NiColorKeyLinear*>(NiKeyOperations::NewKeys(Key::COLORKEY, Key::LINKEY)(2));
+        auto* pkColor =
+            static_cast<NiColorKeyLinear*>(NiKeyOperations::NewKeys(Key::COLORKEY, Key::LINKEY)(2));
         pkColor[0].m_fTime = 0;
         pkColor[1].m_fTime = 2;
         spColorData->ReplaceKeys(pkColor, 2, Key::LINKEY);
@@ -546,9 +553,11 @@ TEST_F(InterpolatorUpdateTest, UpdatesAllocateNothing) {
         spMore->SetKeys(nullptr, 0, Key::NULLKEY);
         spTransformData->ReplacePosKeys(pkKeys, uiCount, eType);
     }
-    NiRefPtr<NiPathInterpolator> spPath = new NiPathInterpolator(spPos.Get(), LinearFloatData({{0, 0}, {2, 1}}));
+    NiRefPtr<NiPathInterpolator> spPath =
+        new NiPathInterpolator(spPos.Get(), LinearFloatData({{0, 0}, {2, 1}}));
     spPath->SetPathFlags(NiPathInterpolator::TABLE_OUT_OF_DATE | NiPathInterpolator::CONSTANT_VELOCITY |
-                         NiPathInterpolator::FOLLOW | NiPathInterpolator::BANK | NiPathInterpolator::CURVE_FRAME);
+                         NiPathInterpolator::FOLLOW | NiPathInterpolator::BANK |
+                         NiPathInterpolator::CURVE_FRAME);
     spPath->UpdatePathTable();
     SplineSetup k;
     float afPoints[64];
@@ -560,10 +569,10 @@ TEST_F(InterpolatorUpdateTest, UpdatesAllocateNothing) {
     k.spData->SetCompactControlPoints(asPoints, 64);
     k.spBasis->GetBasis().SetNumControlPoints(5);
     NiRefPtr<NiBSplineInterpolator> aspSplines[] = {
-        new NiBSplineFloatInterpolator,      new NiBSplinePoint3Interpolator,
-        new NiBSplineColorInterpolator,      new NiBSplineTransformInterpolator,
-        new NiBSplineCompFloatInterpolator,  new NiBSplineCompPoint3Interpolator,
-        new NiBSplineCompColorInterpolator,  new NiBSplineCompTransformInterpolator};
+        new NiBSplineFloatInterpolator,     new NiBSplinePoint3Interpolator,
+        new NiBSplineColorInterpolator,     new NiBSplineTransformInterpolator,
+        new NiBSplineCompFloatInterpolator, new NiBSplineCompPoint3Interpolator,
+        new NiBSplineCompColorInterpolator, new NiBSplineCompTransformInterpolator};
     for (auto& sp : aspSplines) {
         sp->SetData(k.spData, k.spBasis);
         sp->SetTimeRange(0.0f, 2.0f);
@@ -603,4 +612,4 @@ TEST_F(InterpolatorUpdateTest, UpdatesAllocateNothing) {
     EXPECT_EQ(kCounting.m_uiEvents, 0u);
 }
 
-} // namespace interpolator_update_test
+}  // namespace interpolator_update_test

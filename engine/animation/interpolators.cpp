@@ -20,7 +20,8 @@ constexpr std::uint32_t V_10_1_0_112 = NiStream::GetVersion(10, 1, 0, 112);
 std::int8_t LoadOldPriority(NiStream& kStream) {
     std::uint32_t uiValue = 0;
     NiStreamLoadBinary(kStream, uiValue);
-    return uiValue == 0x80000000u ? NiBlendInterpolator::NO_PRIORITY : static_cast<std::int8_t>(uiValue & 0xFF);
+    return uiValue == 0x80000000u ? NiBlendInterpolator::NO_PRIORITY
+                                  : static_cast<std::int8_t>(uiValue & 0xFF);
 }
 
 std::uint8_t LoadLowByteOfU16(NiStream& kStream) {
@@ -31,7 +32,8 @@ std::uint8_t LoadLowByteOfU16(NiStream& kStream) {
 
 }  // namespace ni_blend_interpolators
 
-NiBlendInterpolator::NiBlendInterpolator(bool bManagerControlled, float fWeightThreshold, std::uint8_t ucArraySize)
+NiBlendInterpolator::NiBlendInterpolator(bool bManagerControlled, float fWeightThreshold,
+                                         std::uint8_t ucArraySize)
     : m_ucFlags(bManagerControlled ? MANAGER_CONTROLLED_MASK : 0),
       m_ucArraySize(ucArraySize),
       m_kItems(ucArraySize),
@@ -53,8 +55,8 @@ bool NiBlendInterpolator::GrowItemArray() {
     return true;
 }
 
-std::uint8_t NiBlendInterpolator::AddItem(NiInterpolator* pkInterpolator, float fWeight, std::int8_t cPriority,
-                                          float fEaseFactor) {
+std::uint8_t NiBlendInterpolator::AddItem(NiInterpolator* pkInterpolator, float fWeight,
+                                          std::int8_t cPriority, float fEaseFactor) {
     if (!pkInterpolator) {
         return INVALID_INDEX;
     }
@@ -531,8 +533,8 @@ bool NiBlendInterpolator::IsEqual(NiObject* pkObject) {
     }
     // The dirty bit is a cache state that a reload clears.
     if ((m_ucFlags & ~WEIGHTS_DIRTY_MASK) != (pkOther->m_ucFlags & ~WEIGHTS_DIRTY_MASK) ||
-        m_fWeightThreshold != pkOther->m_fWeightThreshold ||
-        m_ucInterpCount != pkOther->m_ucInterpCount || m_ucSingleIdx != pkOther->m_ucSingleIdx) {
+        m_fWeightThreshold != pkOther->m_fWeightThreshold || m_ucInterpCount != pkOther->m_ucInterpCount ||
+        m_ucSingleIdx != pkOther->m_ucSingleIdx) {
         return false;
     }
     if (m_pkSingleInterp || pkOther->m_pkSingleInterp) {
@@ -569,7 +571,8 @@ void NiBlendInterpolator::CopyMembers(NiBlendInterpolator* pkDest, NiCloningProc
         const BlendInterpItem& kItem = m_kItems[i];
         BlendInterpItem& kDest = pkDest->m_kItems[i];
         if (kItem.m_spItemInterp) {
-            kDest.m_spItemInterp = static_cast<NiInterpolator*>(kItem.m_spItemInterp->CreateSharedClone(kCloning));
+            kDest.m_spItemInterp =
+                static_cast<NiInterpolator*>(kItem.m_spItemInterp->CreateSharedClone(kCloning));
         }
         kDest.m_fItemWeight = kItem.m_fItemWeight;
         kDest.m_fNormWeight = kItem.m_fNormWeight;
@@ -658,9 +661,10 @@ inline void DivideBy(NiColorA& kSum, float fTotal) {
 // Shared body of the float, point and colour Updates. bHasValue is updated
 // for the kinds that keep it.
 template <class T>
-static bool NiBlendScalarUpdate(float fTime, NiObjectNET* pkTarget, T& kOut, T& kStored, std::uint8_t ucInterpCount,
-                                NiInterpolator* pkSingle, float fSingleTime,
-                                const std::vector<NiBlendInterpolator::BlendInterpItem>& kItems, bool bManager) {
+static bool NiBlendScalarUpdate(float fTime, NiObjectNET* pkTarget, T& kOut, T& kStored,
+                                std::uint8_t ucInterpCount, NiInterpolator* pkSingle, float fSingleTime,
+                                const std::vector<NiBlendInterpolator::BlendInterpItem>& kItems,
+                                bool bManager) {
     using namespace ni_blend_interpolators;
     if (ucInterpCount == 1) {
         if (fSingleTime == -FLT_MAX) {
@@ -1007,8 +1011,9 @@ bool NiBlendQuaternionInterpolator::IsEqual(NiObject* pkObject) {
 void NiBlendQuaternionInterpolator::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiBlendInterpolator::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiBlendQuaternionInterpolator::ms_RTTI.GetName()));
-    pkStrings->Add(NiGetViewerStringColorA("m_kQuaternionValue", m_kQuaternionValue.m_fW, m_kQuaternionValue.m_fX,
-                                           m_kQuaternionValue.m_fY, m_kQuaternionValue.m_fZ));
+    pkStrings->Add(NiGetViewerStringColorA("m_kQuaternionValue", m_kQuaternionValue.m_fW,
+                                           m_kQuaternionValue.m_fX, m_kQuaternionValue.m_fY,
+                                           m_kQuaternionValue.m_fZ));
 }
 
 // ---- transform
@@ -1042,8 +1047,8 @@ bool NiBlendTransformInterpolator::Update(float fTime, NiObjectNET* pkTarget, Ni
             float fWeight = kItem.m_fNormWeight;
             float fItemTime = ItemTime(kItem, fTime);
             NiQuatTransform kItemValue;
-            if (!kItem.m_spItemInterp || fWeight <= 0.01f || kItem.m_fItemTime < 0.0f || fItemTime == -FLT_MAX ||
-                !kItem.m_spItemInterp->Update(fItemTime, pkTarget, kItemValue)) {
+            if (!kItem.m_spItemInterp || fWeight <= 0.01f || kItem.m_fItemTime < 0.0f ||
+                fItemTime == -FLT_MAX || !kItem.m_spItemInterp->Update(fItemTime, pkTarget, kItemValue)) {
                 fTotalT -= fWeight;
                 fTotalS -= fWeight;
                 continue;

@@ -291,7 +291,9 @@ public:
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     // The clone step into an existing object (controllers embed these).
-    void CopyInto(NiBlendTransformInterpolator* pkDest, NiCloningProcess& kCloning) { CopyMembers(pkDest, kCloning); }
+    void CopyInto(NiBlendTransformInterpolator* pkDest, NiCloningProcess& kCloning) {
+        CopyMembers(pkDest, kCloning);
+    }
     void LoadBinary(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;

@@ -30,7 +30,8 @@ bool NiKeyArray::Replace(NiAnimationKey* pkKeys, std::uint32_t uiNumKeys, NiAnim
     return Set(pkKeys, uiNumKeys, eType);
 }
 
-void NiKeyArray::Load(NiStream& kStream, bool bFillDerived, bool bTypeInFile, NiAnimationKey::KeyType eTypeWithout) {
+void NiKeyArray::Load(NiStream& kStream, bool bFillDerived, bool bTypeInFile,
+                      NiAnimationKey::KeyType eTypeWithout) {
     Replace(nullptr, 0, NiAnimationKey::NULLKEY);
     std::uint32_t uiNumKeys = 0;
     NiStreamLoadBinary(kStream, uiNumKeys);
@@ -115,31 +116,31 @@ void NiKeyArray::CopyRangeInto(float fStart, float fEnd, NiKeyArray& kDest) cons
 
 // ---- the single-array classes
 
-#define NI_IMPLEMENT_KEY_DATA(classname, content)                                    \
-    NiImplementRTTI(classname, NiObject);                                                         \
-    NiImplementCreateObject(classname);                                                           \
-    classname::classname() : m_kKeys(content) {}                                                  \
-    classname* classname::GetSequenceData(float fStart, float fEnd) const {                       \
-        auto* pkCopy = new classname;                                                             \
-        m_kKeys.CopyRangeInto(fStart, fEnd, pkCopy->m_kKeys);                                     \
-        return pkCopy;                                                                            \
-    }                                                                                             \
-    void classname::LinkObject(NiStream& kStream) { NiObject::LinkObject(kStream); }              \
-    bool classname::RegisterStreamables(NiStream& kStream) {                                      \
-        return NiObject::RegisterStreamables(kStream);                                            \
-    }                                                                                             \
-    void classname::SaveBinary(NiStream& kStream) {                                               \
-        NiObject::SaveBinary(kStream);                                                            \
-        m_kKeys.Save(kStream);                                                                    \
-    }                                                                                             \
-    bool classname::IsEqual(NiObject* pkObject) {                                                 \
-        return NiObject::IsEqual(pkObject) && NiIsKindOf(&classname::ms_RTTI, pkObject) &&        \
-               m_kKeys.IsEqual(static_cast<classname*>(pkObject)->m_kKeys);                       \
-    }                                                                                             \
-    void classname::GetViewerStrings(NiViewerStringsArray* pkStrings) {                           \
-        NiObject::GetViewerStrings(pkStrings);                                                    \
-        pkStrings->Add(NiGetViewerStringHeader(classname::ms_RTTI.GetName()));                    \
-        pkStrings->Add(NiGetViewerStringUnsigned("m_uiNumKeys", m_kKeys.GetNumKeys()));           \
+#define NI_IMPLEMENT_KEY_DATA(classname, content)                                          \
+    NiImplementRTTI(classname, NiObject);                                                  \
+    NiImplementCreateObject(classname);                                                    \
+    classname::classname() : m_kKeys(content) {}                                           \
+    classname* classname::GetSequenceData(float fStart, float fEnd) const {                \
+        auto* pkCopy = new classname;                                                      \
+        m_kKeys.CopyRangeInto(fStart, fEnd, pkCopy->m_kKeys);                              \
+        return pkCopy;                                                                     \
+    }                                                                                      \
+    void classname::LinkObject(NiStream& kStream) { NiObject::LinkObject(kStream); }       \
+    bool classname::RegisterStreamables(NiStream& kStream) {                               \
+        return NiObject::RegisterStreamables(kStream);                                     \
+    }                                                                                      \
+    void classname::SaveBinary(NiStream& kStream) {                                        \
+        NiObject::SaveBinary(kStream);                                                     \
+        m_kKeys.Save(kStream);                                                             \
+    }                                                                                      \
+    bool classname::IsEqual(NiObject* pkObject) {                                          \
+        return NiObject::IsEqual(pkObject) && NiIsKindOf(&classname::ms_RTTI, pkObject) && \
+               m_kKeys.IsEqual(static_cast<classname*>(pkObject)->m_kKeys);                \
+    }                                                                                      \
+    void classname::GetViewerStrings(NiViewerStringsArray* pkStrings) {                    \
+        NiObject::GetViewerStrings(pkStrings);                                             \
+        pkStrings->Add(NiGetViewerStringHeader(classname::ms_RTTI.GetName()));             \
+        pkStrings->Add(NiGetViewerStringUnsigned("m_uiNumKeys", m_kKeys.GetNumKeys()));    \
     }
 
 NI_IMPLEMENT_KEY_DATA(NiFloatData, NiAnimationKey::FLOATKEY)
@@ -183,7 +184,9 @@ NiImplementRTTI(NiTransformData, NiObject);
 NiImplementCreateObject(NiTransformData);
 
 NiTransformData::NiTransformData()
-    : m_kRotKeys(NiAnimationKey::ROTKEY), m_kPosKeys(NiAnimationKey::POSKEY), m_kScaleKeys(NiAnimationKey::FLOATKEY) {}
+    : m_kRotKeys(NiAnimationKey::ROTKEY),
+      m_kPosKeys(NiAnimationKey::POSKEY),
+      m_kScaleKeys(NiAnimationKey::FLOATKEY) {}
 
 NiRotationKey* NiTransformData::GetRotKeys(std::uint32_t& uiNumKeys, NiAnimationKey::KeyType& eType,
                                            std::uint8_t& ucKeySize) const {
@@ -232,7 +235,9 @@ void NiTransformData::LoadBinary(NiStream& kStream) {
 
 void NiTransformData::LinkObject(NiStream& kStream) { NiObject::LinkObject(kStream); }
 
-bool NiTransformData::RegisterStreamables(NiStream& kStream) { return NiObject::RegisterStreamables(kStream); }
+bool NiTransformData::RegisterStreamables(NiStream& kStream) {
+    return NiObject::RegisterStreamables(kStream);
+}
 
 void NiTransformData::SaveBinary(NiStream& kStream) {
     NiObject::SaveBinary(kStream);

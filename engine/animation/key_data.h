@@ -58,51 +58,51 @@ private:
 };
 
 // The five single-array classes differ only in their content and key class.
-#define NI_DECLARE_KEY_DATA(classname, keyclass)                                                  \
-    class classname : public NiObject {                                                           \
-        NiDeclareRTTI;                                                                            \
-        NiDeclareCreateObject;                                                                    \
-                                                                                                  \
-    public:                                                                                       \
-        classname();                                                                              \
-        keyclass* GetKeys(std::uint32_t& uiNumKeys, NiAnimationKey::KeyType& eType,               \
-                          std::uint8_t& ucKeySize) const {                                        \
-            uiNumKeys = m_kKeys.GetNumKeys();                                                     \
-            eType = m_kKeys.GetKeyType();                                                         \
-            ucKeySize = m_kKeys.GetKeySize();                                                     \
-            return static_cast<keyclass*>(m_kKeys.GetKeys());                                     \
-        }                                                                                         \
-        keyclass* GetKeys() const { return static_cast<keyclass*>(m_kKeys.GetKeys()); }           \
-        std::uint32_t GetNumKeys() const { return m_kKeys.GetNumKeys(); }                         \
-        NiAnimationKey::KeyType GetKeyType() const { return m_kKeys.GetKeyType(); }               \
-        std::uint8_t GetKeySize() const { return m_kKeys.GetKeySize(); }                          \
-        keyclass* GetKeyAt(std::uint32_t uiIndex) const {                                         \
-            return static_cast<keyclass*>(m_kKeys.GetKeyAt(uiIndex));                             \
-        }                                                                                         \
+#define NI_DECLARE_KEY_DATA(classname, keyclass)                                                     \
+    class classname : public NiObject {                                                              \
+        NiDeclareRTTI;                                                                               \
+        NiDeclareCreateObject;                                                                       \
+                                                                                                     \
+    public:                                                                                          \
+        classname();                                                                                 \
+        keyclass* GetKeys(std::uint32_t& uiNumKeys, NiAnimationKey::KeyType& eType,                  \
+                          std::uint8_t& ucKeySize) const {                                           \
+            uiNumKeys = m_kKeys.GetNumKeys();                                                        \
+            eType = m_kKeys.GetKeyType();                                                            \
+            ucKeySize = m_kKeys.GetKeySize();                                                        \
+            return static_cast<keyclass*>(m_kKeys.GetKeys());                                        \
+        }                                                                                            \
+        keyclass* GetKeys() const { return static_cast<keyclass*>(m_kKeys.GetKeys()); }              \
+        std::uint32_t GetNumKeys() const { return m_kKeys.GetNumKeys(); }                            \
+        NiAnimationKey::KeyType GetKeyType() const { return m_kKeys.GetKeyType(); }                  \
+        std::uint8_t GetKeySize() const { return m_kKeys.GetKeySize(); }                             \
+        keyclass* GetKeyAt(std::uint32_t uiIndex) const {                                            \
+            return static_cast<keyclass*>(m_kKeys.GetKeyAt(uiIndex));                                \
+        }                                                                                            \
         bool ReplaceKeys(keyclass* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) { \
-            return m_kKeys.Replace(pkKeys, uiNumKeys, eType);                                     \
-        }                                                                                         \
-        bool SetKeys(keyclass* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {  \
-            return m_kKeys.Set(pkKeys, uiNumKeys, eType);                                         \
-        }                                                                                         \
-        NiKeyArray& GetKeyArray() { return m_kKeys; }                                             \
-        const NiKeyArray& GetKeyArray() const { return m_kKeys; }                                 \
-        /* A new object holding the keys from start to end, shifted to 0. */                      \
-        classname* GetSequenceData(float fStart, float fEnd) const;                               \
-        void GuaranteeKeysAtStartAndEnd(float fStart, float fEnd) {                               \
-            m_kKeys.InsertKeysAtTimes(fStart, fEnd);                                              \
-        }                                                                                         \
-                                                                                                  \
-        void LoadBinary(NiStream& kStream) override;                                              \
-        void LinkObject(NiStream& kStream) override;                                              \
-        bool RegisterStreamables(NiStream& kStream) override;                                     \
-        void SaveBinary(NiStream& kStream) override;                                              \
-        bool IsEqual(NiObject* pkObject) override;                                                \
-        void GetViewerStrings(NiViewerStringsArray* pkStrings) override;                          \
-                                                                                                  \
-    private:                                                                                      \
-        NiKeyArray m_kKeys;                                                                       \
-    };                                                                                            \
+            return m_kKeys.Replace(pkKeys, uiNumKeys, eType);                                        \
+        }                                                                                            \
+        bool SetKeys(keyclass* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {     \
+            return m_kKeys.Set(pkKeys, uiNumKeys, eType);                                            \
+        }                                                                                            \
+        NiKeyArray& GetKeyArray() { return m_kKeys; }                                                \
+        const NiKeyArray& GetKeyArray() const { return m_kKeys; }                                    \
+        /* A new object holding the keys from start to end, shifted to 0. */                         \
+        classname* GetSequenceData(float fStart, float fEnd) const;                                  \
+        void GuaranteeKeysAtStartAndEnd(float fStart, float fEnd) {                                  \
+            m_kKeys.InsertKeysAtTimes(fStart, fEnd);                                                 \
+        }                                                                                            \
+                                                                                                     \
+        void LoadBinary(NiStream& kStream) override;                                                 \
+        void LinkObject(NiStream& kStream) override;                                                 \
+        bool RegisterStreamables(NiStream& kStream) override;                                        \
+        void SaveBinary(NiStream& kStream) override;                                                 \
+        bool IsEqual(NiObject* pkObject) override;                                                   \
+        void GetViewerStrings(NiViewerStringsArray* pkStrings) override;                             \
+                                                                                                     \
+    private:                                                                                         \
+        NiKeyArray m_kKeys;                                                                          \
+    };                                                                                               \
     using classname##Ptr = NiRefPtr<classname>
 
 NI_DECLARE_KEY_DATA(NiFloatData, NiFloatKey);

@@ -16,8 +16,8 @@ bool NiTKeyInterpolator<Traits, Data>::UpdateValue(float fTime, Value& kOut) {
         return Traits::IsValid(m_kValue);
     }
     if (m_spData && m_spData->GetNumKeys() > 0) {
-        m_kValue = Traits::Evaluate(fTime, m_spData->GetKeys(), m_spData->GetKeyType(), m_spData->GetNumKeys(),
-                                    m_uiCachedIndex, m_spData->GetKeySize());
+        m_kValue = Traits::Evaluate(fTime, m_spData->GetKeys(), m_spData->GetKeyType(),
+                                    m_spData->GetNumKeys(), m_uiCachedIndex, m_spData->GetKeySize());
     }
     if (!Traits::IsValid(m_kValue)) {
         return false;
@@ -117,7 +117,8 @@ template class NiTKeyInterpolator<NiBoolInterpValue, NiBoolData>;
 NiImplementRTTI(NiFloatInterpolator, NiKeyBasedInterpolator);
 NiImplementCreateObject(NiFloatInterpolator);
 
-bool NiFloatInterpolator::ReplaceKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType) {
+bool NiFloatInterpolator::ReplaceKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys,
+                                      NiAnimationKey::KeyType eType) {
     if (uiNumKeys == 0 || !pkKeys) {
         if (m_spData) {
             m_spData->ReplaceKeys(nullptr, 0, NiAnimationKey::NULLKEY);
@@ -222,8 +223,9 @@ bool EulerTimeRange(NiAnimationKey* pkKeys, float& fBegin, float& fEnd) {
             continue;
         }
         float fFirst = pkEuler->m_apkKeys[uiAxis]->m_fTime;
-        float fLast = NiAnimationKey::GetKeyAt(pkEuler->m_apkKeys[uiAxis], uiCount - 1,
-                                               pkEuler->m_aucKeySize[uiAxis])->m_fTime;
+        float fLast =
+            NiAnimationKey::GetKeyAt(pkEuler->m_apkKeys[uiAxis], uiCount - 1, pkEuler->m_aucKeySize[uiAxis])
+                ->m_fTime;
         if (!bAny || fFirst < fBegin) {
             fBegin = fFirst;
         }
@@ -235,7 +237,7 @@ bool EulerTimeRange(NiAnimationKey* pkKeys, float& fBegin, float& fEnd) {
     return bAny;
 }
 
-} // namespace key_interpolators_detail
+}  // namespace key_interpolators_detail
 
 void NiQuaternionInterpolator::GetActiveTimeRange(float& fBegin, float& fEnd) const {
     fBegin = 0.0f;
@@ -486,7 +488,7 @@ bool CollapseChannel(NiKeyArray& kKeys, bool bNeverCollapse, Value& kValue, GetV
     return true;
 }
 
-} // namespace key_interpolators_detail
+}  // namespace key_interpolators_detail
 
 void NiTransformInterpolator::Collapse() {
     if (!m_spTransformData) {
@@ -536,7 +538,8 @@ void NiTransformInterpolator::GetActiveTimeRange(float& fBegin, float& fEnd) con
             }
             float fFirst = 0.0f;
             float fLast = 0.0f;
-            if (pkChannel->GetContent() == NiAnimationKey::ROTKEY && pkChannel->GetKeyType() == NiAnimationKey::XYZKEY) {
+            if (pkChannel->GetContent() == NiAnimationKey::ROTKEY &&
+                pkChannel->GetKeyType() == NiAnimationKey::XYZKEY) {
                 if (!key_interpolators_detail::EulerTimeRange(pkChannel->GetKeys(), fFirst, fLast)) {
                     continue;
                 }
@@ -562,7 +565,8 @@ void NiTransformInterpolator::GuaranteeTimeRange(float fStart, float fEnd) {
 }
 
 NiInterpolator* NiTransformInterpolator::GetSequenceInterpolator(float fStart, float fEnd) {
-    auto* pkClone = static_cast<NiTransformInterpolator*>(NiInterpolator::GetSequenceInterpolator(fStart, fEnd));
+    auto* pkClone =
+        static_cast<NiTransformInterpolator*>(NiInterpolator::GetSequenceInterpolator(fStart, fEnd));
     if (pkClone && m_spTransformData) {
         pkClone->SetTransformData(m_spTransformData->GetSequenceData(fStart, fEnd));
     }
@@ -574,10 +578,14 @@ const NiKeyArray* NiTransformInterpolator::GetChannel(std::uint16_t usChannel) c
         return nullptr;
     }
     switch (usChannel) {
-    case POSITION: return &m_spTransformData->GetPosKeyArray();
-    case ROTATION: return &m_spTransformData->GetRotKeyArray();
-    case SCALE: return &m_spTransformData->GetScaleKeyArray();
-    default: return nullptr;
+        case POSITION:
+            return &m_spTransformData->GetPosKeyArray();
+        case ROTATION:
+            return &m_spTransformData->GetRotKeyArray();
+        case SCALE:
+            return &m_spTransformData->GetScaleKeyArray();
+        default:
+            return nullptr;
     }
 }
 
@@ -593,10 +601,14 @@ NiAnimationKey::KeyType NiTransformInterpolator::GetKeyType(std::uint16_t usChan
 
 NiAnimationKey::KeyContent NiTransformInterpolator::GetKeyContent(std::uint16_t usChannel) const {
     switch (usChannel) {
-    case POSITION: return NiAnimationKey::POSKEY;
-    case ROTATION: return NiAnimationKey::ROTKEY;
-    case SCALE: return NiAnimationKey::FLOATKEY;
-    default: return NiAnimationKey::NUMKEYCONTENTS;
+        case POSITION:
+            return NiAnimationKey::POSKEY;
+        case ROTATION:
+            return NiAnimationKey::ROTKEY;
+        case SCALE:
+            return NiAnimationKey::FLOATKEY;
+        default:
+            return NiAnimationKey::NUMKEYCONTENTS;
     }
 }
 
@@ -615,10 +627,14 @@ bool NiTransformInterpolator::GetChannelPosed(std::uint16_t usChannel) const {
         return false;
     }
     switch (usChannel) {
-    case POSITION: return m_kTransformValue.IsTranslateValid();
-    case ROTATION: return m_kTransformValue.IsRotateValid();
-    case SCALE: return m_kTransformValue.IsScaleValid();
-    default: return false;
+        case POSITION:
+            return m_kTransformValue.IsTranslateValid();
+        case ROTATION:
+            return m_kTransformValue.IsRotateValid();
+        case SCALE:
+            return m_kTransformValue.IsScaleValid();
+        default:
+            return false;
     }
 }
 

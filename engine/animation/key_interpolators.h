@@ -17,8 +17,8 @@ struct NiFloatInterpValue {
     static Value Invalid() { return NI_INVALID_FLOAT; }
     static bool IsValid(const Value& f) { return f != NI_INVALID_FLOAT; }
     static Value KeyValue(NiAnimationKey* pkKey) { return static_cast<NiFloatKey*>(pkKey)->m_fValue; }
-    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
-                          std::uint32_t& uiIndex, std::uint8_t ucSize) {
+    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                          std::uint32_t uiNumKeys, std::uint32_t& uiIndex, std::uint8_t ucSize) {
         return NiEvaluateFloatKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucSize);
     }
 };
@@ -28,30 +28,34 @@ struct NiPoint3InterpValue {
     static Value Invalid() { return NiPoint3(NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT); }
     static bool IsValid(const Value& k) { return k != Invalid(); }
     static Value KeyValue(NiAnimationKey* pkKey) { return static_cast<NiPositionKey*>(pkKey)->m_kPos; }
-    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
-                          std::uint32_t& uiIndex, std::uint8_t ucSize) {
+    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                          std::uint32_t uiNumKeys, std::uint32_t& uiIndex, std::uint8_t ucSize) {
         return NiEvaluatePoint3Keys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucSize);
     }
 };
 struct NiQuaternionInterpValue {
     using Value = NiQuaternion;
     static constexpr NiAnimationKey::KeyContent CONTENT = NiAnimationKey::ROTKEY;
-    static Value Invalid() { return NiQuaternion(NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT); }
+    static Value Invalid() {
+        return NiQuaternion(NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT);
+    }
     static bool IsValid(const Value& k) { return k != Invalid(); }
     static Value KeyValue(NiAnimationKey* pkKey) { return static_cast<NiRotationKey*>(pkKey)->m_kQuat; }
-    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
-                          std::uint32_t& uiIndex, std::uint8_t ucSize) {
+    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                          std::uint32_t uiNumKeys, std::uint32_t& uiIndex, std::uint8_t ucSize) {
         return NiEvaluateRotationKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucSize);
     }
 };
 struct NiColorInterpValue {
     using Value = NiColorA;
     static constexpr NiAnimationKey::KeyContent CONTENT = NiAnimationKey::COLORKEY;
-    static Value Invalid() { return NiColorA(NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT); }
+    static Value Invalid() {
+        return NiColorA(NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT);
+    }
     static bool IsValid(const Value& k) { return k != Invalid(); }
     static Value KeyValue(NiAnimationKey* pkKey) { return static_cast<NiColorKey*>(pkKey)->m_kColor; }
-    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
-                          std::uint32_t& uiIndex, std::uint8_t ucSize) {
+    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                          std::uint32_t uiNumKeys, std::uint32_t& uiIndex, std::uint8_t ucSize) {
         return NiEvaluateColorKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucSize);
     }
 };
@@ -63,8 +67,8 @@ struct NiBoolInterpValue {
     static Value Invalid() { return INVALID; }
     static bool IsValid(const Value& uc) { return uc != INVALID; }
     static Value KeyValue(NiAnimationKey* pkKey) { return static_cast<NiBoolKey*>(pkKey)->m_bBool ? 1 : 0; }
-    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType, std::uint32_t uiNumKeys,
-                          std::uint32_t& uiIndex, std::uint8_t ucSize) {
+    static Value Evaluate(float fTime, NiAnimationKey* pkKeys, NiAnimationKey::KeyType eType,
+                          std::uint32_t uiNumKeys, std::uint32_t& uiIndex, std::uint8_t ucSize) {
         return NiEvaluateBoolKeys(fTime, pkKeys, eType, uiNumKeys, uiIndex, ucSize) ? 1 : 0;
     }
 };
@@ -96,7 +100,9 @@ public:
         return m_spData ? m_spData->GetKeyType() : NiAnimationKey::NULLKEY;
     }
     NiAnimationKey::KeyContent GetKeyContent(std::uint16_t) const override { return Traits::CONTENT; }
-    NiAnimationKey* GetKeyArray(std::uint16_t) const override { return m_spData ? m_spData->GetKeys() : nullptr; }
+    NiAnimationKey* GetKeyArray(std::uint16_t) const override {
+        return m_spData ? m_spData->GetKeys() : nullptr;
+    }
     std::uint8_t GetKeyStride(std::uint16_t) const override { return m_spData ? m_spData->GetKeySize() : 0; }
     bool GetChannelPosed(std::uint16_t) const override { return !m_spData && Traits::IsValid(m_kValue); }
 
@@ -141,7 +147,9 @@ public:
     // the keys of existing data. False for a type float keys do not have.
     bool ReplaceKeys(NiFloatKey* pkKeys, std::uint32_t uiNumKeys, NiAnimationKey::KeyType eType);
 
-    bool Update(float fTime, NiObjectNET* pkTarget, float& fValue) override { return UpdateValue(fTime, fValue); }
+    bool Update(float fTime, NiObjectNET* pkTarget, float& fValue) override {
+        return UpdateValue(fTime, fValue);
+    }
     using NiInterpolator::Update;
     bool IsFloatValueSupported() const override { return true; }
 
@@ -164,7 +172,9 @@ public:
     NiPosData* GetPoint3Data() const { return m_spData; }
     void SetPoint3Data(NiPosData* pkData) { m_spData = pkData; }
 
-    bool Update(float fTime, NiObjectNET* pkTarget, NiPoint3& kValue) override { return UpdateValue(fTime, kValue); }
+    bool Update(float fTime, NiObjectNET* pkTarget, NiPoint3& kValue) override {
+        return UpdateValue(fTime, kValue);
+    }
     using NiInterpolator::Update;
     bool IsPoint3ValueSupported() const override { return true; }
 
@@ -201,7 +211,9 @@ public:
 
 protected:
     // An Euler key holds three float channels, not a quaternion.
-    bool IsCollapsible(NiAnimationKey::KeyType eType) const override { return eType != NiAnimationKey::XYZKEY; }
+    bool IsCollapsible(NiAnimationKey::KeyType eType) const override {
+        return eType != NiAnimationKey::XYZKEY;
+    }
 };
 
 class NiColorInterpolator : public NiTKeyInterpolator<NiColorInterpValue, NiColorData> {
@@ -216,7 +228,9 @@ public:
     NiColorData* GetColorData() const { return m_spData; }
     void SetColorData(NiColorData* pkData) { m_spData = pkData; }
 
-    bool Update(float fTime, NiObjectNET* pkTarget, NiColorA& kValue) override { return UpdateValue(fTime, kValue); }
+    bool Update(float fTime, NiObjectNET* pkTarget, NiColorA& kValue) override {
+        return UpdateValue(fTime, kValue);
+    }
     using NiInterpolator::Update;
     bool IsColorAValueSupported() const override { return true; }
 

@@ -27,8 +27,9 @@ NiMatrix3 TransposeTimes(const NiMatrix3& kQ, const NiMatrix3& kM) {
     NiMatrix3 kResult;
     for (std::uint32_t i = 0; i < 3; ++i) {
         for (std::uint32_t j = 0; j < 3; ++j) {
-            kResult.SetEntry(i, j, kQ.GetEntry(0, i) * kM.GetEntry(0, j) + kQ.GetEntry(1, i) * kM.GetEntry(1, j) +
-                                       kQ.GetEntry(2, i) * kM.GetEntry(2, j));
+            kResult.SetEntry(i, j,
+                             kQ.GetEntry(0, i) * kM.GetEntry(0, j) + kQ.GetEntry(1, i) * kM.GetEntry(1, j) +
+                                 kQ.GetEntry(2, i) * kM.GetEntry(2, j));
         }
     }
     return kResult;
@@ -79,7 +80,8 @@ void NiFloatController::SaveBinary(NiStream& kStream) {
 
 bool NiFloatController::IsEqual(NiObject* pkObject) {
     return NiTimeController::IsEqual(pkObject) &&
-           ni_legacy_controllers::SameData(m_spFloatData, static_cast<NiFloatController*>(pkObject)->m_spFloatData);
+           ni_legacy_controllers::SameData(m_spFloatData,
+                                           static_cast<NiFloatController*>(pkObject)->m_spFloatData);
 }
 
 void NiFloatController::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -188,7 +190,8 @@ void NiPathController::FindPercentKeys(float fPercent, std::uint32_t& uiI1, std:
     }
 }
 
-void NiPathController::FindKeysByDistance(float fPercent, std::uint32_t& uiI1, std::uint32_t& uiI2, float& fT) {
+void NiPathController::FindKeysByDistance(float fPercent, std::uint32_t& uiI1, std::uint32_t& uiI2,
+                                          float& fT) {
     std::uint32_t uiNumKeys = NumPathKeys();
     uiI1 = 0;
     uiI2 = uiNumKeys > 1 ? 1 : 0;
@@ -373,8 +376,8 @@ void NiPathController::Update(float fTime) {
         pkObject->SetTranslate(m_spPathData->GetKeyAt(0)->m_kPos);
         return;
     }
-    float fPercent =
-        NiEvaluateFloatKeys(m_fScaledTime, pkPercentKeys, ePercentType, uiPercentKeys, m_uiLastPercentIdx, ucPercentSize);
+    float fPercent = NiEvaluateFloatKeys(m_fScaledTime, pkPercentKeys, ePercentType, uiPercentKeys,
+                                         m_uiLastPercentIdx, ucPercentSize);
     std::uint32_t uiI1 = 0;
     std::uint32_t uiI2 = 1;
     float fT = 0.0f;
@@ -433,7 +436,8 @@ void NiPathController::LinkObject(NiStream& kStream) {
     std::uint8_t ucSize = 0;
     NiAnimationKey* pkKeys = m_spPathData ? m_spPathData->GetKeys(uiNumKeys, eType, ucSize) : nullptr;
     if (pkKeys && uiNumKeys > 0) {
-        if (NiKeyOperations::MaxCurvatureFunction pfnMax = NiKeyOperations::MaxCurvature(NiAnimationKey::POSKEY, eType)) {
+        if (NiKeyOperations::MaxCurvatureFunction pfnMax =
+                NiKeyOperations::MaxCurvature(NiAnimationKey::POSKEY, eType)) {
             m_fMaxCurvature = pfnMax(pkKeys, uiNumKeys);
         }
     }
@@ -469,9 +473,11 @@ bool NiPathController::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiPathController*>(pkObject);
-    constexpr std::uint16_t STORED_FLAGS = OPEN_CURVE | CURVATURE_FRAME | BANK | CONSTANT_VELOCITY | FOLLOW | FLIP;
-    return SameData(m_spPathData, pkOther->m_spPathData) && SameData(m_spPercentData, pkOther->m_spPercentData) &&
-           m_kLengths == pkOther->m_kLengths && m_fTotalLength == pkOther->m_fTotalLength &&
+    constexpr std::uint16_t STORED_FLAGS =
+        OPEN_CURVE | CURVATURE_FRAME | BANK | CONSTANT_VELOCITY | FOLLOW | FLIP;
+    return SameData(m_spPathData, pkOther->m_spPathData) &&
+           SameData(m_spPercentData, pkOther->m_spPercentData) && m_kLengths == pkOther->m_kLengths &&
+           m_fTotalLength == pkOther->m_fTotalLength &&
            (m_usPathFlags & STORED_FLAGS) == (pkOther->m_usPathFlags & STORED_FLAGS) &&
            m_iBankDir == pkOther->m_iBankDir && m_fMaxBankAngle == pkOther->m_fMaxBankAngle &&
            m_fSmoothing == pkOther->m_fSmoothing && m_sFollowAxis == pkOther->m_sFollowAxis;
@@ -520,7 +526,7 @@ void NiLookAtController::Update(float) {
     kDir.Unitize();
     // Straight up or down, +Z is parallel to the direction: +Y is up then.
     NiPoint3 kUp = std::fabs(std::fabs(kDir.z) - 1.0f) < 0.001f ? NiPoint3(0.0f, 1.0f, 0.0f)
-                                                                 : NiPoint3(0.0f, 0.0f, 1.0f);
+                                                                : NiPoint3(0.0f, 0.0f, 1.0f);
     kUp = kUp - kDir * kDir.Dot(kUp);
     kUp.Unitize();
     if (!(m_usLookAtFlags & POINT_AT_MASK)) {
@@ -529,14 +535,22 @@ void NiLookAtController::Update(float) {
     NiPoint3 kRight = kUp.Cross(kDir);
     NiMatrix3 kM;
     switch (uiAxis) {
-    case 0: kM = Columns(kDir, kUp, -kRight); break;
-    case 1: kM = Columns(kRight, kDir, -kUp); break;
-    default: kM = Columns(kRight, kUp, kDir); break;
+        case 0:
+            kM = Columns(kDir, kUp, -kRight);
+            break;
+        case 1:
+            kM = Columns(kRight, kDir, -kUp);
+            break;
+        default:
+            kM = Columns(kRight, kUp, kDir);
+            break;
     }
     pkObject->SetRotate(ni_legacy_controllers::TransposeTimes(kParentRotate, kM));
 }
 
-bool NiLookAtController::IsTargetTypeSupported() const { return NiIsKindOf(&NiAVObject::ms_RTTI, m_pkTarget); }
+bool NiLookAtController::IsTargetTypeSupported() const {
+    return NiIsKindOf(&NiAVObject::ms_RTTI, m_pkTarget);
+}
 
 NiObject* NiLookAtController::CreateClone(NiCloningProcess& kCloning) {
     auto* pkClone = new NiLookAtController;
@@ -583,7 +597,8 @@ void NiLookAtController::SaveBinary(NiStream& kStream) {
 
 bool NiLookAtController::IsEqual(NiObject* pkObject) {
     return NiTimeController::IsEqual(pkObject) &&
-           ni_legacy_controllers::SameData(m_pkLookAt, static_cast<NiLookAtController*>(pkObject)->m_pkLookAt);
+           ni_legacy_controllers::SameData(m_pkLookAt,
+                                           static_cast<NiLookAtController*>(pkObject)->m_pkLookAt);
 }
 
 void NiLookAtController::GetViewerStrings(NiViewerStringsArray* pkStrings) {

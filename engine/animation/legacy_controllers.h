@@ -20,7 +20,8 @@ class NiFloatController : public NiTimeController {
 public:
     NiFloatData* GetFloatData() const { return m_spFloatData; }
     // Keys, count, type and size of the data; all zero without data.
-    NiAnimationKey* GetAnim(std::uint32_t& uiNumKeys, NiAnimationKey::KeyType& eType, std::uint8_t& ucSize) const;
+    NiAnimationKey* GetAnim(std::uint32_t& uiNumKeys, NiAnimationKey::KeyType& eType,
+                            std::uint8_t& ucSize) const;
 
     void LoadBinary(NiStream& kStream) override;
     void LinkObject(NiStream& kStream) override;

@@ -133,7 +133,8 @@ TEST_F(LegacyControllerTest, RollAddsItsAngleAtEachUpdate) {
 
 TEST_F(LegacyControllerTest, PathSearchesAndFrames) {
     NiRefPtr<NiPathController> spPath = new NiPathController;
-    spPath->AssignPathData(LinearPath({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(2, 0, 0), NiPoint3(4, 0, 0)}));
+    spPath->AssignPathData(
+        LinearPath({NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(2, 0, 0), NiPoint3(4, 0, 0)}));
     std::uint32_t i1 = 9, i2 = 9;
     float fT = -1.0f;
     spPath->FindPercentKeys(0.0f, i1, i2, fT);
@@ -200,7 +201,8 @@ TEST_F(LegacyControllerTest, APathOfOneKeyStandsOnIt) {
     spPath->Update(0.5f);
     EXPECT_EQ(spNode->GetTranslate(), NiPoint3(3, 4, 5));
     EXPECT_EQ(spNode->GetRotate(), NiMatrix3::IDENTITY);
-    spPath->SetPathFlags(NiPathController::OPEN_CURVE | NiPathController::FOLLOW | NiPathController::CONSTANT_VELOCITY);
+    spPath->SetPathFlags(NiPathController::OPEN_CURVE | NiPathController::FOLLOW |
+                         NiPathController::CONSTANT_VELOCITY);
     spPath->Update(0.75f);
     EXPECT_EQ(spNode->GetTranslate(), NiPoint3(3, 4, 5));
     auto* pkLoaded = NiDynamicCast<NiPathController>(SaveAndLoad(spPath).Get());

@@ -68,16 +68,16 @@ bool NiLookAtInterpolator::Update(float fTime, NiObjectNET* pkTarget, NiQuatTran
         NiPoint3 kRight = kUp.Cross(kDir);
         NiMatrix3 kFrame;
         switch ((m_usLookAtFlags & AXIS_MASK) >> AXIS_POS) {
-        case X:
-            kFrame.SetCols(kDir, kUp, kRight * -1.0f);
-            break;
-        case Y:
-            kFrame.SetCols(kRight, kDir, kUp * -1.0f);
-            break;
-        default:
-            // Axis value 3 is not written by the file format; it follows Z.
-            kFrame.SetCols(kRight, kUp, kDir);
-            break;
+            case X:
+                kFrame.SetCols(kDir, kUp, kRight * -1.0f);
+                break;
+            case Y:
+                kFrame.SetCols(kRight, kDir, kUp * -1.0f);
+                break;
+            default:
+                // Axis value 3 is not written by the file format; it follows Z.
+                kFrame.SetCols(kRight, kUp, kDir);
+                break;
         }
         kRot = kParentRot.TransposeProduct(kFrame);
 

@@ -35,7 +35,9 @@ public:
     std::uint16_t GetLookAtFlags() const { return m_usLookAtFlags; }
     void SetLookAtFlags(std::uint16_t usFlags) { m_usLookAtFlags = usFlags; }
     NiInterpolator* GetChannelInterpolator(Channel eChannel) const { return m_aspChannelInterps[eChannel]; }
-    void SetChannelInterpolator(Channel eChannel, NiInterpolator* pkInterp) { m_aspChannelInterps[eChannel] = pkInterp; }
+    void SetChannelInterpolator(Channel eChannel, NiInterpolator* pkInterp) {
+        m_aspChannelInterps[eChannel] = pkInterp;
+    }
     const NiQuatTransform& GetTransformValue() const { return m_kTransformValue; }
 
     bool Update(float fTime, NiObjectNET* pkTarget, NiQuatTransform& kValue) override;

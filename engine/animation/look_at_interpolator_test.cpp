@@ -70,8 +70,10 @@ TEST_F(LookAtInterpolatorTest, StraightUpUsesTheYReferenceAndNearTargetsGiveIden
 
 TEST_F(LookAtInterpolatorTest, RollTurnsAboutLocalZ) {
     LookAtScene kScene(NiPoint3(0.0f, 5.0f, 0.0f));
-    NiLookAtInterpolatorPtr spPlain = new NiLookAtInterpolator(kScene.spTarget, NiLookAtInterpolator::X, true);
-    NiLookAtInterpolatorPtr spRolled = new NiLookAtInterpolator(kScene.spTarget, NiLookAtInterpolator::X, true);
+    NiLookAtInterpolatorPtr spPlain =
+        new NiLookAtInterpolator(kScene.spTarget, NiLookAtInterpolator::X, true);
+    NiLookAtInterpolatorPtr spRolled =
+        new NiLookAtInterpolator(kScene.spTarget, NiLookAtInterpolator::X, true);
     spRolled->SetChannelInterpolator(NiLookAtInterpolator::ROLL, new NiFloatInterpolator(1.5707963f));
     NiQuatTransform kPlain;
     NiQuatTransform kRolled;
@@ -92,7 +94,8 @@ TEST_F(LookAtInterpolatorTest, RollTurnsAboutLocalZ) {
 
 TEST_F(LookAtInterpolatorTest, UnboundFailsAndPaletteBindsByName) {
     LookAtScene kScene(NiPoint3(5.0f, 0.0f, 0.0f));
-    NiLookAtInterpolatorPtr spInterp = new NiLookAtInterpolator(kScene.spTarget, NiLookAtInterpolator::X, true);
+    NiLookAtInterpolatorPtr spInterp =
+        new NiLookAtInterpolator(kScene.spTarget, NiLookAtInterpolator::X, true);
     NiInterpolatorPtr spSeq = spInterp->GetSequenceInterpolator(0.0f, 1.0f);
     auto* pkSeq = static_cast<NiLookAtInterpolator*>(spSeq.Get());
     EXPECT_EQ(pkSeq->GetLookAt(), nullptr);
@@ -112,9 +115,11 @@ TEST_F(LookAtInterpolatorTest, UnboundFailsAndPaletteBindsByName) {
 
 TEST_F(LookAtInterpolatorTest, RecordRoundTripsWithTargetAndChannels) {
     LookAtScene kScene(NiPoint3(5.0f, 0.0f, 0.0f));
-    NiLookAtInterpolatorPtr spInterp = new NiLookAtInterpolator(kScene.spTarget, NiLookAtInterpolator::Y, true);
+    NiLookAtInterpolatorPtr spInterp =
+        new NiLookAtInterpolator(kScene.spTarget, NiLookAtInterpolator::Y, true);
     spInterp->SetLookAtName("target");
-    spInterp->SetChannelInterpolator(NiLookAtInterpolator::TRANSLATE, new NiPoint3Interpolator(NiPoint3(1, 2, 3)));
+    spInterp->SetChannelInterpolator(NiLookAtInterpolator::TRANSLATE,
+                                     new NiPoint3Interpolator(NiPoint3(1, 2, 3)));
     spInterp->SetChannelInterpolator(NiLookAtInterpolator::SCALE, new NiFloatInterpolator(2.0f));
     NiQuatTransform kValue;
     ASSERT_TRUE(spInterp->Update(0.0f, kScene.spObject, kValue));
@@ -142,4 +147,4 @@ TEST_F(LookAtInterpolatorTest, RecordRoundTripsWithTargetAndChannels) {
     EXPECT_EQ(fEnd, 0.0f);
 }
 
-} // namespace look_at_interpolator_test
+}  // namespace look_at_interpolator_test

@@ -24,7 +24,8 @@ const std::uint16_t g_ausMorphTriangle[3] = {0, 1, 2};
 
 NiTriShape* Triangle(std::uint16_t usVerts = 3) {
     const NiPoint3 akVerts[4] = {NiPoint3(9, 9, 9), NiPoint3(9, 9, 9), NiPoint3(9, 9, 9), NiPoint3(9, 9, 9)};
-    return new NiTriShape(new NiTriShapeData(usVerts, akVerts, nullptr, nullptr, nullptr, 0, 0, 1, g_ausMorphTriangle));
+    return new NiTriShape(
+        new NiTriShapeData(usVerts, akVerts, nullptr, nullptr, nullptr, 0, 0, 1, g_ausMorphTriangle));
 }
 
 NiMorphData* RelativeData() {
@@ -107,7 +108,8 @@ TEST_F(MorphExtraDataTest, MorphRecordsOfEveryVersionLoad) {
         ASSERT_TRUE(LoadBytes(kFile.second)) << kFile.first;
         NiGeomMorpherController* pkMorpher = nullptr;
         for (std::uint32_t i = 0; i < m_pkStream->GetObjectCount(); ++i) {
-            pkMorpher = pkMorpher ? pkMorpher : NiDynamicCast<NiGeomMorpherController>(m_pkStream->GetObjectAt(i));
+            pkMorpher =
+                pkMorpher ? pkMorpher : NiDynamicCast<NiGeomMorpherController>(m_pkStream->GetObjectAt(i));
         }
         ASSERT_NE(pkMorpher, nullptr) << kFile.first;
         // Records are sized to the data's two targets whatever the file counts.
@@ -221,7 +223,8 @@ TEST_F(MorphExtraDataTest, HugeCountsFailBeforeAllocating) {
         // No interpolator, map 0, a huge texture count.
         {"NiFlipController", [](NifRecordWriter& k) { k.U32(0xFFFFFFFFu).U32(0).U32(0x7FFFFFFF); }},
         // Flags, no data, a huge weight-record count.
-        {"NiGeomMorpherController", [](NifRecordWriter& k) { k.U16(0).U32(0xFFFFFFFFu).U8(0).U32(0x7FFFFFFF); }},
+        {"NiGeomMorpherController",
+         [](NifRecordWriter& k) { k.U16(0).U32(0xFFFFFFFFu).U8(0).U32(0x7FFFFFFF); }},
     };
     for (const auto& kCase : akCases) {
         NifFixtureWriter kFile;

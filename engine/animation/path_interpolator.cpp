@@ -21,10 +21,11 @@ constexpr float FOUR_OVER_PI = 1.2732395f;
 constexpr float NEWTON_TOLERANCE = 9.9999997e-05f;
 constexpr std::uint32_t NEWTON_STEPS = 32;
 
-} // namespace path_interpolator_detail
+}  // namespace path_interpolator_detail
 
 NiPathInterpolator::NiPathInterpolator(NiPosData* pkPathData, NiFloatData* pkPercentData)
-    : m_spPathKeys(pkPathData), m_spPercentKeys(pkPercentData),
+    : m_spPathKeys(pkPathData),
+      m_spPercentKeys(pkPercentData),
       m_kRotation(NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT),
       m_kPosition(NI_INVALID_FLOAT, NI_INVALID_FLOAT, NI_INVALID_FLOAT) {}
 
@@ -59,7 +60,8 @@ float NiPathInterpolator::Speed(std::uint32_t uiI0, std::uint32_t uiI1, float fU
 float NiPathInterpolator::ArcLength(std::uint32_t uiI0, std::uint32_t uiI1, float fU) const {
     float fSum = 0.0f;
     for (int k = 0; k < 5; ++k) {
-        fSum += path_interpolator_detail::g_afWeights[k] * Speed(uiI0, uiI1, fU * path_interpolator_detail::g_afNodes[k]);
+        fSum += path_interpolator_detail::g_afWeights[k] *
+                Speed(uiI0, uiI1, fU * path_interpolator_detail::g_afNodes[k]);
     }
     return fU * fSum;
 }
@@ -117,7 +119,8 @@ void NiPathInterpolator::FindSegment(float fPercent, std::uint32_t& uiI0, std::u
     }
 }
 
-void NiPathInterpolator::FindSegmentByTime(float fPercent, std::uint32_t& uiI0, std::uint32_t& uiI1, float& fU) {
+void NiPathInterpolator::FindSegmentByTime(float fPercent, std::uint32_t& uiI0, std::uint32_t& uiI1,
+                                           float& fU) {
     std::uint32_t uiNumKeys = m_spPathKeys->GetNumKeys();
     auto Time = [this](std::uint32_t i) { return m_spPathKeys->GetKeyAt(i)->m_fTime; };
     if (!(Time(0) < fPercent)) {
@@ -162,7 +165,8 @@ void NiPathInterpolator::FindSegmentByTime(float fPercent, std::uint32_t& uiI0, 
     fU = fSpan != 0.0f ? (fPercent - Time(uiI0)) / fSpan : 0.0f;
 }
 
-void NiPathInterpolator::FindSegmentByLength(float fPercent, std::uint32_t& uiI0, std::uint32_t& uiI1, float& fU) {
+void NiPathInterpolator::FindSegmentByLength(float fPercent, std::uint32_t& uiI0, std::uint32_t& uiI1,
+                                             float& fU) {
     std::uint32_t uiNumKeys = m_spPathKeys->GetNumKeys();
     if (fPercent == 0.0f) {
         uiI0 = 0;
@@ -213,11 +217,12 @@ void NiPathInterpolator::FindSegmentByLength(float fPercent, std::uint32_t& uiI0
 
 void NiPathInterpolator::CurveFrame(std::uint32_t uiI0, std::uint32_t uiI1, float fU, NiPoint3& kTangent,
                                     NiPoint3& kNormal, NiPoint3& kBinormal, float& fCurvature) const {
-    NiPositionKey::PathFrame(m_spPathKeys->GetKeyType(), fU, m_spPathKeys->GetKeyAt(uiI0), m_spPathKeys->GetKeyAt(uiI1),
-                           kTangent, kNormal, kBinormal, fCurvature);
+    NiPositionKey::PathFrame(m_spPathKeys->GetKeyType(), fU, m_spPathKeys->GetKeyAt(uiI0),
+                             m_spPathKeys->GetKeyAt(uiI1), kTangent, kNormal, kBinormal, fCurvature);
 }
 
-void NiPathInterpolator::BuildFrame(std::uint32_t uiI0, std::uint32_t uiI1, float fU, NiMatrix3& kFrame) const {
+void NiPathInterpolator::BuildFrame(std::uint32_t uiI0, std::uint32_t uiI1, float fU,
+                                    NiMatrix3& kFrame) const {
     kFrame = NiMatrix3::IDENTITY;
     std::uint32_t uiNumKeys = m_spPathKeys->GetNumKeys();
     if (uiNumKeys < 2 || uiI0 == uiI1) {
@@ -310,7 +315,8 @@ bool NiPathInterpolator::Update(float fTime, NiObjectNET*, NiQuatTransform& kVal
         }
         return true;
     }
-    if (!m_spPercentKeys || m_spPercentKeys->GetNumKeys() == 0 || !m_spPathKeys || m_spPathKeys->GetNumKeys() == 0) {
+    if (!m_spPercentKeys || m_spPercentKeys->GetNumKeys() == 0 || !m_spPathKeys ||
+        m_spPathKeys->GetNumKeys() == 0) {
         return false;
     }
     float fPercent = NiEvaluateFloatKeys(fTime, m_spPercentKeys->GetKeys(), m_spPercentKeys->GetKeyType(),
@@ -384,8 +390,9 @@ NiAnimationKey::KeyType NiPathInterpolator::GetKeyType(std::uint16_t usChannel) 
 }
 
 NiAnimationKey::KeyContent NiPathInterpolator::GetKeyContent(std::uint16_t usChannel) const {
-    return usChannel == 0 ? NiAnimationKey::POSKEY
-                          : usChannel == 1 ? NiAnimationKey::FLOATKEY : NiAnimationKey::NUMKEYCONTENTS;
+    return usChannel == 0   ? NiAnimationKey::POSKEY
+           : usChannel == 1 ? NiAnimationKey::FLOATKEY
+                            : NiAnimationKey::NUMKEYCONTENTS;
 }
 
 NiAnimationKey* NiPathInterpolator::GetKeyArray(std::uint16_t usChannel) const {
@@ -480,22 +487,25 @@ bool NiPathInterpolator::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiPathInterpolator*>(pkObject);
-    auto DataEqual = [](NiObject* pkA, NiObject* pkB) { return pkA && pkB ? pkA->IsEqual(pkB) : !pkA && !pkB; };
-    if (!DataEqual(m_spPathKeys, pkOther->m_spPathKeys) || !DataEqual(m_spPercentKeys, pkOther->m_spPercentKeys)) {
+    auto DataEqual = [](NiObject* pkA, NiObject* pkB) {
+        return pkA && pkB ? pkA->IsEqual(pkB) : !pkA && !pkB;
+    };
+    if (!DataEqual(m_spPathKeys, pkOther->m_spPathKeys) ||
+        !DataEqual(m_spPercentKeys, pkOther->m_spPercentKeys)) {
         return false;
     }
     if ((m_pfArcLengthTable == nullptr) != (pkOther->m_pfArcLengthTable == nullptr)) {
         return false;
     }
-    if (m_pfArcLengthTable &&
-        (m_uiArcLengthCount != pkOther->m_uiArcLengthCount ||
-         std::memcmp(m_pfArcLengthTable, pkOther->m_pfArcLengthTable, sizeof(float) * m_uiArcLengthCount) != 0)) {
+    if (m_pfArcLengthTable && (m_uiArcLengthCount != pkOther->m_uiArcLengthCount ||
+                               std::memcmp(m_pfArcLengthTable, pkOther->m_pfArcLengthTable,
+                                           sizeof(float) * m_uiArcLengthCount) != 0)) {
         return false;
     }
     return m_fPathLength == pkOther->m_fPathLength &&
-           (m_usPathFlags & FLAG_MASK) == (pkOther->m_usPathFlags & FLAG_MASK) && m_iBankSign == pkOther->m_iBankSign &&
-           m_fBankLimit == pkOther->m_fBankLimit && m_fFrameBlend == pkOther->m_fFrameBlend &&
-           m_sForwardAxis == pkOther->m_sForwardAxis;
+           (m_usPathFlags & FLAG_MASK) == (pkOther->m_usPathFlags & FLAG_MASK) &&
+           m_iBankSign == pkOther->m_iBankSign && m_fBankLimit == pkOther->m_fBankLimit &&
+           m_fFrameBlend == pkOther->m_fFrameBlend && m_sForwardAxis == pkOther->m_sForwardAxis;
 }
 
 void NiPathInterpolator::GetViewerStrings(NiViewerStringsArray* pkStrings) {

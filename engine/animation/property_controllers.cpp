@@ -136,7 +136,8 @@ const char* NiFlipController::GetControllerID() const {
 }
 
 NiBlendInterpolator* NiFlipController::MakeBlendInterpolator(std::uint16_t, bool bManagerControlled, bool,
-                                                             float fWeightThreshold, std::uint8_t ucArraySize) {
+                                                             float fWeightThreshold,
+                                                             std::uint8_t ucArraySize) {
     auto* pkBlend = new NiBlendFloatInterpolator(bManagerControlled, fWeightThreshold, ucArraySize);
     pkBlend->SetOnlyUseHighestWeight(true);
     return pkBlend;
@@ -185,7 +186,8 @@ void NiFlipController::LoadBinary(NiStream& kStream) {
     NiRefPtr<NiFloatData> spData = new NiFloatData;
     if (uiCount > 0) {
         std::uint32_t uiKeys = uiCount + 1;
-        NiAnimationKey* pkKeys = NiKeyOperations::NewKeys(NiAnimationKey::FLOATKEY, NiAnimationKey::HOLDKEY)(uiKeys);
+        NiAnimationKey* pkKeys =
+            NiKeyOperations::NewKeys(NiAnimationKey::FLOATKEY, NiAnimationKey::HOLDKEY)(uiKeys);
         std::uint8_t ucSize = NiKeyOperations::KeySize(NiAnimationKey::FLOATKEY, NiAnimationKey::HOLDKEY);
         for (std::uint32_t i = 0; i < uiKeys; ++i) {
             auto* pkKey = static_cast<NiFloatKey*>(NiAnimationKey::GetKeyAt(pkKeys, i, ucSize));
@@ -313,32 +315,33 @@ void NiTextureTransformController::Update(float fTime) {
     // A setter runs only for a changed value: an equal one leaves the
     // transform's matrix clean.
     switch (m_uiOperation) {
-    case TT_TRANSLATE_U:
-        if (kTranslate.x != fValue) {
-            pkTransform->SetTranslate(NiPoint2(fValue, kTranslate.y));
-        }
-        break;
-    case TT_TRANSLATE_V:
-        if (kTranslate.y != fValue) {
-            pkTransform->SetTranslate(NiPoint2(kTranslate.x, fValue));
-        }
-        break;
-    case TT_ROTATE:
-        if (pkTransform->GetRotate() != fValue) {
-            pkTransform->SetRotate(fValue);
-        }
-        break;
-    case TT_SCALE_U:
-        if (kScale.x != fValue) {
-            pkTransform->SetScale(NiPoint2(fValue, kScale.y));
-        }
-        break;
-    case TT_SCALE_V:
-        if (kScale.y != fValue) {
-            pkTransform->SetScale(NiPoint2(kScale.x, fValue));
-        }
-        break;
-    default: break;
+        case TT_TRANSLATE_U:
+            if (kTranslate.x != fValue) {
+                pkTransform->SetTranslate(NiPoint2(fValue, kTranslate.y));
+            }
+            break;
+        case TT_TRANSLATE_V:
+            if (kTranslate.y != fValue) {
+                pkTransform->SetTranslate(NiPoint2(kTranslate.x, fValue));
+            }
+            break;
+        case TT_ROTATE:
+            if (pkTransform->GetRotate() != fValue) {
+                pkTransform->SetRotate(fValue);
+            }
+            break;
+        case TT_SCALE_U:
+            if (kScale.x != fValue) {
+                pkTransform->SetScale(NiPoint2(fValue, kScale.y));
+            }
+            break;
+        case TT_SCALE_V:
+            if (kScale.y != fValue) {
+                pkTransform->SetScale(NiPoint2(kScale.x, fValue));
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -347,8 +350,8 @@ const char* NiTextureTransformController::GetControllerID() const {
                                              "TT_SCALE_V"};
     if (m_kIDText.empty() && m_uiOperation <= TT_SCALE_V) {
         char acText[50];
-        std::snprintf(acText, sizeof(acText), "%d-%d-%s", m_bShaderMap ? 1 : 0, static_cast<int>(m_uiMapIndex),
-                      s_apcNames[m_uiOperation]);
+        std::snprintf(acText, sizeof(acText), "%d-%d-%s", m_bShaderMap ? 1 : 0,
+                      static_cast<int>(m_uiMapIndex), s_apcNames[m_uiOperation]);
         m_kIDText = acText;
     }
     return m_kIDText.empty() ? nullptr : m_kIDText.c_str();
@@ -369,12 +372,23 @@ void NiTextureTransformController::GetTargetFloatValue(float& fValue) {
         return;
     }
     switch (m_uiOperation) {
-    case TT_TRANSLATE_U: fValue = pkTransform->GetTranslate().x; break;
-    case TT_TRANSLATE_V: fValue = pkTransform->GetTranslate().y; break;
-    case TT_ROTATE: fValue = pkTransform->GetRotate(); break;
-    case TT_SCALE_U: fValue = pkTransform->GetScale().x; break;
-    case TT_SCALE_V: fValue = pkTransform->GetScale().y; break;
-    default: break;
+        case TT_TRANSLATE_U:
+            fValue = pkTransform->GetTranslate().x;
+            break;
+        case TT_TRANSLATE_V:
+            fValue = pkTransform->GetTranslate().y;
+            break;
+        case TT_ROTATE:
+            fValue = pkTransform->GetRotate();
+            break;
+        case TT_SCALE_U:
+            fValue = pkTransform->GetScale().x;
+            break;
+        case TT_SCALE_V:
+            fValue = pkTransform->GetScale().y;
+            break;
+        default:
+            break;
     }
 }
 
@@ -445,11 +459,20 @@ void NiMaterialColorController::Update(float fTime) {
     }
     NiColor kColor = ni_property_controllers::ClampedColor(kValue);
     switch (m_usColorFlags & COLOR_MASK) {
-    case AMB: pkMaterial->SetAmbientColor(kColor); break;
-    case DIFF: pkMaterial->SetDiffuseColor(kColor); break;
-    case SPEC: pkMaterial->SetSpecularColor(kColor); break;
-    case SELF_ILLUM: pkMaterial->SetEmittance(kColor); break;
-    default: break;
+        case AMB:
+            pkMaterial->SetAmbientColor(kColor);
+            break;
+        case DIFF:
+            pkMaterial->SetDiffuseColor(kColor);
+            break;
+        case SPEC:
+            pkMaterial->SetSpecularColor(kColor);
+            break;
+        case SELF_ILLUM:
+            pkMaterial->SetEmittance(kColor);
+            break;
+        default:
+            break;
     }
 }
 
@@ -470,11 +493,21 @@ void NiMaterialColorController::GetTargetPoint3Value(NiPoint3& kValue) {
         return;
     }
     switch (m_usColorFlags & COLOR_MASK) {
-    case AMB: kValue = ColorPoint(pkMaterial->GetAmbientColor()); break;
-    case DIFF: kValue = ColorPoint(pkMaterial->GetDiffuseColor()); break;
-    case SPEC: kValue = ColorPoint(pkMaterial->GetSpecularColor()); break;
-    case SELF_ILLUM: kValue = ColorPoint(pkMaterial->GetEmittance()); break;
-    default: kValue = NiPoint3(0.0f, 0.0f, 0.0f); break;
+        case AMB:
+            kValue = ColorPoint(pkMaterial->GetAmbientColor());
+            break;
+        case DIFF:
+            kValue = ColorPoint(pkMaterial->GetDiffuseColor());
+            break;
+        case SPEC:
+            kValue = ColorPoint(pkMaterial->GetSpecularColor());
+            break;
+        case SELF_ILLUM:
+            kValue = ColorPoint(pkMaterial->GetEmittance());
+            break;
+        default:
+            kValue = NiPoint3(0.0f, 0.0f, 0.0f);
+            break;
     }
 }
 
@@ -546,8 +579,8 @@ bool NiLightColorController::IsInterpTargetSupported(NiObjectNET* pkTarget) cons
 
 void NiLightColorController::GetTargetPoint3Value(NiPoint3& kValue) {
     if (auto* pkLight = NiDynamicCast<NiLight>(m_pkTarget)) {
-        kValue = ni_property_controllers::ColorPoint((m_usColorFlags & AMBIENT_MASK) ? pkLight->GetAmbientColor()
-                                                                                     : pkLight->GetDiffuseColor());
+        kValue = ni_property_controllers::ColorPoint(
+            (m_usColorFlags & AMBIENT_MASK) ? pkLight->GetAmbientColor() : pkLight->GetDiffuseColor());
     }
 }
 

@@ -57,8 +57,9 @@ public:
     void Update(float fTime) override;
     // The affected map as decimal text, formatted on the first call.
     const char* GetControllerID() const override;
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpTargetSupported(NiObjectNET* pkTarget) const override;
     void GetTargetFloatValue(float& fValue) override;
 

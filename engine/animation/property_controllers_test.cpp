@@ -62,8 +62,9 @@ TEST_F(PropertyControllerTest, FlipIndexTruncatesAndClamps) {
         float fValue;
         std::uint32_t uiIndex;
     };
-    const Case akCases[] = {{2.995f, 3}, {2.98f, 2}, {7.0f, 3}, {-0.5f, 0}, {-1.5f, 3},
-                            {std::numeric_limits<float>::quiet_NaN(), 0}, {3.0e38f, 3}, {-3.0e38f, 3}};
+    const Case akCases[] = {{2.995f, 3},  {2.98f, 2},   {7.0f, 3},
+                            {-0.5f, 0},   {-1.5f, 3},   {std::numeric_limits<float>::quiet_NaN(), 0},
+                            {3.0e38f, 3}, {-3.0e38f, 3}};
     for (const Case& kCase : akCases) {
         EXPECT_EQ(NiFlipController::TextureIndexFor(kCase.fValue, 4), kCase.uiIndex) << kCase.fValue;
     }

@@ -68,7 +68,8 @@ NiQuatTransform NiQuatTransform::Combine(const NiQuatTransform& kA, const NiQuat
     return kResult;
 }
 
-void NiQuatTransform::Compose(const NiQuatTransform& kA, NiQuatTransform& kResult, const NiQuatTransform& kB) {
+void NiQuatTransform::Compose(const NiQuatTransform& kA, NiQuatTransform& kResult,
+                              const NiQuatTransform& kB) {
     NiQuatTransform kOut;
     float fScale = 1.0f;
     if (kA.IsScaleValid() && kB.IsScaleValid()) {

@@ -43,7 +43,8 @@ public:
 
     // Every float equal (invalid parts compare like any value).
     bool operator==(const NiQuatTransform& kOther) const {
-        return m_kTranslate == kOther.m_kTranslate && m_kRotate == kOther.m_kRotate && m_fScale == kOther.m_fScale;
+        return m_kTranslate == kOther.m_kTranslate && m_kRotate == kOther.m_kRotate &&
+               m_fScale == kOther.m_fScale;
     }
     bool operator!=(const NiQuatTransform& kOther) const { return !(*this == kOther); }
 

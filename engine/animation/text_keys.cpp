@@ -282,7 +282,9 @@ void NiStringPalette::LoadBinary(NiStream& kStream) {
     m_uiLength = uiLength;
 }
 
-bool NiStringPalette::RegisterStreamables(NiStream& kStream) { return NiObject::RegisterStreamables(kStream); }
+bool NiStringPalette::RegisterStreamables(NiStream& kStream) {
+    return NiObject::RegisterStreamables(kStream);
+}
 
 void NiStringPalette::SaveBinary(NiStream& kStream) {
     NiObject::SaveBinary(kStream);
@@ -301,7 +303,6 @@ bool NiStringPalette::IsEqual(NiObject* pkObject) {
     if (m_uiAllocatedSize != pkOther->m_uiAllocatedSize || m_uiLength != pkOther->m_uiLength) {
         return false;
     }
-    return m_uiAllocatedSize == 0 ||
-           (m_pcBuffer && pkOther->m_pcBuffer &&
-            std::memcmp(m_pcBuffer, pkOther->m_pcBuffer, m_uiAllocatedSize) == 0);
+    return m_uiAllocatedSize == 0 || (m_pcBuffer && pkOther->m_pcBuffer &&
+                                      std::memcmp(m_pcBuffer, pkOther->m_pcBuffer, m_uiAllocatedSize) == 0);
 }

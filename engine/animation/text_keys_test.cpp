@@ -87,7 +87,8 @@ TEST_F(TextKeysTest, SideFilePathIsLowerCaseAndUnsafeNamesAreRefused) {
 
 TEST_F(TextKeysTest, SideFileKeysAreMergedOnlyFromExtraTextKeyData) {
     std::string kDir = std::string(::testing::TempDir()) + "ni_etk_" + std::to_string(getpid()) + "/";
-    if (std::any_of(kDir.begin(), kDir.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); })) {
+    if (std::any_of(kDir.begin(), kDir.end(),
+                    [](char c) { return std::isupper(static_cast<unsigned char>(c)); })) {
         GTEST_SKIP() << "temporary folder has capitals";
     }
     std::filesystem::create_directories(kDir);
@@ -179,7 +180,8 @@ TEST_F(TextKeysTest, EveryPrefixOfTheNewRecordFilesFailsCleanly) {
         std::vector<std::uint8_t> kFile(kBytes.begin(), kBytes.end());
         ASSERT_TRUE(LoadBytes(kFile)) << kName;
         for (std::size_t stLength = 0; stLength < kFile.size(); ++stLength) {
-            std::vector<std::uint8_t> kPrefix(kFile.begin(), kFile.begin() + static_cast<std::ptrdiff_t>(stLength));
+            std::vector<std::uint8_t> kPrefix(kFile.begin(),
+                                              kFile.begin() + static_cast<std::ptrdiff_t>(stLength));
             EXPECT_FALSE(LoadBytes(kPrefix)) << kName << " " << stLength;
         }
         ++uiChecked;
@@ -187,4 +189,4 @@ TEST_F(TextKeysTest, EveryPrefixOfTheNewRecordFilesFailsCleanly) {
     EXPECT_EQ(uiChecked, 2u);
 }
 
-} // namespace text_keys_test
+}  // namespace text_keys_test

@@ -54,7 +54,8 @@ void NiTransformController::Update(float fTime) {
 
 NiInterpolator* NiTransformController::MakePoseInterpolator(std::uint16_t) {
     auto* pkObject = NiDynamicCast<NiAVObject>(m_pkTarget);
-    return pkObject ? new NiTransformInterpolator(NiGetLocalQuatTransform(pkObject)) : new NiTransformInterpolator;
+    return pkObject ? new NiTransformInterpolator(NiGetLocalQuatTransform(pkObject))
+                    : new NiTransformInterpolator;
 }
 
 void NiTransformController::CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t) {
@@ -148,7 +149,8 @@ std::uint16_t NiMultiTargetTransformController::AddSlotTarget(NiAVObject* pkTarg
     for (std::size_t i = 0; i < m_kSlotTargets.size(); ++i) {
         if (!m_kSlotTargets[i]) {
             SetSlotTarget(static_cast<std::uint16_t>(i), pkTarget);
-            pkTarget->SetFlags(static_cast<std::uint16_t>(pkTarget->GetFlags() | NiAVObject::EXTERNAL_TRANSFORM_MASK));
+            pkTarget->SetFlags(
+                static_cast<std::uint16_t>(pkTarget->GetFlags() | NiAVObject::EXTERNAL_TRANSFORM_MASK));
             return static_cast<std::uint16_t>(i);
         }
     }
@@ -170,7 +172,8 @@ void NiMultiTargetTransformController::Update(float fTime) {
     NiQuatTransform kValue;
     for (std::size_t i = 0; i < m_kSlotTargets.size(); ++i) {
         NiAVObject* pkTarget = m_kSlotTargets[i];
-        if (pkTarget && pkTarget->GetSelectiveUpdate() && m_kSlotInterps[i]->Update(fTime, pkTarget, kValue)) {
+        if (pkTarget && pkTarget->GetSelectiveUpdate() &&
+            m_kSlotInterps[i]->Update(fTime, pkTarget, kValue)) {
             ni_transform_controllers::WriteLocalTransform(pkTarget, kValue, true);
         }
     }
@@ -233,11 +236,12 @@ void NiMultiTargetTransformController::UpdateKeyTimeRange() {
 
 NiInterpolator* NiMultiTargetTransformController::MakePoseInterpolator(std::uint16_t usIndex) {
     NiAVObject* pkTarget = GetSlotTarget(usIndex);
-    return pkTarget ? new NiTransformInterpolator(NiGetLocalQuatTransform(pkTarget)) : new NiTransformInterpolator;
+    return pkTarget ? new NiTransformInterpolator(NiGetLocalQuatTransform(pkTarget))
+                    : new NiTransformInterpolator;
 }
 
-NiBlendInterpolator* NiMultiTargetTransformController::MakeBlendInterpolator(std::uint16_t usIndex, bool, bool, float,
-                                                                             std::uint8_t) {
+NiBlendInterpolator* NiMultiTargetTransformController::MakeBlendInterpolator(std::uint16_t usIndex, bool,
+                                                                             bool, float, std::uint8_t) {
     return usIndex < m_kSlotInterps.size() ? m_kSlotInterps[usIndex].Get() : nullptr;
 }
 

@@ -24,8 +24,9 @@ public:
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator* pkInterpolator, std::uint16_t usIndex) override;
     // An accumulating blend when bAccumulate is set.
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
     bool IsInterpTargetSupported(NiObjectNET* pkTarget) const override;
 
@@ -75,8 +76,9 @@ public:
     NiInterpolator* MakePoseInterpolator(std::uint16_t usIndex) override;
     void CopyPoseToInterpolator(NiInterpolator*, std::uint16_t) override {}
     // The slot's own blend; the other arguments are ignored.
-    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled, bool bAccumulate,
-                                               float fWeightThreshold, std::uint8_t ucArraySize) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t usIndex, bool bManagerControlled,
+                                               bool bAccumulate, float fWeightThreshold,
+                                               std::uint8_t ucArraySize) override;
     void GuaranteeTimeRange(float fStart, float fEnd) override;
     bool IsInterpolatorSupported(NiInterpolator* pkInterpolator, std::uint16_t usIndex) const override;
 

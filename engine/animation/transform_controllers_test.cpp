@@ -37,7 +37,8 @@ float X(NiBlendInterpolator* pkBlend, float fTime) {
 }
 
 TEST_F(TransformControllerTest, AccumulationKeepsALoopsMotionPastTheWrap) {
-    NiRefPtr<NiBlendAccumTransformInterpolator> spBlend = new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
+    NiRefPtr<NiBlendAccumTransformInterpolator> spBlend =
+        new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
     NiQuatTransform kAccum;
     EXPECT_FALSE(spBlend->GetAccumValue(kAccum));  // nothing accumulated yet
     spBlend->AddItem(Walk(10.0f), 1.0f, 0, 1.0f);
@@ -52,7 +53,8 @@ TEST_F(TransformControllerTest, AccumulationKeepsALoopsMotionPastTheWrap) {
 }
 
 TEST_F(TransformControllerTest, RemovingOneOfTwoItemsKeepsTheOutput) {
-    NiRefPtr<NiBlendAccumTransformInterpolator> spBlend = new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
+    NiRefPtr<NiBlendAccumTransformInterpolator> spBlend =
+        new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
     std::uint8_t a = spBlend->AddItem(Walk(10.0f), 1.0f, 0, 1.0f);
     std::uint8_t b = spBlend->AddItem(Walk(20.0f), 1.0f, 0, 1.0f);
     EXPECT_FLOAT_EQ(X(spBlend, 0.0f), 0.0f);
@@ -67,7 +69,8 @@ TEST_F(TransformControllerTest, RemovingOneOfTwoItemsKeepsTheOutput) {
 }
 
 TEST_F(TransformControllerTest, AccumulatingBlendRecordsAndClones) {
-    NiRefPtr<NiBlendAccumTransformInterpolator> spBlend = new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
+    NiRefPtr<NiBlendAccumTransformInterpolator> spBlend =
+        new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
     spBlend->AddItem(Walk(10.0f), 1.0f, 0, 1.0f);
     X(spBlend, 0.5f);
     NiObjectPtr spLoaded = SaveAndLoad(spBlend);
@@ -78,7 +81,8 @@ TEST_F(TransformControllerTest, AccumulatingBlendRecordsAndClones) {
     spBlend->ProcessClone(kCloning);
     EXPECT_TRUE(spBlend->IsEqual(spClone));
     // A manager-controlled one reloads without items.
-    NiRefPtr<NiBlendAccumTransformInterpolator> spManaged = new NiBlendAccumTransformInterpolator(true, 0.0f, 2);
+    NiRefPtr<NiBlendAccumTransformInterpolator> spManaged =
+        new NiBlendAccumTransformInterpolator(true, 0.0f, 2);
     spManaged->AddItem(Walk(1.0f), 1.0f, 0, 1.0f);
     auto* pkLoaded = NiDynamicCast<NiBlendAccumTransformInterpolator>(SaveAndLoad(spManaged).Get());
     ASSERT_NE(pkLoaded, nullptr);
@@ -111,7 +115,8 @@ TEST_F(TransformControllerTest, NegativeScalesAreZeroOrAbsolute) {
     spMulti->SetTarget(spRoot);
     ASSERT_EQ(spMulti->AddSlotTarget(spChild), 0u);
     spMulti->MakeBlendInterpolator(0, true, false, 0.0f, 2)
-        ->AddItem(new NiTransformInterpolator(NiQuatTransform(NiPoint3(4.0f, 5.0f, 6.0f), NiQuaternion::IDENTITY, -2.0f)),
+        ->AddItem(new NiTransformInterpolator(
+                      NiQuatTransform(NiPoint3(4.0f, 5.0f, 6.0f), NiQuaternion::IDENTITY, -2.0f)),
                   1.0f, 0, 1.0f);
     static_cast<NiBlendInterpolator*>(spMulti->GetSlotInterpolator(0))->SetManagerControlled(false);
     spMulti->Update(1.0f);
@@ -173,7 +178,8 @@ TEST_F(TransformControllerTest, SlotTargetsOutliveTheirScene) {
     spMulti->SetTarget(spRoot);
     {
         NiRefPtr<NiNode> spChild = new NiNode;
-        spChild->SetFlags(static_cast<std::uint16_t>(spChild->GetFlags() | NiAVObject::SELECTIVE_UPDATE_MASK));
+        spChild->SetFlags(
+            static_cast<std::uint16_t>(spChild->GetFlags() | NiAVObject::SELECTIVE_UPDATE_MASK));
         spRoot->AttachChild(spChild);
         spMulti->AddSlotTarget(spChild);
         spMulti->AddSlotTarget(spRoot);  // the own target is not held back

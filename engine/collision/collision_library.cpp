@@ -8,7 +8,8 @@
 void NiCollisionLibrary::Register() {
     static bool s_bRegistered = false;
     if (!s_bRegistered) {
-        s_bRegistered = NiStaticDataManager::AddLibrary(&NiCollisionLibrary::Init, &NiCollisionLibrary::Shutdown);
+        s_bRegistered =
+            NiStaticDataManager::AddLibrary(&NiCollisionLibrary::Init, &NiCollisionLibrary::Shutdown);
     }
 }
 

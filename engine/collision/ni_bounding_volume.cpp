@@ -259,7 +259,8 @@ void NiHalfSpaceBV::UpdateWorldData(const NiBoundingVolume& kModel, const NiTran
     }
     const NiPlane& kModelPlane = static_cast<const NiHalfSpaceBV&>(kModel).m_kPlane;
     const NiPoint3 kNormal = kWorld.m_Rotate * kModelPlane.GetNormal();
-    m_kPlane = NiPlane(kNormal, kWorld.m_Translate.Dot(kNormal) + kWorld.m_fScale * kModelPlane.GetConstant());
+    m_kPlane =
+        NiPlane(kNormal, kWorld.m_Translate.Dot(kNormal) + kWorld.m_fScale * kModelPlane.GetConstant());
 }
 
 NiBoundingVolume* NiHalfSpaceBV::Clone() const {

@@ -64,15 +64,14 @@ public:
                               const NiBoundingVolume* pkB, const NiPoint3& kV1);
     static bool FindIntersect(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                               const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
-                              NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
-                              NiPoint3& kNormal1);
+                              NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
     static bool TestTriIntersect(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                                  const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2,
                                  const NiPoint3& kV1);
     static bool FindTriIntersect(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                                  const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2,
-                                 const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt,
-                                 bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
+                                 const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
+                                 NiPoint3& kNormal0, NiPoint3& kNormal1);
     // Deepest union nesting a record may have.
     static constexpr std::uint32_t MAX_UNION_DEPTH = 32;
 };

@@ -133,9 +133,8 @@ TEST_F(NiBoundingVolumeTest, UnionRoundTripsAndShowsChildLines) {
 
     const std::vector<std::string> kLines = Lines(kUnion, "bv");
     const std::vector<std::string> kExpected = {
-        "bv = UNION_BV",          "   child 0 = SPHERE_BV",   "     center = (0,1,0)",
-        "     radius = 2",        "   child 1 = BOX_BV",      "   child 2 = SPHERE_BV",
-        "     center = (0,0,0)",  "     radius = 1.23"};
+        "bv = UNION_BV",       "   child 0 = SPHERE_BV", "     center = (0,1,0)", "     radius = 2",
+        "   child 1 = BOX_BV", "   child 2 = SPHERE_BV", "     center = (0,0,0)", "     radius = 1.23"};
     EXPECT_EQ(kLines, kExpected);
 }
 

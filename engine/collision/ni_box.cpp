@@ -130,8 +130,8 @@ void NiBox::FitToPoints(NiBox& kBox, std::uint16_t usCount, const NiPoint3* pkPo
             }
         }
     }
-    const NiMatrix3 kC(afC[0][0], afC[0][1], afC[0][2], afC[1][0], afC[1][1], afC[1][2], afC[2][0],
-                       afC[2][1], afC[2][2]);
+    const NiMatrix3 kC(afC[0][0], afC[0][1], afC[0][2], afC[1][0], afC[1][1], afC[1][2], afC[2][0], afC[2][1],
+                       afC[2][2]);
     float afValues[3];
     NiMatrix3 kVectors;
     kC.EigenSolve(afValues, kVectors);

@@ -8,7 +8,8 @@ float SignOf(float f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : 0.0f); }
 
 }  // namespace
 
-NiBoxPairAxes::NiBoxPairAxes(const NiBox& kA, const NiBox& kB, const NiPoint3& kOffset, const NiPoint3& kMotion)
+NiBoxPairAxes::NiBoxPairAxes(const NiBox& kA, const NiBox& kB, const NiPoint3& kOffset,
+                             const NiPoint3& kMotion)
     : m_kA(kA), m_kB(kB) {
     const NiPoint3 kOffsetEnd = kOffset + kMotion;
     for (int i = 0; i < 3; ++i) {
@@ -28,19 +29,19 @@ NiBoxAxisProjection NiBoxPairAxes::Project(int iAxis) const {
     const float* afF = m_kB.m_afExtent;
     if (iAxis <= 3) {
         const int i = iAxis - 1;
-        return {afE[i] + afF[0] * m_afAbsC[i][0] + afF[1] * m_afAbsC[i][1] + afF[2] * m_afAbsC[i][2], m_afAD0[i],
-                m_afAD1[i]};
+        return {afE[i] + afF[0] * m_afAbsC[i][0] + afF[1] * m_afAbsC[i][1] + afF[2] * m_afAbsC[i][2],
+                m_afAD0[i], m_afAD1[i]};
     }
     if (iAxis <= 6) {
         const int j = iAxis - 4;
-        return {afF[j] + afE[0] * m_afAbsC[0][j] + afE[1] * m_afAbsC[1][j] + afE[2] * m_afAbsC[2][j], m_afBD0[j],
-                m_afBD1[j]};
+        return {afF[j] + afE[0] * m_afAbsC[0][j] + afE[1] * m_afAbsC[1][j] + afE[2] * m_afAbsC[2][j],
+                m_afBD0[j], m_afBD1[j]};
     }
     const int i = (iAxis - 7) / 3, j = (iAxis - 7) % 3;
     const int k = (i + 1) % 3, l = (i + 2) % 3;
     const int m = (j + 1) % 3, n = (j + 2) % 3;
-    const float fRadius = afE[k] * m_afAbsC[l][j] + afE[l] * m_afAbsC[k][j] + afF[m] * m_afAbsC[i][n] +
-                          afF[n] * m_afAbsC[i][m];
+    const float fRadius =
+        afE[k] * m_afAbsC[l][j] + afE[l] * m_afAbsC[k][j] + afF[m] * m_afAbsC[i][n] + afF[n] * m_afAbsC[i][m];
     return {fRadius, m_afC[k][j] * m_afAD0[l] - m_afC[l][j] * m_afAD0[k],
             m_afC[k][j] * m_afAD1[l] - m_afC[l][j] * m_afAD1[k]};
 }

@@ -27,7 +27,8 @@ float SampledSegmentBox(const NiSegment3& kSegment, const NiBox& kBox) {
     float afBox[3];
     for (int i = 0; i <= 4000; ++i) {
         const float fS = static_cast<float>(i) / 4000.0f;
-        fBest = std::min(fBest, NiSqrDistPointBox(kSegment.m_kOrigin + kSegment.m_kDirection * fS, kBox, afBox));
+        fBest =
+            std::min(fBest, NiSqrDistPointBox(kSegment.m_kOrigin + kSegment.m_kDirection * fS, kBox, afBox));
     }
     return fBest;
 }

@@ -13,7 +13,9 @@ using NiVolumePairsDetail::IsZero;
 
 constexpr float kfBoxEntryEpsilon = 1.1920929e-7f;
 
-const NiBox& BoxOf(const NiBoundingVolume* pkVolume) { return static_cast<const NiBoxBV*>(pkVolume)->GetBox(); }
+const NiBox& BoxOf(const NiBoundingVolume* pkVolume) {
+    return static_cast<const NiBoxBV*>(pkVolume)->GetBox();
+}
 
 bool PointInBox(const NiPoint3& kPoint, const NiBox& kBox) {
     const NiPoint3 kDiff = kPoint - kBox.m_kCenter;
@@ -80,9 +82,11 @@ bool NiVolumePairs::BoxSphereTest(float fTime, const NiBoundingVolume* pkA, cons
 
 bool NiVolumePairs::BoxSphereFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                                   const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
-                                  NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
-    NiBoxSphereIntersector kSearch(*static_cast<const NiBoxBV*>(pkA), *static_cast<const NiSphereBV*>(pkB), fTime,
-                                   NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
+                                  NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
+                                  NiPoint3& kNormal1) {
+    NiBoxSphereIntersector kSearch(*static_cast<const NiBoxBV*>(pkA), *static_cast<const NiSphereBV*>(pkB),
+                                   fTime, NiContactIntersector::DERIVATIVE_STEP,
+                                   NiContactIntersector::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 
@@ -100,9 +104,11 @@ bool NiVolumePairs::BoxCapsuleTest(float fTime, const NiBoundingVolume* pkA, con
 
 bool NiVolumePairs::BoxCapsuleFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                                    const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
-                                   NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
-    NiBoxCapsuleIntersector kSearch(*static_cast<const NiCapsuleBV*>(pkB), *static_cast<const NiBoxBV*>(pkA), fTime,
-                                    NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
+                                   NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
+                                   NiPoint3& kNormal1) {
+    NiBoxCapsuleIntersector kSearch(*static_cast<const NiCapsuleBV*>(pkB), *static_cast<const NiBoxBV*>(pkA),
+                                    fTime, NiContactIntersector::DERIVATIVE_STEP,
+                                    NiContactIntersector::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 

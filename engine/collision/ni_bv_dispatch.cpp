@@ -3,7 +3,6 @@
 #include "engine/collision/ni_halfspace_intersect.h"
 #include "engine/collision/ni_volume_pairs.h"
 
-
 namespace {
 
 constexpr int kiTypes = NiBoundingVolume::BV_MAX;
@@ -108,9 +107,9 @@ bool NiBoundingVolume::TestIntersect(float fTime, const NiBoundingVolume* pkA, c
 }
 
 bool NiBoundingVolume::FindIntersect(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
-                                     const NiBoundingVolume* pkB, const NiPoint3& kV1,
-                                     float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
-                                     NiPoint3& kNormal0, NiPoint3& kNormal1) {
+                                     const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
+                                     NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
+                                     NiPoint3& kNormal1) {
     const int iIndex = Index(pkA, pkB);
     if (iIndex < 0) {
         return false;
@@ -154,8 +153,7 @@ bool NiBVDispatch::UnionTest(float fTime, const NiBoundingVolume* pkA, const NiP
 
 bool NiBVDispatch::UnionFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                              const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
-                             NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
-                             NiPoint3& kNormal1) {
+                             NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
     const NiUnionBV& kUnion = AsUnion(pkA);
     for (std::uint32_t i = 0; i < kUnion.GetSize(); ++i) {
         if (NiBoundingVolume::FindIntersect(fTime, kUnion.GetBoundingVolume(i), kV0, pkB, kV1, fIntrTime,
@@ -173,8 +171,8 @@ bool NiBVDispatch::UnionUnionTest(float fTime, const NiBoundingVolume* pkA, cons
     const NiUnionBV& kB = AsUnion(pkB);
     for (std::uint32_t i = 0; i < kA.GetSize(); ++i) {
         for (std::uint32_t j = 0; j < kB.GetSize(); ++j) {
-            if (NiBoundingVolume::TestIntersect(fTime, kA.GetBoundingVolume(i), kV0,
-                                                kB.GetBoundingVolume(j), kV1)) {
+            if (NiBoundingVolume::TestIntersect(fTime, kA.GetBoundingVolume(i), kV0, kB.GetBoundingVolume(j),
+                                                kV1)) {
                 kA.SetIntersectedChild(i);
                 kB.SetIntersectedChild(j);
                 return true;
@@ -220,14 +218,14 @@ bool NiBVDispatch::UnionTriTest(float fTime, const NiBoundingVolume* pkA, const 
 
 bool NiBVDispatch::UnionTriFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                                 const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2,
-                                const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt,
-                                bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
+                                const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
+                                NiPoint3& kNormal0, NiPoint3& kNormal1) {
     const NiUnionBV& kUnion = AsUnion(pkA);
     for (std::uint32_t i = 0; i < kUnion.GetSize(); ++i) {
         const NiBoundingVolume* pkChild = kUnion.GetBoundingVolume(i);
         NiBVTriFindFunction pfn = pkChild != nullptr ? GetTriFind(pkChild->Type()) : nullptr;
-        if (pfn != nullptr && pfn(fTime, pkChild, kV0, kP0, kP1, kP2, kV1, fIntrTime, kIntrPt,
-                                  bCalcNormals, kNormal0, kNormal1)) {
+        if (pfn != nullptr && pfn(fTime, pkChild, kV0, kP0, kP1, kP2, kV1, fIntrTime, kIntrPt, bCalcNormals,
+                                  kNormal0, kNormal1)) {
             kUnion.SetIntersectedChild(i);
             return true;
         }

@@ -6,16 +6,15 @@
 
 #include "engine/collision/ni_bounding_volume.h"
 
-using NiBVTestFunction = bool (*)(float, const NiBoundingVolume*, const NiPoint3&,
-                                  const NiBoundingVolume*, const NiPoint3&);
-using NiBVFindFunction = bool (*)(float, const NiBoundingVolume*, const NiPoint3&,
-                                  const NiBoundingVolume*, const NiPoint3&, float&, NiPoint3&, bool,
-                                  NiPoint3&, NiPoint3&);
+using NiBVTestFunction = bool (*)(float, const NiBoundingVolume*, const NiPoint3&, const NiBoundingVolume*,
+                                  const NiPoint3&);
+using NiBVFindFunction = bool (*)(float, const NiBoundingVolume*, const NiPoint3&, const NiBoundingVolume*,
+                                  const NiPoint3&, float&, NiPoint3&, bool, NiPoint3&, NiPoint3&);
 using NiBVTriTestFunction = bool (*)(float, const NiBoundingVolume*, const NiPoint3&, const NiPoint3&,
                                      const NiPoint3&, const NiPoint3&, const NiPoint3&);
 using NiBVTriFindFunction = bool (*)(float, const NiBoundingVolume*, const NiPoint3&, const NiPoint3&,
-                                     const NiPoint3&, const NiPoint3&, const NiPoint3&, float&,
-                                     NiPoint3&, bool, NiPoint3&, NiPoint3&);
+                                     const NiPoint3&, const NiPoint3&, const NiPoint3&, float&, NiPoint3&,
+                                     bool, NiPoint3&, NiPoint3&);
 
 namespace NiBVDispatch {
 
@@ -32,16 +31,16 @@ void ClearTables();
 
 // Union entries: the union is A; the first child that meets the other
 // volume decides and becomes the hit child.
-bool UnionTest(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
-               const NiBoundingVolume* pkB, const NiPoint3& kV1);
-bool UnionFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
-               const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
-               NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
+bool UnionTest(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0, const NiBoundingVolume* pkB,
+               const NiPoint3& kV1);
+bool UnionFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0, const NiBoundingVolume* pkB,
+               const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
+               NiPoint3& kNormal0, NiPoint3& kNormal1);
 bool UnionUnionTest(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                     const NiBoundingVolume* pkB, const NiPoint3& kV1);
 bool UnionUnionFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
-                    const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
-                    NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
+                    const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt,
+                    bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
 bool UnionTriTest(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0, const NiPoint3& kP0,
                   const NiPoint3& kP1, const NiPoint3& kP2, const NiPoint3& kV1);
 bool UnionTriFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0, const NiPoint3& kP0,

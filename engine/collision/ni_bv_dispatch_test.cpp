@@ -20,7 +20,7 @@ bool RecordBoxCapsuleFind(float, const NiBoundingVolume* pkA, const NiPoint3&, c
                           NiPoint3& kNormal1) {
     g_pkSeenA = pkA;
     fTime = 0.0f;
-    kNormal0 = NiPoint3(1.0f, 0.0f, 0.0f);  // the box's
+    kNormal0 = NiPoint3(1.0f, 0.0f, 0.0f);   // the box's
     kNormal1 = NiPoint3(-1.0f, 0.0f, 0.0f);  // the capsule's
     return true;
 }
@@ -96,7 +96,8 @@ TEST_F(NiBVDispatchTest, HalfSpaceAgainstMovingSphere) {
                                                  kNormal0, kNormal1));
     // Moving away or parallel: never.
     EXPECT_FALSE(NiBoundingVolume::TestIntersect(100.0f, &kHalf, kZero, &kSphere, -kUp));
-    EXPECT_FALSE(NiBoundingVolume::TestIntersect(100.0f, &kHalf, kZero, &kSphere, NiPoint3(1.0f, 0.0f, 0.0f)));
+    EXPECT_FALSE(
+        NiBoundingVolume::TestIntersect(100.0f, &kHalf, kZero, &kSphere, NiPoint3(1.0f, 0.0f, 0.0f)));
     // Touching counts.
     const NiSphereBV kTouching(NiPoint3(0.0f, -1.0f, 0.0f), 1.0f);
     EXPECT_TRUE(NiBoundingVolume::TestIntersect(0.0f, &kHalf, kZero, &kTouching, kZero));
@@ -132,18 +133,17 @@ TEST_F(NiBVDispatchTest, HalfSpacePairs) {
     EXPECT_NEAR(kPoint.y, 1.0f, 1e-5f);
 
     // A triangle's leading vertex: ties go to the lower index.
-    EXPECT_TRUE(NiBoundingVolume::FindTriIntersect(5.0f, &kUpper, kZero, NiPoint3(0.0f, -3.0f, 0.0f),
-                                                   NiPoint3(1.0f, -1.0f, 0.0f), NiPoint3(2.0f, -1.0f, 0.0f),
-                                                   NiPoint3(0.0f, 1.0f, 0.0f), fTime, kPoint, true, kNormal0,
-                                                   kNormal1));
+    EXPECT_TRUE(NiBoundingVolume::FindTriIntersect(
+        5.0f, &kUpper, kZero, NiPoint3(0.0f, -3.0f, 0.0f), NiPoint3(1.0f, -1.0f, 0.0f),
+        NiPoint3(2.0f, -1.0f, 0.0f), NiPoint3(0.0f, 1.0f, 0.0f), fTime, kPoint, true, kNormal0, kNormal1));
     EXPECT_FLOAT_EQ(fTime, 2.0f);
     EXPECT_EQ(kPoint, NiPoint3(1.0f, 1.0f, 0.0f));
 
     // A box with faces parallel to the plane touches with the middle of its face.
     NiBoxBV kBox;
     kBox.GetBox().m_kCenter = NiPoint3(3.0f, -5.0f, 0.0f);
-    EXPECT_TRUE(NiBoundingVolume::FindIntersect(10.0f, &kUpper, kZero, &kBox, NiPoint3(0.0f, 1.0f, 0.0f), fTime,
-                                                kPoint, true, kNormal0, kNormal1));
+    EXPECT_TRUE(NiBoundingVolume::FindIntersect(10.0f, &kUpper, kZero, &kBox, NiPoint3(0.0f, 1.0f, 0.0f),
+                                                fTime, kPoint, true, kNormal0, kNormal1));
     EXPECT_FLOAT_EQ(fTime, 5.0f);
     EXPECT_EQ(kPoint, NiPoint3(3.0f, 1.0f, 0.0f));
 }

@@ -13,16 +13,22 @@ NiImplementCreateObject(NiCollisionData);
 namespace {
 
 const char* const g_apcPropagationModeNames[] = {"PROPAGATE_ON_SUCCESS", "PROPAGATE_ON_FAILURE",
-                                                  "PROPAGATE_ALWAYS", "PROPAGATE_NEVER"};
+                                                 "PROPAGATE_ALWAYS", "PROPAGATE_NEVER"};
 
 const char* CollisionModeName(std::uint32_t eMode) {
     switch (eMode) {
-        case NiCollisionData::NOTEST: return "NOTEST";
-        case NiCollisionData::USE_OBB: return "USE_OBB";
-        case NiCollisionData::USE_TRI: return "USE_TRI";
-        case NiCollisionData::USE_ABV: return "USE_ABV";
-        case NiCollisionData::USE_NIBOUND: return "USE_NIBOUND";
-        default: return "UNKNOWN!!!";
+        case NiCollisionData::NOTEST:
+            return "NOTEST";
+        case NiCollisionData::USE_OBB:
+            return "USE_OBB";
+        case NiCollisionData::USE_TRI:
+            return "USE_TRI";
+        case NiCollisionData::USE_ABV:
+            return "USE_ABV";
+        case NiCollisionData::USE_NIBOUND:
+            return "USE_NIBOUND";
+        default:
+            return "UNKNOWN!!!";
     }
 }
 
@@ -35,11 +41,16 @@ NiCollisionData::~NiCollisionData() {
 
 std::uint32_t NiCollisionData::TranslateOldCollisionMode(std::uint32_t uiOld) {
     switch (uiOld) {
-        case 0: return USE_OBB;
-        case 1: return USE_TRI;
-        case 2: return USE_ABV;
-        case 4: return USE_NIBOUND;
-        default: return NOTEST;
+        case 0:
+            return USE_OBB;
+        case 1:
+            return USE_TRI;
+        case 2:
+            return USE_ABV;
+        case 4:
+            return USE_NIBOUND;
+        default:
+            return NOTEST;
     }
 }
 
@@ -161,14 +172,14 @@ void NiCollisionData::AddViewerStrings(NiViewerStringsArray* pkStrings) {
 
 void NiCollisionData::AddOwnViewerStrings(NiViewerStringsArray* pkStrings) const {
     pkStrings->Add(NiGetViewerStringHeader(NiCollisionData::ms_RTTI.GetName()));
-    pkStrings->Add(NiGetViewerStringEnum("m_ePropagationMode", m_ePropagationMode, g_apcPropagationModeNames,
-                                         4));
+    pkStrings->Add(
+        NiGetViewerStringEnum("m_ePropagationMode", m_ePropagationMode, g_apcPropagationModeNames, 4));
     pkStrings->Add(NiGetViewerStringText("m_eCollisionMode", CollisionModeName(m_eCollisionMode)));
     if (m_pkModelABV) {
         m_pkModelABV->AddViewerStrings("m_pkModelABV->Type", pkStrings);
     }
-    pkStrings->Add(
-        NiGetViewerStringPoint("m_kLocalVelocity", m_kLocalVelocity.x, m_kLocalVelocity.y, m_kLocalVelocity.z));
-    pkStrings->Add(
-        NiGetViewerStringPoint("m_kWorldVelocity", m_kWorldVelocity.x, m_kWorldVelocity.y, m_kWorldVelocity.z));
+    pkStrings->Add(NiGetViewerStringPoint("m_kLocalVelocity", m_kLocalVelocity.x, m_kLocalVelocity.y,
+                                          m_kLocalVelocity.z));
+    pkStrings->Add(NiGetViewerStringPoint("m_kWorldVelocity", m_kWorldVelocity.x, m_kWorldVelocity.y,
+                                          m_kWorldVelocity.z));
 }

@@ -23,8 +23,8 @@ using CollisionDataTest = NiStreamTest;
 const float g_afCenter[3] = {1.0f, 2.0f, 3.0f};
 
 // A node (object 0) with collision data (object 1) naming it.
-std::vector<std::uint8_t> NodeWithCollision(std::uint32_t uiVersion, std::uint32_t uiMode,
-                                            bool bWithSphere, std::uint32_t uiSceneLink = 0) {
+std::vector<std::uint8_t> NodeWithCollision(std::uint32_t uiVersion, std::uint32_t uiMode, bool bWithSphere,
+                                            std::uint32_t uiSceneLink = 0) {
     NifFixtureWriter kFile(uiVersion);
     NifAVObjectFields kFields;
     kFields.m_uiCollisionLink = 1;
@@ -33,7 +33,8 @@ std::vector<std::uint8_t> NodeWithCollision(std::uint32_t uiVersion, std::uint32
     if (bWithSphere) {
         kVolume = NifSphereVolume(kFile, g_afCenter, 6.0f);
     }
-    kFile.AddObject(kFile.AddClass("NiCollisionData"), NifWriteCollisionData(kFile, uiSceneLink, 3, uiMode, kVolume));
+    kFile.AddObject(kFile.AddClass("NiCollisionData"),
+                    NifWriteCollisionData(kFile, uiSceneLink, 3, uiMode, kVolume));
     kFile.AddTopObject(0);
     return kFile.Build();
 }
@@ -168,10 +169,10 @@ TEST_F(CollisionDataTest, KeepFlagsOnlyForBoxOrTriangleTests) {
         std::uint32_t uiMode;
         bool bKeeps;
     };
-    for (Case k : {Case{NiCollisionData::USE_OBB, true}, Case{NiCollisionData::USE_TRI, true},
-                   Case{3, false}, Case{NiCollisionData::USE_ABV, false}, Case{NiCollisionData::NOTEST, false}}) {
-        NiRefPtr<NiTriShape> spShape =
-            new NiTriShape(new NiTriShapeData(3, akVertices, nullptr, nullptr, nullptr, 0, 0, 1, ausTriangle));
+    for (Case k : {Case{NiCollisionData::USE_OBB, true}, Case{NiCollisionData::USE_TRI, true}, Case{3, false},
+                   Case{NiCollisionData::USE_ABV, false}, Case{NiCollisionData::NOTEST, false}}) {
+        NiRefPtr<NiTriShape> spShape = new NiTriShape(
+            new NiTriShapeData(3, akVertices, nullptr, nullptr, nullptr, 0, 0, 1, ausTriangle));
         spShape->GetModelData()->SetKeepFlags(0x04);
         NiRefPtr<NiCollisionData> spData = new NiCollisionData;
         spData->SetCollisionMode(k.uiMode);

@@ -34,7 +34,8 @@ NiPoint3 BoxPoint(const NiBox& kBox, const NiPoint3& kCenter, const float afBox[
 // The contact of two cores with points pA, pB (at time 0) and radius rA of
 // the first, shared by the capsule-capsule and capsule-sphere pairs.
 void CoreContact(NiContactIntersector::State eState, float fTime, NiPoint3 kPA, const NiPoint3& kPB,
-                 float fRadiusA, const NiPoint3& kV0, const NiPoint3& kV1, NiPoint3& kPoint, NiPoint3& kNormal) {
+                 float fRadiusA, const NiPoint3& kV0, const NiPoint3& kV1, NiPoint3& kPoint,
+                 NiPoint3& kNormal) {
     if (eState == NiContactIntersector::CONTACT) {
         kPA += kV0 * fTime;
         kNormal = UnitOf(kPB + kV1 * fTime - kPA);
@@ -116,8 +117,8 @@ void NiContactIntersector::FindContact(const NiPoint3& kV0, const NiPoint3& kV1)
 // ------------------------------------------------------------------ sphere, triangle
 
 NiSphereTriangleIntersector::NiSphereTriangleIntersector(const NiSphereBV& kSphere, const NiPoint3& kP0,
-                                                         const NiPoint3& kP1, const NiPoint3& kP2, float fTMax,
-                                                         float fDerivativeStep, float fTolerance)
+                                                         const NiPoint3& kP1, const NiPoint3& kP2,
+                                                         float fTMax, float fDerivativeStep, float fTolerance)
     : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
       m_kSphere(kSphere),
       m_kTriangle(MakeTriangle(kP0, kP1, kP2)),
@@ -128,7 +129,8 @@ NiSphereTriangleIntersector::NiSphereTriangleIntersector(const NiSphereBV& kSphe
 float NiSphereTriangleIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
     NiTriangle3 kMoved = m_kTriangle;
     kMoved.m_kOrigin += kV1 * fT;
-    const float fSqrDist = SqrDistancePointTriangle(m_kSphere.GetCenter() + kV0 * fT, kMoved, m_fTriS, m_fTriT);
+    const float fSqrDist =
+        SqrDistancePointTriangle(m_kSphere.GetCenter() + kV0 * fT, kMoved, m_fTriS, m_fTriT);
     return fSqrDist * m_fInvSqrRadius - 1.0f;
 }
 
@@ -141,7 +143,8 @@ void NiSphereTriangleIntersector::ComputeContact(const NiPoint3&, const NiPoint3
 
 NiCapsuleTriangleIntersector::NiCapsuleTriangleIntersector(const NiCapsuleBV& kCapsule, const NiPoint3& kP0,
                                                            const NiPoint3& kP1, const NiPoint3& kP2,
-                                                           float fTMax, float fDerivativeStep, float fTolerance)
+                                                           float fTMax, float fDerivativeStep,
+                                                           float fTolerance)
     : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
       m_kCapsule(kCapsule),
       m_kTriangle(MakeTriangle(kP0, kP1, kP2)),
@@ -176,8 +179,8 @@ NiCapsuleCapsuleIntersector::NiCapsuleCapsuleIntersector(const NiCapsuleBV& kCap
       m_fParamB(FLT_MAX) {}
 
 float NiCapsuleCapsuleIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
-    const float fSqrDist = SqrDistanceSegmentSegment(CapsuleSegment(m_kCapsuleA, kV0 * fT),
-                                                     CapsuleSegment(m_kCapsuleB, kV1 * fT), m_fParamA, m_fParamB);
+    const float fSqrDist = SqrDistanceSegmentSegment(
+        CapsuleSegment(m_kCapsuleA, kV0 * fT), CapsuleSegment(m_kCapsuleB, kV1 * fT), m_fParamA, m_fParamB);
     return fSqrDist * m_fInvSqrRadius - 1.0f;
 }
 
@@ -199,8 +202,8 @@ NiCapsuleSphereIntersector::NiCapsuleSphereIntersector(const NiCapsuleBV& kCapsu
       m_fParam(FLT_MAX) {}
 
 float NiCapsuleSphereIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
-    const float fSqrDist =
-        NiSqrDistPointSegment(m_kSphere.GetCenter() + kV1 * fT, CapsuleSegment(m_kCapsule, kV0 * fT), m_fParam);
+    const float fSqrDist = NiSqrDistPointSegment(m_kSphere.GetCenter() + kV1 * fT,
+                                                 CapsuleSegment(m_kCapsule, kV0 * fT), m_fParam);
     return fSqrDist * m_fInvSqrRadius - 1.0f;
 }
 
@@ -253,8 +256,8 @@ void NiBoxSphereIntersector::ComputeContact(const NiPoint3& kV0, const NiPoint3&
 
 // ---------------------------------------------------------------------- box, capsule
 
-NiBoxCapsuleIntersector::NiBoxCapsuleIntersector(const NiCapsuleBV& kCapsule, const NiBoxBV& kBox, float fTMax,
-                                                 float fDerivativeStep, float fTolerance)
+NiBoxCapsuleIntersector::NiBoxCapsuleIntersector(const NiCapsuleBV& kCapsule, const NiBoxBV& kBox,
+                                                 float fTMax, float fDerivativeStep, float fTolerance)
     : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
       m_kCapsule(kCapsule),
       m_kBox(kBox),
@@ -278,8 +281,8 @@ void NiBoxCapsuleIntersector::ComputeContact(const NiPoint3& kV0, const NiPoint3
     }
     m_kContactNormal = NiBoxSurfaceNormal(kBox, aiSide, kV1 - kV0);
     if (m_kContactNormal == NiPoint3(0.0f, 0.0f, 0.0f)) {
-        const NiPoint3 kCore = m_kCapsule.GetSegmentOrigin() + kV1 * fTime +
-                               m_kCapsule.GetSegmentDirection() * m_fParam;
+        const NiPoint3 kCore =
+            m_kCapsule.GetSegmentOrigin() + kV1 * fTime + m_kCapsule.GetSegmentDirection() * m_fParam;
         m_kContactNormal = UnitOf(kCore - m_kContactPoint);
         if (m_kContactNormal == NiPoint3(0.0f, 0.0f, 0.0f)) {
             m_kContactNormal = UnitOf(m_kCapsule.GetCenter() - kBox.m_kCenter);

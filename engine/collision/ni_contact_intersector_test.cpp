@@ -34,8 +34,8 @@ NiContactIntersector::State SphereOnTriangle(float fHeight, const NiPoint3& kVel
 
 TEST(NiContactIntersectorTest, NewSearchHasNotRun) {
     NiSphereBV kSphere;
-    NiSphereTriangleIntersector kSearch(kSphere, g_akTriangle[0], g_akTriangle[1], g_akTriangle[2], 1.0f, kfStep,
-                                        kfTolerance);
+    NiSphereTriangleIntersector kSearch(kSphere, g_akTriangle[0], g_akTriangle[1], g_akTriangle[2], 1.0f,
+                                        kfStep, kfTolerance);
     EXPECT_EQ(kSearch.GetState(), NiContactIntersector::NOT_RUN);
     EXPECT_EQ(kSearch.GetContactTime(), FLT_MAX);
     EXPECT_EQ(kSearch.GetContactPoint().x, FLT_MAX);

@@ -10,8 +10,8 @@ const NiPlane& PlaneOf(const NiBoundingVolume* pkVolume) {
 
 // Sphere find against the plane (n, c) for a sphere at kCenter.
 bool SphereFindAt(float fTime, const NiPoint3& kN, float fC, const NiPoint3& kV0, const NiPoint3& kCenter,
-                  float fRadius, const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt,
-                  bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
+                  float fRadius, const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
+                  NiPoint3& kNormal0, NiPoint3& kNormal1) {
     const float fS = kN.Dot(kCenter) - fC;
     const float fD = kN.Dot(kV1 - kV0);
     if (fS >= -fRadius) {

@@ -7,12 +7,12 @@
 
 namespace NiHalfSpaceIntersect {
 
-#define NI_HALFSPACE_PAIR(Name)                                                                    \
-    bool Name##Test(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,                \
-                    const NiBoundingVolume* pkB, const NiPoint3& kV1);                            \
-    bool Name##Find(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,                \
-                    const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,           \
-                    NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
+#define NI_HALFSPACE_PAIR(Name)                                                                            \
+    bool Name##Test(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,                         \
+                    const NiBoundingVolume* pkB, const NiPoint3& kV1);                                     \
+    bool Name##Find(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,                         \
+                    const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, \
+                    bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
 NI_HALFSPACE_PAIR(Sphere)
 NI_HALFSPACE_PAIR(Box)
 NI_HALFSPACE_PAIR(Capsule)

@@ -80,8 +80,8 @@ TEST(NiMovingBoxesTest, NearlyParallelDecidingEdgesMeetAtTheEdgeMiddle) {
     const NiBoxPairAxes kCrossedAxes(kA, kCrossed, kCrossed.m_kCenter, NiPoint3(0, 0, 0));
     // Axis 8 is A0 x B1 = +z: A's top edge along x passes under B's bottom
     // edge along y, which runs through x = 0.5.
-    const NiPoint3 kCross = NiBoxAxisContactPoint(kA, kCrossed, kCrossedAxes, 8, 1, kA.m_kCenter,
-                                                  kCrossed.m_kCenter);
+    const NiPoint3 kCross =
+        NiBoxAxisContactPoint(kA, kCrossed, kCrossedAxes, 8, 1, kA.m_kCenter, kCrossed.m_kCenter);
     EXPECT_NEAR(kCross.x, 0.5f, 1e-6f);
     EXPECT_NEAR(kCross.y, 0.0f, 1e-6f);
     EXPECT_NEAR(kCross.z, 1.0f, 1e-6f);

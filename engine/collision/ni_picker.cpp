@@ -45,7 +45,8 @@ NiPickResult* NiPickResultArray::AddRecord(NiAVObject* pkObject) {
 
 // ------------------------------------------------------------------- picker
 
-NiPicker::NiPicker(std::uint16_t usInitialSize, std::uint16_t usGrowBy) : m_kResults(usInitialSize, usGrowBy) {}
+NiPicker::NiPicker(std::uint16_t usInitialSize, std::uint16_t usGrowBy)
+    : m_kResults(usInitialSize, usGrowBy) {}
 
 bool NiPicker::PickObjects(const NiPoint3& kOrigin, const NiPoint3& kDir, bool bAppend) {
     if (!bAppend) {
@@ -135,7 +136,8 @@ bool NiPicker::PickGeometry(NiTriBasedGeom* pkGeometry, const NiPoint3& kOrigin,
     if (!pkData || !pkData->GetVertices()) {
         return false;
     }
-    const NiPoint3 kModelOrigin = kWorld.m_Rotate.TransposeTimes(kOrigin - kWorld.m_Translate) / kWorld.m_fScale;
+    const NiPoint3 kModelOrigin =
+        kWorld.m_Rotate.TransposeTimes(kOrigin - kWorld.m_Translate) / kWorld.m_fScale;
     const NiPoint3 kModelDir = kWorld.m_Rotate.TransposeTimes(kDir);
     const NiPoint3* pkVertex = pkData->GetVertices();
     const std::uint16_t usVertices = pkData->GetVertexCount();
@@ -162,7 +164,8 @@ bool NiPicker::PickGeometry(NiTriBasedGeom* pkGeometry, const NiPoint3& kOrigin,
         return bFirstUnsorted;
     };
 
-    if (auto* pkStrips = NiDynamicCast<NiTriStripsData>(pkData); pkStrips && NiIsKindOf<NiTriStrips>(pkGeometry)) {
+    if (auto* pkStrips = NiDynamicCast<NiTriStripsData>(pkData);
+        pkStrips && NiIsKindOf<NiTriStrips>(pkGeometry)) {
         const std::uint16_t* pusLengths = pkStrips->GetStripLengths();
         const std::uint16_t* pusStrip = pkStrips->GetStripLists();
         if (!pusLengths || !pusStrip) {
@@ -188,14 +191,16 @@ bool NiPicker::PickGeometry(NiTriBasedGeom* pkGeometry, const NiPoint3& kOrigin,
         }
         return bHit;
     }
-    if (auto* pkShape = NiDynamicCast<NiTriShapeData>(pkData); pkShape && NiIsKindOf<NiTriShape>(pkGeometry)) {
+    if (auto* pkShape = NiDynamicCast<NiTriShapeData>(pkData);
+        pkShape && NiIsKindOf<NiTriShape>(pkGeometry)) {
         const std::uint16_t* pusList = pkShape->GetTriList();
         if (!pusList) {
             return false;
         }
         const std::uint32_t uiListed = pkShape->GetTriListLength() / 3;
         for (std::uint32_t t = 0; t < usActive && t < uiListed; ++t) {
-            if (TestTriangle(static_cast<std::uint16_t>(t), pusList[3 * t], pusList[3 * t + 1], pusList[3 * t + 2])) {
+            if (TestTriangle(static_cast<std::uint16_t>(t), pusList[3 * t], pusList[3 * t + 1],
+                             pusList[3 * t + 2])) {
                 return true;
             }
         }
@@ -211,8 +216,9 @@ bool NiPicker::PickGeometry(NiTriBasedGeom* pkGeometry, const NiPoint3& kOrigin,
     return bHit;
 }
 
-bool NiPicker::FillResult(const NiPoint3& kModelPoint, NiTriBasedGeom* pkGeometry, float fT, float fU, float fV,
-                          std::uint16_t usTriangle, std::uint16_t usI0, std::uint16_t usI1, std::uint16_t usI2) {
+bool NiPicker::FillResult(const NiPoint3& kModelPoint, NiTriBasedGeom* pkGeometry, float fT, float fU,
+                          float fV, std::uint16_t usTriangle, std::uint16_t usI0, std::uint16_t usI1,
+                          std::uint16_t usI2) {
     NiPickResult* pkRecord = m_kResults.AddRecord(pkGeometry);
     if (!pkRecord) {
         return false;
@@ -220,7 +226,8 @@ bool NiPicker::FillResult(const NiPoint3& kModelPoint, NiTriBasedGeom* pkGeometr
     const NiTransform& kWorld = pkGeometry->GetWorldTransform();
     const NiGeometryData* pkData = pkGeometry->GetModelData();
     const bool bWorld = m_eCoordinateType == WORLD_COORDINATES;
-    pkRecord->m_kIntersect = bWorld ? kWorld.m_Rotate * kModelPoint * kWorld.m_fScale + kWorld.m_Translate : kModelPoint;
+    pkRecord->m_kIntersect =
+        bWorld ? kWorld.m_Rotate * kModelPoint * kWorld.m_fScale + kWorld.m_Translate : kModelPoint;
     pkRecord->m_fDistance = fT * kWorld.m_fScale;
     pkRecord->m_usTriangle = usTriangle;
     pkRecord->m_ausVertexIndex[0] = usI0;
@@ -233,7 +240,8 @@ bool NiPicker::FillResult(const NiPoint3& kModelPoint, NiTriBasedGeom* pkGeometr
         const NiPoint2& k0 = pkTexture[usI0];
         const NiPoint2& k1 = pkTexture[usI1];
         const NiPoint2& k2 = pkTexture[usI2];
-        pkRecord->m_kTexture = NiPoint2(k0.x * fW0 + k1.x * fU + k2.x * fV, k0.y * fW0 + k1.y * fU + k2.y * fV);
+        pkRecord->m_kTexture =
+            NiPoint2(k0.x * fW0 + k1.x * fU + k2.x * fV, k0.y * fW0 + k1.y * fU + k2.y * fV);
     } else {
         pkRecord->m_kTexture = NiPoint2(0.0f, 0.0f);
     }

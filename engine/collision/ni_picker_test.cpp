@@ -19,8 +19,8 @@ namespace {
 // A front-facing (normal +z) triangle pair covering the square |x|, |y| <= 1
 // at height fHeight.
 NiTriShape* Square(float fHeight) {
-    const NiPoint3 akVertex[4] = {NiPoint3(-1, -1, fHeight), NiPoint3(1, -1, fHeight), NiPoint3(-1, 1, fHeight),
-                                  NiPoint3(1, 1, fHeight)};
+    const NiPoint3 akVertex[4] = {NiPoint3(-1, -1, fHeight), NiPoint3(1, -1, fHeight),
+                                  NiPoint3(-1, 1, fHeight), NiPoint3(1, 1, fHeight)};
     const NiColorA akColor[4] = {NiColorA(1, 0, 0, 1), NiColorA(0, 1, 0, 1), NiColorA(0, 0, 1, 1),
                                  NiColorA(1, 1, 1, 1)};
     const std::uint16_t ausTris[6] = {0, 1, 2, 2, 1, 3};
@@ -126,12 +126,13 @@ TEST_F(NiPickerTest, SwitchNodeSearchesItsActiveChildOnly) {
 }
 
 TEST_F(NiPickerTest, StripsSkipDegenerateTriangles) {
-    const NiPoint3 akVertex[4] = {NiPoint3(-1, -1, 0), NiPoint3(1, -1, 0), NiPoint3(-1, 1, 0), NiPoint3(1, 1, 0)};
+    const NiPoint3 akVertex[4] = {NiPoint3(-1, -1, 0), NiPoint3(1, -1, 0), NiPoint3(-1, 1, 0),
+                                  NiPoint3(1, 1, 0)};
     // 0 0 1 2 3: the first triangle (0, 0, 1) is degenerate.
     const std::uint16_t ausLength[1] = {5};
     const std::uint16_t ausStrip[5] = {0, 0, 1, 2, 3};
-    auto* pkStrips = new NiTriStrips(new NiTriStripsData(4, akVertex, nullptr, nullptr, nullptr, 0, 0, 3, 1,
-                                                         ausLength, ausStrip));
+    auto* pkStrips = new NiTriStrips(
+        new NiTriStripsData(4, akVertex, nullptr, nullptr, nullptr, 0, 0, 3, 1, ausLength, ausStrip));
     NiPicker kPicker(0, 8);
     kPicker.m_spTarget = Scene({pkStrips});
     kPicker.m_bFrontOnly = false;
@@ -159,7 +160,8 @@ TEST_F(NiPickerTest, BadIndicesNanVerticesAndFlatScaleAreSkipped) {
                                   NiPoint3(fNaN, 1, 0)};
     // One triangle past the vertex count, one with a NaN vertex, one good.
     const std::uint16_t ausTris[9] = {0, 1, 9, 2, 1, 3, 0, 1, 2};
-    auto* pkShape = new NiTriShape(new NiTriShapeData(4, akVertex, nullptr, nullptr, nullptr, 0, 0, 3, ausTris));
+    auto* pkShape =
+        new NiTriShape(new NiTriShapeData(4, akVertex, nullptr, nullptr, nullptr, 0, 0, 3, ausTris));
     NiPicker kPicker(0, 8);
     kPicker.m_spTarget = Scene({pkShape});
     kPicker.m_bFrontOnly = false;

@@ -10,8 +10,9 @@ constexpr float kfRayTriangleEpsilon = 1e-5f;
 
 // The negated comparisons make a NaN anywhere a miss.
 
-bool IntersectRayTriangle(const NiPoint3& kOrigin, const NiPoint3& kDir, const NiPoint3& kV0, const NiPoint3& kV1,
-                          const NiPoint3& kV2, bool bCull, float& fT, float& fU, float& fV, NiPoint3& kPoint) {
+bool IntersectRayTriangle(const NiPoint3& kOrigin, const NiPoint3& kDir, const NiPoint3& kV0,
+                          const NiPoint3& kV1, const NiPoint3& kV2, bool bCull, float& fT, float& fU,
+                          float& fV, NiPoint3& kPoint) {
     const NiPoint3 kE1 = kV1 - kV0;
     const NiPoint3 kE2 = kV2 - kV0;
     const NiPoint3 kP = kDir.Cross(kE2);

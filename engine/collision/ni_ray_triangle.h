@@ -10,8 +10,9 @@ class NiAVObject;
 // bCull set a triangle seen from behind misses. On a hit t is in lengths of
 // D, u weights V1, v weights V2 and kPoint = O + t D. On a miss the outputs
 // may hold partial values.
-bool IntersectRayTriangle(const NiPoint3& kOrigin, const NiPoint3& kDir, const NiPoint3& kV0, const NiPoint3& kV1,
-                          const NiPoint3& kV2, bool bCull, float& fT, float& fU, float& fV, NiPoint3& kPoint);
+bool IntersectRayTriangle(const NiPoint3& kOrigin, const NiPoint3& kDir, const NiPoint3& kV0,
+                          const NiPoint3& kV1, const NiPoint3& kV2, bool bCull, float& fT, float& fU,
+                          float& fV, NiPoint3& kPoint);
 
 // Whether the ray can hit the object's world bounding sphere: always when it
 // starts inside or on it, never when it points away from the centre.

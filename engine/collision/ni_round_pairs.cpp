@@ -27,8 +27,8 @@ bool NiVolumePairsDetail::IsZero(const NiPoint3& kVector) {
 }
 
 bool NiVolumePairsDetail::FinishFind(NiContactIntersector& kSearch, const NiPoint3& kV0, const NiPoint3& kV1,
-                                     float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
-                                     NiPoint3& kNormal1) {
+                                     float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
+                                     NiPoint3& kNormal0, NiPoint3& kNormal1) {
     kSearch.FindContact(kV0, kV1);
     fIntrTime = kSearch.GetContactTime();
     if (!kSearch.HasContact()) {
@@ -62,7 +62,8 @@ bool NiVolumePairs::SphereSphereTest(float fTime, const NiBoundingVolume* pkA, c
 
 bool NiVolumePairs::SphereSphereFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                                      const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
-                                     NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
+                                     NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
+                                     NiPoint3& kNormal1) {
     const auto& kA = *static_cast<const NiSphereBV*>(pkA);
     const auto& kB = *static_cast<const NiSphereBV*>(pkB);
     const NiPoint3& kCA = kA.GetCenter();
@@ -134,8 +135,9 @@ bool NiVolumePairs::CapsuleSphereFind(float fTime, const NiBoundingVolume* pkA, 
                                       const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
                                       NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
                                       NiPoint3& kNormal1) {
-    NiCapsuleSphereIntersector kSearch(*static_cast<const NiCapsuleBV*>(pkA), *static_cast<const NiSphereBV*>(pkB),
-                                       fTime, NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
+    NiCapsuleSphereIntersector kSearch(
+        *static_cast<const NiCapsuleBV*>(pkA), *static_cast<const NiSphereBV*>(pkB), fTime,
+        NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 
@@ -160,8 +162,9 @@ bool NiVolumePairs::CapsuleCapsuleFind(float fTime, const NiBoundingVolume* pkA,
                                        const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
                                        NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
                                        NiPoint3& kNormal1) {
-    NiCapsuleCapsuleIntersector kSearch(*static_cast<const NiCapsuleBV*>(pkA), *static_cast<const NiCapsuleBV*>(pkB),
-                                        fTime, NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
+    NiCapsuleCapsuleIntersector kSearch(
+        *static_cast<const NiCapsuleBV*>(pkA), *static_cast<const NiCapsuleBV*>(pkB), fTime,
+        NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 

@@ -26,8 +26,8 @@ struct Best {
 
 // The edge origin + u dir against the segment; the patch parameters follow
 // from u through (s0 + ds u, t0 + dt u).
-void OfferEdge(Best& kBest, const NiSegment3& kSegment, const NiPoint3& kOrigin, const NiPoint3& kDir, float fS0,
-               float fDs, float fT0, float fDt) {
+void OfferEdge(Best& kBest, const NiSegment3& kSegment, const NiPoint3& kOrigin, const NiPoint3& kDir,
+               float fS0, float fDs, float fT0, float fDt) {
     float fR = 0.0f;
     float fU = 0.0f;
     const float fSqr = SqrDistanceSegmentSegment(kSegment, NiSegment3{kOrigin, kDir}, fR, fU);
@@ -35,7 +35,8 @@ void OfferEdge(Best& kBest, const NiSegment3& kSegment, const NiPoint3& kOrigin,
 }
 
 template <class Patch, class PointDistance>
-void OfferEnd(Best& kBest, const NiSegment3& kSegment, const Patch& kPatch, float fR, PointDistance pfnPoint) {
+void OfferEnd(Best& kBest, const NiSegment3& kSegment, const Patch& kPatch, float fR,
+              PointDistance pfnPoint) {
     float fS = 0.0f;
     float fT = 0.0f;
     const float fSqr = pfnPoint(kSegment.m_kOrigin + kSegment.m_kDirection * fR, kPatch, fS, fT);

@@ -4,7 +4,8 @@
 
 namespace {
 
-const NiTriangle3 kTriangle{NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(4.0f, 0.0f, 0.0f), NiPoint3(0.0f, 4.0f, 0.0f)};
+const NiTriangle3 kTriangle{NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(4.0f, 0.0f, 0.0f),
+                            NiPoint3(0.0f, 4.0f, 0.0f)};
 const NiParallelogram3 kSquare{NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(4.0f, 0.0f, 0.0f),
                                NiPoint3(0.0f, 4.0f, 0.0f)};
 

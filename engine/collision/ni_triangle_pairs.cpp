@@ -72,9 +72,9 @@ NiTriangle3 TriangleOf(const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3&
 // The shared start of the sphere and capsule finds: touching at time 0, or
 // no significant motion, or the plane rejection. Returns 1 for a contact at
 // time 0, 0 for none, -1 to go on with the search.
-int StartTriangleFind(float fTime, float fGap, const NiTriangle3& kTri, float fS, float fT, const NiPoint3& kCenter,
-                      float fReach, const NiPoint3& kU, float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
-                      NiPoint3& kNormal0, NiPoint3& kNormal1) {
+int StartTriangleFind(float fTime, float fGap, const NiTriangle3& kTri, float fS, float fT,
+                      const NiPoint3& kCenter, float fReach, const NiPoint3& kU, float& fIntrTime,
+                      NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
     const NiPoint3 kNormal = TriUnit(kTri.m_kEdge0.Cross(kTri.m_kEdge1));
     if (fGap <= 0.0f) {
         fIntrTime = 0.0f;
@@ -100,9 +100,9 @@ bool NiVolumePairs::SphereTriTest(float fTime, const NiBoundingVolume* pkA, cons
     const NiTriangle3 kTri = TriangleOf(kP0, kP1, kP2);
     const NiPoint3 kU = kV0 - kV1;
     float fR, fS, fT;
-    const float fSqrDist = IsZero(kU) ? SqrDistancePointTriangle(kSphere.GetCenter(), kTri, fS, fT)
-                                      : NiSqrDistSegmentTriangle(NiSegment3{kSphere.GetCenter(), kU * fTime}, kTri,
-                                                                 fR, fS, fT);
+    const float fSqrDist =
+        IsZero(kU) ? SqrDistancePointTriangle(kSphere.GetCenter(), kTri, fS, fT)
+                   : NiSqrDistSegmentTriangle(NiSegment3{kSphere.GetCenter(), kU * fTime}, kTri, fR, fS, fT);
     return kSphere.GetRadius() * kSphere.GetRadius() >= fSqrDist;
 }
 
@@ -115,8 +115,8 @@ bool NiVolumePairs::SphereTriFind(float fTime, const NiBoundingVolume* pkA, cons
     const float fRadius = kSphere.GetRadius();
     float fS, fT;
     const float fGap = SqrDistancePointTriangle(kSphere.GetCenter(), kTri, fS, fT) - fRadius * fRadius;
-    const int iStart = StartTriangleFind(fTime, fGap, kTri, fS, fT, kSphere.GetCenter(), fRadius, kV0 - kV1, fIntrTime,
-                                         kIntrPt, bCalcNormals, kNormal0, kNormal1);
+    const int iStart = StartTriangleFind(fTime, fGap, kTri, fS, fT, kSphere.GetCenter(), fRadius, kV0 - kV1,
+                                         fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
     if (iStart >= 0) {
         return iStart == 1;
     }
@@ -133,37 +133,39 @@ bool NiVolumePairs::CapsuleTriTest(float fTime, const NiBoundingVolume* pkA, con
     const NiPoint3 kU = kV0 - kV1;
     const float fRadius = kCapsule.GetRadius();
     const float fReach = std::max(kCapsule.GetExtent(), fRadius);
-    if (PlaneRejects(kCapsule.GetCenter(), fReach, kU * fTime, kP0, TriUnit(kTri.m_kEdge0.Cross(kTri.m_kEdge1)))) {
+    if (PlaneRejects(kCapsule.GetCenter(), fReach, kU * fTime, kP0,
+                     TriUnit(kTri.m_kEdge0.Cross(kTri.m_kEdge1)))) {
         return false;
     }
     const NiSegment3 kSegment{kCapsule.GetSegmentOrigin(), kCapsule.GetSegmentDirection()};
     float fR, fS, fT;
     const float fSqrDist =
         IsZero(kU) ? NiSqrDistSegmentTriangle(kSegment, kTri, fR, fS, fT)
-                   : SqrDistParallelogramTriangle(NiParallelogram3{kSegment.m_kOrigin, kSegment.m_kDirection,
-                                                                   kU * fTime},
-                                                  kTri);
+                   : SqrDistParallelogramTriangle(
+                         NiParallelogram3{kSegment.m_kOrigin, kSegment.m_kDirection, kU * fTime}, kTri);
     return fRadius * fRadius >= fSqrDist;
 }
 
 bool NiVolumePairs::CapsuleTriFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
                                    const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2,
-                                   const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
-                                   NiPoint3& kNormal0, NiPoint3& kNormal1) {
+                                   const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt,
+                                   bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
     const auto& kCapsule = *static_cast<const NiCapsuleBV*>(pkA);
     const NiTriangle3 kTri = TriangleOf(kP0, kP1, kP2);
     const float fRadius = kCapsule.GetRadius();
     float fR, fS, fT;
-    const float fGap = NiSqrDistSegmentTriangle(NiSegment3{kCapsule.GetSegmentOrigin(), kCapsule.GetSegmentDirection()},
-                                                kTri, fR, fS, fT) -
-                       fRadius * fRadius;
+    const float fGap =
+        NiSqrDistSegmentTriangle(NiSegment3{kCapsule.GetSegmentOrigin(), kCapsule.GetSegmentDirection()},
+                                 kTri, fR, fS, fT) -
+        fRadius * fRadius;
     const int iStart = StartTriangleFind(fTime, fGap, kTri, fS, fT, kCapsule.GetCenter(),
-                                         std::max(kCapsule.GetExtent(), fRadius), kV0 - kV1, fIntrTime, kIntrPt,
-                                         bCalcNormals, kNormal0, kNormal1);
+                                         std::max(kCapsule.GetExtent(), fRadius), kV0 - kV1, fIntrTime,
+                                         kIntrPt, bCalcNormals, kNormal0, kNormal1);
     if (iStart >= 0) {
         return iStart == 1;
     }
-    NiCapsuleTriangleIntersector kSearch(kCapsule, kP0, kP1, kP2, fTime, NiContactIntersector::DERIVATIVE_STEP,
+    NiCapsuleTriangleIntersector kSearch(kCapsule, kP0, kP1, kP2, fTime,
+                                         NiContactIntersector::DERIVATIVE_STEP,
                                          NiContactIntersector::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
@@ -174,10 +176,10 @@ namespace {
 
 struct NiBoxTriAxis {
     NiPoint3 kAxis;
-    float fRadius;                 // the box's projected radius
-    float fMin0, fMax0;            // the triangle's interval at time 0
-    int iMinVertex, iMaxVertex;    // the vertices giving the bounds
-    float fShift;                  // T times the triangle's speed along the axis
+    float fRadius;               // the box's projected radius
+    float fMin0, fMax0;          // the triangle's interval at time 0
+    int iMinVertex, iMaxVertex;  // the vertices giving the bounds
+    float fShift;                // T times the triangle's speed along the axis
 };
 
 NiBoxTriAxis ProjectBoxTriangle(const NiBox& kBox, const NiPoint3 akP[3], const NiPoint3& kMotion,
@@ -223,8 +225,9 @@ float SignOfTri(float f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : 0.0f); }
 
 }  // namespace
 
-bool NiVolumePairs::BoxTriTest(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0, const NiPoint3& kP0,
-                               const NiPoint3& kP1, const NiPoint3& kP2, const NiPoint3& kV1) {
+bool NiVolumePairs::BoxTriTest(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
+                               const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2,
+                               const NiPoint3& kV1) {
     const NiBox& kBox = static_cast<const NiBoxBV*>(pkA)->GetBox();
     const NiPoint3 akP[3] = {kP0, kP1, kP2};
     const NiPoint3 kMotion = (kV1 - kV0) * fTime;
@@ -238,9 +241,10 @@ bool NiVolumePairs::BoxTriTest(float fTime, const NiBoundingVolume* pkA, const N
     return true;
 }
 
-bool NiVolumePairs::BoxTriFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0, const NiPoint3& kP0,
-                               const NiPoint3& kP1, const NiPoint3& kP2, const NiPoint3& kV1, float& fIntrTime,
-                               NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1) {
+bool NiVolumePairs::BoxTriFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,
+                               const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2,
+                               const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
+                               NiPoint3& kNormal0, NiPoint3& kNormal1) {
     const NiBox& kBox = static_cast<const NiBoxBV*>(pkA)->GetBox();
     const NiPoint3 akP[3] = {kP0, kP1, kP2};
     const NiPoint3 kMotion = (kV1 - kV0) * fTime;
@@ -288,7 +292,8 @@ bool NiVolumePairs::BoxTriFind(float fTime, const NiBoundingVolume* pkA, const N
         // The box corner, edge or face middle nearest the triangle's plane.
         kIntrPt = kBoxCenter;
         for (int i = 0; i < 3; ++i) {
-            kIntrPt += kBox.m_akAxis[i] * (fSide * kBox.m_afExtent[i] * SignOfTri(kTriNormal.Dot(kBox.m_akAxis[i])));
+            kIntrPt +=
+                kBox.m_akAxis[i] * (fSide * kBox.m_afExtent[i] * SignOfTri(kTriNormal.Dot(kBox.m_akAxis[i])));
         }
     } else if (iDeciding <= 3) {
         kIntrPt = akP[iVertex] + kV1 * fFirst;

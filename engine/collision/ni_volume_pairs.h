@@ -7,12 +7,12 @@
 
 namespace NiVolumePairs {
 
-#define NI_VOLUME_PAIR(Name)                                                                       \
-    bool Name##Test(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,                \
-                    const NiBoundingVolume* pkB, const NiPoint3& kV1);                            \
-    bool Name##Find(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,                \
-                    const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,           \
-                    NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
+#define NI_VOLUME_PAIR(Name)                                                                               \
+    bool Name##Test(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,                         \
+                    const NiBoundingVolume* pkB, const NiPoint3& kV1);                                     \
+    bool Name##Find(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,                         \
+                    const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, \
+                    bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
 NI_VOLUME_PAIR(SphereSphere)
 NI_VOLUME_PAIR(CapsuleSphere)
 NI_VOLUME_PAIR(CapsuleCapsule)
@@ -21,14 +21,12 @@ NI_VOLUME_PAIR(BoxCapsule)
 NI_VOLUME_PAIR(BoxBox)
 #undef NI_VOLUME_PAIR
 
-#define NI_TRIANGLE_PAIR(Name)                                                                     \
-    bool Name##TriTest(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,             \
-                       const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2,              \
-                       const NiPoint3& kV1);                                                       \
-    bool Name##TriFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0,             \
-                       const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2,              \
-                       const NiPoint3& kV1, float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals, \
-                       NiPoint3& kNormal0, NiPoint3& kNormal1);
+#define NI_TRIANGLE_PAIR(Name)                                                                             \
+    bool Name##TriTest(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0, const NiPoint3& kP0, \
+                       const NiPoint3& kP1, const NiPoint3& kP2, const NiPoint3& kV1);                     \
+    bool Name##TriFind(float fTime, const NiBoundingVolume* pkA, const NiPoint3& kV0, const NiPoint3& kP0, \
+                       const NiPoint3& kP1, const NiPoint3& kP2, const NiPoint3& kV1, float& fIntrTime,    \
+                       NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
 NI_TRIANGLE_PAIR(Sphere)
 NI_TRIANGLE_PAIR(Capsule)
 NI_TRIANGLE_PAIR(Box)

@@ -37,8 +37,8 @@ FindResult Find(float fTime, const NiBoundingVolume& kA, const NiPoint3& kV0, co
 FindResult FindTri(float fTime, const NiBoundingVolume& kA, const NiPoint3& kV0, const NiPoint3 akP[3],
                    const NiPoint3& kV1) {
     FindResult k;
-    k.bHit = NiBoundingVolume::FindTriIntersect(fTime, &kA, kV0, akP[0], akP[1], akP[2], kV1, k.fTime, k.kPoint,
-                                                true, k.kNormal0, k.kNormal1);
+    k.bHit = NiBoundingVolume::FindTriIntersect(fTime, &kA, kV0, akP[0], akP[1], akP[2], kV1, k.fTime,
+                                                k.kPoint, true, k.kNormal0, k.kNormal1);
     return k;
 }
 
@@ -207,16 +207,16 @@ TEST_F(NiVolumePairsTest, SphereOnTriangle) {
 TEST_F(NiVolumePairsTest, CapsuleOverTriangle) {
     const NiPoint3 akTri[3] = {NiPoint3(0, 0, 0), NiPoint3(4, 0, 0), NiPoint3(0, 4, 0)};
     NiCapsuleBV kFlat(0.5f, 1.5f, NiPoint3(1, 1, 2), NiPoint3(1, 0, 0));
-    EXPECT_FALSE(NiBoundingVolume::TestTriIntersect(10.0f, &kFlat, NiPoint3(1, 1, 0), akTri[0], akTri[1], akTri[2],
-                                                    g_kStill));
-    EXPECT_TRUE(NiBoundingVolume::TestTriIntersect(2.0f, &kFlat, NiPoint3(0, 0, -1), akTri[0], akTri[1], akTri[2],
-                                                   g_kStill));
-    EXPECT_FALSE(NiBoundingVolume::TestTriIntersect(1.4f, &kFlat, NiPoint3(0, 0, -1), akTri[0], akTri[1], akTri[2],
-                                                    g_kStill));
+    EXPECT_FALSE(NiBoundingVolume::TestTriIntersect(10.0f, &kFlat, NiPoint3(1, 1, 0), akTri[0], akTri[1],
+                                                    akTri[2], g_kStill));
+    EXPECT_TRUE(NiBoundingVolume::TestTriIntersect(2.0f, &kFlat, NiPoint3(0, 0, -1), akTri[0], akTri[1],
+                                                   akTri[2], g_kStill));
+    EXPECT_FALSE(NiBoundingVolume::TestTriIntersect(1.4f, &kFlat, NiPoint3(0, 0, -1), akTri[0], akTri[1],
+                                                    akTri[2], g_kStill));
     // From below, moving up.
     NiCapsuleBV kBelow(0.5f, 1.5f, NiPoint3(1, 1, -2), NiPoint3(1, 0, 0));
-    EXPECT_TRUE(NiBoundingVolume::TestTriIntersect(2.0f, &kBelow, NiPoint3(0, 0, 1), akTri[0], akTri[1], akTri[2],
-                                                   g_kStill));
+    EXPECT_TRUE(NiBoundingVolume::TestTriIntersect(2.0f, &kBelow, NiPoint3(0, 0, 1), akTri[0], akTri[1],
+                                                   akTri[2], g_kStill));
     const FindResult k = FindTri(2.0f, kFlat, NiPoint3(0, 0, -1), akTri, g_kStill);
     ASSERT_TRUE(k.bHit);
     EXPECT_NEAR(k.fTime, 1.5f, 1e-3f);
@@ -226,10 +226,10 @@ TEST_F(NiVolumePairsTest, BoxOnTriangle) {
     const NiPoint3 akTri[3] = {NiPoint3(-5, -5, 0), NiPoint3(5, -5, 0), NiPoint3(-5, 5, 0)};
     // Falling flat: the middle of the lowest face.
     NiBoxBV kBox(BoxAt(NiPoint3(-1, -1, 3)));
-    EXPECT_TRUE(NiBoundingVolume::TestTriIntersect(3.0f, &kBox, NiPoint3(0, 0, -1), akTri[0], akTri[1], akTri[2],
-                                                   g_kStill));
-    EXPECT_FALSE(NiBoundingVolume::TestTriIntersect(1.9f, &kBox, NiPoint3(0, 0, -1), akTri[0], akTri[1], akTri[2],
-                                                    g_kStill));
+    EXPECT_TRUE(NiBoundingVolume::TestTriIntersect(3.0f, &kBox, NiPoint3(0, 0, -1), akTri[0], akTri[1],
+                                                   akTri[2], g_kStill));
+    EXPECT_FALSE(NiBoundingVolume::TestTriIntersect(1.9f, &kBox, NiPoint3(0, 0, -1), akTri[0], akTri[1],
+                                                    akTri[2], g_kStill));
     FindResult k = FindTri(3.0f, kBox, NiPoint3(0, 0, -1), akTri, g_kStill);
     ASSERT_TRUE(k.bHit);
     EXPECT_FLOAT_EQ(k.fTime, 2.0f);

@@ -17,9 +17,7 @@ namespace d3d_hlsl_upload {
 using Entry = NiD3DShaderConstantMapEntry;
 
 // Bytes of one register of each file: a BOOL, four ints, four floats.
-std::uint32_t RegisterBytes(Entry::RegisterFile eFile) {
-    return eFile == Entry::REGISTERS_BOOL ? 4u : 16u;
-}
+std::uint32_t RegisterBytes(Entry::RegisterFile eFile) { return eFile == Entry::REGISTERS_BOOL ? 4u : 16u; }
 
 // The variable of an entry: its variable name, else its key.
 const char* VariableOf(const Entry& kEntry) {
@@ -31,12 +29,13 @@ const char* VariableOf(const Entry& kEntry) {
 bool FindVariable(const NiD3DShaderProgram& kProgram, d3d9::ID3DXConstantTable* pkTable, const Entry& kEntry,
                   const char* pcNotFoundFormat, d3d9::D3DXCONSTANT_DESC& kDesc) {
     const char* pcVariable = VariableOf(kEntry);
-    d3d9::D3DXHANDLE hConstant = (pkTable && pcVariable) ? pkTable->GetConstantByName(nullptr, pcVariable) : nullptr;
+    d3d9::D3DXHANDLE hConstant =
+        (pkTable && pcVariable) ? pkTable->GetConstantByName(nullptr, pcVariable) : nullptr;
     d3d9::UINT uiCount = 1;
     if (!hConstant || d3d9::FAILED(pkTable->GetConstantDesc(hConstant, &kDesc, &uiCount))) {
         const char* pcName = kProgram.GetName() ? kProgram.GetName() : "";
-        NiShaderFactory::ReportError(NiD3DShaderProgram::ERROR_SHADER_CONSTANT, true, pcNotFoundFormat, pcName,
-                                     pcVariable ? pcVariable : "");
+        NiShaderFactory::ReportError(NiD3DShaderProgram::ERROR_SHADER_CONSTANT, true, pcNotFoundFormat,
+                                     pcName, pcVariable ? pcVariable : "");
         return false;
     }
     return true;
@@ -46,28 +45,29 @@ bool FindVariable(const NiD3DShaderProgram& kProgram, d3d9::ID3DXConstantTable* 
 bool Upload(NiD3DRenderState& kState, bool bPixel, Entry::RegisterFile eFile, std::uint32_t uiStart,
             const void* pvData, std::uint32_t uiCount) {
     switch (eFile) {
-    case Entry::REGISTERS_BOOL: {
-        const auto* pb = static_cast<const std::int32_t*>(pvData);
-        return bPixel ? kState.SetPixelShaderConstantB(uiStart, pb, uiCount)
-                      : kState.SetVertexShaderConstantB(uiStart, pb, uiCount);
-    }
-    case Entry::REGISTERS_INT: {
-        const auto* pi = static_cast<const std::int32_t*>(pvData);
-        return bPixel ? kState.SetPixelShaderConstantI(uiStart, pi, uiCount)
-                      : kState.SetVertexShaderConstantI(uiStart, pi, uiCount);
-    }
-    default: {
-        const auto* pf = static_cast<const float*>(pvData);
-        return bPixel ? kState.SetPixelShaderConstantF(uiStart, pf, uiCount)
-                      : kState.SetVertexShaderConstantF(uiStart, pf, uiCount);
-    }
+        case Entry::REGISTERS_BOOL: {
+            const auto* pb = static_cast<const std::int32_t*>(pvData);
+            return bPixel ? kState.SetPixelShaderConstantB(uiStart, pb, uiCount)
+                          : kState.SetVertexShaderConstantB(uiStart, pb, uiCount);
+        }
+        case Entry::REGISTERS_INT: {
+            const auto* pi = static_cast<const std::int32_t*>(pvData);
+            return bPixel ? kState.SetPixelShaderConstantI(uiStart, pi, uiCount)
+                          : kState.SetVertexShaderConstantI(uiStart, pi, uiCount);
+        }
+        default: {
+            const auto* pf = static_cast<const float*>(pvData);
+            return bPixel ? kState.SetPixelShaderConstantF(uiStart, pf, uiCount)
+                          : kState.SetVertexShaderConstantF(uiStart, pf, uiCount);
+        }
     }
 }
 
 // One constant: the registers of the variable, at most as many as the
 // variable has and (for owned data) as the entry's buffer holds.
 bool SetConstant(const NiD3DShaderProgram& kProgram, d3d9::ID3DXConstantTable* pkTable, bool bPixel,
-                 const char* pcNotFoundFormat, Entry* pkEntry, const void* pvData, std::uint32_t uiRegisterCount) {
+                 const char* pcNotFoundFormat, Entry* pkEntry, const void* pvData,
+                 std::uint32_t uiRegisterCount) {
     NiD3DRenderState* pkState = NiD3DShaderProgram::GetD3DRenderState();
     if (!pkEntry || !pkState) return false;
     d3d9::D3DXCONSTANT_DESC kDesc;
@@ -90,8 +90,9 @@ bool SetConstant(const NiD3DShaderProgram& kProgram, d3d9::ID3DXConstantTable* p
 // Blocks of registers; refused when they do not fit the variable or a
 // reorder index points past the data.
 bool SetConstantArray(const NiD3DShaderProgram& kProgram, d3d9::ID3DXConstantTable* pkTable, bool bPixel,
-                      const char* pcNotFoundFormat, Entry* pkEntry, const void* pvData, std::uint32_t uiEntries,
-                      std::uint32_t uiRegistersPerEntry, const std::uint16_t* pusReorder) {
+                      const char* pcNotFoundFormat, Entry* pkEntry, const void* pvData,
+                      std::uint32_t uiEntries, std::uint32_t uiRegistersPerEntry,
+                      const std::uint16_t* pusReorder) {
     NiD3DRenderState* pkState = NiD3DShaderProgram::GetD3DRenderState();
     if (!pkEntry || !pkState || !pvData || uiEntries == 0 || uiRegistersPerEntry == 0) return false;
     d3d9::D3DXCONSTANT_DESC kDesc;
@@ -100,8 +101,9 @@ bool SetConstantArray(const NiD3DShaderProgram& kProgram, d3d9::ID3DXConstantTab
 
     const std::uint64_t uiTotal = static_cast<std::uint64_t>(uiEntries) * uiRegistersPerEntry;
     if (uiTotal > kDesc.RegisterCount) {
-        NiEngineLog("%s: %llu registers do not fit variable %s (%u registers)", kProgram.GetName() ? kProgram.GetName() : "",
-                    static_cast<unsigned long long>(uiTotal), VariableOf(*pkEntry), kDesc.RegisterCount);
+        NiEngineLog("%s: %llu registers do not fit variable %s (%u registers)",
+                    kProgram.GetName() ? kProgram.GetName() : "", static_cast<unsigned long long>(uiTotal),
+                    VariableOf(*pkEntry), kDesc.RegisterCount);
         return false;
     }
     const Entry::RegisterFile eFile = Entry::GetRegisterFile(pkEntry->GetAttributeType());
@@ -111,7 +113,8 @@ bool SetConstantArray(const NiD3DShaderProgram& kProgram, d3d9::ID3DXConstantTab
         const std::uint32_t uiSource = pusReorder ? pusReorder[i] : i;
         if (uiSource >= uiEntries) {
             NiEngineLog("%s: reorder index %u of variable %s is past its %u entries",
-                        kProgram.GetName() ? kProgram.GetName() : "", uiSource, VariableOf(*pkEntry), uiEntries);
+                        kProgram.GetName() ? kProgram.GetName() : "", uiSource, VariableOf(*pkEntry),
+                        uiEntries);
             return false;
         }
     }
@@ -147,9 +150,10 @@ void NiD3DHLSLVertexShader::SetConstantTable(d3d9::ID3DXConstantTable* pkTable) 
 
 bool NiD3DHLSLVertexShader::SetShaderConstant(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData,
                                               std::uint32_t uiRegisterCount) {
-    return d3d_hlsl_upload::SetConstant(*this, m_kHLSL.m_pkConstantTable, false,
-                                        "NiD3DHLSLVertexShader::SetShaderConstant - %s - variable %s not found\n",
-                                        pkEntry, pvData, uiRegisterCount);
+    return d3d_hlsl_upload::SetConstant(
+        *this, m_kHLSL.m_pkConstantTable, false,
+        "NiD3DHLSLVertexShader::SetShaderConstant - %s - variable %s not found\n", pkEntry, pvData,
+        uiRegisterCount);
 }
 
 bool NiD3DHLSLVertexShader::SetShaderConstantArray(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData,
@@ -157,8 +161,8 @@ bool NiD3DHLSLVertexShader::SetShaderConstantArray(NiD3DShaderConstantMapEntry* 
                                                    const std::uint16_t* pusReorder) {
     return d3d_hlsl_upload::SetConstantArray(
         *this, m_kHLSL.m_pkConstantTable, false,
-        "NiD3DHLSLVertexShader::SetShaderConstantArray - %s - variable %s not found\n", pkEntry, pvData, uiEntries,
-        uiRegistersPerEntry, pusReorder);
+        "NiD3DHLSLVertexShader::SetShaderConstantArray - %s - variable %s not found\n", pkEntry, pvData,
+        uiEntries, uiRegistersPerEntry, pusReorder);
 }
 
 void NiD3DHLSLPixelShader::SetConstantTable(d3d9::ID3DXConstantTable* pkTable) {
@@ -167,9 +171,10 @@ void NiD3DHLSLPixelShader::SetConstantTable(d3d9::ID3DXConstantTable* pkTable) {
 
 bool NiD3DHLSLPixelShader::SetShaderConstant(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData,
                                              std::uint32_t uiRegisterCount) {
-    return d3d_hlsl_upload::SetConstant(*this, m_kHLSL.m_pkConstantTable, true,
-                                        "NiD3DHLSLPixelShader::SetShaderConstant - %s - variable %s not found\n",
-                                        pkEntry, pvData, uiRegisterCount);
+    return d3d_hlsl_upload::SetConstant(
+        *this, m_kHLSL.m_pkConstantTable, true,
+        "NiD3DHLSLPixelShader::SetShaderConstant - %s - variable %s not found\n", pkEntry, pvData,
+        uiRegisterCount);
 }
 
 bool NiD3DHLSLPixelShader::SetShaderConstantArray(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData,
@@ -177,8 +182,8 @@ bool NiD3DHLSLPixelShader::SetShaderConstantArray(NiD3DShaderConstantMapEntry* p
                                                   const std::uint16_t* pusReorder) {
     return d3d_hlsl_upload::SetConstantArray(
         *this, m_kHLSL.m_pkConstantTable, true,
-        "NiD3DHLSLPixelShader::SetShaderConstantArray - %s - variable %s not found\n", pkEntry, pvData, uiEntries,
-        uiRegistersPerEntry, pusReorder);
+        "NiD3DHLSLPixelShader::SetShaderConstantArray - %s - variable %s not found\n", pkEntry, pvData,
+        uiEntries, uiRegistersPerEntry, pusReorder);
 }
 
 std::uint32_t NiD3DHLSLProgramData::GetVariableCount() const {

@@ -53,12 +53,15 @@ public:
     d3d9::ID3DXConstantTable* GetConstantTable() const { return m_kHLSL.m_pkConstantTable; }
     virtual void SetConstantTable(d3d9::ID3DXConstantTable* pkTable);
     std::uint32_t GetVariableCount() const override { return m_kHLSL.GetVariableCount(); }
-    const char* GetVariableName(std::uint32_t uiIndex) const override { return m_kHLSL.GetVariableName(uiIndex); }
+    const char* GetVariableName(std::uint32_t uiIndex) const override {
+        return m_kHLSL.GetVariableName(uiIndex);
+    }
 
     bool SetShaderConstant(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData = nullptr,
                            std::uint32_t uiRegisterCount = 0) override;
-    bool SetShaderConstantArray(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData, std::uint32_t uiEntries,
-                                std::uint32_t uiRegistersPerEntry, const std::uint16_t* pusReorder = nullptr) override;
+    bool SetShaderConstantArray(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData,
+                                std::uint32_t uiEntries, std::uint32_t uiRegistersPerEntry,
+                                const std::uint16_t* pusReorder = nullptr) override;
 
 private:
     NiD3DHLSLProgramData m_kHLSL;
@@ -84,12 +87,15 @@ public:
     d3d9::ID3DXConstantTable* GetConstantTable() const { return m_kHLSL.m_pkConstantTable; }
     virtual void SetConstantTable(d3d9::ID3DXConstantTable* pkTable);
     std::uint32_t GetVariableCount() const override { return m_kHLSL.GetVariableCount(); }
-    const char* GetVariableName(std::uint32_t uiIndex) const override { return m_kHLSL.GetVariableName(uiIndex); }
+    const char* GetVariableName(std::uint32_t uiIndex) const override {
+        return m_kHLSL.GetVariableName(uiIndex);
+    }
 
     bool SetShaderConstant(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData = nullptr,
                            std::uint32_t uiRegisterCount = 0) override;
-    bool SetShaderConstantArray(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData, std::uint32_t uiEntries,
-                                std::uint32_t uiRegistersPerEntry, const std::uint16_t* pusReorder = nullptr) override;
+    bool SetShaderConstantArray(NiD3DShaderConstantMapEntry* pkEntry, const void* pvData,
+                                std::uint32_t uiEntries, std::uint32_t uiRegistersPerEntry,
+                                const std::uint16_t* pusReorder = nullptr) override;
 
 private:
     NiD3DHLSLProgramData m_kHLSL;

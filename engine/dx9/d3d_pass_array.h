@@ -26,7 +26,9 @@ public:
     std::uint32_t GetGrowBy() const { return m_uiGrowBy; }
 
     // Null at or past the capacity.
-    NiD3DPass* GetAt(std::uint32_t uiIndex) const { return uiIndex < m_uiMaxSize ? m_ppkPasses[uiIndex] : nullptr; }
+    NiD3DPass* GetAt(std::uint32_t uiIndex) const {
+        return uiIndex < m_uiMaxSize ? m_ppkPasses[uiIndex] : nullptr;
+    }
     // Stores the pass (null allowed) at the index, growing the capacity by
     // the grow-by step (at least to index + 1) when the index is past it.
     void SetAt(std::uint32_t uiIndex, NiD3DPass* pkPass);

@@ -37,15 +37,18 @@ NiD3DShaderConstantCache* NiD3DShaderConstantCache::Create(d3d9::IDirect3DDevice
         uiVertexFloat = 8192;
         bSoftwareVertex = true;
     }
-    const std::uint32_t uiPixelFloat = uiPixelMajor == 1 ? 8 : uiPixelMajor == 2 ? 32 : uiPixelMajor == 3 ? 224 : 0;
+    const std::uint32_t uiPixelFloat = uiPixelMajor == 1   ? 8
+                                       : uiPixelMajor == 2 ? 32
+                                       : uiPixelMajor == 3 ? 224
+                                                           : 0;
     const std::uint32_t uiVertexInt = (uiVertexMajor == 2 || uiVertexMajor == 3) ? 16 : 0;
     const std::uint32_t uiPixelInt = (uiPixelMajor == 2 || uiPixelMajor == 3) ? 16 : 0;
     const std::uint32_t uiVertexBool =
         uiVertexMajor == 3 || (uiVertexMajor == 2 && kCaps.VS20DynamicFlowControlDepth != 0) ? 16 : 0;
     const std::uint32_t uiPixelBool =
         uiPixelMajor == 3 || (uiPixelMajor == 2 && kCaps.PS20DynamicFlowControlDepth != 0) ? 16 : 0;
-    auto* pkCache = new NiD3DShaderConstantCache(uiVertexFloat, uiPixelFloat, uiVertexInt, uiPixelInt, uiVertexBool,
-                                                 uiPixelBool);
+    auto* pkCache = new NiD3DShaderConstantCache(uiVertexFloat, uiPixelFloat, uiVertexInt, uiPixelInt,
+                                                 uiVertexBool, uiPixelBool);
     pkCache->m_pkDevice = d3d9::SafeAddRef(pkDevice);
     pkCache->m_bSoftwareVertex = bSoftwareVertex;
     return pkCache;

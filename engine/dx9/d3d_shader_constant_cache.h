@@ -12,7 +12,7 @@
 namespace d3d9 {
 class IDirect3DDevice9;
 struct D3DCAPS9;
-}
+}  // namespace d3d9
 
 class NiD3DShaderConstantCache : public NiRefObject {
 public:

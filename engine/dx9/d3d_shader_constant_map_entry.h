@@ -86,7 +86,9 @@ public:
     void* GetDataSource() const { return m_pvDataSource; }
     bool OwnsData() const { return m_bOwnsData != 0; }
 
-    std::uint8_t GetExtraFlag(std::uint32_t uiIndex) const { return uiIndex < 2 ? m_aucExtraFlags[uiIndex] : 0; }
+    std::uint8_t GetExtraFlag(std::uint32_t uiIndex) const {
+        return uiIndex < 2 ? m_aucExtraFlags[uiIndex] : 0;
+    }
     void SetExtraFlag(std::uint32_t uiIndex, std::uint8_t ucValue) {
         if (uiIndex < 2) m_aucExtraFlags[uiIndex] = ucValue;
     }

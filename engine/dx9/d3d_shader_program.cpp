@@ -71,7 +71,9 @@ bool NiD3DShaderProgram::SetCode(std::uint32_t uiSize, const void* pvCode) {
     return true;
 }
 
-void NiD3DShaderProgram::SetD3DObject(d3d9::Unknown* pkObject) { d3d9::ReplaceReference(m_pkD3DObject, pkObject); }
+void NiD3DShaderProgram::SetD3DObject(d3d9::Unknown* pkObject) {
+    d3d9::ReplaceReference(m_pkD3DObject, pkObject);
+}
 
 namespace d3d_shader_program_release {
 

@@ -99,7 +99,9 @@ public:
 
     // The engine declaration the program was made for (not counted).
     virtual NiShaderDeclaration* GetShaderDeclaration() const { return m_pkShaderDeclaration; }
-    virtual void SetShaderDeclaration(NiShaderDeclaration* pkDeclaration) { m_pkShaderDeclaration = pkDeclaration; }
+    virtual void SetShaderDeclaration(NiShaderDeclaration* pkDeclaration) {
+        m_pkShaderDeclaration = pkDeclaration;
+    }
     // The Direct3D vertex shader (counted).
     virtual d3d9::IDirect3DVertexShader9* GetVertexShader() const { return m_pkVertexShader; }
     virtual void SetVertexShader(d3d9::IDirect3DVertexShader9* pkShader);

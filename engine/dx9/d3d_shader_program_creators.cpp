@@ -56,7 +56,8 @@ bool IsShaderCode(const void* pvCode, std::uint32_t uiSize) {
 bool NiD3DShaderProgramCreator::ResolveFile(const char* pcFileName, char* pcPath, std::uint32_t uiPathSize,
                                             bool bRecoverable) {
     if (!pcFileName || !*pcFileName) {
-        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable, "Invalid shader file name\n");
+        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
+                                     "Invalid shader file name\n");
         return false;
     }
     if (!NiD3DShaderProgramFactory::ResolveProgramFileName(pcFileName, pcPath, uiPathSize)) {
@@ -70,19 +71,19 @@ bool NiD3DShaderProgramCreator::ResolveFile(const char* pcFileName, char* pcPath
 NiD3DVertexShader* NiD3DShaderProgramCreator::NewVertexShader() { return new NiD3DVertexShader; }
 NiD3DPixelShader* NiD3DShaderProgramCreator::NewPixelShader() { return new NiD3DPixelShader; }
 
-NiD3DVertexShader* NiD3DShaderProgramCreator::FinishVertexShader(NiD3DVertexShader* pkShader, void* pvCode,
-                                                                 std::uint32_t uiSize, const char* pcName,
-                                                                 const char* pcFileName, std::uint32_t uiAuxiliary,
-                                                                 std::uint32_t uiValue, bool bSoftwareProcessing,
-                                                                 bool bRecoverable) {
+NiD3DVertexShader* NiD3DShaderProgramCreator::FinishVertexShader(
+    NiD3DVertexShader* pkShader, void* pvCode, std::uint32_t uiSize, const char* pcName,
+    const char* pcFileName, std::uint32_t uiAuxiliary, std::uint32_t uiValue, bool bSoftwareProcessing,
+    bool bRecoverable) {
     d3d9::IDirect3DVertexShader9* pkD3DShader = nullptr;
-    const d3d9::HRESULT hr =
-        ms_pkD3DDevice ? ms_pkD3DDevice->CreateVertexShader(static_cast<const d3d9::DWORD*>(pvCode), &pkD3DShader,
-                                                            uiSize / 4)
-                       : d3d9::D3DERR_INVALIDCALL;
+    const d3d9::HRESULT hr = ms_pkD3DDevice
+                                 ? ms_pkD3DDevice->CreateVertexShader(static_cast<const d3d9::DWORD*>(pvCode),
+                                                                      &pkD3DShader, uiSize / 4)
+                                 : d3d9::D3DERR_INVALIDCALL;
     if (d3d9::FAILED(hr)) {
         NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, false,
-                                     "Failed to create vertex shader\nError 0x%08x\n", static_cast<unsigned>(hr));
+                                     "Failed to create vertex shader\nError 0x%08x\n",
+                                     static_cast<unsigned>(hr));
         NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
                                      "Failed CreateVertexShader call on %s\n", pcName ? pcName : "");
         NiFree(pvCode);
@@ -105,13 +106,14 @@ NiD3DPixelShader* NiD3DShaderProgramCreator::FinishPixelShader(NiD3DPixelShader*
                                                                std::uint32_t uiSize, const char* pcName,
                                                                const char* pcFileName, bool bRecoverable) {
     d3d9::IDirect3DPixelShader9* pkD3DShader = nullptr;
-    const d3d9::HRESULT hr =
-        ms_pkD3DDevice ? ms_pkD3DDevice->CreatePixelShader(static_cast<const d3d9::DWORD*>(pvCode), &pkD3DShader,
-                                                           uiSize / 4)
-                       : d3d9::D3DERR_INVALIDCALL;
+    const d3d9::HRESULT hr = ms_pkD3DDevice
+                                 ? ms_pkD3DDevice->CreatePixelShader(static_cast<const d3d9::DWORD*>(pvCode),
+                                                                     &pkD3DShader, uiSize / 4)
+                                 : d3d9::D3DERR_INVALIDCALL;
     if (d3d9::FAILED(hr)) {
         NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, false,
-                                     "Failed to create pixel shader\nError 0x%08x\n", static_cast<unsigned>(hr));
+                                     "Failed to create pixel shader\nError 0x%08x\n",
+                                     static_cast<unsigned>(hr));
         NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
                                      "Failed CreatePixelShader call on %s\n", pcName ? pcName : "");
         NiFree(pvCode);
@@ -127,16 +129,14 @@ NiD3DPixelShader* NiD3DShaderProgramCreator::FinishPixelShader(NiD3DPixelShader*
     return pkShader;
 }
 
-NiD3DVertexShader* NiD3DShaderProgramCreator::CreateVertexShaderFromFile(const char* pcFileName, const char* pcName,
-                                                                         const char* pcEntryPoint,
-                                                                         const char* pcTarget,
-                                                                         std::uint32_t uiAuxiliary,
-                                                                         std::uint32_t uiValue,
-                                                                         bool bSoftwareProcessing, bool bRecoverable) {
+NiD3DVertexShader* NiD3DShaderProgramCreator::CreateVertexShaderFromFile(
+    const char* pcFileName, const char* pcName, const char* pcEntryPoint, const char* pcTarget,
+    std::uint32_t uiAuxiliary, std::uint32_t uiValue, bool bSoftwareProcessing, bool bRecoverable) {
     void* pvCode = nullptr;
     std::uint32_t uiSize = 0;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    if (!LoadCode(true, pcFileName, nullptr, 0, false, pcEntryPoint, pcTarget, pvCode, uiSize, pkTable, bRecoverable)) {
+    if (!LoadCode(true, pcFileName, nullptr, 0, false, pcEntryPoint, pcTarget, pvCode, uiSize, pkTable,
+                  bRecoverable)) {
         return nullptr;
     }
     NiD3DVertexShader* pkShader = FinishVertexShader(NewVertexShader(), pvCode, uiSize, pcName, pcFileName,
@@ -147,46 +147,54 @@ NiD3DVertexShader* NiD3DShaderProgramCreator::CreateVertexShaderFromFile(const c
 }
 
 NiD3DVertexShader* NiD3DShaderProgramCreator::CreateVertexShaderFromMemory(
-    const void* pvData, std::uint32_t uiLength, const char* pcName, const char* pcEntryPoint, const char* pcTarget,
-    std::uint32_t uiAuxiliary, std::uint32_t uiValue, bool bSoftwareProcessing, bool bRecoverable) {
+    const void* pvData, std::uint32_t uiLength, const char* pcName, const char* pcEntryPoint,
+    const char* pcTarget, std::uint32_t uiAuxiliary, std::uint32_t uiValue, bool bSoftwareProcessing,
+    bool bRecoverable) {
     void* pvCode = nullptr;
     std::uint32_t uiSize = 0;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    if (!LoadCode(false, nullptr, pvData, uiLength, false, pcEntryPoint, pcTarget, pvCode, uiSize, pkTable, bRecoverable)) {
+    if (!LoadCode(false, nullptr, pvData, uiLength, false, pcEntryPoint, pcTarget, pvCode, uiSize, pkTable,
+                  bRecoverable)) {
         return nullptr;
     }
-    NiD3DVertexShader* pkShader = FinishVertexShader(NewVertexShader(), pvCode, uiSize, pcName, nullptr, uiAuxiliary,
-                                                     uiValue, bSoftwareProcessing, bRecoverable);
+    NiD3DVertexShader* pkShader = FinishVertexShader(NewVertexShader(), pvCode, uiSize, pcName, nullptr,
+                                                     uiAuxiliary, uiValue, bSoftwareProcessing, bRecoverable);
     if (pkShader) FillHLSL(pkShader, pcEntryPoint, pcTarget, pkTable);
     if (pkTable) pkTable->Release();
     return pkShader;
 }
 
-NiD3DPixelShader* NiD3DShaderProgramCreator::CreatePixelShaderFromFile(const char* pcFileName, const char* pcName,
-                                                                       const char* pcEntryPoint, const char* pcTarget,
+NiD3DPixelShader* NiD3DShaderProgramCreator::CreatePixelShaderFromFile(const char* pcFileName,
+                                                                       const char* pcName,
+                                                                       const char* pcEntryPoint,
+                                                                       const char* pcTarget,
                                                                        bool bRecoverable) {
     void* pvCode = nullptr;
     std::uint32_t uiSize = 0;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    if (!LoadCode(true, pcFileName, nullptr, 0, true, pcEntryPoint, pcTarget, pvCode, uiSize, pkTable, bRecoverable)) {
+    if (!LoadCode(true, pcFileName, nullptr, 0, true, pcEntryPoint, pcTarget, pvCode, uiSize, pkTable,
+                  bRecoverable)) {
         return nullptr;
     }
-    NiD3DPixelShader* pkShader = FinishPixelShader(NewPixelShader(), pvCode, uiSize, pcName, pcFileName, bRecoverable);
+    NiD3DPixelShader* pkShader =
+        FinishPixelShader(NewPixelShader(), pvCode, uiSize, pcName, pcFileName, bRecoverable);
     if (pkShader) FillHLSL(pkShader, pcEntryPoint, pcTarget, pkTable);
     if (pkTable) pkTable->Release();
     return pkShader;
 }
 
-NiD3DPixelShader* NiD3DShaderProgramCreator::CreatePixelShaderFromMemory(const void* pvData, std::uint32_t uiLength,
-                                                                         const char* pcName, const char* pcEntryPoint,
-                                                                         const char* pcTarget, bool bRecoverable) {
+NiD3DPixelShader* NiD3DShaderProgramCreator::CreatePixelShaderFromMemory(
+    const void* pvData, std::uint32_t uiLength, const char* pcName, const char* pcEntryPoint,
+    const char* pcTarget, bool bRecoverable) {
     void* pvCode = nullptr;
     std::uint32_t uiSize = 0;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    if (!LoadCode(false, nullptr, pvData, uiLength, true, pcEntryPoint, pcTarget, pvCode, uiSize, pkTable, bRecoverable)) {
+    if (!LoadCode(false, nullptr, pvData, uiLength, true, pcEntryPoint, pcTarget, pvCode, uiSize, pkTable,
+                  bRecoverable)) {
         return nullptr;
     }
-    NiD3DPixelShader* pkShader = FinishPixelShader(NewPixelShader(), pvCode, uiSize, pcName, nullptr, bRecoverable);
+    NiD3DPixelShader* pkShader =
+        FinishPixelShader(NewPixelShader(), pvCode, uiSize, pcName, nullptr, bRecoverable);
     if (pkShader) FillHLSL(pkShader, pcEntryPoint, pcTarget, pkTable);
     if (pkTable) pkTable->Release();
     return pkShader;
@@ -199,8 +207,10 @@ bool NiD3DShaderProgramCreator::RecreateVertexShader(NiD3DVertexShader* pkShader
         static_cast<const d3d9::DWORD*>(pkShader->GetCode()), &pkD3DShader, pkShader->GetCodeSize() / 4);
     if (d3d9::FAILED(hr)) {
         NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, false,
-                                     "Failed to create vertex shader\nError 0x%08x\n", static_cast<unsigned>(hr));
-        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, false, "Failed CreateVertexShader call on %s\n",
+                                     "Failed to create vertex shader\nError 0x%08x\n",
+                                     static_cast<unsigned>(hr));
+        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, false,
+                                     "Failed CreateVertexShader call on %s\n",
                                      pkShader->GetName() ? pkShader->GetName() : "");
         return false;
     }
@@ -212,12 +222,14 @@ bool NiD3DShaderProgramCreator::RecreateVertexShader(NiD3DVertexShader* pkShader
 bool NiD3DShaderProgramCreator::RecreatePixelShader(NiD3DPixelShader* pkShader) {
     if (!pkShader || !pkShader->GetCode() || !ms_pkD3DDevice) return false;
     d3d9::IDirect3DPixelShader9* pkD3DShader = nullptr;
-    const d3d9::HRESULT hr = ms_pkD3DDevice->CreatePixelShader(static_cast<const d3d9::DWORD*>(pkShader->GetCode()),
-                                                               &pkD3DShader, pkShader->GetCodeSize() / 4);
+    const d3d9::HRESULT hr = ms_pkD3DDevice->CreatePixelShader(
+        static_cast<const d3d9::DWORD*>(pkShader->GetCode()), &pkD3DShader, pkShader->GetCodeSize() / 4);
     if (d3d9::FAILED(hr)) {
         NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, false,
-                                     "Failed to create pixel shader\nError 0x%08x\n", static_cast<unsigned>(hr));
-        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, false, "Failed CreatePixelShader call on %s\n",
+                                     "Failed to create pixel shader\nError 0x%08x\n",
+                                     static_cast<unsigned>(hr));
+        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, false,
+                                     "Failed CreatePixelShader call on %s\n",
                                      pkShader->GetName() ? pkShader->GetName() : "");
         return false;
     }
@@ -239,8 +251,8 @@ const char* DefaultTarget(const char* pcTarget, bool bPixel) {
 }
 }  // namespace d3d_program_creators
 
-void NiD3DHLSLProgramCreator::FillHLSL(NiD3DShaderProgram* pkProgram, const char* pcEntryPoint, const char* pcTarget,
-                                       d3d9::ID3DXConstantTable* pkTable) {
+void NiD3DHLSLProgramCreator::FillHLSL(NiD3DShaderProgram* pkProgram, const char* pcEntryPoint,
+                                       const char* pcTarget, d3d9::ID3DXConstantTable* pkTable) {
     const bool bPixel = pkProgram->GetProgramType() == NiGPUProgram::PROGRAM_PIXEL;
     const char* pcEntry = pcEntryPoint ? pcEntryPoint : "main";
     const char* pcProfile = d3d_program_creators::DefaultTarget(pcTarget, bPixel);
@@ -257,9 +269,10 @@ void NiD3DHLSLProgramCreator::FillHLSL(NiD3DShaderProgram* pkProgram, const char
     }
 }
 
-bool NiD3DHLSLProgramCreator::CompileFromFile(const char* pcFileName, const char* pcEntryPoint, const char* pcTarget,
-                                              bool bPixel, void*& pvCode, std::uint32_t& uiSize,
-                                              d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) {
+bool NiD3DHLSLProgramCreator::CompileFromFile(const char* pcFileName, const char* pcEntryPoint,
+                                              const char* pcTarget, bool bPixel, void*& pvCode,
+                                              std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable,
+                                              bool bRecoverable) {
     pvCode = nullptr;
     uiSize = 0;
     pkTable = nullptr;
@@ -271,17 +284,17 @@ bool NiD3DHLSLProgramCreator::CompileFromFile(const char* pcFileName, const char
     char acNative[NI_MAX_PATH];
     NiPathToNative(acPath, acNative, sizeof(acNative));
     const d3d9::HRESULT hr = d3d9::D3DXCompileShaderFromFileA(
-        acNative, nullptr, nullptr, pcEntry, d3d_program_creators::DefaultTarget(pcTarget, bPixel), m_uiFlags, &pkCode,
-        &pkErrors, &pkTable);
+        acNative, nullptr, nullptr, pcEntry, d3d_program_creators::DefaultTarget(pcTarget, bPixel), m_uiFlags,
+        &pkCode, &pkErrors, &pkTable);
     if (d3d9::FAILED(hr) || !pkCode) {
         if (pkErrors) {
             NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
-                                         "Failed to compile shader %s in file %s\nError: %s\n", pcEntry, pcFileName,
-                                         d3d_program_creators::ErrorText(pkErrors).c_str());
+                                         "Failed to compile shader %s in file %s\nError: %s\n", pcEntry,
+                                         pcFileName, d3d_program_creators::ErrorText(pkErrors).c_str());
         } else {
             NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
-                                         "Failed to compile shader %s in file %s\nError: NONE REPORTED\n", pcEntry,
-                                         pcFileName);
+                                         "Failed to compile shader %s in file %s\nError: NONE REPORTED\n",
+                                         pcEntry, pcFileName);
         }
         d3d_program_creators::ReleaseBuffer(pkCode);
         d3d_program_creators::ReleaseBuffer(pkErrors);
@@ -296,24 +309,24 @@ bool NiD3DHLSLProgramCreator::CompileFromFile(const char* pcFileName, const char
     return true;
 }
 
-bool NiD3DHLSLProgramCreator::CompileFromMemory(const char* pcText, std::uint32_t uiLength, const char* pcEntryPoint,
-                                                const char* pcTarget, bool bPixel, void*& pvCode,
-                                                std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable,
-                                                bool bRecoverable) {
+bool NiD3DHLSLProgramCreator::CompileFromMemory(const char* pcText, std::uint32_t uiLength,
+                                                const char* pcEntryPoint, const char* pcTarget, bool bPixel,
+                                                void*& pvCode, std::uint32_t& uiSize,
+                                                d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) {
     pvCode = nullptr;
     uiSize = 0;
     pkTable = nullptr;
     if (!pcText || uiLength == 0) {
-        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable, "Invalid shader buffer\n");
+        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
+                                     "Invalid shader buffer\n");
         return false;
     }
     const char* pcEntry = pcEntryPoint ? pcEntryPoint : "main";
     d3d9::ID3DXBuffer* pkCode = nullptr;
     d3d9::ID3DXBuffer* pkErrors = nullptr;
-    const d3d9::HRESULT hr =
-        d3d9::D3DXCompileShader(pcText, uiLength, nullptr, nullptr, pcEntry,
-                                d3d_program_creators::DefaultTarget(pcTarget, bPixel), m_uiFlags, &pkCode, &pkErrors,
-                                &pkTable);
+    const d3d9::HRESULT hr = d3d9::D3DXCompileShader(pcText, uiLength, nullptr, nullptr, pcEntry,
+                                                     d3d_program_creators::DefaultTarget(pcTarget, bPixel),
+                                                     m_uiFlags, &pkCode, &pkErrors, &pkTable);
     if (d3d9::FAILED(hr) || !pkCode) {
         // The original text of these reports says "assemble" for HLSL too.
         if (pkErrors) {
@@ -322,7 +335,8 @@ bool NiD3DHLSLProgramCreator::CompileFromMemory(const char* pcText, std::uint32_
                                          d3d_program_creators::ErrorText(pkErrors).c_str());
         } else {
             NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
-                                         "Failed to assemble shader %s from memory\nError: NONE REPORTED\n", pcEntry);
+                                         "Failed to assemble shader %s from memory\nError: NONE REPORTED\n",
+                                         pcEntry);
         }
         d3d_program_creators::ReleaseBuffer(pkCode);
         d3d_program_creators::ReleaseBuffer(pkErrors);
@@ -337,14 +351,16 @@ bool NiD3DHLSLProgramCreator::CompileFromMemory(const char* pcText, std::uint32_
     return true;
 }
 
-bool NiD3DHLSLProgramCreator::LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength, bool bPixel,
-                                       const char* pcEntryPoint, const char* pcTarget, void*& pvCode,
-                                       std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) {
+bool NiD3DHLSLProgramCreator::LoadCode(bool bFromFile, const char* pcFileName, const void* pvData,
+                                       std::uint32_t uiLength, bool bPixel, const char* pcEntryPoint,
+                                       const char* pcTarget, void*& pvCode, std::uint32_t& uiSize,
+                                       d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) {
     if (bFromFile) {
-        return CompileFromFile(pcFileName, pcEntryPoint, pcTarget, bPixel, pvCode, uiSize, pkTable, bRecoverable);
+        return CompileFromFile(pcFileName, pcEntryPoint, pcTarget, bPixel, pvCode, uiSize, pkTable,
+                               bRecoverable);
     }
-    return CompileFromMemory(static_cast<const char*>(pvData), uiLength, pcEntryPoint, pcTarget, bPixel, pvCode,
-                             uiSize, pkTable, bRecoverable);
+    return CompileFromMemory(static_cast<const char*>(pvData), uiLength, pcEntryPoint, pcTarget, bPixel,
+                             pvCode, uiSize, pkTable, bRecoverable);
 }
 
 NiD3DVertexShader* NiD3DHLSLProgramCreator::CreateVertexShaderFromBuffer(
@@ -353,34 +369,36 @@ NiD3DVertexShader* NiD3DHLSLProgramCreator::CreateVertexShaderFromBuffer(
     bool bRecoverable) {
     if (!pkCode) return nullptr;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    if (d3d9::FAILED(d3d9::D3DXGetShaderConstantTable(static_cast<const d3d9::DWORD*>(pkCode->GetBufferPointer()),
-                                                      &pkTable, pkCode->GetBufferSize()))) {
+    if (d3d9::FAILED(
+            d3d9::D3DXGetShaderConstantTable(static_cast<const d3d9::DWORD*>(pkCode->GetBufferPointer()),
+                                             &pkTable, pkCode->GetBufferSize()))) {
         return nullptr;
     }
     const std::uint32_t uiCopy = pkCode->GetBufferSize();
     (void)uiSize;  // the buffer's own size is what is copied
-    NiD3DVertexShader* pkShader =
-        FinishVertexShader(NewVertexShader(), d3d_program_creators::CopyCode(pkCode->GetBufferPointer(), uiCopy),
-                           uiCopy, pcName, nullptr, uiAuxiliary, uiValue, bSoftwareProcessing, bRecoverable);
+    NiD3DVertexShader* pkShader = FinishVertexShader(
+        NewVertexShader(), d3d_program_creators::CopyCode(pkCode->GetBufferPointer(), uiCopy), uiCopy, pcName,
+        nullptr, uiAuxiliary, uiValue, bSoftwareProcessing, bRecoverable);
     if (pkShader) FillHLSL(pkShader, pcEntryPoint, pcTarget, pkTable);
     pkTable->Release();
     return pkShader;
 }
 
-NiD3DPixelShader* NiD3DHLSLProgramCreator::CreatePixelShaderFromBuffer(d3d9::ID3DXBuffer* pkCode, std::uint32_t uiSize,
-                                                                       const char* pcName, const char* pcEntryPoint,
-                                                                       const char* pcTarget, bool bRecoverable) {
+NiD3DPixelShader* NiD3DHLSLProgramCreator::CreatePixelShaderFromBuffer(
+    d3d9::ID3DXBuffer* pkCode, std::uint32_t uiSize, const char* pcName, const char* pcEntryPoint,
+    const char* pcTarget, bool bRecoverable) {
     if (!pkCode) return nullptr;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    if (d3d9::FAILED(d3d9::D3DXGetShaderConstantTable(static_cast<const d3d9::DWORD*>(pkCode->GetBufferPointer()),
-                                                      &pkTable, pkCode->GetBufferSize()))) {
+    if (d3d9::FAILED(
+            d3d9::D3DXGetShaderConstantTable(static_cast<const d3d9::DWORD*>(pkCode->GetBufferPointer()),
+                                             &pkTable, pkCode->GetBufferSize()))) {
         return nullptr;
     }
     const std::uint32_t uiCopy = pkCode->GetBufferSize();
     (void)uiSize;
-    NiD3DPixelShader* pkShader =
-        FinishPixelShader(NewPixelShader(), d3d_program_creators::CopyCode(pkCode->GetBufferPointer(), uiCopy), uiCopy,
-                          pcName, nullptr, bRecoverable);
+    NiD3DPixelShader* pkShader = FinishPixelShader(
+        NewPixelShader(), d3d_program_creators::CopyCode(pkCode->GetBufferPointer(), uiCopy), uiCopy, pcName,
+        nullptr, bRecoverable);
     if (pkShader) FillHLSL(pkShader, pcEntryPoint, pcTarget, pkTable);
     pkTable->Release();
     return pkShader;
@@ -389,8 +407,8 @@ NiD3DPixelShader* NiD3DHLSLProgramCreator::CreatePixelShaderFromBuffer(d3d9::ID3
 bool NiD3DHLSLProgramCreator::RecreateVertexShader(NiD3DVertexShader* pkShader) {
     if (!NiD3DShaderProgramCreator::RecreateVertexShader(pkShader)) return false;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    if (d3d9::SUCCEEDED(d3d9::D3DXGetShaderConstantTable(static_cast<const d3d9::DWORD*>(pkShader->GetCode()), &pkTable,
-                                                         pkShader->GetCodeSize())) &&
+    if (d3d9::SUCCEEDED(d3d9::D3DXGetShaderConstantTable(static_cast<const d3d9::DWORD*>(pkShader->GetCode()),
+                                                         &pkTable, pkShader->GetCodeSize())) &&
         pkShader->GetRTTI()->IsKindOf(&NiD3DHLSLVertexShader::ms_RTTI)) {
         static_cast<NiD3DHLSLVertexShader*>(pkShader)->SetConstantTable(pkTable);
     }
@@ -401,8 +419,8 @@ bool NiD3DHLSLProgramCreator::RecreateVertexShader(NiD3DVertexShader* pkShader) 
 bool NiD3DHLSLProgramCreator::RecreatePixelShader(NiD3DPixelShader* pkShader) {
     if (!NiD3DShaderProgramCreator::RecreatePixelShader(pkShader)) return false;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    if (d3d9::SUCCEEDED(d3d9::D3DXGetShaderConstantTable(static_cast<const d3d9::DWORD*>(pkShader->GetCode()), &pkTable,
-                                                         pkShader->GetCodeSize())) &&
+    if (d3d9::SUCCEEDED(d3d9::D3DXGetShaderConstantTable(static_cast<const d3d9::DWORD*>(pkShader->GetCode()),
+                                                         &pkTable, pkShader->GetCodeSize())) &&
         pkShader->GetRTTI()->IsKindOf(&NiD3DHLSLPixelShader::ms_RTTI)) {
         static_cast<NiD3DHLSLPixelShader*>(pkShader)->SetConstantTable(pkTable);
     }
@@ -421,14 +439,16 @@ bool TakeAssembled(d3d9::HRESULT hr, d3d9::ID3DXBuffer*& pkCode, d3d9::ID3DXBuff
     if (d3d9::FAILED(hr) || !pkCode) {
         if (pcName) {
             if (pkErrors) {
-                NiShaderFactory::ReportError(ERROR_CODE, bRecoverable, "Failed to assemble shader %s\nError: %s\n",
-                                             pcName, ErrorText(pkErrors).c_str());
+                NiShaderFactory::ReportError(ERROR_CODE, bRecoverable,
+                                             "Failed to assemble shader %s\nError: %s\n", pcName,
+                                             ErrorText(pkErrors).c_str());
             } else {
                 NiShaderFactory::ReportError(ERROR_CODE, bRecoverable,
                                              "Failed to assemble shader %s\nError: NONE REPORTED\n", pcName);
             }
         } else if (pkErrors) {
-            NiShaderFactory::ReportError(ERROR_CODE, bRecoverable, "Failed to assemble shader from memory\nError: %s\n",
+            NiShaderFactory::ReportError(ERROR_CODE, bRecoverable,
+                                         "Failed to assemble shader from memory\nError: %s\n",
                                          ErrorText(pkErrors).c_str());
         } else {
             NiShaderFactory::ReportError(ERROR_CODE, bRecoverable,
@@ -446,9 +466,9 @@ bool TakeAssembled(d3d9::HRESULT hr, d3d9::ID3DXBuffer*& pkCode, d3d9::ID3DXBuff
 }
 }  // namespace d3d_program_creators
 
-bool NiD3DAssemblyProgramCreator::AssembleFromFile(const char* pcFileName, void*& pvCode, std::uint32_t& uiSize,
-                                                   std::uint32_t& uiExtra1, std::uint32_t& uiExtra2,
-                                                   bool bRecoverable) {
+bool NiD3DAssemblyProgramCreator::AssembleFromFile(const char* pcFileName, void*& pvCode,
+                                                   std::uint32_t& uiSize, std::uint32_t& uiExtra1,
+                                                   std::uint32_t& uiExtra2, bool bRecoverable) {
     pvCode = nullptr;
     uiSize = uiExtra1 = uiExtra2 = 0;
     char acPath[NI_MAX_PATH];
@@ -459,16 +479,19 @@ bool NiD3DAssemblyProgramCreator::AssembleFromFile(const char* pcFileName, void*
     d3d9::ID3DXBuffer* pkErrors = nullptr;
     const d3d9::HRESULT hr =
         d3d9::D3DXAssembleShaderFromFileA(acNative, nullptr, nullptr, m_uiFlags & 3, &pkCode, &pkErrors);
-    return d3d_program_creators::TakeAssembled(hr, pkCode, pkErrors, pvCode, uiSize, bRecoverable, pcFileName);
+    return d3d_program_creators::TakeAssembled(hr, pkCode, pkErrors, pvCode, uiSize, bRecoverable,
+                                               pcFileName);
 }
 
-bool NiD3DAssemblyProgramCreator::AssembleFromMemory(const char* pcText, std::uint32_t uiLength, void*& pvCode,
-                                                     std::uint32_t& uiSize, std::uint32_t& uiExtra1,
-                                                     std::uint32_t& uiExtra2, bool bRecoverable) {
+bool NiD3DAssemblyProgramCreator::AssembleFromMemory(const char* pcText, std::uint32_t uiLength,
+                                                     void*& pvCode, std::uint32_t& uiSize,
+                                                     std::uint32_t& uiExtra1, std::uint32_t& uiExtra2,
+                                                     bool bRecoverable) {
     pvCode = nullptr;
     uiSize = uiExtra1 = uiExtra2 = 0;
     if (!pcText || uiLength == 0) {
-        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable, "Invalid shader buffer\n");
+        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
+                                     "Invalid shader buffer\n");
         return false;
     }
     d3d9::ID3DXBuffer* pkCode = nullptr;
@@ -478,8 +501,9 @@ bool NiD3DAssemblyProgramCreator::AssembleFromMemory(const char* pcText, std::ui
     return d3d_program_creators::TakeAssembled(hr, pkCode, pkErrors, pvCode, uiSize, bRecoverable, nullptr);
 }
 
-bool NiD3DAssemblyProgramCreator::LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength, bool,
-                                           const char*, const char*, void*& pvCode, std::uint32_t& uiSize,
+bool NiD3DAssemblyProgramCreator::LoadCode(bool bFromFile, const char* pcFileName, const void* pvData,
+                                           std::uint32_t uiLength, bool, const char*, const char*,
+                                           void*& pvCode, std::uint32_t& uiSize,
                                            d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) {
     pkTable = nullptr;
     std::uint32_t uiExtra1 = 0;
@@ -496,7 +520,8 @@ bool NiD3DAssemblyProgramCreator::LoadCode(bool bFromFile, const char* pcFileNam
 NiD3DCompiledProgramCreator::~NiD3DCompiledProgramCreator() { NiFree(m_pvExtra1); }
 
 bool NiD3DCompiledProgramCreator::LoadFromFile(const char* pcFileName, void*& pvCode, std::uint32_t& uiSize,
-                                               std::uint32_t& uiExtra1, std::uint32_t& uiExtra2, bool bRecoverable) {
+                                               std::uint32_t& uiExtra1, std::uint32_t& uiExtra2,
+                                               bool bRecoverable) {
     pvCode = nullptr;
     uiSize = uiExtra1 = uiExtra2 = 0;
     char acPath[NI_MAX_PATH];
@@ -504,8 +529,8 @@ bool NiD3DCompiledProgramCreator::LoadFromFile(const char* pcFileName, void*& pv
     NiBinaryStream* pkFile = NiFileStream::Open(acPath, NiFileStream::READ_ONLY);
     if (!pkFile || !pkFile->IsUsable()) {
         delete pkFile;
-        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable, "Invalid shader file %s\n",
-                                     acPath);
+        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
+                                     "Invalid shader file %s\n", acPath);
         return false;
     }
     // Just opened: what is left to read is the whole file.
@@ -529,8 +554,8 @@ bool NiD3DCompiledProgramCreator::LoadFromFile(const char* pcFileName, void*& pv
     }
     if (!d3d_program_creators::IsShaderCode(pucBlock, uiFileSize)) {
         NiFree(pucBlock);
-        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable, "Invalid shader file %s\n",
-                                     acPath);
+        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
+                                     "Invalid shader file %s\n", acPath);
         return false;
     }
     pvCode = pucBlock;
@@ -544,7 +569,8 @@ bool NiD3DCompiledProgramCreator::LoadFromMemory(const void* pvData, std::uint32
     pvCode = nullptr;
     uiSize = uiExtra1 = uiExtra2 = 0;
     if (!pvData || uiLength == 0 || !d3d_program_creators::IsShaderCode(pvData, uiLength)) {
-        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable, "Invalid shader buffer\n");
+        NiShaderFactory::ReportError(d3d_program_creators::ERROR_CODE, bRecoverable,
+                                     "Invalid shader buffer\n");
         return false;
     }
     pvCode = d3d_program_creators::CopyCode(pvData, uiLength);
@@ -552,8 +578,9 @@ bool NiD3DCompiledProgramCreator::LoadFromMemory(const void* pvData, std::uint32
     return true;
 }
 
-bool NiD3DCompiledProgramCreator::LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength, bool,
-                                           const char*, const char*, void*& pvCode, std::uint32_t& uiSize,
+bool NiD3DCompiledProgramCreator::LoadCode(bool bFromFile, const char* pcFileName, const void* pvData,
+                                           std::uint32_t uiLength, bool, const char*, const char*,
+                                           void*& pvCode, std::uint32_t& uiSize,
                                            d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) {
     pkTable = nullptr;
     std::uint32_t uiExtra1 = 0;

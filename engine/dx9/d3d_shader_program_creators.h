@@ -58,19 +58,21 @@ public:
 
     // The file name resolved in the shader-program factory's program
     // directories; reports and fails for an empty or unknown name.
-    static bool ResolveFile(const char* pcFileName, char* pcPath, std::uint32_t uiPathSize, bool bRecoverable);
+    static bool ResolveFile(const char* pcFileName, char* pcPath, std::uint32_t uiPathSize,
+                            bool bRecoverable);
 
 protected:
     // Obtains the code of a file or of memory (a heap copy the caller frees
     // with NiFree); every output is cleared first.
-    virtual bool LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength, bool bPixel,
-                          const char* pcEntryPoint, const char* pcTarget, void*& pvCode, std::uint32_t& uiSize,
-                          d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) = 0;
+    virtual bool LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength,
+                          bool bPixel, const char* pcEntryPoint, const char* pcTarget, void*& pvCode,
+                          std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) = 0;
     // Makes the Direct3D shader from the code and fills the record (which
     // takes the code); deletes the record and answers null on failure.
     NiD3DVertexShader* FinishVertexShader(NiD3DVertexShader* pkShader, void* pvCode, std::uint32_t uiSize,
-                                          const char* pcName, const char* pcFileName, std::uint32_t uiAuxiliary,
-                                          std::uint32_t uiValue, bool bSoftwareProcessing, bool bRecoverable);
+                                          const char* pcName, const char* pcFileName,
+                                          std::uint32_t uiAuxiliary, std::uint32_t uiValue,
+                                          bool bSoftwareProcessing, bool bRecoverable);
     NiD3DPixelShader* FinishPixelShader(NiD3DPixelShader* pkShader, void* pvCode, std::uint32_t uiSize,
                                         const char* pcName, const char* pcFileName, bool bRecoverable);
     virtual NiD3DVertexShader* NewVertexShader();
@@ -104,15 +106,16 @@ public:
     bool RecreatePixelShader(NiD3DPixelShader* pkShader) override;
 
     bool CompileFromFile(const char* pcFileName, const char* pcEntryPoint, const char* pcTarget, bool bPixel,
-                         void*& pvCode, std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable);
-    bool CompileFromMemory(const char* pcText, std::uint32_t uiLength, const char* pcEntryPoint, const char* pcTarget,
-                           bool bPixel, void*& pvCode, std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable,
-                           bool bRecoverable);
+                         void*& pvCode, std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable,
+                         bool bRecoverable);
+    bool CompileFromMemory(const char* pcText, std::uint32_t uiLength, const char* pcEntryPoint,
+                           const char* pcTarget, bool bPixel, void*& pvCode, std::uint32_t& uiSize,
+                           d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable);
 
 protected:
-    bool LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength, bool bPixel,
-                  const char* pcEntryPoint, const char* pcTarget, void*& pvCode, std::uint32_t& uiSize,
-                  d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) override;
+    bool LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength,
+                  bool bPixel, const char* pcEntryPoint, const char* pcTarget, void*& pvCode,
+                  std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) override;
     NiD3DVertexShader* NewVertexShader() override;
     NiD3DPixelShader* NewPixelShader() override;
     void FillHLSL(NiD3DShaderProgram* pkProgram, const char* pcEntryPoint, const char* pcTarget,
@@ -137,9 +140,9 @@ public:
                                     bool bRecoverable);
 
 protected:
-    bool LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength, bool bPixel,
-                  const char* pcEntryPoint, const char* pcTarget, void*& pvCode, std::uint32_t& uiSize,
-                  d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) override;
+    bool LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength,
+                  bool bPixel, const char* pcEntryPoint, const char* pcTarget, void*& pvCode,
+                  std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) override;
 
 private:
     friend class NiD3DShaderProgramFactory;
@@ -155,15 +158,16 @@ public:
     static NiD3DCompiledProgramCreator* GetInstance() { return ms_pkCreator; }
 
     // Slots 9-10.
-    virtual bool LoadFromFile(const char* pcFileName, void*& pvCode, std::uint32_t& uiSize, std::uint32_t& uiExtra1,
-                              std::uint32_t& uiExtra2, bool bRecoverable);
-    virtual bool LoadFromMemory(const void* pvData, std::uint32_t uiLength, void*& pvCode, std::uint32_t& uiSize,
-                                std::uint32_t& uiExtra1, std::uint32_t& uiExtra2, bool bRecoverable);
+    virtual bool LoadFromFile(const char* pcFileName, void*& pvCode, std::uint32_t& uiSize,
+                              std::uint32_t& uiExtra1, std::uint32_t& uiExtra2, bool bRecoverable);
+    virtual bool LoadFromMemory(const void* pvData, std::uint32_t uiLength, void*& pvCode,
+                                std::uint32_t& uiSize, std::uint32_t& uiExtra1, std::uint32_t& uiExtra2,
+                                bool bRecoverable);
 
 protected:
-    bool LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength, bool bPixel,
-                  const char* pcEntryPoint, const char* pcTarget, void*& pvCode, std::uint32_t& uiSize,
-                  d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) override;
+    bool LoadCode(bool bFromFile, const char* pcFileName, const void* pvData, std::uint32_t uiLength,
+                  bool bPixel, const char* pcEntryPoint, const char* pcTarget, void*& pvCode,
+                  std::uint32_t& uiSize, d3d9::ID3DXConstantTable*& pkTable, bool bRecoverable) override;
 
 private:
     friend class NiD3DShaderProgramFactory;

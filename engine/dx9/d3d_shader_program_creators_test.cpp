@@ -80,17 +80,19 @@ TEST_F(D3DShaderProgramCreatorsTest, HLSLFromMemoryTakesMainAndTheBestTarget) {
 TEST_F(D3DShaderProgramCreatorsTest, HLSLFailuresReportTheirTexts) {
     NiD3DHLSLProgramCreator* pkCreator = NiD3DHLSLProgramCreator::GetInstance();
     const char* pcBad = "float4 Main() : COLOR0 { return missing; }";
-    EXPECT_EQ(pkCreator->CreatePixelShaderFromMemory(pcBad, static_cast<std::uint32_t>(std::strlen(pcBad)), "Bad",
-                                                     "Main", "ps_2_0", false),
+    EXPECT_EQ(pkCreator->CreatePixelShaderFromMemory(pcBad, static_cast<std::uint32_t>(std::strlen(pcBad)),
+                                                     "Bad", "Main", "ps_2_0", false),
               nullptr);
     ASSERT_EQ(g_kErrors.size(), 1u);
-    EXPECT_EQ(g_kErrors[0].rfind("Failed to assemble shader Main from memory\nError: ", 0), 0u) << g_kErrors[0];
+    EXPECT_EQ(g_kErrors[0].rfind("Failed to assemble shader Main from memory\nError: ", 0), 0u)
+        << g_kErrors[0];
     EXPECT_NE(g_kErrors[0].find("missing"), std::string::npos);
     EXPECT_FALSE(g_kRecoverable[0]);
 
     g_kErrors.clear();
-    EXPECT_EQ(pkCreator->CreateVertexShaderFromMemory(nullptr, 0, "Null", "Main", "vs_2_0", 0, 0, false, true),
-              nullptr);
+    EXPECT_EQ(
+        pkCreator->CreateVertexShaderFromMemory(nullptr, 0, "Null", "Main", "vs_2_0", 0, 0, false, true),
+        nullptr);
     ASSERT_EQ(g_kErrors.size(), 1u);
     EXPECT_EQ(g_kErrors[0], "Invalid shader buffer\n");
 
@@ -104,7 +106,8 @@ TEST_F(D3DShaderProgramCreatorsTest, HLSLFailuresReportTheirTexts) {
     g_kErrors.clear();
     g_kRecoverable.clear();
     m_kDev.pkDevice->SetShaderCreationResult(d3d9::D3DERR_INVALIDCALL);
-    EXPECT_EQ(pkCreator->CreateVertexShaderFromMemory(kVertexText, static_cast<std::uint32_t>(std::strlen(kVertexText)),
+    EXPECT_EQ(pkCreator->CreateVertexShaderFromMemory(kVertexText,
+                                                      static_cast<std::uint32_t>(std::strlen(kVertexText)),
                                                       "NoDevice", "Main", "vs_2_0", 0, 0, false, true),
               nullptr);
     ASSERT_EQ(g_kErrors.size(), 2u);
@@ -128,7 +131,8 @@ TEST_F(D3DShaderProgramCreatorsTest, FilesResolveOnlyInsideTheProgramDirectories
     for (const char* pcName : {"../Skin.hlsl", "..\\Skin.hlsl", "sub\\..\\..\\Skin.hlsl", "C:\\Skin.hlsl",
                                "/etc/passwd", "Missing.hlsl"}) {
         g_kErrors.clear();
-        EXPECT_EQ(pkCreator->CreateVertexShaderFromFile(pcName, "X", "Main", "vs_2_0", 0, 0, false, true), nullptr)
+        EXPECT_EQ(pkCreator->CreateVertexShaderFromFile(pcName, "X", "Main", "vs_2_0", 0, 0, false, true),
+                  nullptr)
             << pcName;
         ASSERT_EQ(g_kErrors.size(), 1u);
         EXPECT_EQ(g_kErrors[0], std::string("Failed to find shader program file ") + pcName + "\n");
@@ -170,8 +174,8 @@ TEST_F(D3DShaderProgramCreatorsTest, CompiledCodeMustReadAsShaderCode) {
     void* pvCode = nullptr;
     std::uint32_t uiSize = 0;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    ASSERT_TRUE(pkHLSL->CompileFromMemory(kPixelText, static_cast<std::uint32_t>(std::strlen(kPixelText)), "main",
-                                          "ps_2_0", true, pvCode, uiSize, pkTable, true));
+    ASSERT_TRUE(pkHLSL->CompileFromMemory(kPixelText, static_cast<std::uint32_t>(std::strlen(kPixelText)),
+                                          "main", "ps_2_0", true, pvCode, uiSize, pkTable, true));
     pkTable->Release();
     const std::string kCode(static_cast<const char*>(pvCode), uiSize);
     NiFree(pvCode);
@@ -179,14 +183,16 @@ TEST_F(D3DShaderProgramCreatorsTest, CompiledCodeMustReadAsShaderCode) {
     WriteFile("Cut.pso", kCode.substr(0, kCode.size() - 4));  // no end token
 
     NiD3DCompiledProgramCreator* pkCreator = NiD3DCompiledProgramCreator::GetInstance();
-    NiRefPtr<NiD3DPixelShader> spShader = pkCreator->CreatePixelShaderFromFile("Good.pso", "Good", nullptr, nullptr, true);
+    NiRefPtr<NiD3DPixelShader> spShader =
+        pkCreator->CreatePixelShaderFromFile("Good.pso", "Good", nullptr, nullptr, true);
     ASSERT_TRUE(spShader);
     EXPECT_EQ(spShader->GetCodeSize(), kCode.size());
     EXPECT_EQ(pkCreator->CreatePixelShaderFromFile("Cut.pso", "Cut", nullptr, nullptr, true), nullptr);
     ASSERT_EQ(g_kErrors.size(), 1u);
     EXPECT_EQ(g_kErrors[0].rfind("Invalid shader file ", 0), 0u);
     g_kErrors.clear();
-    EXPECT_EQ(pkCreator->CreatePixelShaderFromMemory(kCode.data(), 8, "Short", nullptr, nullptr, true), nullptr);
+    EXPECT_EQ(pkCreator->CreatePixelShaderFromMemory(kCode.data(), 8, "Short", nullptr, nullptr, true),
+              nullptr);
     ASSERT_EQ(g_kErrors.size(), 1u);
     EXPECT_EQ(g_kErrors[0], "Invalid shader buffer\n");
 
@@ -208,15 +214,16 @@ TEST_F(D3DShaderProgramCreatorsTest, HLSLProgramsFromACompiledBuffer) {
     void* pvCode = nullptr;
     std::uint32_t uiSize = 0;
     d3d9::ID3DXConstantTable* pkTable = nullptr;
-    ASSERT_TRUE(pkCreator->CompileFromMemory(kVertexText, static_cast<std::uint32_t>(std::strlen(kVertexText)), "Main",
+    ASSERT_TRUE(pkCreator->CompileFromMemory(kVertexText,
+                                             static_cast<std::uint32_t>(std::strlen(kVertexText)), "Main",
                                              "vs_2_0", false, pvCode, uiSize, pkTable, true));
     pkTable->Release();
     d3d9::ID3DXBuffer* pkBuffer = nullptr;
     ASSERT_EQ(d3d9::D3DXCreateBuffer(uiSize, &pkBuffer), d3d9::D3D_OK);
     std::memcpy(pkBuffer->GetBufferPointer(), pvCode, uiSize);
     NiFree(pvCode);
-    NiRefPtr<NiD3DVertexShader> spShader =
-        pkCreator->CreateVertexShaderFromBuffer(pkBuffer, uiSize, "Cached", "Main", "vs_2_0", 0, 0, false, false);
+    NiRefPtr<NiD3DVertexShader> spShader = pkCreator->CreateVertexShaderFromBuffer(
+        pkBuffer, uiSize, "Cached", "Main", "vs_2_0", 0, 0, false, false);
     ASSERT_TRUE(spShader);
     auto* pkHLSL = static_cast<NiD3DHLSLVertexShader*>(spShader.Get());
     ASSERT_NE(pkHLSL->GetConstantTable(), nullptr);
@@ -225,7 +232,8 @@ TEST_F(D3DShaderProgramCreatorsTest, HLSLProgramsFromACompiledBuffer) {
     EXPECT_NE(pkHLSL->GetConstantTable(), nullptr);
     // A damaged buffer makes nothing and reports nothing.
     static_cast<d3d9::DWORD*>(pkBuffer->GetBufferPointer())[0] = 0;
-    EXPECT_EQ(pkCreator->CreateVertexShaderFromBuffer(pkBuffer, uiSize, "Bad", "Main", "vs_2_0", 0, 0, false, false),
+    EXPECT_EQ(pkCreator->CreateVertexShaderFromBuffer(pkBuffer, uiSize, "Bad", "Main", "vs_2_0", 0, 0, false,
+                                                      false),
               nullptr);
     EXPECT_TRUE(g_kErrors.empty());
     pkBuffer->Release();

@@ -27,7 +27,8 @@ void NiD3DShaderProgramFactory::MakeKey(const char* pcExtension, char (&acKey)[M
     acKey[i] = '\0';
 }
 
-bool NiD3DShaderProgramFactory::RegisterCreator(const char* pcExtension, NiD3DShaderProgramCreator* pkCreator) {
+bool NiD3DShaderProgramFactory::RegisterCreator(const char* pcExtension,
+                                                NiD3DShaderProgramCreator* pkCreator) {
     if (!pcExtension || std::strchr(pcExtension, '.')) return false;
     char acKey[MAX_EXTENSION_LENGTH + 1];
     MakeKey(pcExtension, acKey);
@@ -109,7 +110,8 @@ void NiD3DShaderProgramFactory::RemoveAllProgramDirectories() {
     ms_pkDirectories = nullptr;
 }
 
-bool NiD3DShaderProgramFactory::ResolveProgramFileName(const char* pcName, char* pcPath, std::uint32_t uiPathSize) {
+bool NiD3DShaderProgramFactory::ResolveProgramFileName(const char* pcName, char* pcPath,
+                                                       std::uint32_t uiPathSize) {
     if (!pcPath || uiPathSize == 0) return false;
     pcPath[0] = '\0';
     if (!pcName || !*pcName || !ms_pkDirectories || std::strchr(pcName, ':') || pcName[0] == '\\' ||

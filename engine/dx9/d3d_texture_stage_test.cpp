@@ -39,11 +39,7 @@ TEST_F(D3DTextureStageTest, PoolBlocksDoubleFromEight) {
         std::uint32_t uiFree;
     };
     const Step akSteps[] = {
-        {1, 1, 16, 7},
-        {8, 1, 16, 0},
-        {9, 2, 32, 15},
-        {24, 2, 32, 0},
-        {25, 3, 64, 31},
+        {1, 1, 16, 7}, {8, 1, 16, 0}, {9, 2, 32, 15}, {24, 2, 32, 0}, {25, 3, 64, 31},
     };
     std::vector<NiD3DTextureStage*> kHeld;
     for (const Step& kStep : akSteps) {

@@ -18,10 +18,8 @@ void NiDX9BufferGroupManager::PurgeIfUnused(NiDX9BufferGroup* pkGroup) {
     if (pkGroup && pkGroup->GetRefCount() == 0) pkGroup->Purge();
 }
 
-NiDX9GeometryRendererData* NiDX9BufferGroupManager::CreateSingleStreamRendererData(NiDX9BufferGroup* pkGroup,
-                                                                                   std::uint32_t uiVertexCount,
-                                                                                   std::uint32_t uiStride,
-                                                                                   std::uint32_t uiFVF) {
+NiDX9GeometryRendererData* NiDX9BufferGroupManager::CreateSingleStreamRendererData(
+    NiDX9BufferGroup* pkGroup, std::uint32_t uiVertexCount, std::uint32_t uiStride, std::uint32_t uiFVF) {
     return pkGroup ? pkGroup->CreateSingleStreamRendererData(uiVertexCount, uiStride, uiFVF) : nullptr;
 }
 
@@ -54,7 +52,8 @@ void NiDX9BufferGroupManager::ReleaseSingleStreamRendererData(NiDX9GeometryRende
 
 void NiDX9BufferGroupManager::ReleaseGeometryDataRendererData(NiGeometryData* pkData) {
     if (!pkData) return;
-    NiDX9BufferGroup* pkGroup = ni_dx9_buffer_group_manager_records::DX9GroupOfRecord(pkData->GetRendererData());
+    NiDX9BufferGroup* pkGroup =
+        ni_dx9_buffer_group_manager_records::DX9GroupOfRecord(pkData->GetRendererData());
     if (pkGroup) {
         pkGroup->ReleaseGeometryRendererData(pkData);
     } else {
@@ -67,7 +66,8 @@ void NiDX9BufferGroupManager::ReleasePartitionRendererData(NiSkinPartition* pkPa
     if (!pkPartition) return;
     for (std::uint32_t i = 0; i < pkPartition->GetPartitionCount(); ++i) {
         NiSkinPartition::Partition& kPartition = pkPartition->GetPartitions()[i];
-        NiDX9BufferGroup* pkGroup = ni_dx9_buffer_group_manager_records::DX9GroupOfRecord(kPartition.m_pkBuffData);
+        NiDX9BufferGroup* pkGroup =
+            ni_dx9_buffer_group_manager_records::DX9GroupOfRecord(kPartition.m_pkBuffData);
         if (pkGroup) {
             pkGroup->ReleasePartitionRendererData(&kPartition);
         } else {

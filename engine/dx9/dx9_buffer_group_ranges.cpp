@@ -34,8 +34,8 @@ bool NiDX9SeparateBufferGroup::AllocateRange(NiDX9GeometryRendererData* pkRecord
     std::uint32_t uiUsage = d3d9::D3DUSAGE_WRITEONLY;
     if (pkRecord->m_ucSoftwareProcessing) uiUsage |= d3d9::D3DUSAGE_SOFTWAREPROCESSING;
     d3d9::IDirect3DVertexBuffer9* pkVB = nullptr;
-    if (d3d9::FAILED(m_pkDevice->CreateVertexBuffer(uiBytes, uiUsage, pkRecord->m_uiFVF, d3d9::D3DPOOL_MANAGED,
-                                                    &pkVB, nullptr))) {
+    if (d3d9::FAILED(m_pkDevice->CreateVertexBuffer(uiBytes, uiUsage, pkRecord->m_uiFVF,
+                                                    d3d9::D3DPOOL_MANAGED, &pkVB, nullptr))) {
         return false;
     }
     pkRecord->GetRanges()[uiStream] = NiDX9BufferRange::Create(pkVB, 0, uiBytes);
@@ -139,8 +139,8 @@ bool NiDX9RingBufferGroup::AllocateRange(NiDX9GeometryRendererData* pkRecord, st
     if (!pkRing->m_pkVB) {
         if (d3d9::FAILED(m_pkDevice->CreateVertexBuffer(
                 pkRing->m_uiCapacity, d3d9::D3DUSAGE_DYNAMIC | d3d9::D3DUSAGE_WRITEONLY,
-                ni_dx9_buffer_group_ranges::DX9FVFOfKey(pkRing->m_uiKey), d3d9::D3DPOOL_DEFAULT, &pkRing->m_pkVB,
-                nullptr))) {
+                ni_dx9_buffer_group_ranges::DX9FVFOfKey(pkRing->m_uiKey), d3d9::D3DPOOL_DEFAULT,
+                &pkRing->m_pkVB, nullptr))) {
             return false;
         }
         pkRing->m_uiCurrentOffset = 0;

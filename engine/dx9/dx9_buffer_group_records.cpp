@@ -61,9 +61,10 @@ NiDX9GeometryRendererData* NiDX9BufferGroup::MakeRecord(NiGeometryData* pkData,
             pkPartition->m_usStrips ? d3d9::D3DPT_TRIANGLESTRIP : d3d9::D3DPT_TRIANGLELIST;
         pkRecord->m_uiVertexCount = pkPartition->m_usVertices;
     } else {
-        pkRecord->m_uiPrimitiveType = (!NiIsKindOf<NiTriShapeData>(pkData) && NiIsKindOf<NiTriStripsData>(pkData))
-                                          ? d3d9::D3DPT_TRIANGLESTRIP
-                                          : d3d9::D3DPT_TRIANGLELIST;
+        pkRecord->m_uiPrimitiveType =
+            (!NiIsKindOf<NiTriShapeData>(pkData) && NiIsKindOf<NiTriStripsData>(pkData))
+                ? d3d9::D3DPT_TRIANGLESTRIP
+                : d3d9::D3DPT_TRIANGLELIST;
         pkRecord->m_uiVertexCount = pkData->GetVertexCount();
     }
     pkRecord->SetStreamCount(1);
@@ -80,7 +81,8 @@ NiDX9GeometryRendererData* NiDX9BufferGroup::MakeRecord(NiGeometryData* pkData,
 bool NiDX9BufferGroup::CreateGeometryRendererData(NiGeometryData* pkData,
                                                   NiSkinPartition::Partition* pkPartition) {
     if (!pkData) return false;
-    NiGeometryData::RendererData* pkExisting = pkPartition ? pkPartition->m_pkBuffData : pkData->GetRendererData();
+    NiGeometryData::RendererData* pkExisting =
+        pkPartition ? pkPartition->m_pkBuffData : pkData->GetRendererData();
     if (pkExisting) return true;
     NiDX9GeometryRendererData* pkRecord = MakeRecord(pkData, pkPartition);
     if (!pkRecord) return false;

@@ -239,7 +239,7 @@ TEST_F(DX9BufferGroupTest, PackedSlabsTightestFitAndRetirement) {
     // A: 600 bytes in a new 1024-byte slab (424 left); B: 800 in a second
     // slab (224 left). The free list runs from the tighter slab.
     NiDX9GeometryRendererData* pkA = MakeDX9SlotRecord(pkGroup, 1, 600 / 16 + 1, 16);  // 608 bytes
-    NiDX9GeometryRendererData* pkB = MakeDX9SlotRecord(pkGroup, 1, 50, 16);              // 800 bytes
+    NiDX9GeometryRendererData* pkB = MakeDX9SlotRecord(pkGroup, 1, 50, 16);            // 800 bytes
     EXPECT_EQ(m_kDev.pkDevice->GetCallCount(d3d9::DeviceCall::CreateVertexBuffer), 2u);
     ASSERT_NE(pkBin->m_pkFreeList, nullptr);
     EXPECT_EQ(pkBin->m_pkFreeList->m_uiFreeAtEnd, 224u);
@@ -263,7 +263,8 @@ TEST_F(DX9BufferGroupTest, PackedSlabsTightestFitAndRetirement) {
     // Releasing C opens its slab's end again: back in the free list.
     delete pkC;
     bool bFiled = false;
-    for (NiDX9BufferSlab* pk = pkBin->m_pkFreeList; pk; pk = pk->m_pkNext) bFiled |= pk->m_uiFreeAtEnd == 224u;
+    for (NiDX9BufferSlab* pk = pkBin->m_pkFreeList; pk; pk = pk->m_pkNext)
+        bFiled |= pk->m_uiFreeAtEnd == 224u;
     EXPECT_TRUE(bFiled);
     delete pkA;
     delete pkB;
@@ -320,7 +321,8 @@ TEST_F(DX9BufferGroupTest, RingRangesAppendThenWrapAndRegrow) {
     const struct {
         std::uint32_t uiOffset;
         std::uint32_t uiLock;
-    } akExpected[] = {{0, d3d9::D3DLOCK_DISCARD}, {1000, d3d9::D3DLOCK_NOOVERWRITE}, {0, d3d9::D3DLOCK_DISCARD}};
+    } akExpected[] = {
+        {0, d3d9::D3DLOCK_DISCARD}, {1000, d3d9::D3DLOCK_NOOVERWRITE}, {0, d3d9::D3DLOCK_DISCARD}};
     NiDX9GeometryRendererData* pkRecord = MakeDX9SlotRecord(pkRing, 1, 50, 20);
     for (const auto& kStep : akExpected) {
         if (&kStep != akExpected) {

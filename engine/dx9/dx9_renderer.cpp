@@ -71,9 +71,13 @@ bool NiDX9Renderer::CreateGeometryRendererData(NiGeometry* pkGeometry) {
     return pkManager->CreateGeometryRendererData(pkGeometry, GetBufferGroup(pkGeometry->GetModelData()));
 }
 
-bool NiDX9Renderer::OnRenderTriShape(NiGeometry* pkGeometry) { return CreateGeometryRendererData(pkGeometry); }
+bool NiDX9Renderer::OnRenderTriShape(NiGeometry* pkGeometry) {
+    return CreateGeometryRendererData(pkGeometry);
+}
 
-bool NiDX9Renderer::OnRenderTriStrips(NiGeometry* pkGeometry) { return CreateGeometryRendererData(pkGeometry); }
+bool NiDX9Renderer::OnRenderTriStrips(NiGeometry* pkGeometry) {
+    return CreateGeometryRendererData(pkGeometry);
+}
 
 void NiDX9Renderer::RenderPoints(NiGeometry*) {}
 
@@ -117,7 +121,6 @@ bool NiDX9Renderer::PurgeTexture(NiTexture* pkTexture) { return pkTexture != nul
 
 bool NiDX9Renderer::PurgeAllTextures(bool) { return true; }
 
-
-
-bool NiDX9Renderer::CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) { return pkCubeMap != nullptr; }
-
+bool NiDX9Renderer::CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) {
+    return pkCubeMap != nullptr;
+}

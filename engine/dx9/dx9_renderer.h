@@ -162,8 +162,8 @@ public:
     // Texture creation: the format a texture of these preferences and this
     // source is made in (null when the device offers none), and the number
     // of top mipmap levels left out of every source texture.
-    const NiPixelFormat* ChooseTextureFormat(const NiTexture::FormatPrefs& kPrefs, const NiPixelFormat& kSource,
-                                             bool bConditional) const;
+    const NiPixelFormat* ChooseTextureFormat(const NiTexture::FormatPrefs& kPrefs,
+                                             const NiPixelFormat& kSource, bool bConditional) const;
     void SetMipmapSkipLevel(std::uint32_t uiSkip) { m_uiMipmapSkipLevel = uiSkip; }
     std::uint32_t GetMipmapSkipLevel() const { return m_uiMipmapSkipLevel; }
     bool TextureFormatOffered(d3d9::D3DFORMAT eFormat) const;

@@ -42,8 +42,8 @@ bool DX9ChooseMode(IDirect3D9& kD3D, const NiDX9Renderer::CreationParameters& kP
         kPresent.Windowed = 1;
         return true;
     }
-    eAdapterFormat =
-        bDefaultFormat ? kCurrent.Format : NiDX9RendererStatics::GetDisplayFormat(kParams.uiFrameBufferFormat);
+    eAdapterFormat = bDefaultFormat ? kCurrent.Format
+                                    : NiDX9RendererStatics::GetDisplayFormat(kParams.uiFrameBufferFormat);
     if (eAdapterFormat == D3DFMT_UNKNOWN) {
         return DX9CreationFailed("Creation failed: Frame buffer format cannot be displayed");
     }
@@ -140,9 +140,10 @@ NiDX9Renderer::NiDX9Renderer(d3d9::IDirect3DDevice9* pkDevice, const CreationPar
     m_spRenderState = new NiD3DRenderState(m_pkD3DDevice);
     m_spRenderState->SetShaderConstantCache(NiD3DShaderConstantCache::Create(
         m_pkD3DDevice, m_kD3DCaps9,
-        (uiBehaviorFlags & (d3d9::D3DCREATE_SOFTWARE_VERTEXPROCESSING | d3d9::D3DCREATE_MIXED_VERTEXPROCESSING)) != 0));
-    m_spDefaultRenderTargetGroup = new NiDX9RenderTargetGroup(m_kPresentParams.BackBufferWidth,
-                                                              m_kPresentParams.BackBufferHeight, true);
+        (uiBehaviorFlags &
+         (d3d9::D3DCREATE_SOFTWARE_VERTEXPROCESSING | d3d9::D3DCREATE_MIXED_VERTEXPROCESSING)) != 0));
+    m_spDefaultRenderTargetGroup =
+        new NiDX9RenderTargetGroup(m_kPresentParams.BackBufferWidth, m_kPresentParams.BackBufferHeight, true);
 
     // The vertex buffers of geometry: partitions get records of their own
     // when the device skins in hardware.

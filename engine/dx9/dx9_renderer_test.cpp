@@ -48,7 +48,7 @@ protected:
 
     // A second adapter with 800 x 600 modes in two formats.
     static std::vector<d3d9::AdapterDescription> TwoAdapters(std::uint32_t uiBlendMatrices,
-                                                            std::uint32_t uiTextures) {
+                                                             std::uint32_t uiTextures) {
         std::vector<d3d9::AdapterDescription> kAdapters = d3d9::GetAdapterDescriptions();
         d3d9::AdapterDescription kSecond = kAdapters[0];
         kSecond.kName = "second";
@@ -96,7 +96,8 @@ TEST_F(DX9RendererTest, CreatesAWindowedDeviceOnTheDefaultAdapter) {
 
     // One at a time.
     EXPECT_EQ(NiDX9Renderer::Create({}), nullptr);
-    EXPECT_STREQ(NiDX9Renderer::GetLastErrorString(), "Creation failed: A Direct3D 9 renderer already exists");
+    EXPECT_STREQ(NiDX9Renderer::GetLastErrorString(),
+                 "Creation failed: A Direct3D 9 renderer already exists");
     EXPECT_EQ(NiRenderer::GetRenderer(), pkRenderer);
 
     m_spRenderer = nullptr;
@@ -369,8 +370,8 @@ NiPoint3 g_akDX9TestNormals[3] = {NiPoint3(0, 0, 1), NiPoint3(0, 0, 1), NiPoint3
 std::uint16_t g_ausDX9TestTriangle[3] = {0, 1, 2};
 
 NiTriShapeData* MakeDX9TestShapeData(std::uint16_t usConsistency) {
-    NiTriShapeData* pkData = new NiTriShapeData(3, g_akDX9TestVertices, g_akDX9TestNormals, nullptr, nullptr, 0, 0,
-                                                1, g_ausDX9TestTriangle);
+    NiTriShapeData* pkData = new NiTriShapeData(3, g_akDX9TestVertices, g_akDX9TestNormals, nullptr, nullptr,
+                                                0, 0, 1, g_ausDX9TestTriangle);
     pkData->SetConsistency(usConsistency);
     return pkData;
 }
@@ -433,9 +434,8 @@ TEST_F(DX9RendererTest, VolatileDataIsWrittenInFullAndStripsDrawAsStrips) {
     EXPECT_EQ(pkRecord->GetRanges()[0]->m_uiLockFlags, d3d9::D3DLOCK_DISCARD);
 
     const std::uint16_t ausLengths[1] = {3};
-    NiRefPtr<NiTriStripsData> spStrips =
-        new NiTriStripsData(3, g_akDX9TestVertices, nullptr, nullptr, nullptr, 0, 0, 1, 1, ausLengths,
-                            g_ausDX9TestTriangle);
+    NiRefPtr<NiTriStripsData> spStrips = new NiTriStripsData(
+        3, g_akDX9TestVertices, nullptr, nullptr, nullptr, 0, 0, 1, 1, ausLengths, g_ausDX9TestTriangle);
     spStrips->SetConsistency(NiGeometryData::STATIC);
     NiRefPtr<NiTriStrips> spShape = new NiTriStrips(spStrips);
     EXPECT_TRUE(pkRenderer->RenderTriStrips(spShape));
@@ -621,8 +621,8 @@ TEST_F(DX9RendererTest, SourceTexturesGetADirect3DTextureInTheChosenFormat) {
     NiDX9Renderer* pkRenderer = Create();
     ASSERT_NE(pkRenderer, nullptr);
     NiPixelData* pkPixels = new NiPixelData(16, 16, NiPixelFormat::BGRX32);
-    NiRefPtr<NiSourceTexture> spTexture =
-        NiSourceTexture::Create(pkPixels, NiTexture::FormatPrefs(NiTexture::FormatPrefs::TRUE_COLOR_32, 0, 0));
+    NiRefPtr<NiSourceTexture> spTexture = NiSourceTexture::Create(
+        pkPixels, NiTexture::FormatPrefs(NiTexture::FormatPrefs::TRUE_COLOR_32, 0, 0));
     ASSERT_TRUE(pkRenderer->CreateSourceTextureRendererData(spTexture));
     auto* pkData = static_cast<NiDX9SourceTextureData*>(spTexture->GetRendererData());
     ASSERT_NE(pkData, nullptr);

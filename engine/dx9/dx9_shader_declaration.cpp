@@ -8,7 +8,8 @@ NiDX9ShaderDeclaration::NiDX9ShaderDeclaration(NiDX9Renderer* pkRenderer, std::u
                                                std::uint32_t uiStreamCount)
     : NiShaderDeclaration(uiMaxEntryCount, uiStreamCount), m_pkRenderer(pkRenderer) {}
 
-NiDX9ShaderDeclaration* NiDX9ShaderDeclaration::Create(NiDX9Renderer* pkRenderer, std::uint32_t uiMaxEntryCount,
+NiDX9ShaderDeclaration* NiDX9ShaderDeclaration::Create(NiDX9Renderer* pkRenderer,
+                                                       std::uint32_t uiMaxEntryCount,
                                                        std::uint32_t uiStreamCount) {
     if (!pkRenderer || uiStreamCount > pkRenderer->GetMaxStreams()) {
         return nullptr;

@@ -41,11 +41,11 @@ const char* const kVertexText =
 const char* const kPixelText =
     "sampler2D Base;\nfloat4 Tint;\n"
     "float4 main(float2 UV : TEXCOORD0) : COLOR0 { return tex2D(Base, UV) * Tint; }\n";
-const char* const kAssemblyText = "vs_2_0\ndcl_position v0\ndcl_texcoord0 v1\nm4x4 oPos, v0, c0\nmov oT0.xy, v1\n";
+const char* const kAssemblyText =
+    "vs_2_0\ndcl_position v0\ndcl_texcoord0 v1\nm4x4 oPos, v0, c0\nmov oT0.xy, v1\n";
 
 class FuzzSeedsTest : public NiD3DProgramTest {
 protected:
-
     // A small vertex program written by the shade tree.
     std::string ShadeTreeText() {
         NiRefPtr<NiTestGPUProgramCache> spCache = new NiTestGPUProgramCache(1, false, false);
@@ -65,9 +65,9 @@ protected:
         spFragment->AddInput("float3", "", "", "Pos");
         spFragment->AddInput("float4x4", "", "", "World");
         spFragment->AddOutput("float4", "", "", "WorldPos");
-        for (NiMaterialNode* pkNode : {static_cast<NiMaterialNode*>(pkIn), static_cast<NiMaterialNode*>(pkUniforms),
-                                       static_cast<NiMaterialNode*>(spFragment.Get()),
-                                       static_cast<NiMaterialNode*>(pkOut)}) {
+        for (NiMaterialNode* pkNode :
+             {static_cast<NiMaterialNode*>(pkIn), static_cast<NiMaterialNode*>(pkUniforms),
+              static_cast<NiMaterialNode*>(spFragment.Get()), static_cast<NiMaterialNode*>(pkOut)}) {
             spTree->AddNode(pkNode);
         }
         pkIn->AddOutput("float3", "Position", "", "Position");
@@ -88,8 +88,8 @@ protected:
     Bytes Compiled(const char* pcText, const char* pcProfile) {
         d3d9::ShaderCode kCode;
         std::string kErrors;
-        EXPECT_TRUE(d3d9::CompileHLSL(pcText, nullptr, pcProfile[0] == 'v' ? "Main" : "main", pcProfile, kCode,
-                                      kErrors))
+        EXPECT_TRUE(d3d9::CompileHLSL(pcText, nullptr, pcProfile[0] == 'v' ? "Main" : "main", pcProfile,
+                                      kCode, kErrors))
             << kErrors;
         const std::vector<d3d9::DWORD> kTokens = d3d9::WriteShaderCode(kCode);
         const auto* pucBytes = reinterpret_cast<const unsigned char*>(kTokens.data());
@@ -104,8 +104,8 @@ protected:
         if (bWithEntries) {
             NiRefPtr<NiD3DVertexShader> spProgram =
                 NiD3DHLSLProgramCreator::GetInstance()->CreateVertexShaderFromMemory(
-                    kVertexText, static_cast<std::uint32_t>(std::strlen(kVertexText)), "Seed", "Main", "vs_2_0", 0,
-                    0, false, false);
+                    kVertexText, static_cast<std::uint32_t>(std::strlen(kVertexText)), "Seed", "Main",
+                    "vs_2_0", 0, 0, false, false);
             EXPECT_TRUE(spProgram);
             NiMemoryStream kStream;
             spCache->WriteHeader(kStream);
@@ -139,10 +139,10 @@ void Check(const char* pcFolder, const Seeds& kSeeds) {
 }
 
 TEST_F(FuzzSeedsTest, MatchTheWriters) {
-    Check("engine/dx9/gpu_program_cache_fuzz_corpus", {{"empty.cache", CacheFile(false)},
-                                                       {"entries.cache", CacheFile(true)}});
-    Check("platform/d3d9/shader_code_fuzz_corpus", {{"vertex.vso", Compiled(kVertexText, "vs_2_0")},
-                                                    {"pixel.pso", Compiled(kPixelText, "ps_2_0")}});
+    Check("engine/dx9/gpu_program_cache_fuzz_corpus",
+          {{"empty.cache", CacheFile(false)}, {"entries.cache", CacheFile(true)}});
+    Check("platform/d3d9/shader_code_fuzz_corpus",
+          {{"vertex.vso", Compiled(kVertexText, "vs_2_0")}, {"pixel.pso", Compiled(kPixelText, "ps_2_0")}});
     Check("platform/d3d9/shader_compiler_fuzz_corpus", {{"shade_tree.txt", FromText(1, ShadeTreeText())},
                                                         {"vertex.txt", FromText(3, kVertexText)},
                                                         {"pixel.txt", FromText(6, kPixelText)},

@@ -63,7 +63,8 @@ void NiGPUProgramKeyedMap::SetAt(std::uintptr_t uiKey, const NiSharedString& kNa
     pkNode->m_spObject = pkObject;
 }
 
-void NiGPUProgramKeyedMap::SetAt(const NiSharedString& kKey, const NiSharedString& kName, NiRefObject* pkObject) {
+void NiGPUProgramKeyedMap::SetAt(const NiSharedString& kKey, const NiSharedString& kName,
+                                 NiRefObject* pkObject) {
     Node* pkNode = FindOrAdd(reinterpret_cast<std::uintptr_t>(kKey.c_str()));
     pkNode->m_kKey = kKey;
     pkNode->m_kName = kName;
@@ -131,11 +132,13 @@ const NiSharedString& NiGPUProgramKeyedMap::GetKeyAt(Iterator kPos) const {
 
 NiGPUProgramMap::NiGPUProgramMap(std::uint32_t uiBuckets) : m_kPrograms(uiBuckets) {}
 
-void NiGPUProgramMap::SetAt(const NiSharedString& kKey, const NiSharedString& kName, NiGPUProgram* pkProgram) {
+void NiGPUProgramMap::SetAt(const NiSharedString& kKey, const NiSharedString& kName,
+                            NiGPUProgram* pkProgram) {
     m_kPrograms.SetAt(kKey, kName, pkProgram);
 }
 
-bool NiGPUProgramMap::GetAt(const NiSharedString& kKey, NiSharedString& kName, NiGPUProgram*& pkProgram) const {
+bool NiGPUProgramMap::GetAt(const NiSharedString& kKey, NiSharedString& kName,
+                            NiGPUProgram*& pkProgram) const {
     NiRefObject* pkObject = nullptr;
     if (!m_kPrograms.GetAt(reinterpret_cast<std::uintptr_t>(kKey.c_str()), kName, pkObject)) return false;
     pkProgram = static_cast<NiGPUProgram*>(pkObject);
@@ -226,11 +229,11 @@ bool NiDX9GPUProgramCache::ReadProgram(NiBinaryStream& kStream, const NiSharedSt
     if (pkCreator) {
         const char* pcTarget = m_kTarget.Exists() ? m_kTarget.c_str() : nullptr;
         if (bVertex) {
-            spProgram = pkCreator->CreateVertexShaderFromBuffer(pkBuffer, uiSize, kName.c_str(), "Main", pcTarget, 0, 0,
-                                                                false, false);
+            spProgram = pkCreator->CreateVertexShaderFromBuffer(pkBuffer, uiSize, kName.c_str(), "Main",
+                                                                pcTarget, 0, 0, false, false);
         } else {
-            spProgram = pkCreator->CreatePixelShaderFromBuffer(pkBuffer, uiSize, kName.c_str(), "Main", pcTarget,
-                                                               false);
+            spProgram = pkCreator->CreatePixelShaderFromBuffer(pkBuffer, uiSize, kName.c_str(), "Main",
+                                                               pcTarget, false);
         }
     }
     pkBuffer->Release();

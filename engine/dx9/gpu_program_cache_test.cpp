@@ -25,8 +25,8 @@ TEST_F(GPUProgramCacheTest, FixedStringEquality) {
         bool bEqual;
     };
     const Row akRows[] = {
-        {nullptr, nullptr, true}, {kA, kA, true},        {kA, acCopy, true},
-        {kA, nullptr, false},     {nullptr, kA, false},  {kA, "beta", false},
+        {nullptr, nullptr, true}, {kA, kA, true},       {kA, acCopy, true},
+        {kA, nullptr, false},     {nullptr, kA, false}, {kA, "beta", false},
     };
     for (const Row& kRow : akRows) {
         EXPECT_EQ(NiFixedStringEquals(kRow.pcA, kRow.pcB), kRow.bEqual);
@@ -104,7 +104,8 @@ TEST_F(GPUProgramCacheTest, NameSetRaisesFlagsAndListMovesProgramsDown) {
     EXPECT_EQ(kNames.GetFlag("failed"), 0u);
 
     NiGPUProgramList kList;
-    NiD3DShaderProgramPtr aspPrograms[3] = {new NiD3DVertexShader, new NiD3DPixelShader, new NiD3DVertexShader};
+    NiD3DShaderProgramPtr aspPrograms[3] = {new NiD3DVertexShader, new NiD3DPixelShader,
+                                            new NiD3DVertexShader};
     for (auto& spProgram : aspPrograms) kList.Add(spProgram);
     EXPECT_TRUE(kList.RemoveAt(0));
     EXPECT_FALSE(kList.RemoveAt(2));
@@ -148,9 +149,12 @@ protected:
 
 TEST_F(DX9GPUProgramCacheTest, CompiledProgramsRoundTripThroughTheFile) {
     const char* pcText =
-        "float4x4 World;\nfloat4 Unused;\nfloat4 Main(float4 P : POSITION0) : POSITION0 { return mul(P, World); }\n";
-    NiRefPtr<NiD3DVertexShader> spProgram = NiD3DHLSLProgramCreator::GetInstance()->CreateVertexShaderFromMemory(
-        pcText, static_cast<std::uint32_t>(std::strlen(pcText)), "Prog", "Main", "vs_2_0", 0, 0, false, false);
+        "float4x4 World;\nfloat4 Unused;\nfloat4 Main(float4 P : POSITION0) : POSITION0 { return mul(P, "
+        "World); }\n";
+    NiRefPtr<NiD3DVertexShader> spProgram =
+        NiD3DHLSLProgramCreator::GetInstance()->CreateVertexShaderFromMemory(
+            pcText, static_cast<std::uint32_t>(std::strlen(pcText)), "Prog", "Main", "vs_2_0", 0, 0, false,
+            false);
     ASSERT_TRUE(spProgram);
     auto spCache = MakeCache();
     NiMaterialResourceArray kUniforms(0, 1);
@@ -187,9 +191,11 @@ TEST_F(DX9GPUProgramCacheTest, CompiledProgramsRoundTripThroughTheFile) {
 }
 
 TEST_F(DX9GPUProgramCacheTest, CacheFileEntriesComeBackAsPrograms) {
-    const char* pcText = "sampler2D Base;\nfloat4 main(float2 UV : TEXCOORD0) : COLOR0 { return tex2D(Base, UV); }\n";
-    NiRefPtr<NiD3DPixelShader> spProgram = NiD3DHLSLProgramCreator::GetInstance()->CreatePixelShaderFromMemory(
-        pcText, static_cast<std::uint32_t>(std::strlen(pcText)), "Prog", "main", "ps_2_0", false);
+    const char* pcText =
+        "sampler2D Base;\nfloat4 main(float2 UV : TEXCOORD0) : COLOR0 { return tex2D(Base, UV); }\n";
+    NiRefPtr<NiD3DPixelShader> spProgram =
+        NiD3DHLSLProgramCreator::GetInstance()->CreatePixelShaderFromMemory(
+            pcText, static_cast<std::uint32_t>(std::strlen(pcText)), "Prog", "main", "ps_2_0", false);
     ASSERT_TRUE(spProgram);
     NiRefPtr<NiDX9GPUProgramCache> spPixel = new NiDX9GPUProgramCache(4, false, false, "ps_2_0");
     NiMemoryStream kFile;

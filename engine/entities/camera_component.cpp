@@ -29,20 +29,18 @@ void NiCameraComponent::CreateStatics() {
 }
 
 void NiCameraComponent::ReleaseStatics() {
-    for (NiSharedString* pk : {&ms_kClassName, &ms_kComponentName, &ms_kFOVName, &ms_kAspectName,
-                               &ms_kOrthoWidthName, &ms_kNearName, &ms_kFarName, &ms_kOrthographicName,
-                               &ms_kSceneRootName}) {
+    for (NiSharedString* pk :
+         {&ms_kClassName, &ms_kComponentName, &ms_kFOVName, &ms_kAspectName, &ms_kOrthoWidthName,
+          &ms_kNearName, &ms_kFarName, &ms_kOrthographicName, &ms_kSceneRootName}) {
         *pk = NiSharedString();
     }
 }
 
-PropertyAccessInterface* NiCameraComponent::CreateForFactory() {
-    return new NiCameraComponent;
-}
+PropertyAccessInterface* NiCameraComponent::CreateForFactory() { return new NiCameraComponent; }
 
 const NiTemplateID& NiCameraComponent::GetClassTemplateID() {
-    static const NiTemplateID s_kID(0xfd, 0xab, 0x42, 0xb6, 0x60, 0x4b, 0xea, 0x4c, 0x8d, 0x06, 0x6c, 0x7e, 0xb0,
-                                    0x0f, 0x99, 0xff);
+    static const NiTemplateID s_kID(0xfd, 0xab, 0x42, 0xb6, 0x60, 0x4b, 0xea, 0x4c, 0x8d, 0x06, 0x6c, 0x7e,
+                                    0xb0, 0x0f, 0x99, 0xff);
     return s_kID;
 }
 
@@ -180,7 +178,8 @@ ComponentInterface* NiCameraComponent::Clone(bool) {
     return pkClone;
 }
 
-void NiCameraComponent::Update(PropertyAccessInterface* pkOwner, float fTime, EntityErrorSink*, AssetLoadService*) {
+void NiCameraComponent::Update(PropertyAccessInterface* pkOwner, float fTime, EntityErrorSink*,
+                               AssetLoadService*) {
     if (!pkOwner) {
         return;
     }

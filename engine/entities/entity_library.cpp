@@ -26,7 +26,8 @@ struct NiEntityClassEntry {
 void NiRegisterEntityClasses(NiFactoryRegistry& kFactory) {
     const NiEntityClassEntry akClasses[] = {
         {&NiCameraComponent::ms_kClassName, []() -> void* { return NiCameraComponent::CreateForFactory(); }},
-        {&NiGeneralComponent::ms_kClassName, []() -> void* { return NiGeneralComponent::CreateForFactory(); }},
+        {&NiGeneralComponent::ms_kClassName,
+         []() -> void* { return NiGeneralComponent::CreateForFactory(); }},
         {&NiInheritedTransformationComponent::ms_kClassName,
          []() -> void* { return NiInheritedTransformationComponent::CreateForFactory(); }},
         {&NiTransformationComponent::ms_kClassName,

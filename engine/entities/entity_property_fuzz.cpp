@@ -39,14 +39,15 @@ struct Reader {
 
 const NiSharedString& TypeName(std::uint8_t uc) {
     static NiSharedString s_kRaw("Raw Data");
-    const NiSharedString* apk[] = {&NiEntityTypeNames::ms_kFloat,   &NiEntityTypeNames::ms_kBool,
-                                   &NiEntityTypeNames::ms_kInt,     &NiEntityTypeNames::ms_kUInt,
-                                   &NiEntityTypeNames::ms_kShort,   &NiEntityTypeNames::ms_kUShort,
-                                   &NiEntityTypeNames::ms_kString,  &NiEntityTypeNames::ms_kPoint2,
-                                   &NiEntityTypeNames::ms_kPoint3,  &NiEntityTypeNames::ms_kQuaternion,
-                                   &NiEntityTypeNames::ms_kMatrix3, &NiEntityTypeNames::ms_kColor,
-                                   &NiEntityTypeNames::ms_kColorA,  &NiEntityTypeNames::ms_kNiObjectPointer,
-                                   &NiEntityTypeNames::ms_kEntityPointer};
+    const NiSharedString* apk[] = {
+        &NiEntityTypeNames::ms_kFloat,        &NiEntityTypeNames::ms_kBool,
+        &NiEntityTypeNames::ms_kInt,          &NiEntityTypeNames::ms_kUInt,
+        &NiEntityTypeNames::ms_kShort,        &NiEntityTypeNames::ms_kUShort,
+        &NiEntityTypeNames::ms_kString,       &NiEntityTypeNames::ms_kPoint2,
+        &NiEntityTypeNames::ms_kPoint3,       &NiEntityTypeNames::ms_kQuaternion,
+        &NiEntityTypeNames::ms_kMatrix3,      &NiEntityTypeNames::ms_kColor,
+        &NiEntityTypeNames::ms_kColorA,       &NiEntityTypeNames::ms_kNiObjectPointer,
+        &NiEntityTypeNames::ms_kEntityPointer};
     return uc < 15 ? *apk[uc] : s_kRaw;
 }
 
@@ -63,19 +64,49 @@ void Run(Reader& kIn) {
         const NiSharedString& kName = akNames[kIn.Byte() & 3];
         std::uint32_t uiIndex = kIn.Byte() & 1 ? kIn.Dword() : kIn.Byte() & 7;
         switch (ucOp & 0x1F) {
-            case 0: pk->DefineProperty(kName, kName, TypeName(kIn.Byte()), kName, kName); break;
-            case 1: pk->DeclareCollection(kName, kIn.Byte() & 1); break;
-            case 2: pk->UndefineProperty(kName); break;
-            case 3: { bool b; pk->ResizeElements(kName, uiIndex, b); break; }
-            case 4: pk->DropOverride(kName); break;
-            case 5: { bool b; pk->MakeOverride(kName, b); break; }
-            case 6: spChild->WriteMaster(kIn.Byte() & 1 ? nullptr : static_cast<ComponentInterface*>(spMaster)); break;
-            case 7: spMaster->WriteMaster(spChild); break;
-            case 8: pk->WriteValue(kName, kIn.Float(), uiIndex); break;
-            case 9: pk->WriteValue(kName, kIn.Byte() != 0, uiIndex); break;
-            case 10: pk->WriteValue(kName, static_cast<std::int32_t>(kIn.Dword()), uiIndex); break;
-            case 11: pk->WriteValue(kName, static_cast<std::uint16_t>(kIn.Dword()), uiIndex); break;
-            case 12: pk->WriteValue(kName, NiPoint3(kIn.Float(), kIn.Float(), kIn.Float()), uiIndex); break;
+            case 0:
+                pk->DefineProperty(kName, kName, TypeName(kIn.Byte()), kName, kName);
+                break;
+            case 1:
+                pk->DeclareCollection(kName, kIn.Byte() & 1);
+                break;
+            case 2:
+                pk->UndefineProperty(kName);
+                break;
+            case 3: {
+                bool b;
+                pk->ResizeElements(kName, uiIndex, b);
+                break;
+            }
+            case 4:
+                pk->DropOverride(kName);
+                break;
+            case 5: {
+                bool b;
+                pk->MakeOverride(kName, b);
+                break;
+            }
+            case 6:
+                spChild->WriteMaster(kIn.Byte() & 1 ? nullptr : static_cast<ComponentInterface*>(spMaster));
+                break;
+            case 7:
+                spMaster->WriteMaster(spChild);
+                break;
+            case 8:
+                pk->WriteValue(kName, kIn.Float(), uiIndex);
+                break;
+            case 9:
+                pk->WriteValue(kName, kIn.Byte() != 0, uiIndex);
+                break;
+            case 10:
+                pk->WriteValue(kName, static_cast<std::int32_t>(kIn.Dword()), uiIndex);
+                break;
+            case 11:
+                pk->WriteValue(kName, static_cast<std::uint16_t>(kIn.Dword()), uiIndex);
+                break;
+            case 12:
+                pk->WriteValue(kName, NiPoint3(kIn.Float(), kIn.Float(), kIn.Float()), uiIndex);
+                break;
             case 13: {
                 NiMatrix3 k;
                 for (int i = 0; i < 9; ++i) k.SetEntry(i / 3, i % 3, kIn.Float());
@@ -96,15 +127,33 @@ void Run(Reader& kIn) {
                 pk->WriteValue(kName, aucRaw, uiSize, uiIndex);
                 break;
             }
-            case 16: pk->WriteValueType(kName, TypeName(kIn.Byte())); break;
+            case 16:
+                pk->WriteValueType(kName, TypeName(kIn.Byte()));
+                break;
             default: {
-                float f; bool b; std::int32_t i; std::uint16_t us; NiPoint3 kP; NiMatrix3 kM; NiSharedString kS;
-                NiColorA kC; NiQuaternion kQ; NiObject* pkO; EntityInterface* pkE; const void* pv; std::uint32_t ui;
-                pk->ReadValue(kName, f, uiIndex); pk->ReadValue(kName, b, uiIndex);
-                pk->ReadValue(kName, i, uiIndex); pk->ReadValue(kName, us, uiIndex);
-                pk->ReadValue(kName, kP, uiIndex); pk->ReadValue(kName, kM, uiIndex);
-                pk->ReadValue(kName, kS, uiIndex); pk->ReadValue(kName, kC, uiIndex);
-                pk->ReadValue(kName, kQ, uiIndex); pk->ReadValue(kName, pkO, uiIndex);
+                float f;
+                bool b;
+                std::int32_t i;
+                std::uint16_t us;
+                NiPoint3 kP;
+                NiMatrix3 kM;
+                NiSharedString kS;
+                NiColorA kC;
+                NiQuaternion kQ;
+                NiObject* pkO;
+                EntityInterface* pkE;
+                const void* pv;
+                std::uint32_t ui;
+                pk->ReadValue(kName, f, uiIndex);
+                pk->ReadValue(kName, b, uiIndex);
+                pk->ReadValue(kName, i, uiIndex);
+                pk->ReadValue(kName, us, uiIndex);
+                pk->ReadValue(kName, kP, uiIndex);
+                pk->ReadValue(kName, kM, uiIndex);
+                pk->ReadValue(kName, kS, uiIndex);
+                pk->ReadValue(kName, kC, uiIndex);
+                pk->ReadValue(kName, kQ, uiIndex);
+                pk->ReadValue(kName, pkO, uiIndex);
                 pk->ReadValue(kName, pkE, uiIndex);
                 if (pk->ReadValue(kName, pv, ui, uiIndex) && pv && ui) {
                     volatile std::uint8_t ucLast = static_cast<const std::uint8_t*>(pv)[ui - 1];

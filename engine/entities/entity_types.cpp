@@ -11,10 +11,10 @@ bool NiPropertyNamesContain(const NiPropertyNameArray& kNames, const NiSharedStr
     return false;
 }
 
-NiTemplateID::NiTemplateID(std::uint8_t a0, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3, std::uint8_t a4,
-                           std::uint8_t a5, std::uint8_t a6, std::uint8_t a7, std::uint8_t a8, std::uint8_t a9,
-                           std::uint8_t a10, std::uint8_t a11, std::uint8_t a12, std::uint8_t a13,
-                           std::uint8_t a14, std::uint8_t a15)
+NiTemplateID::NiTemplateID(std::uint8_t a0, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
+                           std::uint8_t a4, std::uint8_t a5, std::uint8_t a6, std::uint8_t a7,
+                           std::uint8_t a8, std::uint8_t a9, std::uint8_t a10, std::uint8_t a11,
+                           std::uint8_t a12, std::uint8_t a13, std::uint8_t a14, std::uint8_t a15)
     : m_aucBytes{a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15} {}
 
 bool NiTemplateID::operator==(const NiTemplateID& kOther) const {
@@ -63,11 +63,23 @@ void NiEntityTypeNames::CreateInterfaceNames() {
 }
 
 void NiEntityTypeNames::Release() {
-    NiSharedString* apkAll[] = {&ms_kFloat,   &ms_kBool,       &ms_kInt,        &ms_kUInt,
-                                &ms_kShort,   &ms_kUShort,     &ms_kString,     &ms_kPoint2,
-                                &ms_kPoint3,  &ms_kQuaternion, &ms_kMatrix3,    &ms_kColor,
-                                &ms_kColorA,  &ms_kNiObjectPointer, &ms_kEntityPointer,
-                                &ms_kEntityInterface, &ms_kComponentInterface};
+    NiSharedString* apkAll[] = {&ms_kFloat,
+                                &ms_kBool,
+                                &ms_kInt,
+                                &ms_kUInt,
+                                &ms_kShort,
+                                &ms_kUShort,
+                                &ms_kString,
+                                &ms_kPoint2,
+                                &ms_kPoint3,
+                                &ms_kQuaternion,
+                                &ms_kMatrix3,
+                                &ms_kColor,
+                                &ms_kColorA,
+                                &ms_kNiObjectPointer,
+                                &ms_kEntityPointer,
+                                &ms_kEntityInterface,
+                                &ms_kComponentInterface};
     for (NiSharedString* pk : apkAll) {
         *pk = NiSharedString();
     }

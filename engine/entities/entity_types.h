@@ -55,7 +55,8 @@ public:
 // into the culling process's visible set.
 class CullingContext {
 public:
-    CullingContext(NiCamera* pkCamera, NiCullingProcess* pkCuller) : m_pkCamera(pkCamera), m_pkCuller(pkCuller) {}
+    CullingContext(NiCamera* pkCamera, NiCullingProcess* pkCuller)
+        : m_pkCamera(pkCamera), m_pkCuller(pkCuller) {}
     virtual ~CullingContext() = default;
     NiCamera* GetCamera() const { return m_pkCamera; }
     NiCullingProcess* GetCullingProcess() const { return m_pkCuller; }

@@ -48,17 +48,11 @@ bool NiFactoryRegistry::GetDestroyer(const char* pcName, Destroyer& pfnDestroy) 
     return pcName && m_kDestroyers.GetAt(pcName, pfnDestroy);
 }
 
-NiFactoryRegistry* EntityCompFactory() {
-    return NiEntityLibrary::GetEntityCompFactory();
-}
+NiFactoryRegistry* EntityCompFactory() { return NiEntityLibrary::GetEntityCompFactory(); }
 
-NiFactoryRegistry* AssetHandlerRegistry() {
-    return NiEntityLibrary::GetAssetHandlerRegistry();
-}
+NiFactoryRegistry* AssetHandlerRegistry() { return NiEntityLibrary::GetAssetHandlerRegistry(); }
 
-NiFactoryRegistry* StreamingRegistry() {
-    return NiEntityLibrary::GetStreamingRegistry();
-}
+NiFactoryRegistry* StreamingRegistry() { return NiEntityLibrary::GetStreamingRegistry(); }
 
 PropertyAccessInterface* NiCreateEntityOrComponent(const char* pcClassName) {
     NiFactoryRegistry* pkFactory = EntityCompFactory();

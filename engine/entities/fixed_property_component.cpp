@@ -86,13 +86,13 @@ bool NiFixedPropertyComponent::QueryReadOnly(const NiSharedString& kName, bool& 
     return true;
 }
 
-#define NI_FIXED_FLAG(Method, Value)                                                     \
-    bool NiFixedPropertyComponent::Method(const NiSharedString& kName, bool& bOut) {     \
-        if (!FindProperty(kName)) {                                                      \
-            return false;                                                                \
-        }                                                                                \
-        bOut = Value;                                                                    \
-        return true;                                                                     \
+#define NI_FIXED_FLAG(Method, Value)                                                 \
+    bool NiFixedPropertyComponent::Method(const NiSharedString& kName, bool& bOut) { \
+        if (!FindProperty(kName)) {                                                  \
+            return false;                                                            \
+        }                                                                            \
+        bOut = Value;                                                                \
+        return true;                                                                 \
     }
 
 NI_FIXED_FLAG(QueryHeldLocally, true)

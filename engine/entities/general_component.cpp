@@ -26,9 +26,7 @@ NiGeneralComponent::NiGeneralComponent(std::uint32_t uiRecordCapacity, const NiS
 
 NiGeneralComponent::~NiGeneralComponent() = default;
 
-PropertyAccessInterface* NiGeneralComponent::CreateForFactory() {
-    return new NiGeneralComponent;
-}
+PropertyAccessInterface* NiGeneralComponent::CreateForFactory() { return new NiGeneralComponent; }
 
 bool NiGeneralComponent::WriteTemplateID(const NiTemplateID& kID) {
     m_kTemplate = kID;
@@ -55,7 +53,9 @@ NiGeneralPropertyRecord* NiGeneralComponent::FindInherited(const NiSharedString&
         return nullptr;
     }
     std::uint32_t uiIndex = m_spInheritSource->FindLocal(kName);
-    return uiIndex == kNotFound ? nullptr : static_cast<NiGeneralPropertyRecord*>(m_spInheritSource->m_kRecords.GetAt(uiIndex));
+    return uiIndex == kNotFound
+               ? nullptr
+               : static_cast<NiGeneralPropertyRecord*>(m_spInheritSource->m_kRecords.GetAt(uiIndex));
 }
 
 NiGeneralPropertyRecord* NiGeneralComponent::Find(const NiSharedString& kName) const {
@@ -80,9 +80,7 @@ NiGeneralPropertyRecord* NiGeneralComponent::FindForWrite(const NiSharedString& 
     return pkCopy;
 }
 
-void NiGeneralComponent::RemoveRecordAt(std::uint32_t uiIndex) {
-    m_kRecords.RemoveAtAndFill(uiIndex);
-}
+void NiGeneralComponent::RemoveRecordAt(std::uint32_t uiIndex) { m_kRecords.RemoveAtAndFill(uiIndex); }
 
 void NiGeneralComponent::ListPropertyNames(NiPropertyNameArray& kNames) {
     if (m_spInheritSource) {
@@ -128,13 +126,14 @@ bool NiGeneralComponent::MakeOverride(const NiSharedString& kName, bool& bMade) 
 }
 
 bool NiGeneralComponent::DefineProperty(const NiSharedString& kName, const NiSharedString& kDisplayName,
-                                        const NiSharedString& kPrimitiveType, const NiSharedString& kSemanticType,
+                                        const NiSharedString& kPrimitiveType,
+                                        const NiSharedString& kSemanticType,
                                         const NiSharedString& kDescription) {
     if (!kName.Exists() || Find(kName)) {
         return false;
     }
-    m_kRecords.Add(new NiGeneralPropertyRecord(kName, kDisplayName, kPrimitiveType, kSemanticType, kDescription,
-                                               false));
+    m_kRecords.Add(
+        new NiGeneralPropertyRecord(kName, kDisplayName, kPrimitiveType, kSemanticType, kDescription, false));
     using T = NiEntityTypeNames;
     const NiSharedString& k = kPrimitiveType;
     if (k == T::ms_kFloat) {
@@ -197,22 +196,22 @@ bool NiGeneralComponent::UndefineProperty(const NiSharedString& kName) {
     return true;
 }
 
-#define NI_GENERAL_META(ReadName_, WriteName_, Getter)                                                   \
-    bool NiGeneralComponent::ReadName_(const NiSharedString& kName, NiSharedString& kOut) {             \
-        NiGeneralPropertyRecord* pkRecord = Find(kName);                                                \
-        if (!pkRecord) {                                                                                \
-            return false;                                                                               \
-        }                                                                                               \
-        kOut = pkRecord->Getter();                                                                      \
-        return true;                                                                                    \
-    }                                                                                                   \
-    bool NiGeneralComponent::WriteName_(const NiSharedString& kName, const NiSharedString& kIn) {       \
-        NiGeneralPropertyRecord* pkRecord = FindForWrite(kName);                                        \
-        if (!pkRecord) {                                                                                \
-            return false;                                                                               \
-        }                                                                                               \
-        pkRecord->WriteName_(kIn);                                                                      \
-        return true;                                                                                    \
+#define NI_GENERAL_META(ReadName_, WriteName_, Getter)                                            \
+    bool NiGeneralComponent::ReadName_(const NiSharedString& kName, NiSharedString& kOut) {       \
+        NiGeneralPropertyRecord* pkRecord = Find(kName);                                          \
+        if (!pkRecord) {                                                                          \
+            return false;                                                                         \
+        }                                                                                         \
+        kOut = pkRecord->Getter();                                                                \
+        return true;                                                                              \
+    }                                                                                             \
+    bool NiGeneralComponent::WriteName_(const NiSharedString& kName, const NiSharedString& kIn) { \
+        NiGeneralPropertyRecord* pkRecord = FindForWrite(kName);                                  \
+        if (!pkRecord) {                                                                          \
+            return false;                                                                         \
+        }                                                                                         \
+        pkRecord->WriteName_(kIn);                                                                \
+        return true;                                                                              \
     }
 
 NI_GENERAL_META(ReadDisplayLabel, WriteDisplayLabel, GetDisplayName)
@@ -327,8 +326,8 @@ bool NiGeneralComponent::ReadTyped(const NiSharedString& kName, const NiSharedSt
     return true;
 }
 
-bool NiGeneralComponent::WriteTyped(const NiSharedString& kName, const NiSharedString& kType, const void* pvData,
-                                    std::uint32_t uiSize, std::uint32_t uiIndex) {
+bool NiGeneralComponent::WriteTyped(const NiSharedString& kName, const NiSharedString& kType,
+                                    const void* pvData, std::uint32_t uiSize, std::uint32_t uiIndex) {
     if (!IndexAllowed(kName, uiIndex)) {
         return false;
     }
@@ -374,13 +373,15 @@ constexpr std::uint32_t NiGeneralSizeOf() {
 }  // namespace
 
 // Pointers are stored as the pointer itself; no reference is held.
-bool NiGeneralComponent::ReadValue(const NiSharedString& kName, EntityInterface*& pkValue, std::uint32_t uiIndex) {
-    return ReadTyped(kName, NiEntityTypeNames::ms_kEntityPointer, &pkValue, NiGeneralSizeOf<EntityInterface*>(),
-                     uiIndex);
+bool NiGeneralComponent::ReadValue(const NiSharedString& kName, EntityInterface*& pkValue,
+                                   std::uint32_t uiIndex) {
+    return ReadTyped(kName, NiEntityTypeNames::ms_kEntityPointer, &pkValue,
+                     NiGeneralSizeOf<EntityInterface*>(), uiIndex);
 }
-bool NiGeneralComponent::WriteValue(const NiSharedString& kName, EntityInterface* pkValue, std::uint32_t uiIndex) {
-    return WriteTyped(kName, NiEntityTypeNames::ms_kEntityPointer, &pkValue, NiGeneralSizeOf<EntityInterface*>(),
-                      uiIndex);
+bool NiGeneralComponent::WriteValue(const NiSharedString& kName, EntityInterface* pkValue,
+                                    std::uint32_t uiIndex) {
+    return WriteTyped(kName, NiEntityTypeNames::ms_kEntityPointer, &pkValue,
+                      NiGeneralSizeOf<EntityInterface*>(), uiIndex);
 }
 bool NiGeneralComponent::ReadValue(const NiSharedString& kName, NiObject*& pkValue, std::uint32_t uiIndex) {
     return ReadTyped(kName, NiEntityTypeNames::ms_kNiObjectPointer, &pkValue, NiGeneralSizeOf<NiObject*>(),
@@ -391,7 +392,8 @@ bool NiGeneralComponent::WriteValue(const NiSharedString& kName, NiObject* pkVal
                       uiIndex);
 }
 
-bool NiGeneralComponent::ReadValue(const NiSharedString& kName, NiSharedString& kValue, std::uint32_t uiIndex) {
+bool NiGeneralComponent::ReadValue(const NiSharedString& kName, NiSharedString& kValue,
+                                   std::uint32_t uiIndex) {
     if (!IndexAllowed(kName, uiIndex)) {
         return false;
     }
@@ -436,7 +438,8 @@ bool NiGeneralComponent::ReadValue(const NiSharedString& kName, NiMatrix3& kValu
     return true;
 }
 
-bool NiGeneralComponent::WriteValue(const NiSharedString& kName, const NiMatrix3& kValue, std::uint32_t uiIndex) {
+bool NiGeneralComponent::WriteValue(const NiSharedString& kName, const NiMatrix3& kValue,
+                                    std::uint32_t uiIndex) {
     float afColumns[9];
     for (std::uint32_t c = 0; c < 3; ++c) {
         NiPoint3 kCol = kValue.GetCol(c);
@@ -462,7 +465,7 @@ bool NiGeneralComponent::WriteValue(const NiSharedString& kName, const NiQuatern
     return WriteTyped(kName, NiEntityTypeNames::ms_kQuaternion, af, sizeof(af), uiIndex);
 }
 
-#define NI_GENERAL_FLOATS(Type, TypeName, N, ...)                                                           \
+#define NI_GENERAL_FLOATS(Type, TypeName, N, ...)                                                          \
     bool NiGeneralComponent::ReadValue(const NiSharedString& kName, Type& kValue, std::uint32_t uiIndex) { \
         float af[N];                                                                                       \
         if (!ReadTyped(kName, NiEntityTypeNames::TypeName, af, sizeof(af), uiIndex)) {                     \
@@ -496,7 +499,7 @@ bool NiGeneralComponent::WriteValue(const NiSharedString& kName, const NiPoint2&
     return WriteTyped(kName, NiEntityTypeNames::ms_kPoint2, af, sizeof(af), uiIndex);
 }
 
-#define NI_GENERAL_SCALAR(Type, TypeName)                                                                   \
+#define NI_GENERAL_SCALAR(Type, TypeName)                                                                  \
     bool NiGeneralComponent::ReadValue(const NiSharedString& kName, Type& kValue, std::uint32_t uiIndex) { \
         return ReadTyped(kName, NiEntityTypeNames::TypeName, &kValue, NiGeneralSizeOf<Type>(), uiIndex);   \
     }                                                                                                      \
@@ -530,8 +533,8 @@ ComponentInterface* NiGeneralComponent::Clone(bool bInheritProperties) {
     if (bInheritProperties) {
         return new NiGeneralComponent(m_kRecords.GetSize(), m_kComponentName, m_kTemplate, this);
     }
-    auto* pkClone = new NiGeneralComponent(m_kRecords.GetSize(), m_kComponentName, m_kTemplate,
-                                           m_spInheritSource);
+    auto* pkClone =
+        new NiGeneralComponent(m_kRecords.GetSize(), m_kComponentName, m_kTemplate, m_spInheritSource);
     for (std::uint32_t i = 0; i < m_kRecords.GetSize(); ++i) {
         if (const NiGeneralPropertyRecordPtr& spRecord = m_kRecords.GetAt(i)) {
             pkClone->m_kRecords.Add(spRecord->Clone());
@@ -540,9 +543,7 @@ ComponentInterface* NiGeneralComponent::Clone(bool bInheritProperties) {
     return pkClone;
 }
 
-ComponentInterface* NiGeneralComponent::ReadMaster() {
-    return m_spInheritSource;
-}
+ComponentInterface* NiGeneralComponent::ReadMaster() { return m_spInheritSource; }
 
 void NiGeneralComponent::WriteMaster(ComponentInterface* pkMaster) {
     if (!pkMaster) {

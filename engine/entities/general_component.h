@@ -89,7 +89,8 @@ public:
     bool WriteValue(const NiSharedString& kName, const NiQuaternion& kValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, const NiPoint3& kValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, const NiPoint2& kValue, std::uint32_t uiIndex) override;
-    bool WriteValue(const NiSharedString& kName, const NiSharedString& kValue, std::uint32_t uiIndex) override;
+    bool WriteValue(const NiSharedString& kName, const NiSharedString& kValue,
+                    std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, std::uint16_t usValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, std::int16_t sValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, std::uint32_t uiValue, std::uint32_t uiIndex) override;
@@ -115,8 +116,8 @@ private:
     // The local record, copied from the master first when only inherited.
     NiGeneralPropertyRecord* FindForWrite(const NiSharedString& kName);
     void RemoveRecordAt(std::uint32_t uiIndex);
-    bool ReadTyped(const NiSharedString& kName, const NiSharedString& kType, void* pvOut, std::uint32_t uiSize,
-                   std::uint32_t uiIndex);
+    bool ReadTyped(const NiSharedString& kName, const NiSharedString& kType, void* pvOut,
+                   std::uint32_t uiSize, std::uint32_t uiIndex);
     bool WriteTyped(const NiSharedString& kName, const NiSharedString& kType, const void* pvData,
                     std::uint32_t uiSize, std::uint32_t uiIndex);
     bool IndexAllowed(const NiSharedString& kName, std::uint32_t uiIndex);

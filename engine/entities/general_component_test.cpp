@@ -48,7 +48,8 @@ TEST_F(GeneralComponentTest, DefinedPropertyStartsWithItsTypesDefault) {
     EXPECT_TRUE(sp->QuerySavable(kP, bSavable));
     EXPECT_TRUE(bSavable);
 
-    ASSERT_TRUE(sp->DefineProperty(kQ, kQ, NiEntityTypeNames::ms_kQuaternion, NiEntityTypeNames::ms_kQuaternion, ""));
+    ASSERT_TRUE(
+        sp->DefineProperty(kQ, kQ, NiEntityTypeNames::ms_kQuaternion, NiEntityTypeNames::ms_kQuaternion, ""));
     NiQuaternion kQuat;
     ASSERT_TRUE(sp->ReadValue(kQ, kQuat, 0));
     EXPECT_EQ(kQuat, NiQuaternion(1.0f, 0.0f, 0.0f, 0.0f));

@@ -39,9 +39,7 @@ NiGeneralEntity::~NiGeneralEntity() {
     DetachAllComponents();
 }
 
-PropertyAccessInterface* NiGeneralEntity::CreateForFactory() {
-    return new NiGeneralEntity;
-}
+PropertyAccessInterface* NiGeneralEntity::CreateForFactory() { return new NiGeneralEntity; }
 
 bool NiGeneralEntity::WriteTemplateID(const NiTemplateID& kID) {
     m_kTemplateID = kID;
@@ -156,12 +154,12 @@ bool NiGeneralEntity::WriteValue(const NiSharedString& kName, const void* pvData
     NI_ENTITY_FORWARD(WriteValue(kName, pvData, uiSize, uiIndex));
 }
 
-#define NI_ENTITY_FORWARD_TYPED(OutType, InType)                                                             \
-    bool NiGeneralEntity::ReadValue(const NiSharedString& kName, OutType kValue, std::uint32_t uiIndex) {    \
-        NI_ENTITY_FORWARD(ReadValue(kName, kValue, uiIndex));                                                \
-    }                                                                                                        \
-    bool NiGeneralEntity::WriteValue(const NiSharedString& kName, InType kValue, std::uint32_t uiIndex) {    \
-        NI_ENTITY_FORWARD(WriteValue(kName, kValue, uiIndex));                                               \
+#define NI_ENTITY_FORWARD_TYPED(OutType, InType)                                                          \
+    bool NiGeneralEntity::ReadValue(const NiSharedString& kName, OutType kValue, std::uint32_t uiIndex) { \
+        NI_ENTITY_FORWARD(ReadValue(kName, kValue, uiIndex));                                             \
+    }                                                                                                     \
+    bool NiGeneralEntity::WriteValue(const NiSharedString& kName, InType kValue, std::uint32_t uiIndex) { \
+        NI_ENTITY_FORWARD(WriteValue(kName, kValue, uiIndex));                                            \
     }
 
 NI_ENTITY_FORWARD_TYPED(EntityInterface*&, EntityInterface*)

@@ -80,7 +80,8 @@ public:
     bool WriteValue(const NiSharedString& kName, const NiQuaternion& kValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, const NiPoint3& kValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, const NiPoint2& kValue, std::uint32_t uiIndex) override;
-    bool WriteValue(const NiSharedString& kName, const NiSharedString& kValue, std::uint32_t uiIndex) override;
+    bool WriteValue(const NiSharedString& kName, const NiSharedString& kValue,
+                    std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, std::uint16_t usValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, std::int16_t sValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, std::uint32_t uiValue, std::uint32_t uiIndex) override;

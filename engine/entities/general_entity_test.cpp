@@ -8,7 +8,9 @@
 
 class GeneralEntityTest : public NiEngineTest {
 protected:
-    static NiTemplateID Id(std::uint8_t uc) { return NiTemplateID(uc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
+    static NiTemplateID Id(std::uint8_t uc) {
+        return NiTemplateID(uc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
     static NiGeneralComponent* General(std::uint8_t ucId, const char* pcProperty) {
         auto* pk = new NiGeneralComponent;
         pk->WriteTemplateID(Id(ucId));
@@ -75,7 +77,8 @@ TEST_F(GeneralEntityTest, AttachAndDetachChecks) {
 
 TEST_F(GeneralEntityTest, DetachAtIndexMovesTheLastIntoItsPlace) {
     NiRefPtr<NiGeneralEntity> sp = new NiGeneralEntity;
-    NiRefPtr<NiGeneralComponent> spA = General(1, nullptr), spB = General(2, nullptr), spC = General(3, nullptr);
+    NiRefPtr<NiGeneralComponent> spA = General(1, nullptr), spB = General(2, nullptr),
+                                 spC = General(3, nullptr);
     sp->AttachComponent(spA, false);
     sp->AttachComponent(spB, false);
     sp->AttachComponent(spC, false);
@@ -104,7 +107,8 @@ TEST_F(GeneralEntityTest, CloneInheritingOrCopying) {
     ASSERT_TRUE(spInheriting->ReadValue(NiSharedString("Speed"), f, 0));
     EXPECT_EQ(f, 2.0f);
 
-    NiRefPtr<NiGeneralEntity> spCopy = static_cast<NiGeneralEntity*>(spInheriting->Clone(NiSharedString("C"), false));
+    NiRefPtr<NiGeneralEntity> spCopy =
+        static_cast<NiGeneralEntity*>(spInheriting->Clone(NiSharedString("C"), false));
     EXPECT_EQ(spCopy->ReadMaster(), static_cast<EntityInterface*>(spSource));
     spCopy->WriteValue(NiSharedString("Speed"), 5.0f, 0);
     spInheriting->ReadValue(NiSharedString("Speed"), f, 0);

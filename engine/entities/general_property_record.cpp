@@ -5,7 +5,8 @@
 #include <cstring>
 #include <new>
 
-NiGeneralPropertyRecord::NiGeneralPropertyRecord(const NiSharedString& kName, const NiSharedString& kDisplayName,
+NiGeneralPropertyRecord::NiGeneralPropertyRecord(const NiSharedString& kName,
+                                                 const NiSharedString& kDisplayName,
                                                  const NiSharedString& kPrimitiveType,
                                                  const NiSharedString& kSemanticType,
                                                  const NiSharedString& kDescription, bool bCollection)
@@ -47,7 +48,8 @@ void NiGeneralPropertyRecord::FreeBlock(std::uint32_t uiIndex) {
     }
 }
 
-bool NiGeneralPropertyRecord::StoreElementBytes(const void* pvData, std::uint32_t uiSize, std::uint32_t uiIndex) {
+bool NiGeneralPropertyRecord::StoreElementBytes(const void* pvData, std::uint32_t uiSize,
+                                                std::uint32_t uiIndex) {
     // The last index of a 16-bit array is its invalid-index marker.
     if (uiIndex >= MAX_ELEMENTS - 1) {
         return false;
@@ -71,7 +73,8 @@ bool NiGeneralPropertyRecord::StoreElementBytes(const void* pvData, std::uint32_
     return true;
 }
 
-bool NiGeneralPropertyRecord::StoreElementFloats(const float* pfData, std::uint32_t uiCount, std::uint32_t uiIndex) {
+bool NiGeneralPropertyRecord::StoreElementFloats(const float* pfData, std::uint32_t uiCount,
+                                                 std::uint32_t uiIndex) {
     if (uiCount > 0xFFFFFFFFu / sizeof(float)) {
         return false;
     }

@@ -43,8 +43,12 @@ public:
     // element. False for an index at or past MAX_ELEMENTS - 1.
     bool StoreElementBytes(const void* pvData, std::uint32_t uiSize, std::uint32_t uiIndex);
     bool StoreElementFloats(const float* pfData, std::uint32_t uiCount, std::uint32_t uiIndex);
-    bool StoreElementByte(const void* pvData, std::uint32_t uiIndex) { return StoreElementBytes(pvData, 1, uiIndex); }
-    bool StoreElementWord(const void* pvData, std::uint32_t uiIndex) { return StoreElementBytes(pvData, 2, uiIndex); }
+    bool StoreElementByte(const void* pvData, std::uint32_t uiIndex) {
+        return StoreElementBytes(pvData, 1, uiIndex);
+    }
+    bool StoreElementWord(const void* pvData, std::uint32_t uiIndex) {
+        return StoreElementBytes(pvData, 2, uiIndex);
+    }
     bool StoreElementDword(const void* pvData, std::uint32_t uiIndex) {
         return StoreElementBytes(pvData, 4, uiIndex);
     }

@@ -37,7 +37,8 @@ void NiInheritedTransformationComponent::CreateStatics() {
     ms_kInheritScaleDescription = "Whether or not to inherit the scale of the source entity.";
     ms_kSourceEntityDescription =
         "The entity from which the translation, rotation, and scale properties are inherited.";
-    ms_kAttachmentPointDescription = "The attachment point in the source entity whose transforms are inherited.";
+    ms_kAttachmentPointDescription =
+        "The attachment point in the source entity whose transforms are inherited.";
     ms_kNotFoundMessage =
         "The specified attachment point was not found; the base scene root will be used instead.";
     g_kInheritedSceneRootPointer = "Scene Root Pointer";
@@ -46,9 +47,10 @@ void NiInheritedTransformationComponent::CreateStatics() {
 void NiInheritedTransformationComponent::ReleaseStatics() {
     for (NiSharedString* pk :
          {&ms_kClassName, &ms_kComponentName, &ms_kInheritTranslationName, &ms_kInheritRotationName,
-          &ms_kInheritScaleName, &ms_kSourceEntityName, &ms_kAttachmentPointName, &ms_kInheritTranslationDescription,
-          &ms_kInheritRotationDescription, &ms_kInheritScaleDescription, &ms_kSourceEntityDescription,
-          &ms_kAttachmentPointDescription, &ms_kNotFoundMessage, &g_kInheritedSceneRootPointer}) {
+          &ms_kInheritScaleName, &ms_kSourceEntityName, &ms_kAttachmentPointName,
+          &ms_kInheritTranslationDescription, &ms_kInheritRotationDescription, &ms_kInheritScaleDescription,
+          &ms_kSourceEntityDescription, &ms_kAttachmentPointDescription, &ms_kNotFoundMessage,
+          &g_kInheritedSceneRootPointer}) {
         *pk = NiSharedString();
     }
 }
@@ -58,14 +60,15 @@ PropertyAccessInterface* NiInheritedTransformationComponent::CreateForFactory() 
 }
 
 const NiTemplateID& NiInheritedTransformationComponent::GetClassTemplateID() {
-    static const NiTemplateID s_kID(0x11, 0xdb, 0xc5, 0x17, 0x9b, 0xdc, 0x90, 0x44, 0xa3, 0xfa, 0x7d, 0xcd, 0x6a,
-                                    0x5d, 0x7d, 0xee);
+    static const NiTemplateID s_kID(0x11, 0xdb, 0xc5, 0x17, 0x9b, 0xdc, 0x90, 0x44, 0xa3, 0xfa, 0x7d, 0xcd,
+                                    0x6a, 0x5d, 0x7d, 0xee);
     return s_kID;
 }
 
 NiInheritedTransformationComponent::~NiInheritedTransformationComponent() = default;
 
-const NiFixedPropertyInfo* NiInheritedTransformationComponent::GetPropertyTable(std::uint32_t& uiCount) const {
+const NiFixedPropertyInfo* NiInheritedTransformationComponent::GetPropertyTable(
+    std::uint32_t& uiCount) const {
     static const NiFixedPropertyInfo s_akTable[] = {
         {&ms_kInheritTranslationName, &NiEntityTypeNames::ms_kBool, &ms_kInheritTranslationDescription},
         {&ms_kInheritRotationName, &NiEntityTypeNames::ms_kBool, &ms_kInheritRotationDescription},
@@ -105,7 +108,8 @@ namespace {
 // value too.
 template <class T, class TFromObject>
 bool NiInheritedGet(bool bInherited, bool& bGuard, const T& kLocal, NiAVObject* pkAttachment,
-                    EntityInterface* pkSource, const NiSharedString& kName, T& kOut, TFromObject&& kFromObject) {
+                    EntityInterface* pkSource, const NiSharedString& kName, T& kOut,
+                    TFromObject&& kFromObject) {
     if (!bInherited || bGuard) {
         kOut = kLocal;
         return true;
@@ -132,8 +136,8 @@ bool NiInheritedTransformationComponent::ReadValue(const NiSharedString& kName, 
     if (!Is(kName, NiTC::ms_kTranslationName, uiIndex)) {
         return false;
     }
-    return NiInheritedGet(m_ucFlags & INHERIT_TRANSLATION, m_bTranslationGuard, m_kTranslation, m_spAttachment,
-                          m_kSource.Get(), kName, kValue,
+    return NiInheritedGet(m_ucFlags & INHERIT_TRANSLATION, m_bTranslationGuard, m_kTranslation,
+                          m_spAttachment, m_kSource.Get(), kName, kValue,
                           [](NiAVObject* pk) { return pk->GetWorldTranslate(); });
 }
 
@@ -143,7 +147,8 @@ bool NiInheritedTransformationComponent::ReadValue(const NiSharedString& kName, 
         return false;
     }
     return NiInheritedGet(m_ucFlags & INHERIT_ROTATION, m_bRotationGuard, m_kRotation, m_spAttachment,
-                          m_kSource.Get(), kName, kValue, [](NiAVObject* pk) { return pk->GetWorldRotate(); });
+                          m_kSource.Get(), kName, kValue,
+                          [](NiAVObject* pk) { return pk->GetWorldRotate(); });
 }
 
 bool NiInheritedTransformationComponent::ReadValue(const NiSharedString& kName, float& fValue,
@@ -270,11 +275,11 @@ ComponentInterface* NiInheritedTransformationComponent::Clone(bool) {
     return pkClone;
 }
 
-void NiInheritedTransformationComponent::Update(PropertyAccessInterface* pkOwner, float, EntityErrorSink* pkErrors,
-                                                AssetLoadService*) {
+void NiInheritedTransformationComponent::Update(PropertyAccessInterface* pkOwner, float,
+                                                EntityErrorSink* pkErrors, AssetLoadService*) {
     EntityInterface* pkSource = m_kSource.Get();
-    if (!pkSource || m_spAttachment || !m_kAttachmentPointName.Exists() || m_kAttachmentPointName.GetLength() == 0 ||
-        (m_ucFlags & LOOKUP_FAILED)) {
+    if (!pkSource || m_spAttachment || !m_kAttachmentPointName.Exists() ||
+        m_kAttachmentPointName.GetLength() == 0 || (m_ucFlags & LOOKUP_FAILED)) {
         return;
     }
     NiObject* pkRoot = nullptr;
@@ -292,8 +297,8 @@ void NiInheritedTransformationComponent::Update(PropertyAccessInterface* pkOwner
         return;
     }
     if (pkErrors) {
-        pkErrors->Report(ms_kNotFoundMessage, m_kAttachmentPointName, pkOwner ? pkOwner->ReadName() : NiSharedString(),
-                         ms_kAttachmentPointName);
+        pkErrors->Report(ms_kNotFoundMessage, m_kAttachmentPointName,
+                         pkOwner ? pkOwner->ReadName() : NiSharedString(), ms_kAttachmentPointName);
     }
     m_spAttachment = pkAVRoot;
 }

@@ -55,7 +55,8 @@ public:
     bool WriteValue(const NiSharedString& kName, EntityInterface* pkValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, const NiMatrix3& kValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, const NiPoint3& kValue, std::uint32_t uiIndex) override;
-    bool WriteValue(const NiSharedString& kName, const NiSharedString& kValue, std::uint32_t uiIndex) override;
+    bool WriteValue(const NiSharedString& kName, const NiSharedString& kValue,
+                    std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, bool bValue, std::uint32_t uiIndex) override;
     bool WriteValue(const NiSharedString& kName, float fValue, std::uint32_t uiIndex) override;
 

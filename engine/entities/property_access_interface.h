@@ -75,28 +75,46 @@ public:
     virtual bool ReadValue(const NiSharedString& kName, EntityInterface*& pkValue, std::uint32_t uiIndex) {
         return false;
     }
-    virtual bool ReadValue(const NiSharedString& kName, NiObject*& pkValue, std::uint32_t uiIndex) { return false; }
-    virtual bool ReadValue(const NiSharedString& kName, NiColorA& kValue, std::uint32_t uiIndex) { return false; }
-    virtual bool ReadValue(const NiSharedString& kName, NiColor& kValue, std::uint32_t uiIndex) { return false; }
-    virtual bool ReadValue(const NiSharedString& kName, NiMatrix3& kValue, std::uint32_t uiIndex) { return false; }
+    virtual bool ReadValue(const NiSharedString& kName, NiObject*& pkValue, std::uint32_t uiIndex) {
+        return false;
+    }
+    virtual bool ReadValue(const NiSharedString& kName, NiColorA& kValue, std::uint32_t uiIndex) {
+        return false;
+    }
+    virtual bool ReadValue(const NiSharedString& kName, NiColor& kValue, std::uint32_t uiIndex) {
+        return false;
+    }
+    virtual bool ReadValue(const NiSharedString& kName, NiMatrix3& kValue, std::uint32_t uiIndex) {
+        return false;
+    }
     virtual bool ReadValue(const NiSharedString& kName, NiQuaternion& kValue, std::uint32_t uiIndex) {
         return false;
     }
-    virtual bool ReadValue(const NiSharedString& kName, NiPoint3& kValue, std::uint32_t uiIndex) { return false; }
-    virtual bool ReadValue(const NiSharedString& kName, NiPoint2& kValue, std::uint32_t uiIndex) { return false; }
+    virtual bool ReadValue(const NiSharedString& kName, NiPoint3& kValue, std::uint32_t uiIndex) {
+        return false;
+    }
+    virtual bool ReadValue(const NiSharedString& kName, NiPoint2& kValue, std::uint32_t uiIndex) {
+        return false;
+    }
     virtual bool ReadValue(const NiSharedString& kName, NiSharedString& kValue, std::uint32_t uiIndex) {
         return false;
     }
     virtual bool ReadValue(const NiSharedString& kName, std::uint16_t& usValue, std::uint32_t uiIndex) {
         return false;
     }
-    virtual bool ReadValue(const NiSharedString& kName, std::int16_t& sValue, std::uint32_t uiIndex) { return false; }
+    virtual bool ReadValue(const NiSharedString& kName, std::int16_t& sValue, std::uint32_t uiIndex) {
+        return false;
+    }
     virtual bool ReadValue(const NiSharedString& kName, std::uint32_t& uiValue, std::uint32_t uiIndex) {
         return false;
     }
-    virtual bool ReadValue(const NiSharedString& kName, std::int32_t& iValue, std::uint32_t uiIndex) { return false; }
+    virtual bool ReadValue(const NiSharedString& kName, std::int32_t& iValue, std::uint32_t uiIndex) {
+        return false;
+    }
     virtual bool ReadValue(const NiSharedString& kName, bool& bValue, std::uint32_t uiIndex) { return false; }
-    virtual bool ReadValue(const NiSharedString& kName, float& fValue, std::uint32_t uiIndex) { return false; }
+    virtual bool ReadValue(const NiSharedString& kName, float& fValue, std::uint32_t uiIndex) {
+        return false;
+    }
 
     // Setters in the same order; scalars by value, the others by reference.
     virtual bool WriteValue(const NiSharedString& kName, const void* pvData, std::uint32_t uiSize,
@@ -106,7 +124,9 @@ public:
     virtual bool WriteValue(const NiSharedString& kName, EntityInterface* pkValue, std::uint32_t uiIndex) {
         return false;
     }
-    virtual bool WriteValue(const NiSharedString& kName, NiObject* pkValue, std::uint32_t uiIndex) { return false; }
+    virtual bool WriteValue(const NiSharedString& kName, NiObject* pkValue, std::uint32_t uiIndex) {
+        return false;
+    }
     virtual bool WriteValue(const NiSharedString& kName, const NiColorA& kValue, std::uint32_t uiIndex) {
         return false;
     }
@@ -125,19 +145,26 @@ public:
     virtual bool WriteValue(const NiSharedString& kName, const NiPoint2& kValue, std::uint32_t uiIndex) {
         return false;
     }
-    virtual bool WriteValue(const NiSharedString& kName, const NiSharedString& kValue, std::uint32_t uiIndex) {
+    virtual bool WriteValue(const NiSharedString& kName, const NiSharedString& kValue,
+                            std::uint32_t uiIndex) {
         return false;
     }
     virtual bool WriteValue(const NiSharedString& kName, std::uint16_t usValue, std::uint32_t uiIndex) {
         return false;
     }
-    virtual bool WriteValue(const NiSharedString& kName, std::int16_t sValue, std::uint32_t uiIndex) { return false; }
+    virtual bool WriteValue(const NiSharedString& kName, std::int16_t sValue, std::uint32_t uiIndex) {
+        return false;
+    }
     virtual bool WriteValue(const NiSharedString& kName, std::uint32_t uiValue, std::uint32_t uiIndex) {
         return false;
     }
-    virtual bool WriteValue(const NiSharedString& kName, std::int32_t iValue, std::uint32_t uiIndex) { return false; }
+    virtual bool WriteValue(const NiSharedString& kName, std::int32_t iValue, std::uint32_t uiIndex) {
+        return false;
+    }
     virtual bool WriteValue(const NiSharedString& kName, bool bValue, std::uint32_t uiIndex) { return false; }
-    virtual bool WriteValue(const NiSharedString& kName, float fValue, std::uint32_t uiIndex) { return false; }
+    virtual bool WriteValue(const NiSharedString& kName, float fValue, std::uint32_t uiIndex) {
+        return false;
+    }
     // A text literal would otherwise convert to bool; strings go in as shared
     // strings.
     bool WriteValue(const NiSharedString& kName, const char* pcValue, std::uint32_t uiIndex) = delete;

@@ -25,9 +25,9 @@ void NiTransformationComponent::CreateStatics() {
 }
 
 void NiTransformationComponent::ReleaseStatics() {
-    for (NiSharedString* pk : {&ms_kClassName, &ms_kComponentName, &ms_kTranslationName, &ms_kRotationName,
-                               &ms_kScaleName, &ms_kTranslationDescription, &ms_kRotationDescription,
-                               &ms_kScaleDescription}) {
+    for (NiSharedString* pk :
+         {&ms_kClassName, &ms_kComponentName, &ms_kTranslationName, &ms_kRotationName, &ms_kScaleName,
+          &ms_kTranslationDescription, &ms_kRotationDescription, &ms_kScaleDescription}) {
         *pk = NiSharedString();
     }
 }
@@ -37,13 +37,14 @@ PropertyAccessInterface* NiTransformationComponent::CreateForFactory() {
 }
 
 const NiTemplateID& NiTransformationComponent::GetClassTemplateID() {
-    static const NiTemplateID s_kID(0x70, 0x76, 0x3E, 0x14, 0x2B, 0x83, 0x02, 0x4D, 0xAE, 0xE1, 0x76, 0x99, 0x64,
-                                    0x93, 0x22, 0xF2);
+    static const NiTemplateID s_kID(0x70, 0x76, 0x3E, 0x14, 0x2B, 0x83, 0x02, 0x4D, 0xAE, 0xE1, 0x76, 0x99,
+                                    0x64, 0x93, 0x22, 0xF2);
     return s_kID;
 }
 
 bool NiTransformationComponent::IsKnown(const NiSharedString& kName) {
-    return kName.Exists() && (kName == ms_kTranslationName || kName == ms_kRotationName || kName == ms_kScaleName);
+    return kName.Exists() &&
+           (kName == ms_kTranslationName || kName == ms_kRotationName || kName == ms_kScaleName);
 }
 
 void NiTransformationComponent::ListPropertyNames(NiPropertyNameArray& kNames) {
@@ -116,13 +117,13 @@ bool NiTransformationComponent::ReadGroupName(const NiSharedString& kName, NiSha
     return true;
 }
 
-#define NI_TRANSFORM_FLAG(Method, Value)                                                   \
-    bool NiTransformationComponent::Method(const NiSharedString& kName, bool& bOut) {      \
-        if (!IsKnown(kName)) {                                                             \
-            return false;                                                                  \
-        }                                                                                  \
-        bOut = Value;                                                                      \
-        return true;                                                                       \
+#define NI_TRANSFORM_FLAG(Method, Value)                                              \
+    bool NiTransformationComponent::Method(const NiSharedString& kName, bool& bOut) { \
+        if (!IsKnown(kName)) {                                                        \
+            return false;                                                             \
+        }                                                                             \
+        bOut = Value;                                                                 \
+        return true;                                                                  \
     }
 
 NI_TRANSFORM_FLAG(QueryReadOnly, false)
@@ -156,7 +157,8 @@ bool NiTransformationComponent::ResizeElements(const NiSharedString& kName, std:
     return true;
 }
 
-bool NiTransformationComponent::ReadValue(const NiSharedString& kName, NiMatrix3& kValue, std::uint32_t uiIndex) {
+bool NiTransformationComponent::ReadValue(const NiSharedString& kName, NiMatrix3& kValue,
+                                          std::uint32_t uiIndex) {
     if (uiIndex != 0 || !IsKnown(kName) || kName != ms_kRotationName) {
         return false;
     }
@@ -164,7 +166,8 @@ bool NiTransformationComponent::ReadValue(const NiSharedString& kName, NiMatrix3
     return true;
 }
 
-bool NiTransformationComponent::ReadValue(const NiSharedString& kName, NiPoint3& kValue, std::uint32_t uiIndex) {
+bool NiTransformationComponent::ReadValue(const NiSharedString& kName, NiPoint3& kValue,
+                                          std::uint32_t uiIndex) {
     if (uiIndex != 0 || !IsKnown(kName) || kName != ms_kTranslationName) {
         return false;
     }

@@ -33,7 +33,8 @@ protected:
 
     // A geometry whose bound centre lies at the depth along +x.
     NiDrawnGeometry* Make(int iId, float fDepth, float fRadius = 1.0f) {
-        m_kGeometry.push_back(new NiDrawnGeometry(&m_kLog, iId, NiBound(NiPoint3(fDepth, 0.5f, -2.0f), fRadius)));
+        m_kGeometry.push_back(
+            new NiDrawnGeometry(&m_kLog, iId, NiBound(NiPoint3(fDepth, 0.5f, -2.0f), fRadius)));
         return m_kGeometry.back();
     }
 
@@ -191,4 +192,4 @@ TEST_F(AccumulatorTest, AlphaAccumulatorClonesCopyBothFlags) {
     EXPECT_TRUE(spClone->GetSortByClosestPoint());
 }
 
-} // namespace accumulator_test
+}  // namespace accumulator_test

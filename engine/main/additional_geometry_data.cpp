@@ -16,9 +16,10 @@ NiImplementCreateObject(NiAdditionalGeometryData);
 // ------------------------------------------------------------ records
 
 bool NiAdditionalGeometryData::DataStream::operator==(const DataStream& kOther) const {
-    return m_ucFlags == kOther.m_ucFlags && m_uiType == kOther.m_uiType && m_uiUnitSize == kOther.m_uiUnitSize &&
-           m_uiTotalSize == kOther.m_uiTotalSize && m_uiStride == kOther.m_uiStride &&
-           m_uiBlockIndex == kOther.m_uiBlockIndex && m_uiBlockOffset == kOther.m_uiBlockOffset;
+    return m_ucFlags == kOther.m_ucFlags && m_uiType == kOther.m_uiType &&
+           m_uiUnitSize == kOther.m_uiUnitSize && m_uiTotalSize == kOther.m_uiTotalSize &&
+           m_uiStride == kOther.m_uiStride && m_uiBlockIndex == kOther.m_uiBlockIndex &&
+           m_uiBlockOffset == kOther.m_uiBlockOffset;
 }
 
 NiAdditionalGeometryData::DataBlock::~DataBlock() { NiFree(m_pucDataBlock); }
@@ -53,10 +54,12 @@ void NiAdditionalGeometryData::RemoveAll() {
 }
 
 const NiAdditionalGeometryData::DataStream* NiAdditionalGeometryData::GetStream(std::uint32_t uiIndex) const {
-    return (m_pkDataStreamEntries && uiIndex < m_uiDataStreamCount) ? &m_pkDataStreamEntries[uiIndex] : nullptr;
+    return (m_pkDataStreamEntries && uiIndex < m_uiDataStreamCount) ? &m_pkDataStreamEntries[uiIndex]
+                                                                    : nullptr;
 }
 
-const NiAdditionalGeometryData::DataBlock* NiAdditionalGeometryData::GetDataBlock(std::uint32_t uiIndex) const {
+const NiAdditionalGeometryData::DataBlock* NiAdditionalGeometryData::GetDataBlock(
+    std::uint32_t uiIndex) const {
     return uiIndex < m_usBlockCount ? m_ppkBlocks[uiIndex] : nullptr;
 }
 
@@ -97,9 +100,10 @@ std::uint32_t NiAdditionalGeometryData::AddDataBlock(std::uint32_t uiSize, const
     return m_usBlockCount++;
 }
 
-bool NiAdditionalGeometryData::GetDataStream(std::uint32_t uiIndex, std::uint8_t*& pucData, std::uint32_t& uiType,
-                                             std::uint16_t& usVertexCount, std::uint32_t& uiTotalSize,
-                                             std::uint32_t& uiUnitSize, std::uint32_t& uiStride) const {
+bool NiAdditionalGeometryData::GetDataStream(std::uint32_t uiIndex, std::uint8_t*& pucData,
+                                             std::uint32_t& uiType, std::uint16_t& usVertexCount,
+                                             std::uint32_t& uiTotalSize, std::uint32_t& uiUnitSize,
+                                             std::uint32_t& uiStride) const {
     if (uiIndex >= m_uiDataStreamCount || !m_pkDataStreamEntries) {
         return false;
     }
@@ -229,7 +233,8 @@ void NiAdditionalGeometryData::LoadBinary(NiStream& kStream) {
         for (std::uint32_t s = 0; s < uiSections; ++s) {
             std::uint32_t uiComponents = 0;
             NiStreamLoadBinary(kStream, uiComponents);
-            if (kStream.HasLoadFailed() || !kStream.CheckBytesLeft(4 * static_cast<std::uint64_t>(uiComponents))) {
+            if (kStream.HasLoadFailed() ||
+                !kStream.CheckBytesLeft(4 * static_cast<std::uint64_t>(uiComponents))) {
                 return;
             }
             std::vector<std::uint32_t> kSizes(uiComponents);
@@ -276,7 +281,8 @@ std::uint32_t RecordBytes(const NiAdditionalGeometryData::Section& kSection) {
 
 }  // namespace ni_additional_geometry_data
 
-std::vector<NiAdditionalGeometryData::Section> NiAdditionalGeometryData::BlockSections(std::uint16_t usBlock) const {
+std::vector<NiAdditionalGeometryData::Section> NiAdditionalGeometryData::BlockSections(
+    std::uint16_t usBlock) const {
     using ni_additional_geometry_data::RecordBytes;
     const DataBlock* pkBlock = m_ppkBlocks[usBlock];
     // The typed streams of the block, by offset.
@@ -288,8 +294,9 @@ std::vector<NiAdditionalGeometryData::Section> NiAdditionalGeometryData::BlockSe
             kStreams.push_back(&kEntry);
         }
     }
-    std::sort(kStreams.begin(), kStreams.end(),
-              [](const DataStream* pk0, const DataStream* pk1) { return pk0->m_uiBlockOffset < pk1->m_uiBlockOffset; });
+    std::sort(kStreams.begin(), kStreams.end(), [](const DataStream* pk0, const DataStream* pk1) {
+        return pk0->m_uiBlockOffset < pk1->m_uiBlockOffset;
+    });
     std::vector<Section> kSections;
     if (kStreams.empty()) {
         return kSections;
@@ -363,8 +370,8 @@ void NiAdditionalGeometryData::SaveBinary(NiStream& kStream) {
         for (const Section& kSection : kSections) {
             NiStreamSaveBinary(kStream, kSection.m_uiCount);
             NiStreamSaveBinary(kStream, kSection.m_auiSizes, kSection.m_uiCount);
-            kStream.WriteRecords(pkBlock->m_pucDataBlock + kSection.m_uiOffset, m_usVertexCount, kSection.m_auiSizes,
-                                 kSection.m_uiCount);
+            kStream.WriteRecords(pkBlock->m_pucDataBlock + kSection.m_uiOffset, m_usVertexCount,
+                                 kSection.m_auiSizes, kSection.m_uiCount);
         }
     }
 }

@@ -17,14 +17,38 @@ public:
     // Stream types: the last digit is the component count.
     enum Types : std::uint32_t {
         AGD_NITYPE_INVALID = 0,
-        AGD_NITYPE_FLOAT1 = 1, AGD_NITYPE_FLOAT2, AGD_NITYPE_FLOAT3, AGD_NITYPE_FLOAT4,
-        AGD_NITYPE_LONG1, AGD_NITYPE_LONG2, AGD_NITYPE_LONG3, AGD_NITYPE_LONG4,
-        AGD_NITYPE_ULONG1, AGD_NITYPE_ULONG2, AGD_NITYPE_ULONG3, AGD_NITYPE_ULONG4,
-        AGD_NITYPE_SHORT1, AGD_NITYPE_SHORT2, AGD_NITYPE_SHORT3, AGD_NITYPE_SHORT4,
-        AGD_NITYPE_USHORT1, AGD_NITYPE_USHORT2, AGD_NITYPE_USHORT3, AGD_NITYPE_USHORT4,
-        AGD_NITYPE_BYTE1, AGD_NITYPE_BYTE2, AGD_NITYPE_BYTE3, AGD_NITYPE_BYTE4,
-        AGD_NITYPE_UBYTE1, AGD_NITYPE_UBYTE2, AGD_NITYPE_UBYTE3, AGD_NITYPE_UBYTE4,
-        AGD_NITYPE_BLEND1, AGD_NITYPE_BLEND2, AGD_NITYPE_BLEND3, AGD_NITYPE_BLEND4,
+        AGD_NITYPE_FLOAT1 = 1,
+        AGD_NITYPE_FLOAT2,
+        AGD_NITYPE_FLOAT3,
+        AGD_NITYPE_FLOAT4,
+        AGD_NITYPE_LONG1,
+        AGD_NITYPE_LONG2,
+        AGD_NITYPE_LONG3,
+        AGD_NITYPE_LONG4,
+        AGD_NITYPE_ULONG1,
+        AGD_NITYPE_ULONG2,
+        AGD_NITYPE_ULONG3,
+        AGD_NITYPE_ULONG4,
+        AGD_NITYPE_SHORT1,
+        AGD_NITYPE_SHORT2,
+        AGD_NITYPE_SHORT3,
+        AGD_NITYPE_SHORT4,
+        AGD_NITYPE_USHORT1,
+        AGD_NITYPE_USHORT2,
+        AGD_NITYPE_USHORT3,
+        AGD_NITYPE_USHORT4,
+        AGD_NITYPE_BYTE1,
+        AGD_NITYPE_BYTE2,
+        AGD_NITYPE_BYTE3,
+        AGD_NITYPE_BYTE4,
+        AGD_NITYPE_UBYTE1,
+        AGD_NITYPE_UBYTE2,
+        AGD_NITYPE_UBYTE3,
+        AGD_NITYPE_UBYTE4,
+        AGD_NITYPE_BLEND1,
+        AGD_NITYPE_BLEND2,
+        AGD_NITYPE_BLEND3,
+        AGD_NITYPE_BLEND4,
         AGD_NITYPE_COUNT,
     };
     // Flag byte of a stream: bit 0 keep, bits 1-2 consistency.
@@ -67,8 +91,8 @@ public:
 
     // Appends a stream (grown by one entry) and returns its index.
     std::uint32_t AddDataStream(std::uint32_t uiType, std::uint32_t uiUnitSize, std::uint32_t uiTotalSize,
-                                std::uint32_t uiStride, std::uint32_t uiBlockIndex, std::uint32_t uiBlockOffset,
-                                std::uint8_t ucFlags = AGD_MUTABLE);
+                                std::uint32_t uiStride, std::uint32_t uiBlockIndex,
+                                std::uint32_t uiBlockOffset, std::uint8_t ucFlags = AGD_MUTABLE);
     // Appends a block holding a copy of the bytes (zeroes when null; at least
     // one byte is allocated) and returns its index (0xFFFFFFFF when full).
     std::uint32_t AddDataBlock(std::uint32_t uiSize, const void* pvData);
@@ -82,7 +106,8 @@ public:
     bool ResetDataStream(std::uint32_t uiIndex);
     // Appends the byte size of each component of type uiTypeMinusOne + 1 (0-31)
     // at uiCount, uiCount + 1, ... and raises uiCount.
-    static void AppendComponentSizes(std::uint32_t uiTypeMinusOne, std::uint32_t& uiCount, std::uint32_t* puiSizes);
+    static void AppendComponentSizes(std::uint32_t uiTypeMinusOne, std::uint32_t& uiCount,
+                                     std::uint32_t* puiSizes);
 
     void LoadBinary(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;

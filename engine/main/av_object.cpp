@@ -14,7 +14,7 @@ namespace ni_av_object {
 // Scene objects whose deletion waits until the one running finishes.
 thread_local bool t_bDeleting = false;
 thread_local std::vector<NiAVObject*>* t_pkPending = nullptr;
-} // namespace ni_av_object
+}  // namespace ni_av_object
 
 NiAVObject::NiAVObject() = default;
 
@@ -52,8 +52,7 @@ void NiAVObject::DeleteThis() {
 void NiAVObject::AttachProperty(NiProperty* pkProperty) { m_kPropertyList.AddHead(pkProperty); }
 
 NiProperty* NiAVObject::GetProperty(std::uint32_t uiType) const {
-    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos;
-         kPos = m_kPropertyList.GetNextPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos; kPos = m_kPropertyList.GetNextPos(kPos)) {
         NiProperty* pkProperty = m_kPropertyList.Get(kPos);
         if (pkProperty && pkProperty->Type() == uiType) {
             return pkProperty;
@@ -63,8 +62,7 @@ NiProperty* NiAVObject::GetProperty(std::uint32_t uiType) const {
 }
 
 NiPropertyPtr NiAVObject::DetachProperty(std::uint32_t uiType) {
-    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos;
-         kPos = m_kPropertyList.GetNextPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos; kPos = m_kPropertyList.GetNextPos(kPos)) {
         NiProperty* pkProperty = m_kPropertyList.Get(kPos);
         if (pkProperty && pkProperty->Type() == uiType) {
             return m_kPropertyList.RemovePos(kPos);
@@ -85,16 +83,14 @@ NiPropertyStatePtr NiAVObject::PushLocalProperties(NiPropertyState* pkParentStat
     } else if (!spState) {
         spState = new NiPropertyState;
     }
-    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos;
-         kPos = m_kPropertyList.GetNextPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos; kPos = m_kPropertyList.GetNextPos(kPos)) {
         spState->SetProperty(m_kPropertyList.Get(kPos));
     }
     return spState;
 }
 
 bool NiAVObject::HasPropertyControllers() const {
-    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos;
-         kPos = m_kPropertyList.GetNextPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos; kPos = m_kPropertyList.GetNextPos(kPos)) {
         NiProperty* pkProperty = m_kPropertyList.Get(kPos);
         if (pkProperty && pkProperty->GetControllers()) {
             return true;
@@ -191,8 +187,7 @@ bool NiAVObject::RegisterStreamables(NiStream& kStream) {
     if (!NiObjectNET::RegisterStreamables(kStream)) {
         return false;
     }
-    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos;
-         kPos = m_kPropertyList.GetNextPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos; kPos = m_kPropertyList.GetNextPos(kPos)) {
         if (NiProperty* pkProperty = m_kPropertyList.Get(kPos)) {
             pkProperty->RegisterStreamables(kStream);
         }
@@ -210,8 +205,7 @@ void NiAVObject::SaveBinary(NiStream& kStream) {
     m_kLocal.m_Rotate.SaveBinary(kStream);
     NiStreamSaveBinary(kStream, m_kLocal.m_fScale);
     NiStreamSaveBinary(kStream, m_kPropertyList.GetSize());
-    for (NiTListIterator kPos = m_kPropertyList.GetTailPos(); kPos;
-         kPos = m_kPropertyList.GetPrevPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetTailPos(); kPos; kPos = m_kPropertyList.GetPrevPos(kPos)) {
         kStream.SaveLinkID(m_kPropertyList.Get(kPos));
     }
     kStream.SaveLinkID(m_spCollisionObject);
@@ -232,9 +226,8 @@ bool NiAVObject::IsEqual(NiObject* pkObject) {
     }
     NiTListIterator kPos = m_kPropertyList.GetHeadPos();
     NiTListIterator kOtherPos = pkOther->m_kPropertyList.GetHeadPos();
-    for (; kPos && kOtherPos;
-         kPos = m_kPropertyList.GetNextPos(kPos),
-         kOtherPos = pkOther->m_kPropertyList.GetNextPos(kOtherPos)) {
+    for (; kPos && kOtherPos; kPos = m_kPropertyList.GetNextPos(kPos),
+                              kOtherPos = pkOther->m_kPropertyList.GetNextPos(kOtherPos)) {
         NiProperty* pkA = m_kPropertyList.Get(kPos);
         NiProperty* pkB = pkOther->m_kPropertyList.Get(kOtherPos);
         if (!pkA && !pkB) {
@@ -268,8 +261,7 @@ void NiAVObject::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     pkStrings->Add(NiGetViewerStringBool("SelUpdateRigid", GetSelectiveUpdateRigid()));
     pkStrings->Add(
         NiGetViewerStringBool("SelUpdatePropControllers", GetSelectiveUpdatePropertyControllers()));
-    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos;
-         kPos = m_kPropertyList.GetNextPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetHeadPos(); kPos; kPos = m_kPropertyList.GetNextPos(kPos)) {
         if (NiProperty* pkProperty = m_kPropertyList.Get(kPos)) {
             pkStrings->Add(NiGetViewerStringPointer(pkProperty->GetRTTI()->GetName(), pkProperty));
         }
@@ -285,8 +277,7 @@ void NiAVObject::CopyMembers(NiAVObject* pkDest, NiCloningProcess& kCloning) {
     NiObjectNET::CopyMembers(pkDest, kCloning);
     pkDest->m_usFlags = m_usFlags;
     pkDest->m_kLocal = m_kLocal;
-    for (NiTListIterator kPos = m_kPropertyList.GetTailPos(); kPos;
-         kPos = m_kPropertyList.GetPrevPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetTailPos(); kPos; kPos = m_kPropertyList.GetPrevPos(kPos)) {
         NiProperty* pkProperty = m_kPropertyList.Get(kPos);
         if (!pkProperty) {
             continue;
@@ -307,8 +298,7 @@ void NiAVObject::CopyMembers(NiAVObject* pkDest, NiCloningProcess& kCloning) {
 
 void NiAVObject::ProcessClone(NiCloningProcess& kCloning) {
     NiObjectNET::ProcessClone(kCloning);
-    for (NiTListIterator kPos = m_kPropertyList.GetTailPos(); kPos;
-         kPos = m_kPropertyList.GetPrevPos(kPos)) {
+    for (NiTListIterator kPos = m_kPropertyList.GetTailPos(); kPos; kPos = m_kPropertyList.GetPrevPos(kPos)) {
         NiProperty* pkProperty = m_kPropertyList.Get(kPos);
         if (pkProperty && !kCloning.m_pkProcessMap->Contains(pkProperty)) {
             pkProperty->ProcessClone(kCloning);

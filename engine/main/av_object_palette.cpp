@@ -39,7 +39,7 @@ bool SceneHoldsObject(NiAVObject* pkScene, const NiAVObject* pkObject) {
     return false;
 }
 
-} // namespace ni_av_object_palette
+}  // namespace ni_av_object_palette
 
 NiAVObject* NiDefaultAVObjectPalette::LookUpObject(const char* pcName) {
     if (!pcName) {
@@ -122,7 +122,7 @@ NiAVObject* ReadSceneObjectLink(NiStream& kStream) {
     return static_cast<NiAVObject*>(pkObject);
 }
 
-} // namespace ni_av_object_palette
+}  // namespace ni_av_object_palette
 
 void NiDefaultAVObjectPalette::LoadBinary(NiStream& kStream) {
     NiAVObjectPalette::LoadBinary(kStream);

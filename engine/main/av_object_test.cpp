@@ -52,8 +52,7 @@ TEST_F(AVObjectTest, OldFilesClearTheNoSortBit) {
 
 TEST_F(AVObjectTest, PropertyListOrderSurvivesSaveAndLoad) {
     NiRefPtr<NiTestLeaf> sp = new NiTestLeaf;
-    NiRefPtr<NiProperty> spA = new NiAlphaProperty, spB = new NiMaterialProperty,
-                         spC = new NiZBufferProperty;
+    NiRefPtr<NiProperty> spA = new NiAlphaProperty, spB = new NiMaterialProperty, spC = new NiZBufferProperty;
     spA->SetName("A");
     spB->SetName("B");
     spC->SetName("C");
@@ -202,4 +201,4 @@ TEST_F(AVObjectTest, CollisionObjectLinksBothWays) {
     EXPECT_EQ(pkLoadedCollision->m_uiPostLinks, 1u);
 }
 
-} // namespace av_object_test
+}  // namespace av_object_test

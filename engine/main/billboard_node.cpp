@@ -13,7 +13,7 @@ NiImplementCreateObject(NiBillboardNode);
 namespace ni_billboard_node {
 const char* const g_apcModes[] = {"ALWAYS_FACE_CAMERA", "ROTATE_ABOUT_UP", "RIGID_FACE_CAMERA",
                                   "ALWAYS_FACE_CENTER", "RIGID_FACE_CENTER"};
-} // namespace ni_billboard_node
+}  // namespace ni_billboard_node
 
 void NiBillboardNode::UpdateDownwardPass(float fTime, bool bUpdateControllers) {
     m_fUpdateTime = fTime;
@@ -84,34 +84,34 @@ void NiBillboardNode::RotateToCamera(const NiAVObject* pkCamera) {
         NiPoint3 ku = kR.TransposeTimes(kU);
         NiPoint3 kr = kR.TransposeTimes(kRt);
         switch (eMode) {
-        case ALWAYS_FACE_CAMERA:
-        case ALWAYS_FACE_CENTER: {
-            float fLength = std::sqrt(ku.y * ku.y + kr.y * kr.y);
-            if (fLength > 1.0e-6f) {
-                float fC = ku.y / fLength;
-                float fN = -kr.y / fLength;
-                kM.SetCols(kr * fC + ku * fN, ku * fC - kr * fN, kd);
-            } else {
-                kM.SetCols(-kr, -ku, kd);
+            case ALWAYS_FACE_CAMERA:
+            case ALWAYS_FACE_CENTER: {
+                float fLength = std::sqrt(ku.y * ku.y + kr.y * kr.y);
+                if (fLength > 1.0e-6f) {
+                    float fC = ku.y / fLength;
+                    float fN = -kr.y / fLength;
+                    kM.SetCols(kr * fC + ku * fN, ku * fC - kr * fN, kd);
+                } else {
+                    kM.SetCols(-kr, -ku, kd);
+                }
+                break;
             }
-            break;
-        }
-        case RIGID_FACE_CAMERA:
-        case RIGID_FACE_CENTER:
-            kM.SetCols(kr, ku, kd);
-            break;
-        case ROTATE_ABOUT_UP: {
-            NiPoint3 kW = kR.TransposeTimes(kCamPos - kT) / m_kWorld.m_fScale;
-            float fLength = std::sqrt(kW.x * kW.x + kW.z * kW.z);
-            if (fLength >= 1.0e-12f) {
-                float fX = kW.x / fLength;
-                float fZ = kW.z / fLength;
-                kM = NiMatrix3(fZ, 0.0f, fX, 0.0f, 1.0f, 0.0f, -fX, 0.0f, fZ);
+            case RIGID_FACE_CAMERA:
+            case RIGID_FACE_CENTER:
+                kM.SetCols(kr, ku, kd);
+                break;
+            case ROTATE_ABOUT_UP: {
+                NiPoint3 kW = kR.TransposeTimes(kCamPos - kT) / m_kWorld.m_fScale;
+                float fLength = std::sqrt(kW.x * kW.x + kW.z * kW.z);
+                if (fLength >= 1.0e-12f) {
+                    float fX = kW.x / fLength;
+                    float fZ = kW.z / fLength;
+                    kM = NiMatrix3(fZ, 0.0f, fX, 0.0f, 1.0f, 0.0f, -fX, 0.0f, fZ);
+                }
+                break;
             }
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
         }
     }
     m_kWorld.m_Rotate = kR * kM;

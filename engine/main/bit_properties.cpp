@@ -24,7 +24,8 @@ void NiDitherProperty::SaveBinary(NiStream& kStream) {
 }
 
 bool NiDitherProperty::IsEqual(NiObject* pkObject) {
-    return NiProperty::IsEqual(pkObject) && GetDither() == static_cast<NiDitherProperty*>(pkObject)->GetDither();
+    return NiProperty::IsEqual(pkObject) &&
+           GetDither() == static_cast<NiDitherProperty*>(pkObject)->GetDither();
 }
 
 void NiDitherProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -54,7 +55,8 @@ void NiShadeProperty::SaveBinary(NiStream& kStream) {
 }
 
 bool NiShadeProperty::IsEqual(NiObject* pkObject) {
-    return NiProperty::IsEqual(pkObject) && GetSmooth() == static_cast<NiShadeProperty*>(pkObject)->GetSmooth();
+    return NiProperty::IsEqual(pkObject) &&
+           GetSmooth() == static_cast<NiShadeProperty*>(pkObject)->GetSmooth();
 }
 
 void NiShadeProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -84,7 +86,8 @@ void NiSpecularProperty::SaveBinary(NiStream& kStream) {
 }
 
 bool NiSpecularProperty::IsEqual(NiObject* pkObject) {
-    return NiProperty::IsEqual(pkObject) && GetSpecular() == static_cast<NiSpecularProperty*>(pkObject)->GetSpecular();
+    return NiProperty::IsEqual(pkObject) &&
+           GetSpecular() == static_cast<NiSpecularProperty*>(pkObject)->GetSpecular();
 }
 
 void NiSpecularProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -114,7 +117,8 @@ void NiWireframeProperty::SaveBinary(NiStream& kStream) {
 }
 
 bool NiWireframeProperty::IsEqual(NiObject* pkObject) {
-    return NiProperty::IsEqual(pkObject) && GetWireframe() == static_cast<NiWireframeProperty*>(pkObject)->GetWireframe();
+    return NiProperty::IsEqual(pkObject) &&
+           GetWireframe() == static_cast<NiWireframeProperty*>(pkObject)->GetWireframe();
 }
 
 void NiWireframeProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {

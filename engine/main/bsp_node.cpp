@@ -74,8 +74,7 @@ void NiBSPNode::SaveBinary(NiStream& kStream) {
 }
 
 bool NiBSPNode::IsEqual(NiObject* pkObject) {
-    return NiNode::IsEqual(pkObject) &&
-           m_kModelPlane == static_cast<NiBSPNode*>(pkObject)->m_kModelPlane;
+    return NiNode::IsEqual(pkObject) && m_kModelPlane == static_cast<NiBSPNode*>(pkObject)->m_kModelPlane;
 }
 
 void NiBSPNode::GetViewerStrings(NiViewerStringsArray* pkStrings) {

@@ -25,7 +25,7 @@ void SetRow(float (&afRow)[4], const NiPoint3& kVector, const NiPoint3& kLocatio
     afRow[2] = kVector.z;
     afRow[3] = fConstant - kVector.Dot(kLocation);
 }
-} // namespace ni_camera
+}  // namespace ni_camera
 
 NiCamera::NiCamera() {
     NiCamera::UpdateWorldData();
@@ -142,7 +142,8 @@ bool NiCamera::PixelToRay(std::int32_t iX, std::int32_t iY, NiPoint3& kOrigin, N
         return false;
     }
     const NiFrustum& kF = m_kViewFrustum;
-    float fFrustumX = (fX - kPort.m_left) / (kPort.m_right - kPort.m_left) * (kF.m_fRight - kF.m_fLeft) + kF.m_fLeft;
+    float fFrustumX =
+        (fX - kPort.m_left) / (kPort.m_right - kPort.m_left) * (kF.m_fRight - kF.m_fLeft) + kF.m_fLeft;
     float fFrustumY =
         (fY - kPort.m_bottom) / (kPort.m_top - kPort.m_bottom) * (kF.m_fTop - kF.m_fBottom) + kF.m_fBottom;
     FrustumPointToRay(fFrustumX, fFrustumY, kOrigin, kDir);

@@ -77,14 +77,14 @@ TEST_F(CameraTest, ProjectWorldPointWorkedNumbers) {
     };
     // Depth 2, half a unit right and up: slope 0.25 of the 0.5 half-width.
     const float fMax = NiCamera::BEHIND_CAMERA_COORD;
-    for (Case k : {Case{NiPoint3(2, 0.5f, 0.5f), 0.0f, true, 0.75f, 0.75f},
-                   Case{NiPoint3(2, 0, 0), 0.0f, true, 0.5f, 0.5f},
-                   Case{NiPoint3(2, 1, -1), 0.0f, true, 0.0f, 1.0f},  // corner: inclusive
-                   Case{NiPoint3(1, 0, 2), 0.0f, false, 2.5f, 0.5f},
-                   Case{NiPoint3(-1, 0, 0), 0.0f, false, fMax, fMax},
-                   Case{NiPoint3(0, 0, 0), -5.0f, false, fMax, fMax},  // tolerance raised to 0
-                   Case{NiPoint3(0.5f, 0, 0), 0.5f, false, fMax, fMax},
-                   Case{NiPoint3(0.6f, 0, 0), 0.5f, true, 0.5f, 0.5f}}) {
+    for (Case k :
+         {Case{NiPoint3(2, 0.5f, 0.5f), 0.0f, true, 0.75f, 0.75f},
+          Case{NiPoint3(2, 0, 0), 0.0f, true, 0.5f, 0.5f},
+          Case{NiPoint3(2, 1, -1), 0.0f, true, 0.0f, 1.0f},  // corner: inclusive
+          Case{NiPoint3(1, 0, 2), 0.0f, false, 2.5f, 0.5f}, Case{NiPoint3(-1, 0, 0), 0.0f, false, fMax, fMax},
+          Case{NiPoint3(0, 0, 0), -5.0f, false, fMax, fMax},  // tolerance raised to 0
+          Case{NiPoint3(0.5f, 0, 0), 0.5f, false, fMax, fMax},
+          Case{NiPoint3(0.6f, 0, 0), 0.5f, true, 0.5f, 0.5f}}) {
         float fX = 0.0f, fY = 0.0f;
         EXPECT_EQ(sp->ProjectWorldPoint(k.kPoint, fX, fY, k.fTolerance), k.bInside) << k.kPoint.x;
         EXPECT_NEAR(fX, k.fX, 1e-5f);
@@ -126,9 +126,10 @@ TEST_F(CameraTest, PixelToRayThroughTheRenderersTarget) {
         NiPoint3 kDir;
     };
     const float fC = 1.0f / std::sqrt(1.5f);
-    for (Case k : {Case{320, 240, true, NiPoint3(1, 0, 0)}, Case{640, 0, true, NiPoint3(fC, 0.5f * fC, 0.5f * fC)},
-                   Case{0, 480, true, NiPoint3(fC, -0.5f * fC, -0.5f * fC)}, Case{641, 0, false, {}},
-                   Case{0, 481, false, {}}, Case{-1, 0, false, {}}}) {
+    for (Case k :
+         {Case{320, 240, true, NiPoint3(1, 0, 0)}, Case{640, 0, true, NiPoint3(fC, 0.5f * fC, 0.5f * fC)},
+          Case{0, 480, true, NiPoint3(fC, -0.5f * fC, -0.5f * fC)}, Case{641, 0, false, {}},
+          Case{0, 481, false, {}}, Case{-1, 0, false, {}}}) {
         EXPECT_EQ(sp->PixelToRay(k.iX, k.iY, kOrigin, kDir), k.bRay) << k.iX << "," << k.iY;
         if (k.bRay) {
             ExpectPoint(kOrigin, NiPoint3(0, 0, 0));
@@ -254,7 +255,8 @@ TEST_F(CameraTest, SavesLoadsComparesAndClones) {
 }
 
 // The camera part of a record after the scene-object part.
-void WriteCameraFields(NifRecordWriter& kRecord, std::uint8_t ucOrtho, const std::vector<std::uint32_t>& kListA) {
+void WriteCameraFields(NifRecordWriter& kRecord, std::uint8_t ucOrtho,
+                       const std::vector<std::uint32_t>& kListA) {
     NifCameraFields kFields;
     kFields.m_usReserved = 7;
     kFields.m_ucOrtho = ucOrtho;
@@ -296,8 +298,8 @@ TEST_F(CameraTest, BadRecordsFailTheLoadCleanly) {
     NiQuietEngineLog kQuiet;
     struct Case {
         const char* pcWhat;
-        std::size_t stCut;                   // bytes cut from the end of the record
-        std::vector<std::uint32_t> kListA;   // link ids of the first list
+        std::size_t stCut;                  // bytes cut from the end of the record
+        std::vector<std::uint32_t> kListA;  // link ids of the first list
         std::uint32_t uiListCountOverride;  // 0: the real count
     };
     for (const Case& k : {Case{"no second list count", 4, {}, 0}, Case{"cut in the frustum", 40, {}, 0},
@@ -340,4 +342,4 @@ TEST_F(CameraTest, ViewerLines) {
     }
 }
 
-} // namespace camera_test
+}  // namespace camera_test

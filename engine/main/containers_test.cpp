@@ -231,9 +231,9 @@ TEST_F(ContainersTest, RecordPoolBlocksDouble) {
         kRecords.push_back(kPool.Allocate());
         kBlockCounts.push_back(kPool.GetBlockCount());
     }
-    EXPECT_EQ(kBlockCounts[0], 1u);   // 8 records
+    EXPECT_EQ(kBlockCounts[0], 1u);  // 8 records
     EXPECT_EQ(kBlockCounts[7], 1u);
-    EXPECT_EQ(kBlockCounts[8], 2u);   // the 9th: 16 records
+    EXPECT_EQ(kBlockCounts[8], 2u);  // the 9th: 16 records
     EXPECT_EQ(kBlockCounts[23], 2u);
     EXPECT_EQ(kBlockCounts[24], 3u);  // the 25th: 32 records
     EXPECT_EQ(kPool.GetNextBlockSize(), 64u);
@@ -245,4 +245,4 @@ TEST_F(ContainersTest, RecordPoolBlocksDouble) {
     EXPECT_EQ(kPool.GetNextBlockSize(), 8u);
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,7 @@ NiImplementRTTI(NiDynamicEffect, NiAVObject);
 
 namespace ni_dynamic_effect {
 std::atomic<std::uint32_t> g_uiNextIndex{0};
-} // namespace ni_dynamic_effect
+}  // namespace ni_dynamic_effect
 
 NiDynamicEffect::NiDynamicEffect() : m_uiIndex(ni_dynamic_effect::g_uiNextIndex.fetch_add(1) + 1) {}
 
@@ -34,17 +34,17 @@ NiDynamicEffect::~NiDynamicEffect() {
 
 std::uint32_t NiDynamicEffect::GetLightKindIndex(std::uint8_t ucEffectType) {
     switch (ucEffectType) {
-    case POINT_LIGHT:
-    case SHADOWPOINT_LIGHT:
-        return 1;
-    case DIR_LIGHT:
-    case SHADOWDIR_LIGHT:
-        return 0;
-    case SPOT_LIGHT:
-    case SHADOWSPOT_LIGHT:
-        return 2;
-    default:
-        return 3;
+        case POINT_LIGHT:
+        case SHADOWPOINT_LIGHT:
+            return 1;
+        case DIR_LIGHT:
+        case SHADOWDIR_LIGHT:
+            return 0;
+        case SPOT_LIGHT:
+        case SHADOWSPOT_LIGHT:
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -235,8 +235,9 @@ void NiDynamicEffect::ProcessClone(NiCloningProcess& kCloning) {
     }
     NiAVObject::ProcessClone(kCloning);
     NiObject* pkCloneObject = nullptr;
-    if (kCloning.m_eCopyType == NiCloningProcess::COPY_NONE || !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) ||
-        !NiIsKindOf<NiDynamicEffect>(pkCloneObject) || pkCloneObject == this) {
+    if (kCloning.m_eCopyType == NiCloningProcess::COPY_NONE ||
+        !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) || !NiIsKindOf<NiDynamicEffect>(pkCloneObject) ||
+        pkCloneObject == this) {
         return;
     }
     auto* pkClone = static_cast<NiDynamicEffect*>(pkCloneObject);

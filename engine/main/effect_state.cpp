@@ -32,20 +32,20 @@ void NiEffectState::AddEffect(NiDynamicEffect* pkEffect) {
         return;
     }
     switch (pkTexture->GetTextureType()) {
-    case NiTextureEffect::PROJECTED_LIGHT:
-        AddSorted(m_kProjLights, pkEffect);
-        break;
-    case NiTextureEffect::PROJECTED_SHADOW:
-        AddSorted(m_kProjShadows, pkEffect);
-        break;
-    case NiTextureEffect::ENVIRONMENT_MAP:
-        m_spEnvMap = pkEffect;
-        break;
-    case NiTextureEffect::FOG_MAP:
-        m_spFogMap = pkEffect;
-        break;
-    default:
-        return;
+        case NiTextureEffect::PROJECTED_LIGHT:
+            AddSorted(m_kProjLights, pkEffect);
+            break;
+        case NiTextureEffect::PROJECTED_SHADOW:
+            AddSorted(m_kProjShadows, pkEffect);
+            break;
+        case NiTextureEffect::ENVIRONMENT_MAP:
+            m_spEnvMap = pkEffect;
+            break;
+        case NiTextureEffect::FOG_MAP:
+            m_spFogMap = pkEffect;
+            break;
+        default:
+            return;
     }
     m_bTextureEffects = true;
 }
@@ -68,16 +68,14 @@ void NiEffectState::RemoveEffect(NiDynamicEffect* pkEffect) {
 }
 
 void NiEffectState::UpdateTextureEffectsFlag() {
-    m_bTextureEffects = !m_kProjLights.IsEmpty() || !m_kProjShadows.IsEmpty() || m_spEnvMap ||
-                        m_spFogMap;
+    m_bTextureEffects = !m_kProjLights.IsEmpty() || !m_kProjShadows.IsEmpty() || m_spEnvMap || m_spFogMap;
 }
 
 NiEffectState* NiEffectState::Copy() const {
     auto* pkCopy = new NiEffectState;
     pkCopy->m_bTextureEffects = m_bTextureEffects;
     const NiDynamicEffectList* apkFrom[] = {&m_kLights, &m_kProjLights, &m_kProjShadows};
-    NiDynamicEffectList* apkTo[] = {&pkCopy->m_kLights, &pkCopy->m_kProjLights,
-                                    &pkCopy->m_kProjShadows};
+    NiDynamicEffectList* apkTo[] = {&pkCopy->m_kLights, &pkCopy->m_kProjLights, &pkCopy->m_kProjShadows};
     for (int i = 0; i < 3; ++i) {
         for (NiTListIterator kPos = apkFrom[i]->GetHeadPos(); kPos; kPos = apkFrom[i]->GetNextPos(kPos)) {
             apkTo[i]->AddTail(apkFrom[i]->Get(kPos));

@@ -16,7 +16,8 @@ void* CopyBlock(const void* pvSource, std::size_t stBytes) {
     return pv;
 }
 
-void* ResizeBlock(void* pvOld, std::uint32_t uiOldCount, std::uint32_t uiNewCount, std::size_t stElementSize) {
+void* ResizeBlock(void* pvOld, std::uint32_t uiOldCount, std::uint32_t uiNewCount,
+                  std::size_t stElementSize) {
     if (uiNewCount == uiOldCount) {
         return pvOld;
     }

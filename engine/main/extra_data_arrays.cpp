@@ -41,7 +41,7 @@ void LoadCountedArray(NiStream& kStream, std::uint32_t& uiCount, T*& pkArray) {
     NiStreamLoadBinary(kStream, pkArray, uiCount);
 }
 
-} // namespace ni_extra_data_arrays
+}  // namespace ni_extra_data_arrays
 
 using ni_engine_arrays::CopyArray;
 using ni_engine_arrays::CopyBlock;
@@ -277,8 +277,7 @@ void NiStringsExtraData::SaveBinary(NiStream& kStream) {
 }
 
 bool NiStringsExtraData::IsEqual(NiObject* pkObject) {
-    return NiIsExactKindOf(GetRTTI(), pkObject) &&
-           EqualStrings(*static_cast<NiStringsExtraData*>(pkObject));
+    return NiIsExactKindOf(GetRTTI(), pkObject) && EqualStrings(*static_cast<NiStringsExtraData*>(pkObject));
 }
 
 void NiStringsExtraData::GetViewerStrings(NiViewerStringsArray* pkStrings) {

@@ -157,8 +157,8 @@ TEST_F(ExtraDataKindsTest, NamesInlineBeforeTwentyOneAndOddValues) {
 }
 
 TEST_F(ExtraDataKindsTest, ArraysLongerThanTheFileFailToLoad) {
-    for (const char* pcClass : {"NiFloatsExtraData", "NiIntegersExtraData", "NiBinaryExtraData",
-                                "NiStringsExtraData"}) {
+    for (const char* pcClass :
+         {"NiFloatsExtraData", "NiIntegersExtraData", "NiBinaryExtraData", "NiStringsExtraData"}) {
         NifFixtureWriter kFile(NifVersion(20, 0, 0, 5));
         NifRecordWriter kRecord = kFile.Record();
         kRecord.Text("x").U32(0x40000000u).U32(0);
@@ -208,4 +208,4 @@ TEST_F(ExtraDataKindsTest, ShaderConstantCacheHoldsThreeTables) {
     EXPECT_FALSE(spEmpty->IsCloneable());
 }
 
-} // namespace extra_data_kinds_test
+}  // namespace extra_data_kinds_test

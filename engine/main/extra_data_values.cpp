@@ -211,6 +211,6 @@ bool NiVectorExtraData::IsEqual(NiObject* pkObject) {
 void NiVectorExtraData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiExtraData::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiVectorExtraData::ms_RTTI.GetName()));
-    pkStrings->Add(NiGetViewerStringColorA("Vector", m_afVector[0], m_afVector[1], m_afVector[2],
-                                           m_afVector[3]));
+    pkStrings->Add(
+        NiGetViewerStringColorA("Vector", m_afVector[0], m_afVector[1], m_afVector[2], m_afVector[3]));
 }

@@ -9,7 +9,7 @@ NiImplementPropertyDefault(NiFogProperty);
 
 namespace ni_fog_property {
 const char* const g_apcFunctions[] = {"FOG_Z_LINEAR", "FOG_RANGE_SQ", "FOG_VERTEX_ALPHA"};
-} // namespace ni_fog_property
+}  // namespace ni_fog_property
 
 NiObject* NiFogProperty::CreateClone(NiCloningProcess& kCloning) {
     NiFogProperty* pkClone = new NiFogProperty;

@@ -46,14 +46,16 @@ NiShader* NiMaterialInstance::GetCurrentShader(NiGeometry* pkGeometry, const NiP
     return m_spCachedShader;
 }
 
-NiShader* NiMaterialInstance::GetValidCachedShader(NiGeometry* pkGeometry, const NiPropertyState* pkProperties,
+NiShader* NiMaterialInstance::GetValidCachedShader(NiGeometry* pkGeometry,
+                                                   const NiPropertyState* pkProperties,
                                                    const NiEffectState* pkEffects) const {
     if (!m_spCachedShader || m_uiEvaluationState == SHADER_DIRTY ||
         (m_uiEvaluationState == SHADER_EVALUATED && pkGeometry->GetRecheckShaders())) {
         return nullptr;
     }
-    if (m_spMaterial && !m_spMaterial->IsShaderCurrent(m_spCachedShader, pkGeometry, pkGeometry->GetSkinInstance(),
-                                                       pkProperties, pkEffects, m_uiMaterialExtraData)) {
+    if (m_spMaterial &&
+        !m_spMaterial->IsShaderCurrent(m_spCachedShader, pkGeometry, pkGeometry->GetSkinInstance(),
+                                       pkProperties, pkEffects, m_uiMaterialExtraData)) {
         return nullptr;
     }
     return m_spCachedShader;
@@ -216,7 +218,8 @@ bool NiGeometry::RemoveMaterial(NiMaterial* pkMaterial) {
 }
 
 void NiGeometry::SetMaterialNeedsUpdate(bool bNeedsUpdate) {
-    std::uint32_t uiState = bNeedsUpdate ? NiMaterialInstance::SHADER_DIRTY : NiMaterialInstance::SHADER_TRUSTED;
+    std::uint32_t uiState =
+        bNeedsUpdate ? NiMaterialInstance::SHADER_DIRTY : NiMaterialInstance::SHADER_TRUSTED;
     for (NiMaterialInstance& kMaterial : m_kMaterials) {
         kMaterial.SetEvaluationState(uiState);
     }
@@ -235,8 +238,8 @@ NiShader* NiGeometry::GetCachedShader() const {
     if (m_uiActiveMaterial >= GetMaterialCount()) {
         return nullptr;
     }
-    return m_kMaterials[m_uiActiveMaterial].GetValidCachedShader(const_cast<NiGeometry*>(this), m_spPropertyState,
-                                                                 m_spEffectState);
+    return m_kMaterials[m_uiActiveMaterial].GetValidCachedShader(const_cast<NiGeometry*>(this),
+                                                                 m_spPropertyState, m_spEffectState);
 }
 
 // ------------------------------------------------------------ states

@@ -127,7 +127,8 @@ public:
     void UpdatePropertiesDownward(NiPropertyState* pkParentState) override;
     void UpdateEffectsDownward(NiEffectState* pkParentState) override;
     void UpdateWorldBound() override;
-    void SetSelectiveUpdateFlags(bool& bSelectiveUpdate, bool bSelectiveUpdateTransforms, bool& bRigid) override;
+    void SetSelectiveUpdateFlags(bool& bSelectiveUpdate, bool bSelectiveUpdateTransforms,
+                                 bool& bRigid) override;
     void OnVisible(NiCullingProcess& kCuller) override;
     void AppendToList(NiAVObject* pkCamera, NiVisibleArray& kList) override;
     void ApplyTransform(const NiMatrix3& kRotate, const NiPoint3& kTranslate, bool bInParentSpace) override;

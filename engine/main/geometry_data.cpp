@@ -121,7 +121,8 @@ void* NiGeometryData::AllocateArray(NiStream* pkStream, std::uint64_t uiBytes) {
         }
         return pv;
     }
-    void* pvPiece = uiBytes <= 0xFFFFFFFFu ? NiObjectGroupTake(pkGroup, static_cast<std::uint32_t>(uiBytes)) : nullptr;
+    void* pvPiece =
+        uiBytes <= 0xFFFFFFFFu ? NiObjectGroupTake(pkGroup, static_cast<std::uint32_t>(uiBytes)) : nullptr;
     if (!pvPiece) {
         if (pkStream) {
             pkStream->SetLoadFailed("a piece of %llu bytes does not fit its object group of %u bytes",
@@ -212,7 +213,9 @@ void NiGeometryData::SetVertices(std::uint16_t usVertices, const NiPoint3* pkVer
     MarkAsChanged(VERTEX_MASK);
 }
 
-void NiGeometryData::SetVertexCount(std::uint16_t usVertices) { m_usVertices = m_usActiveVertices = usVertices; }
+void NiGeometryData::SetVertexCount(std::uint16_t usVertices) {
+    m_usVertices = m_usActiveVertices = usVertices;
+}
 
 NiAdditionalGeometryData* NiGeometryData::GetAdditionalGeometryData() const { return m_spAdditionalGeomData; }
 
@@ -232,17 +235,17 @@ bool NiGeometryData::HasVertexData(std::uint32_t uiInput) const {
         return true;
     }
     switch (uiInput) {
-    case INPUT_POSITION:
-        return m_pkVertex != nullptr;
-    case INPUT_NORMAL:
-        return m_pkNormal != nullptr;
-    case INPUT_COLOR:
-        return m_pkColor != nullptr;
-    case INPUT_BINORMAL:
-    case INPUT_TANGENT:
-        return m_pkNormal != nullptr && GetNormalBinormalTangentMethod() != 0;
-    default:
-        break;
+        case INPUT_POSITION:
+            return m_pkVertex != nullptr;
+        case INPUT_NORMAL:
+            return m_pkNormal != nullptr;
+        case INPUT_COLOR:
+            return m_pkColor != nullptr;
+        case INPUT_BINORMAL:
+        case INPUT_TANGENT:
+            return m_pkNormal != nullptr && GetNormalBinormalTangentMethod() != 0;
+        default:
+            break;
     }
     if (uiInput >= INPUT_TEXCOORD0 && uiInput < INPUT_TEXCOORD0 + 8) {
         return m_pkTexture != nullptr && GetTextureSets() >= uiInput - INPUT_TEXCOORD0 + 1;
@@ -252,7 +255,8 @@ bool NiGeometryData::HasVertexData(std::uint32_t uiInput) const {
 
 // ------------------------------------------------------------ vertex order
 
-int NiGeometryData::CompareVertices(std::uint16_t usVertex0, std::uint16_t usVertex1, std::uint32_t uiMask) const {
+int NiGeometryData::CompareVertices(std::uint16_t usVertex0, std::uint16_t usVertex1,
+                                    std::uint32_t uiMask) const {
     using ni_geometry_data::CompareFloats;
     int iResult = 0;
     if ((uiMask & COMPARE_POSITION) && m_pkVertex) {
@@ -394,8 +398,8 @@ void NiGeometryData::LoadBinary(NiStream& kStream) {
     NiStreamLoadBinary(kStream, m_usDataFlags);
     NiStreamLoadBinary(kStream, bHas);
     if (bHas) {
-        m_pkNormal = reinterpret_cast<NiPoint3*>(
-            LoadFloats((GetNormalBinormalTangentMethod() ? 9 : 3) * uiVertices));
+        m_pkNormal =
+            reinterpret_cast<NiPoint3*>(LoadFloats((GetNormalBinormalTangentMethod() ? 9 : 3) * uiVertices));
     }
     m_kBound.LoadBinary(kStream);
     NiStreamLoadBinary(kStream, bHas);
@@ -466,8 +470,9 @@ bool NiGeometryData::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = NiDynamicCast<NiGeometryData>(pkObject);
-    if (!pkOther || m_usVertices != pkOther->m_usVertices || m_usActiveVertices != pkOther->m_usActiveVertices ||
-        m_ucKeepFlags != pkOther->m_ucKeepFlags || m_ucCompressFlags != pkOther->m_ucCompressFlags) {
+    if (!pkOther || m_usVertices != pkOther->m_usVertices ||
+        m_usActiveVertices != pkOther->m_usActiveVertices || m_ucKeepFlags != pkOther->m_ucKeepFlags ||
+        m_ucCompressFlags != pkOther->m_ucCompressFlags) {
         return false;
     }
     std::size_t stVertices = m_usVertices;
@@ -475,15 +480,17 @@ bool NiGeometryData::IsEqual(NiObject* pkObject) {
         return false;
     }
     if (GetNormalBinormalTangentMethod() != pkOther->GetNormalBinormalTangentMethod() ||
-        !SameFloats(m_pkNormal, pkOther->m_pkNormal, (GetNormalBinormalTangentMethod() ? 9 : 3) * stVertices)) {
+        !SameFloats(m_pkNormal, pkOther->m_pkNormal,
+                    (GetNormalBinormalTangentMethod() ? 9 : 3) * stVertices)) {
         return false;
     }
     if (!SameFloats(m_pkColor, pkOther->m_pkColor, 4 * stVertices)) {
         return false;
     }
     if ((m_pkTexture != nullptr) != (pkOther->m_pkTexture != nullptr) ||
-        (m_pkTexture && (GetTextureSets() != pkOther->GetTextureSets() ||
-                         !SameFloats(m_pkTexture, pkOther->m_pkTexture, 2 * stVertices * GetTextureSets())))) {
+        (m_pkTexture &&
+         (GetTextureSets() != pkOther->GetTextureSets() ||
+          !SameFloats(m_pkTexture, pkOther->m_pkTexture, 2 * stVertices * GetTextureSets())))) {
         return false;
     }
     if (m_kBound != pkOther->m_kBound) {

@@ -201,12 +201,15 @@ class NiTriBasedGeomData : public NiGeometryData {
 public:
     NiTriBasedGeomData() = default;
     NiTriBasedGeomData(std::uint16_t usVertices, const NiPoint3* pkVertex, std::uint16_t usTriangles)
-        : NiGeometryData(usVertices, pkVertex), m_usTriangles(usTriangles), m_usActiveTriangles(usTriangles) {}
+        : NiGeometryData(usVertices, pkVertex),
+          m_usTriangles(usTriangles),
+          m_usActiveTriangles(usTriangles) {}
     NiTriBasedGeomData(std::uint16_t usVertices, const NiPoint3* pkVertex, const NiPoint3* pkNormal,
                        const NiColorA* pkColor, const NiPoint2* pkTexture, std::uint16_t usNumTextureSets,
                        std::uint16_t usNBTMethod, std::uint16_t usTriangles)
         : NiGeometryData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, usNumTextureSets, usNBTMethod),
-          m_usTriangles(usTriangles), m_usActiveTriangles(usTriangles) {}
+          m_usTriangles(usTriangles),
+          m_usActiveTriangles(usTriangles) {}
 
     std::uint16_t GetTriangleCount() const { return m_usTriangles; }
     std::uint16_t GetActiveTriangleCount() const { return m_usActiveTriangles; }
@@ -221,9 +224,12 @@ public:
     // lengths (null for a list), the indices and their count. Returns the
     // triangle count (the base has none).
     virtual std::uint16_t GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                          const std::uint16_t*& pusIndices, std::uint32_t& uiIndexCount) const;
+                                          const std::uint16_t*& pusIndices,
+                                          std::uint32_t& uiIndexCount) const;
     // Sets both counts.
-    virtual void SetTriangleCount(std::uint16_t usTriangles) { m_usTriangles = m_usActiveTriangles = usTriangles; }
+    virtual void SetTriangleCount(std::uint16_t usTriangles) {
+        m_usTriangles = m_usActiveTriangles = usTriangles;
+    }
 
     // Area-weighted vertex normals from the triangles (positions needed).
     void CalculateNormals() override;

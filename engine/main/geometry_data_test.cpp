@@ -52,17 +52,24 @@ TEST_F(GeometryDataTest, ArraysLayoutAndVertexInputs) {
         bool bExpected;
     };
     const InputCase akCases[] = {
-        {NiGeometryData::INPUT_POSITION, true}, {NiGeometryData::INPUT_BLEND_WEIGHTS, false},
-        {NiGeometryData::INPUT_NORMAL, true},   {NiGeometryData::INPUT_COLOR, false},
-        {NiGeometryData::INPUT_TEXCOORD0, true}, {NiGeometryData::INPUT_TEXCOORD0 + 2, true},
-        {NiGeometryData::INPUT_TEXCOORD0 + 3, false}, {NiGeometryData::INPUT_BINORMAL, true},
-        {NiGeometryData::INPUT_TANGENT, true},  {15, false}, {0xFFFFFFFFu, false},
+        {NiGeometryData::INPUT_POSITION, true},
+        {NiGeometryData::INPUT_BLEND_WEIGHTS, false},
+        {NiGeometryData::INPUT_NORMAL, true},
+        {NiGeometryData::INPUT_COLOR, false},
+        {NiGeometryData::INPUT_TEXCOORD0, true},
+        {NiGeometryData::INPUT_TEXCOORD0 + 2, true},
+        {NiGeometryData::INPUT_TEXCOORD0 + 3, false},
+        {NiGeometryData::INPUT_BINORMAL, true},
+        {NiGeometryData::INPUT_TANGENT, true},
+        {15, false},
+        {0xFFFFFFFFu, false},
     };
     for (const InputCase& k : akCases) {
         EXPECT_EQ(spData->HasVertexData(k.uiInput), k.bExpected) << k.uiInput;
     }
     // Without a tangent-space method there are no binormals.
-    NiRefPtr<NiGeometryData> spPlain = new NiTriBasedGeomData(4, g_akSquare, akNormals, nullptr, nullptr, 0, 0, 2);
+    NiRefPtr<NiGeometryData> spPlain =
+        new NiTriBasedGeomData(4, g_akSquare, akNormals, nullptr, nullptr, 0, 0, 2);
     EXPECT_FALSE(spPlain->HasVertexData(NiGeometryData::INPUT_BINORMAL));
     EXPECT_FALSE(spPlain->HasVertexData(NiGeometryData::INPUT_TEXCOORD0));
 }
@@ -77,8 +84,7 @@ TEST_F(GeometryDataTest, StripTriangleIndicesAlternateWinding) {
         std::uint16_t usTriangle;
         std::uint16_t aus[3];
     };
-    const Case akCases[] = {
-        {0, {10, 11, 12}}, {1, {12, 11, 13}}, {2, {12, 13, 14}}, {3, {20, 21, 22}}};
+    const Case akCases[] = {{0, {10, 11, 12}}, {1, {12, 11, 13}}, {2, {12, 13, 14}}, {3, {20, 21, 22}}};
     for (const Case& k : akCases) {
         std::uint16_t us0, us1, us2;
         spData->GetTriangleIndices(k.usTriangle, us0, us1, us2);
@@ -94,7 +100,8 @@ TEST_F(GeometryDataTest, CompareAndSortVerticesWithCoincidentPositions) {
     const NiColorA akColors[6] = {NiColorA(0, 0, 0, 1), {}, {}, NiColorA(1, 0, 0, 1), {}, {}};
     NiRefPtr<NiGeometryData> spData = new NiGeometryData(6, akPoints, nullptr, akColors, nullptr, 0, 0);
     EXPECT_EQ(spData->CompareVertices(0, 3, NiGeometryData::COMPARE_POSITION), 0);
-    EXPECT_EQ(spData->CompareVertices(0, 3, NiGeometryData::COMPARE_POSITION | NiGeometryData::COMPARE_COLOR), -1);
+    EXPECT_EQ(spData->CompareVertices(0, 3, NiGeometryData::COMPARE_POSITION | NiGeometryData::COMPARE_COLOR),
+              -1);
     EXPECT_EQ(spData->CompareVertices(3, 0, NiGeometryData::COMPARE_COLOR), 1);
     EXPECT_EQ(spData->CompareVertices(1, 2, NiGeometryData::COMPARE_POSITION), 1);  // y decides after x ties
     EXPECT_EQ(spData->CompareVertices(5, 0, NiGeometryData::COMPARE_POSITION), -1);
@@ -107,7 +114,8 @@ TEST_F(GeometryDataTest, CompareAndSortVerticesWithCoincidentPositions) {
     for (std::uint16_t i = 0; i < 6; ++i) {
         EXPECT_EQ(pusOrder[pusRank[i]], i);
         if (i > 0) {
-            EXPECT_LE(spData->CompareVertices(pusOrder[i - 1], pusOrder[i], NiGeometryData::COMPARE_POSITION), 0);
+            EXPECT_LE(spData->CompareVertices(pusOrder[i - 1], pusOrder[i], NiGeometryData::COMPARE_POSITION),
+                      0);
         }
     }
     // Coincident vertices sit next to each other.
@@ -221,7 +229,8 @@ TEST_F(GeometryDataTest, AdditionalStreamsAccessAndComponentSizes) {
     std::uint32_t uiType = 0, uiTotal = 0, uiUnit = 0, uiStride = 0;
     std::uint16_t usCount = 0;
     EXPECT_FALSE(spData->GetDataStream(0, puc, uiType, usCount, uiTotal, uiUnit, uiStride));  // invalid type
-    EXPECT_FALSE(spData->GetDataStream(1, puc, uiType, usCount, uiTotal, uiUnit, uiStride));  // offset past block
+    EXPECT_FALSE(
+        spData->GetDataStream(1, puc, uiType, usCount, uiTotal, uiUnit, uiStride));  // offset past block
     EXPECT_FALSE(spData->GetDataStream(2, puc, uiType, usCount, uiTotal, uiUnit, uiStride));  // index == size
     EXPECT_TRUE(spData->GetDataStream(3, puc, uiType, usCount, uiTotal, uiUnit, uiStride));
     EXPECT_EQ(usCount, 2u);
@@ -311,9 +320,9 @@ struct BadCase {
     std::function<std::vector<std::uint8_t>()> kBuild;
 };
 
-std::vector<std::uint8_t> OneRecordFile(const char* pcClass,
-                                        const std::function<void(NifRecordWriter&, NifFixtureWriter&)>& kWrite,
-                                        std::uint32_t uiGroupSize = 0) {
+std::vector<std::uint8_t> OneRecordFile(
+    const char* pcClass, const std::function<void(NifRecordWriter&, NifFixtureWriter&)>& kWrite,
+    std::uint32_t uiGroupSize = 0) {
     NifFixtureWriter kFile;
     std::uint16_t usClass = kFile.AddClass(pcClass);
     if (uiGroupSize) {
@@ -384,12 +393,15 @@ std::vector<BadCase> BadCases() {
     std::vector<BadCase> k;
     k.push_back({"triangle index at the vertex count", [] { return TriangleFile(1, 3, {0, 1, 3}); }});
     k.push_back({"fewer indices than triangles need", [] { return TriangleFile(2, 3, {0, 1, 2}); }});
-    k.push_back({"vertex group index past the vertices", [] { return TriangleFile(1, 3, {0, 1, 2}, {{0, 7}}); }});
+    k.push_back({"vertex group index past the vertices", [] {
+                     return TriangleFile(1, 3, {0, 1, 2}, {{0, 7}});
+                 }});
     k.push_back({"huge index count", [] {
-                     return OneRecordFile("NiTriShapeData", [](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
-                         NifWriteGeometryDataFields(kRecord, kFile, ThreeVertices());
-                         kRecord.U16(1).U32(0xFFFFFFF0u).U8(1).U16(0).U16(1).U16(2);
-                     });
+                     return OneRecordFile("NiTriShapeData",
+                                          [](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
+                                              NifWriteGeometryDataFields(kRecord, kFile, ThreeVertices());
+                                              kRecord.U16(1).U32(0xFFFFFFF0u).U8(1).U16(0).U16(1).U16(2);
+                                          });
                  }});
     k.push_back({"strip index at the vertex count", [] { return StripFile(1, {3}, {0, 1, 3}); }});
     k.push_back({"strip lengths above the triangles", [] { return StripFile(1, {4}, {0, 1, 2, 0}); }});
@@ -397,12 +409,13 @@ std::vector<BadCase> BadCases() {
     k.push_back({"strip of one index", [] { return StripFile(1, {1, 4}, {0, 1, 2, 0, 1}); }});
     k.push_back({"triangles without strips", [] { return StripFile(2, {}, {}); }});
     k.push_back({"huge vertex count", [] {
-                     return OneRecordFile("NiTriShapeData", [](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
-                         NifGeometryDataFields kFields = ThreeVertices();
-                         kFields.m_usVertices = 0xFFFF;
-                         NifWriteGeometryDataFields(kRecord, kFile, kFields);
-                         NifWriteTriShapeDataFields(kRecord, 0, 0, {});
-                     });
+                     return OneRecordFile("NiTriShapeData",
+                                          [](NifRecordWriter& kRecord, NifFixtureWriter& kFile) {
+                                              NifGeometryDataFields kFields = ThreeVertices();
+                                              kFields.m_usVertices = 0xFFFF;
+                                              NifWriteGeometryDataFields(kRecord, kFile, kFields);
+                                              NifWriteTriShapeDataFields(kRecord, 0, 0, {});
+                                          });
                  }});
     k.push_back({"piece larger than its object group", [] { return TriangleInGroupFile(1, 20); }});
     k.push_back({"object group larger than the file", [] { return TriangleInGroupFile(1, 0x7FFFFFFF); }});
@@ -458,7 +471,8 @@ TEST_F(GeometryDataTest, BadInputIsRefused) {
     // The well-formed neighbours of the cases load.
     ASSERT_TRUE(LoadBytes(TriangleFile(1, 3, {0, 1, 2}, {{0, 2}, {}}))) << m_pkStream->GetLastErrorMessage();
     ASSERT_TRUE(LoadBytes(StripFile(1, {3}, {0, 1, 2}))) << m_pkStream->GetLastErrorMessage();
-    ASSERT_TRUE(LoadBytes(StreamFile({{1, 4, 8, 4, 0, 0}}, {EightByteBlock()}))) << m_pkStream->GetLastErrorMessage();
+    ASSERT_TRUE(LoadBytes(StreamFile({{1, 4, 8, 4, 0, 0}}, {EightByteBlock()})))
+        << m_pkStream->GetLastErrorMessage();
     for (const BadCase& kCase : BadCases()) {
         NiQuietEngineLog kQuiet;
         EXPECT_FALSE(LoadBytes(kCase.kBuild())) << kCase.pcName;

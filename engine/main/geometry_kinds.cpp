@@ -43,7 +43,8 @@ NiTriStrips::NiTriStrips(std::uint16_t usVertices, const NiPoint3* pkVertex, con
                          std::uint16_t usNBTMethod, std::uint16_t usTriangles, std::uint16_t usStrips,
                          const std::uint16_t* pusStripLengths, const std::uint16_t* pusStripLists)
     : NiTriBasedGeom(new NiTriStripsData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, usNumTextureSets,
-                                         usNBTMethod, usTriangles, usStrips, pusStripLengths, pusStripLists)) {}
+                                         usNBTMethod, usTriangles, usStrips, pusStripLengths,
+                                         pusStripLists)) {}
 
 NiObject* NiTriStrips::CreateClone(NiCloningProcess& kCloning) {
     auto* pkClone = new NiTriStrips;

@@ -53,7 +53,9 @@ public:
         m_pkLastProperties = pkProperties;
         return m_spShader;
     }
-    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderVertexInputRecord&) override { return false; }
+    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderVertexInputRecord&) override {
+        return false;
+    }
     void UnloadShaders() override {}
 
     NiRefPtr<CountingShader> m_spShader = new CountingShader;
@@ -97,7 +99,10 @@ TEST_F(GeometryTest, MaterialListOperations) {
         NiMaterial* pkActive;
     };
     const std::vector<Step> kSteps = {
-        {"apply null", [](NiGeometry& g) { return g.ApplyMaterial(static_cast<NiMaterial*>(nullptr), 0); }, false, {},
+        {"apply null",
+         [](NiGeometry& g) { return g.ApplyMaterial(static_cast<NiMaterial*>(nullptr), 0); },
+         false,
+         {},
          nullptr},
         {"apply A", [&](NiGeometry& g) { return g.ApplyMaterial(spA, 7); }, true, {spA}, nullptr},
         {"apply A again", [&](NiGeometry& g) { return g.ApplyMaterial(spA, 9); }, false, {spA}, nullptr},
@@ -109,7 +114,11 @@ TEST_F(GeometryTest, MaterialListOperations) {
         {"remove A", [&](NiGeometry& g) { return g.RemoveMaterial(spA); }, true, {spC, spB}, spC},
         {"remove A again", [&](NiGeometry& g) { return g.RemoveMaterial(spA); }, false, {spC, spB}, spC},
         {"remove active C", [&](NiGeometry& g) { return g.RemoveMaterial(spC); }, true, {spB}, nullptr},
-        {"select missing A", [&](NiGeometry& g) { return g.SelectAppliedMaterial(spA); }, false, {spB}, nullptr},
+        {"select missing A",
+         [&](NiGeometry& g) { return g.SelectAppliedMaterial(spA); },
+         false,
+         {spB},
+         nullptr},
         {"activate B", [&](NiGeometry& g) { return g.SetActiveMaterial(spB); }, true, {spB}, spB},
         {"activate null", [](NiGeometry& g) { return g.SetActiveMaterial(nullptr); }, true, {spB}, nullptr},
     };
@@ -118,7 +127,8 @@ TEST_F(GeometryTest, MaterialListOperations) {
         EXPECT_EQ(kStep.kDo(*spGeom), kStep.bResult) << kStep.pcName;
         ASSERT_EQ(spGeom->GetMaterialCount(), kStep.kList.size()) << kStep.pcName;
         for (std::uint32_t i = 0; i < kStep.kList.size(); ++i) {
-            EXPECT_EQ(spGeom->GetMaterialInstance(i)->GetMaterial(), kStep.kList[i]) << kStep.pcName << " " << i;
+            EXPECT_EQ(spGeom->GetMaterialInstance(i)->GetMaterial(), kStep.kList[i])
+                << kStep.pcName << " " << i;
         }
         EXPECT_EQ(spGeom->GetActiveMaterial(), kStep.pkActive) << kStep.pcName;
     }
@@ -208,11 +218,12 @@ TEST_F(GeometryTest, DrawingAndPurgesGoThroughTheRenderer) {
     EXPECT_EQ(pkRenderer->GetCurrentPropertyState(), spShape->GetPropertyState());
 
     const std::uint16_t ausLength[1] = {3};
-    NiRefPtr<NiTriStrips> spStrips = new NiTriStrips(
-        new NiTriStripsData(3, g_akTriangle, nullptr, nullptr, nullptr, 0, 0, 1, 1, ausLength, g_ausTriangle));
+    NiRefPtr<NiTriStrips> spStrips = new NiTriStrips(new NiTriStripsData(
+        3, g_akTriangle, nullptr, nullptr, nullptr, 0, 0, 1, 1, ausLength, g_ausTriangle));
     spStrips->RenderImmediate(pkRenderer);
     EXPECT_EQ(pkRenderer->m_kCounts.m_uiRenderTriStrips, 1u);
-    NiRefPtr<NiLines> spLines = new NiLines(new NiLinesData(3, g_akTriangle, nullptr, nullptr, 0, 0, nullptr));
+    NiRefPtr<NiLines> spLines =
+        new NiLines(new NiLinesData(3, g_akTriangle, nullptr, nullptr, 0, 0, nullptr));
     spLines->RenderImmediate(pkRenderer);
     EXPECT_EQ(pkRenderer->m_kCounts.m_uiRenderLines, 1u);
 
@@ -444,7 +455,8 @@ TEST_F(GeometryTest, BadGeometryRecordsAreRefused) {
     NifGeometryFields kHuge;
     const std::vector<Case> kCases = {
         {"shape linked to strip data", ShapeFile(NifVersion(20, 3, 0, 9), {}, "NiTriStripsData")},
-        {"huge material count", [] {
+        {"huge material count",
+         [] {
              NifFixtureWriter kFile;
              std::uint16_t usShape = kFile.AddClass("NiTriShape");
              NifRecordWriter kRecord = NifNamedRecord(kFile, "s");
@@ -454,7 +466,8 @@ TEST_F(GeometryTest, BadGeometryRecordsAreRefused) {
              kFile.AddTopObject(0);
              return kFile.Build();
          }()},
-        {"material name past the string table", [] {
+        {"material name past the string table",
+         [] {
              NifFixtureWriter kFile;
              std::uint16_t usShape = kFile.AddClass("NiTriShape");
              NifRecordWriter kRecord = NifNamedRecord(kFile, "s");

@@ -32,7 +32,8 @@ void NiGeometry::UpdateWorldBound() {
     }
 }
 
-void NiGeometry::SetSelectiveUpdateFlags(bool& bSelectiveUpdate, bool bSelectiveUpdateTransforms, bool& bRigid) {
+void NiGeometry::SetSelectiveUpdateFlags(bool& bSelectiveUpdate, bool bSelectiveUpdateTransforms,
+                                         bool& bRigid) {
     NiAVObject::SetSelectiveUpdateFlags(bSelectiveUpdate, bSelectiveUpdateTransforms, bRigid);
     if (m_spSkinInstance) {
         m_usFlags |= SELECTIVE_XFORMS_MASK | SELECTIVE_UPDATE_MASK;

@@ -19,7 +19,7 @@ std::uint32_t TagOf(const char* pcHandle) {
     return uiTag;
 }
 
-} // namespace ni_string_table
+}  // namespace ni_string_table
 
 using ni_string_table::CountOf;
 using ni_string_table::TagOf;
@@ -62,8 +62,8 @@ void NiGlobalStringTable::Destroy() {
 std::uint32_t NiGlobalStringTable::HashText(const char* pcText, std::size_t stLength) {
     std::uint32_t uiHash = 0;
     for (std::size_t i = 0; i < stLength; ++i) {
-        uiHash = uiHash * 33 + static_cast<std::uint32_t>(static_cast<std::int32_t>(
-                                   static_cast<signed char>(pcText[i])));
+        uiHash = uiHash * 33 +
+                 static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(pcText[i])));
     }
     return uiHash % NUM_BUCKETS;
 }
@@ -109,16 +109,14 @@ const char* NiGlobalStringTable::AddString(const char* pcText, std::size_t stLen
     return pcHandle;
 }
 
-char* NiGlobalStringTable::FindString(const char* pcText, std::size_t stLength,
-                                      std::uint32_t uiBucket) {
+char* NiGlobalStringTable::FindString(const char* pcText, std::size_t stLength, std::uint32_t uiBucket) {
     NiTPrimitiveArray<char*>& kBucket = m_akBuckets[uiBucket];
     for (std::uint16_t i = 0; i < kBucket.GetSize(); ++i) {
         char* pcEntry = kBucket.GetAt(i);
         if (pcEntry == pcText) {
             return pcEntry;
         }
-        if (pcEntry && (TagOf(pcEntry) & 0xFFFF) == stLength &&
-            std::memcmp(pcEntry, pcText, stLength) == 0) {
+        if (pcEntry && (TagOf(pcEntry) & 0xFFFF) == stLength && std::memcmp(pcEntry, pcText, stLength) == 0) {
             return pcEntry;
         }
     }
@@ -127,8 +125,7 @@ char* NiGlobalStringTable::FindString(const char* pcText, std::size_t stLength,
 
 bool NiGlobalStringTable::InsertString(char* pcHandle, std::uint32_t uiBucket) {
     NiLockScope<NiTrackedCriticalSection> kScope(m_kLock);
-    return m_akBuckets[uiBucket].AddFirstEmpty(pcHandle) !=
-           NiTPrimitiveArray<char*>::INVALID_INDEX;
+    return m_akBuckets[uiBucket].AddFirstEmpty(pcHandle) != NiTPrimitiveArray<char*>::INVALID_INDEX;
 }
 
 void NiGlobalStringTable::RemoveString(const char* pcHandle, std::uint32_t uiBucket) {

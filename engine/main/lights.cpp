@@ -25,7 +25,7 @@ float CosOfDegrees(float fDegrees) {
 void AddColorLine(NiViewerStringsArray* pkStrings, const char* pcName, const NiColor& k) {
     pkStrings->Add(NiGetViewerStringColor(pcName, k.r, k.g, k.b));
 }
-} // namespace ni_lights
+}  // namespace ni_lights
 
 // ------------------------------------------------------------------ NiLight
 
@@ -50,8 +50,8 @@ bool NiLight::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiLight*>(pkObject);
-    return m_fDimmer == pkOther->m_fDimmer && m_kAmb == pkOther->m_kAmb &&
-           m_kDiff == pkOther->m_kDiff && m_kSpec == pkOther->m_kSpec;
+    return m_fDimmer == pkOther->m_fDimmer && m_kAmb == pkOther->m_kAmb && m_kDiff == pkOther->m_kDiff &&
+           m_kSpec == pkOther->m_kSpec;
 }
 
 void NiLight::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -212,8 +212,7 @@ bool NiSpotLight::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiSpotLight*>(pkObject);
-    return m_fOuterSpotAngle == pkOther->m_fOuterSpotAngle &&
-           m_fSpotExponent == pkOther->m_fSpotExponent &&
+    return m_fOuterSpotAngle == pkOther->m_fOuterSpotAngle && m_fSpotExponent == pkOther->m_fSpotExponent &&
            m_fInnerSpotAngle == pkOther->m_fInnerSpotAngle;
 }
 

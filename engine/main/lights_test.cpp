@@ -55,8 +55,8 @@ TEST_F(LightsTest, DefaultsAndTypes) {
         std::uint8_t ucType;
         std::uint32_t uiKind;
     };
-    for (Case k : {Case{2, 1}, Case{5, 1}, Case{3, 0}, Case{6, 0}, Case{4, 2}, Case{7, 2}, Case{0, 3},
-                   Case{8, 3}}) {
+    for (Case k :
+         {Case{2, 1}, Case{5, 1}, Case{3, 0}, Case{6, 0}, Case{4, 2}, Case{7, 2}, Case{0, 3}, Case{8, 3}}) {
         EXPECT_EQ(NiDynamicEffect::GetLightKindIndex(k.ucType), k.uiKind) << int(k.ucType);
     }
 }
@@ -112,10 +112,9 @@ TEST_F(LightsTest, OldFilesHaveNoSwitchByteAndOldSpotLightsNoInnerAngle) {
         bool bExpectedOn;
         float fExpectedInner;
     };
-    for (Case k : {Case{NifVersion(10, 1, 0, 101), 0, true, 0.0f},
-                   Case{NifVersion(10, 1, 0, 102), 0, false, 0.0f},
-                   Case{NifVersion(20, 2, 0, 4), 1, true, 0.0f},
-                   Case{NifVersion(20, 2, 0, 5), 1, true, 30.0f}}) {
+    for (Case k :
+         {Case{NifVersion(10, 1, 0, 101), 0, true, 0.0f}, Case{NifVersion(10, 1, 0, 102), 0, false, 0.0f},
+          Case{NifVersion(20, 2, 0, 4), 1, true, 0.0f}, Case{NifVersion(20, 2, 0, 5), 1, true, 30.0f}}) {
         NifFixtureWriter kFile(k.uiVersion);
         std::uint16_t usSpot = kFile.AddClass("NiSpotLight");
         NifRecordWriter kRecord = NifNamedRecord(kFile, "spot");
@@ -259,4 +258,4 @@ TEST_F(LightsTest, EffectStateKeepsIndexOrderAndCopies) {
     EXPECT_EQ(spCopy->GetLights().GetTail(), spB.Get());
 }
 
-} // namespace lights_test
+}  // namespace lights_test

@@ -50,8 +50,8 @@ TEST_F(LODDataTest, RangeLevelsFollowTheScaledRanges) {
         std::int32_t iLevel;
     };
     const Case akCases[] = {
-        {15.0f, 1.0f, 0},   {25.0f, 1.0f, 1},  {20.0f, 1.0f, 1},  // near is inside
-        {100.0f, 1.0f, -1},                                       // far is outside
+        {15.0f, 1.0f, 0},   {25.0f, 1.0f, 1}, {20.0f, 1.0f, 1},  // near is inside
+        {100.0f, 1.0f, -1},                                      // far is outside
         {150.0f, 2.0f, 1},  // no range holds 150, but 150 / 2 is below 100
         {250.0f, 2.0f, -1},
     };
@@ -290,4 +290,4 @@ TEST_F(LODDataTest, SeedFilesOfTheseKindsLoad) {
     }
 }
 
-} // namespace lod_data_test
+}  // namespace lod_data_test

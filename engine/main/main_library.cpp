@@ -144,7 +144,7 @@ const ClassAlias g_akAliases[] = {
     {"NiCollisionSwitch", &NiNode::CreateObject},
 };
 
-} // namespace ni_main_library
+}  // namespace ni_main_library
 
 void NiMainLibrary::Register() {
     static int s_iRefCount = 0;

@@ -11,7 +11,7 @@ NiImplementCreateObject(NiMaterialProperty);
 namespace ni_material_property {
 // Starts at 1; each new material takes the incremented value.
 std::atomic<std::uint32_t> g_uiIndexCounter{1};
-} // namespace ni_material_property
+}  // namespace ni_material_property
 
 NiMaterialProperty::NiMaterialProperty()
     : m_uiIndex(ni_material_property::g_uiIndexCounter.fetch_add(1) + 1) {}
@@ -53,9 +53,8 @@ bool NiMaterialProperty::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiMaterialProperty*>(pkObject);
-    return m_kAmb == pkOther->m_kAmb && m_kDiff == pkOther->m_kDiff &&
-           m_kSpec == pkOther->m_kSpec && m_kEmit == pkOther->m_kEmit &&
-           m_fShine == pkOther->m_fShine && m_fAlpha == pkOther->m_fAlpha;
+    return m_kAmb == pkOther->m_kAmb && m_kDiff == pkOther->m_kDiff && m_kSpec == pkOther->m_kSpec &&
+           m_kEmit == pkOther->m_kEmit && m_fShine == pkOther->m_fShine && m_fAlpha == pkOther->m_fAlpha;
 }
 
 void NiMaterialProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {

@@ -19,18 +19,36 @@ public:
     std::uint32_t Type() const override { return MATERIAL; }
 
     const NiColor& GetAmbientColor() const { return m_kAmb; }
-    void SetAmbientColor(const NiColor& k) { m_kAmb = k; ++m_uiRevID; }
+    void SetAmbientColor(const NiColor& k) {
+        m_kAmb = k;
+        ++m_uiRevID;
+    }
     const NiColor& GetDiffuseColor() const { return m_kDiff; }
-    void SetDiffuseColor(const NiColor& k) { m_kDiff = k; ++m_uiRevID; }
+    void SetDiffuseColor(const NiColor& k) {
+        m_kDiff = k;
+        ++m_uiRevID;
+    }
     const NiColor& GetSpecularColor() const { return m_kSpec; }
-    void SetSpecularColor(const NiColor& k) { m_kSpec = k; ++m_uiRevID; }
+    void SetSpecularColor(const NiColor& k) {
+        m_kSpec = k;
+        ++m_uiRevID;
+    }
     const NiColor& GetEmittance() const { return m_kEmit; }
-    void SetEmittance(const NiColor& k) { m_kEmit = k; ++m_uiRevID; }
+    void SetEmittance(const NiColor& k) {
+        m_kEmit = k;
+        ++m_uiRevID;
+    }
     void SetEmissiveColor(const NiColor& k) { SetEmittance(k); }
     float GetShineness() const { return m_fShine; }
-    void SetShineness(float f) { m_fShine = f; ++m_uiRevID; }
+    void SetShineness(float f) {
+        m_fShine = f;
+        ++m_uiRevID;
+    }
     float GetAlpha() const { return m_fAlpha; }
-    void SetAlpha(float f) { m_fAlpha = f; ++m_uiRevID; }
+    void SetAlpha(float f) {
+        m_fAlpha = f;
+        ++m_uiRevID;
+    }
 
     std::uint32_t GetRevisionID() const { return m_uiRevID; }
     void SetRevisionID(std::uint32_t ui) { m_uiRevID = ui; }

@@ -35,7 +35,7 @@ float NearestEdge(const NiPoint3& kPoint, const Edge (&akEdges)[N], float& fS, f
     return fBest;
 }
 
-} // namespace ni_distance
+}  // namespace ni_distance
 
 float NiSqrDistPointSegment(const NiPoint3& kPoint, const NiSegment3& kSegment, float& fT) {
     const NiPoint3& kDir = kSegment.m_kDirection;
@@ -65,8 +65,8 @@ float SqrDistancePointTriangle(const NiPoint3& kPoint, const NiTriangle3& kTrian
     if (!(fDet > 0.0f)) {
         // No area: the nearest point of its three edges.
         const NiPoint3& kB = kTriangle.m_kOrigin;
-        const ni_distance::Edge akEdges[] = {{kB, kE0, 0, 0, 1, 0}, {kB, kE1, 0, 0, 0, 1},
-                                             {kB + kE0, kE1 - kE0, 1, 0, 0, 1}};
+        const ni_distance::Edge akEdges[] = {
+            {kB, kE0, 0, 0, 1, 0}, {kB, kE1, 0, 0, 0, 1}, {kB + kE0, kE1 - kE0, 1, 0, 0, 1}};
         return ni_distance::NearestEdge(kPoint, akEdges, fS, fT);
     }
     float fSs = fB * fE - fC * fDd;
@@ -152,8 +152,10 @@ float SqrDistancePointParallelogram(const NiPoint3& kPoint, const NiParallelogra
         return ni_distance::Quadratic(fA, fB, fC, fDd, fE, fF, fS, fT);
     }
     // Outside: the closest point lies on the boundary.
-    const ni_distance::Edge akEdges[] = {{kB, kE0, 0, 0, 1, 0}, {kB, kE1, 0, 0, 0, 1},
-                                         {kB + kE0, kE1, 1, 0, 1, 1}, {kB + kE1, kE0, 0, 1, 1, 1}};
+    const ni_distance::Edge akEdges[] = {{kB, kE0, 0, 0, 1, 0},
+                                         {kB, kE1, 0, 0, 0, 1},
+                                         {kB + kE0, kE1, 1, 0, 1, 1},
+                                         {kB + kE1, kE0, 0, 1, 1, 1}};
     return ni_distance::NearestEdge(kPoint, akEdges, fS, fT);
 }
 
@@ -163,7 +165,8 @@ NiPoint3& TriangleUnitNormal(const NiTriangle3& kTriangle, NiPoint3& kNormal) {
     return kNormal;
 }
 
-float SqrDistanceSegmentSegment(const NiSegment3& kSegment0, const NiSegment3& kSegment1, float& fS, float& fT) {
+float SqrDistanceSegmentSegment(const NiSegment3& kSegment0, const NiSegment3& kSegment1, float& fS,
+                                float& fT) {
     using ni_distance::Clamp01;
     const NiPoint3& kD0 = kSegment0.m_kDirection;
     const NiPoint3& kD1 = kSegment1.m_kDirection;
@@ -244,7 +247,8 @@ float NiFastArcTan2(float fY, float fX) {
     constexpr float HALF_PI = 1.5707964f;
     auto kPoly = [](float fR) {
         float fR2 = fR * fR;
-        return fR * (0.9998660f + fR2 * (-0.3302995f + fR2 * (0.1801410f + fR2 * (-0.0851330f + fR2 * 0.0208351f))));
+        return fR * (0.9998660f +
+                     fR2 * (-0.3302995f + fR2 * (0.1801410f + fR2 * (-0.0851330f + fR2 * 0.0208351f))));
     };
     if (fX == 0.0f && fY == 0.0f) {
         return 0.0f;

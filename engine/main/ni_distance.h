@@ -35,7 +35,8 @@ float SqrDistancePointParallelogram(const NiPoint3& kPoint, const NiParallelogra
 // E0 x E1 made unit length; the zero vector when it is at most 1e-6 long.
 NiPoint3& TriangleUnitNormal(const NiTriangle3& kTriangle, NiPoint3& kNormal);
 // The closest points are P0 + s D0 and P1 + t D1.
-float SqrDistanceSegmentSegment(const NiSegment3& kSegment0, const NiSegment3& kSegment1, float& fS, float& fT);
+float SqrDistanceSegmentSegment(const NiSegment3& kSegment0, const NiSegment3& kSegment1, float& fS,
+                                float& fT);
 // The squared distance from a point to a segment and the parameter of the
 // closest point, written on every path: 0 before the origin (and for a
 // segment without length), 1 past the end.

@@ -9,8 +9,13 @@ public:
     NiFrustum() = default;
     constexpr NiFrustum(float fLeft, float fRight, float fTop, float fBottom, float fNear, float fFar,
                         bool bOrtho = false)
-        : m_fLeft(fLeft), m_fRight(fRight), m_fTop(fTop), m_fBottom(fBottom), m_fNear(fNear),
-          m_fFar(fFar), m_bOrtho(bOrtho) {}
+        : m_fLeft(fLeft),
+          m_fRight(fRight),
+          m_fTop(fTop),
+          m_fBottom(fBottom),
+          m_fNear(fNear),
+          m_fFar(fFar),
+          m_bOrtho(bOrtho) {}
 
     constexpr bool operator==(const NiFrustum& kOther) const {
         return m_fLeft == kOther.m_fLeft && m_fRight == kOther.m_fRight && m_fTop == kOther.m_fTop &&

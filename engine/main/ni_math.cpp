@@ -55,8 +55,8 @@ float NiUnitRandom() { return static_cast<float>(std::rand()) / 32767.0f; }
 
 float NiSymmetricRandom() { return 2.0f * static_cast<float>(std::rand()) / 32767.0f - 1.0f; }
 
-void NiDequantizeShorts(const std::int16_t* psValues, std::uint32_t uiCount, float fScale,
-                        float fOffset, float* pfOutput) {
+void NiDequantizeShorts(const std::int16_t* psValues, std::uint32_t uiCount, float fScale, float fOffset,
+                        float* pfOutput) {
     for (std::uint32_t i = 0; i < uiCount; ++i) {
         pfOutput[i] = static_cast<float>(psValues[i]) / 32767.0f * fScale + fOffset;
     }
@@ -81,9 +81,7 @@ NiTransformPointsFunction NiTransformPoints = &NiTransformPointsPlain;
 
 void NiSetRotatePointsFunction(NiRotatePointsFunction pfnFunction) { NiRotatePoints = pfnFunction; }
 
-void NiSetTransformPointsFunction(NiTransformPointsFunction pfnFunction) {
-    NiTransformPoints = pfnFunction;
-}
+void NiSetTransformPointsFunction(NiTransformPointsFunction pfnFunction) { NiTransformPoints = pfnFunction; }
 
 std::uint32_t* NiBuildFastSqrtTable() {
     auto* puiTable = static_cast<std::uint32_t*>(NiMalloc(256 * sizeof(std::uint32_t)));

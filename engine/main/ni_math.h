@@ -40,14 +40,14 @@ float NiUnitRandom();
 float NiSymmetricRandom();
 
 // output[i] = value[i] / 32767 * scale + offset.
-void NiDequantizeShorts(const std::int16_t* psValues, std::uint32_t uiCount, float fScale,
-                        float fOffset, float* pfOutput);
+void NiDequantizeShorts(const std::int16_t* psValues, std::uint32_t uiCount, float fScale, float fOffset,
+                        float* pfOutput);
 
 // Point-array functions: (count, input, output, operand).
-using NiRotatePointsFunction = void (*)(std::uint16_t usCount, const NiPoint3* pkIn,
-                                        NiPoint3* pkOut, const NiMatrix3* pkRotate);
-using NiTransformPointsFunction = void (*)(std::uint16_t usCount, const NiPoint3* pkIn,
-                                           NiPoint3* pkOut, const NiTransform* pkTransform);
+using NiRotatePointsFunction = void (*)(std::uint16_t usCount, const NiPoint3* pkIn, NiPoint3* pkOut,
+                                        const NiMatrix3* pkRotate);
+using NiTransformPointsFunction = void (*)(std::uint16_t usCount, const NiPoint3* pkIn, NiPoint3* pkOut,
+                                           const NiTransform* pkTransform);
 // output[i] = M * input[i].
 extern NiRotatePointsFunction NiRotatePoints;
 // output[i] = T.translate + T.scale * (T.rotate * input[i]).

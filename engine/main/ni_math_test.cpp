@@ -70,7 +70,6 @@ TEST(NiMathTest, PlaneSides) {
     EXPECT_EQ(kPlane.WhichSide(NiPoint3(7.0f, 0.0f, 2.0f)), NiPlane::NO_SIDE);
 }
 
-
 void ExpectMatrixNear(const NiMatrix3& kA, const NiMatrix3& kB, float fTolerance = 1e-5f) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -179,8 +178,8 @@ TEST(NiMathTest, QuaternionEdges) {
     EXPECT_EQ(kAxis, NiPoint3(0, 0, 0));
 
     // Rotation matrix and quaternion round trip for each branch of FromRotation.
-    for (NiPoint3 kDir : {NiPoint3(0.2f, 0.3f, 0.9f), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0.1f),
-                          NiPoint3(0.1f, 0, 1)}) {
+    for (NiPoint3 kDir :
+         {NiPoint3(0.2f, 0.3f, 0.9f), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0.1f), NiPoint3(0.1f, 0, 1)}) {
         kDir.Unitize();
         for (float fA : {0.3f, 2.0f, 3.0f}) {
             NiQuaternion kIn;

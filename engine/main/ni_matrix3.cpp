@@ -164,10 +164,9 @@ void NiMatrix3::SaveBinary(NiStream& kStream) const {
 
 char* NiMatrix3::GetViewerString(const char* pcName) const {
     const auto& m = m_pEntry;
-    return NiAllocFormat("%s = ((%g,%g,%g),(%g,%g,%g),(%g,%g,%g))", pcName,
-                         static_cast<double>(m[0][0]), static_cast<double>(m[0][1]),
-                         static_cast<double>(m[0][2]), static_cast<double>(m[1][0]),
-                         static_cast<double>(m[1][1]), static_cast<double>(m[1][2]),
-                         static_cast<double>(m[2][0]), static_cast<double>(m[2][1]),
-                         static_cast<double>(m[2][2]));
+    return NiAllocFormat("%s = ((%g,%g,%g),(%g,%g,%g),(%g,%g,%g))", pcName, static_cast<double>(m[0][0]),
+                         static_cast<double>(m[0][1]), static_cast<double>(m[0][2]),
+                         static_cast<double>(m[1][0]), static_cast<double>(m[1][1]),
+                         static_cast<double>(m[1][2]), static_cast<double>(m[2][0]),
+                         static_cast<double>(m[2][1]), static_cast<double>(m[2][2]));
 }

@@ -64,7 +64,9 @@ public:
     void MakeZRotation(float fAngle);
     // Rotation about a unit axis.
     void MakeRotation(float fAngle, float fX, float fY, float fZ);
-    void MakeRotation(float fAngle, const NiPoint3& kAxis) { MakeRotation(fAngle, kAxis.x, kAxis.y, kAxis.z); }
+    void MakeRotation(float fAngle, const NiPoint3& kAxis) {
+        MakeRotation(fAngle, kAxis.x, kAxis.y, kAxis.z);
+    }
 
     // X(x) Y(y) Z(z); Y(y) X(x) Z(z); X(x) Z(z) Y(y).
     void FromEulerAnglesXYZ(float fX, float fY, float fZ);

@@ -191,8 +191,8 @@ void NiMatrix3::TransformVectors(std::uint32_t uiCount, const NiPoint3* pkIn, Ni
     }
 }
 
-void NiMatrix3::TransformPoints(const NiPoint3& kTranslate, std::uint32_t uiCount,
-                                const NiPoint3* pkIn, NiPoint3* pkOut) const {
+void NiMatrix3::TransformPoints(const NiPoint3& kTranslate, std::uint32_t uiCount, const NiPoint3* pkIn,
+                                NiPoint3* pkOut) const {
     for (std::uint32_t i = 0; i < uiCount; ++i) {
         pkOut[i] = *this * pkIn[i] + kTranslate;
     }

@@ -14,7 +14,6 @@ void NiPlane::SaveBinary(NiStream& kStream) const {
 }
 
 char* NiPlane::GetViewerString() const {
-    return NiAllocFormat("(%g,%g,%g), %g", static_cast<double>(m_kNormal.x),
-                         static_cast<double>(m_kNormal.y), static_cast<double>(m_kNormal.z),
-                         static_cast<double>(m_fConstant));
+    return NiAllocFormat("(%g,%g,%g), %g", static_cast<double>(m_kNormal.x), static_cast<double>(m_kNormal.y),
+                         static_cast<double>(m_kNormal.z), static_cast<double>(m_fConstant));
 }

@@ -39,8 +39,7 @@ float NiPoint3::UnitizeFast() {
     return 1.0f / fRecip;
 }
 
-NiPoint3 NiPoint3::PerpendicularPart(const NiPoint3& kPoint, const NiPoint3& kOrigin,
-                                     const NiPoint3& kAxis) {
+NiPoint3 NiPoint3::PerpendicularPart(const NiPoint3& kPoint, const NiPoint3& kOrigin, const NiPoint3& kAxis) {
     NiPoint3 kV = kPoint - kOrigin;
     NiPoint3 kPerp = kV - kAxis * kV.Dot(kAxis);
     if (kPerp.x == 0.0f && kPerp.y == 0.0f && kPerp.z == 0.0f) {

@@ -66,8 +66,7 @@ public:
     // squared length of exactly 0 leaves the vector alone and returns 0.
     float UnitizeFast();
     // The part of (point - origin) perpendicular to the unit axis.
-    static NiPoint3 PerpendicularPart(const NiPoint3& kPoint, const NiPoint3& kOrigin,
-                                      const NiPoint3& kAxis);
+    static NiPoint3 PerpendicularPart(const NiPoint3& kPoint, const NiPoint3& kOrigin, const NiPoint3& kAxis);
 
     // Normalises uiCount vectors in place, each uiStride bytes after the
     // previous one, with the fast square-root table; zero vectors stay zero.

@@ -21,7 +21,7 @@ struct InvSqrtFit {
 };
 const InvSqrtFit g_kFit;
 
-} // namespace ni_quaternion
+}  // namespace ni_quaternion
 
 void NiQuaternion::FromAngleAxis(float fAngle, const NiPoint3& kAxis) {
     float fHalf = 0.5f * fAngle;
@@ -132,8 +132,7 @@ float NiQuaternion::SlerpCorrection(float fT, float fCos) {
 
 NiQuaternion NiQuaternion::Slerp(float fT, const NiQuaternion& p, const NiQuaternion& q) {
     float fCos = Dot(p, q);
-    float fTPrime =
-        fT <= 0.5f ? SlerpCorrection(fT, fCos) : 1.0f - SlerpCorrection(1.0f - fT, fCos);
+    float fTPrime = fT <= 0.5f ? SlerpCorrection(fT, fCos) : 1.0f - SlerpCorrection(1.0f - fT, fCos);
     NiQuaternion kResult = p * (1.0f - fTPrime) + q * fTPrime;
     kResult.FastNormalize();
     return kResult;
@@ -168,6 +167,5 @@ void NiQuaternion::SaveBinary(NiStream& kStream) {
 
 char* NiQuaternion::GetViewerString(const char* pcLabel) const {
     return NiAllocFormat("%s: (w=%g,x=%g,y=%g,z=%g)", pcLabel, static_cast<double>(m_fW),
-                         static_cast<double>(m_fX), static_cast<double>(m_fY),
-                         static_cast<double>(m_fZ));
+                         static_cast<double>(m_fX), static_cast<double>(m_fY), static_cast<double>(m_fZ));
 }

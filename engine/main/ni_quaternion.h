@@ -66,10 +66,9 @@ public:
     // parameter, then FastNormalize.
     static NiQuaternion Slerp(float fT, const NiQuaternion& p, const NiQuaternion& q);
     static float SlerpCorrection(float fT, float fCos);
-    static NiQuaternion Intermediate(const NiQuaternion& q0, const NiQuaternion& q1,
-                                     const NiQuaternion& q2);
-    static NiQuaternion Squad(float fT, const NiQuaternion& p, const NiQuaternion& a,
-                              const NiQuaternion& b, const NiQuaternion& q);
+    static NiQuaternion Intermediate(const NiQuaternion& q0, const NiQuaternion& q1, const NiQuaternion& q2);
+    static NiQuaternion Squad(float fT, const NiQuaternion& p, const NiQuaternion& a, const NiQuaternion& b,
+                              const NiQuaternion& q);
 
     void LoadBinary(NiStream& kStream);
     // Snaps this quaternion first; the object keeps the snapped values.

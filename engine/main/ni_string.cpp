@@ -58,6 +58,4 @@ int NiString::Compare(const char* pcText) const {
     return iResult < 0 ? -1 : (iResult > 0 ? 1 : 0);
 }
 
-void NiString::UpdateLength() {
-    resize(std::strlen(c_str()));
-}
+void NiString::UpdateLength() { resize(std::strlen(c_str())); }

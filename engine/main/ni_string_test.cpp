@@ -46,9 +46,8 @@ TEST(NiStringTest, FindAndReplace) {
         std::int32_t iIndex;
     };
     const Row akRows[] = {
-        {"abcabc", "bc", 0, 1}, {"abcabc", "bc", 2, 4}, {"abcabc", "x", 0, -1},
-        {"abcabc", "", 0, -1},  {"abcabc", nullptr, 0, -1}, {"abc", "a", 4, -1},
-        {"abc", "c", 2, 2},
+        {"abcabc", "bc", 0, 1},     {"abcabc", "bc", 2, 4}, {"abcabc", "x", 0, -1}, {"abcabc", "", 0, -1},
+        {"abcabc", nullptr, 0, -1}, {"abc", "a", 4, -1},    {"abc", "c", 2, 2},
     };
     for (const Row& kRow : akRows) {
         EXPECT_EQ(NiString(kRow.pcText).Find(kRow.pcFind, kRow.uiStart), kRow.iIndex) << kRow.pcText;

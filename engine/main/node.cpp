@@ -68,7 +68,8 @@ void NiNode::AttachChild(NiAVObject* pkChild, bool bFirstAvailable) {
     if (usIndex >= m_kChildren.GetAllocatedSize()) {
         std::uint32_t uiGrowBy = m_kChildren.GetGrowBy() ? m_kChildren.GetGrowBy() : 1;
         std::uint32_t uiCapacity = static_cast<std::uint32_t>(usSize) + uiGrowBy;
-        m_kChildren.SetSize(static_cast<std::uint16_t>(uiCapacity > MAX_CHILDREN ? MAX_CHILDREN : uiCapacity));
+        m_kChildren.SetSize(
+            static_cast<std::uint16_t>(uiCapacity > MAX_CHILDREN ? MAX_CHILDREN : uiCapacity));
     }
     m_kChildren.SetAt(usIndex, pkChild);
 }
@@ -110,7 +111,8 @@ NiAVObjectPtr NiNode::SetAt(std::uint16_t usIndex, NiAVObject* pkChild) {
         // index + grow-by; at least one slot more so that the index fits.
         std::uint32_t uiGrowBy = m_kChildren.GetGrowBy() ? m_kChildren.GetGrowBy() : 1;
         std::uint32_t uiCapacity = static_cast<std::uint32_t>(usIndex) + uiGrowBy;
-        m_kChildren.SetSize(static_cast<std::uint16_t>(uiCapacity > MAX_CHILDREN ? MAX_CHILDREN : uiCapacity));
+        m_kChildren.SetSize(
+            static_cast<std::uint16_t>(uiCapacity > MAX_CHILDREN ? MAX_CHILDREN : uiCapacity));
     }
     m_kChildren.SetAt(usIndex, pkChild);
     return nullptr;
@@ -375,8 +377,9 @@ void NiNode::CopyMembers(NiNode* pkDest, NiCloningProcess& kCloning) {
 void NiNode::ProcessClone(NiCloningProcess& kCloning) {
     NiAVObject::ProcessClone(kCloning);
     NiObject* pkCloneObject = nullptr;
-    if (kCloning.m_eCopyType != NiCloningProcess::COPY_NONE && kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) &&
-        pkCloneObject != this && NiIsKindOf<NiNode>(pkCloneObject)) {
+    if (kCloning.m_eCopyType != NiCloningProcess::COPY_NONE &&
+        kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) && pkCloneObject != this &&
+        NiIsKindOf<NiNode>(pkCloneObject)) {
         auto* pkClone = static_cast<NiNode*>(pkCloneObject);
         for (NiTListIterator kPos = m_kEffectList.GetTailPos(); kPos; kPos = m_kEffectList.GetPrevPos(kPos)) {
             NiDynamicEffect* pkEffect = m_kEffectList.Get(kPos);

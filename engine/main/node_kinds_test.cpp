@@ -358,4 +358,4 @@ TEST_F(NodeKindsTest, KindTestsAndTheLoaderAlias) {
     EXPECT_TRUE(NiIsExactKindOf<NiNode>(spObject));
 }
 
-} // namespace node_kinds_test
+}  // namespace node_kinds_test

@@ -12,7 +12,7 @@ NiPoolNode* g_pkFree = nullptr;
 NiPoolNode* g_pkBlocks = nullptr;
 std::uint32_t g_uiBlocks = 0;
 std::uint32_t g_uiFree = 0;
-} // namespace ni_node_pool
+}  // namespace ni_node_pool
 
 using namespace ni_node_pool;
 

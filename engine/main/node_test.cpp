@@ -29,8 +29,8 @@ NiRefPtr<NiTestLeaf> MakeLeaf(const char* pcName, float fRadius = 0.0f) {
 
 TEST_F(NodeTest, ChildSlotsKeepTheirHoles) {
     NiNodePtr spNode = new NiNode;
-    NiRefPtr<NiTestLeaf> spA = MakeLeaf("A"), spB = MakeLeaf("B"), spC = MakeLeaf("C"),
-                         spD = MakeLeaf("D"), spE = MakeLeaf("E");
+    NiRefPtr<NiTestLeaf> spA = MakeLeaf("A"), spB = MakeLeaf("B"), spC = MakeLeaf("C"), spD = MakeLeaf("D"),
+                         spE = MakeLeaf("E");
     spNode->AttachChild(spA);
     spNode->AttachChild(spB);
     spNode->AttachChild(spC);
@@ -262,8 +262,7 @@ TEST_F(NodeTest, PropertiesAccumulateDownTheTree) {
     spLeaf->m_spPropertyState = nullptr;
     spLeaf->UpdateProperties();
     EXPECT_EQ(spLeaf->m_spPropertyState->GetProperty(NiProperty::ALPHA), spMidAlpha.Get());
-    EXPECT_EQ(spMid->GetAccumulatedPropertyState()->GetProperty(NiProperty::MATERIAL),
-              spMaterial.Get());
+    EXPECT_EQ(spMid->GetAccumulatedPropertyState()->GetProperty(NiProperty::MATERIAL), spMaterial.Get());
 }
 
 TEST_F(NodeTest, EffectsAccumulateInIndexOrderAndSkipUnaffectedNodes) {
@@ -386,4 +385,4 @@ TEST_F(NodeTest, DeepChainsAreReleasedWithoutRecursion) {
     spRoot = nullptr;
 }
 
-} // namespace node_test
+}  // namespace node_test

@@ -104,11 +104,9 @@ void NiNode::UpdateControllers(float fTime) {
     }
 }
 
-void NiNode::SetSelectiveUpdateFlags(bool& bSelectiveUpdate, bool bSelectiveUpdateTransforms,
-                                     bool& bRigid) {
+void NiNode::SetSelectiveUpdateFlags(bool& bSelectiveUpdate, bool bSelectiveUpdateTransforms, bool& bRigid) {
     bool bAnimated = HasTransformControllers();
-    bool bTransforms =
-        bSelectiveUpdateTransforms || bAnimated || (m_usFlags & EXTERNAL_TRANSFORM_MASK) != 0;
+    bool bTransforms = bSelectiveUpdateTransforms || bAnimated || (m_usFlags & EXTERNAL_TRANSFORM_MASK) != 0;
     bSelectiveUpdate = bTransforms;
     bRigid = true;
     for (std::uint16_t i = 0; i < m_kChildren.GetSize(); ++i) {
@@ -222,8 +220,8 @@ void NiNode::UpdateEffectsDownward(NiEffectState* pkParentState) {
 
 // ----------------------------------------------------- transforms, visits
 
-void NiNode::ToLocalSpace(const NiMatrix3& kRotate, const NiPoint3& kTranslate,
-                          NiMatrix3& kLocalRotate, NiPoint3& kLocalTranslate) const {
+void NiNode::ToLocalSpace(const NiMatrix3& kRotate, const NiPoint3& kTranslate, NiMatrix3& kLocalRotate,
+                          NiPoint3& kLocalTranslate) const {
     const NiMatrix3& kL = m_kLocal.m_Rotate;
     const NiPoint3& kT = m_kLocal.m_Translate;
     kLocalRotate = (kRotate * kL).TransposeProduct(kL);

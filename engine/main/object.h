@@ -78,8 +78,8 @@ T* NiDynamicCast(NiObject* pkObject) {
 }
 
 // In a streamable class's body: the create function of the object loader.
-#define NiDeclareCreateObject                                                                    \
-public:                                                                                          \
+#define NiDeclareCreateObject \
+public:                       \
     static NiObject* CreateObject();
-#define NiImplementCreateObject(classname)                                                       \
+#define NiImplementCreateObject(classname) \
     NiObject* classname::CreateObject() { return new classname; }

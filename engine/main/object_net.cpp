@@ -115,7 +115,7 @@ std::string GeneratedNamePrefix(const char* pcClassName) {
     return std::string(pcClassName, static_cast<std::size_t>(pcFound - pcClassName));
 }
 
-} // namespace ni_object_net
+}  // namespace ni_object_net
 
 bool NiObjectNET::AddExtraData(NiExtraData* pkExtraData) {
     if (!pkExtraData) {
@@ -265,7 +265,7 @@ std::vector<NiExtraData*> ByNameText(const NiExtraDataPtr* ppkExtra, std::uint16
     return kSorted;
 }
 
-} // namespace ni_object_net
+}  // namespace ni_object_net
 
 // --------------------------------------------------------------- streaming
 
@@ -288,8 +288,8 @@ void NiObjectNET::LinkObject(NiStream& kStream) {
         return;
     }
     if (uiCount > 0 && uiCount > m_usMaxSize - m_usExtraDataSize) {
-        ReserveExtraData(static_cast<std::uint16_t>(
-            std::min<std::uint32_t>(0xFFFFu, m_usExtraDataSize + uiCount)));
+        ReserveExtraData(
+            static_cast<std::uint16_t>(std::min<std::uint32_t>(0xFFFFu, m_usExtraDataSize + uiCount)));
     }
     for (std::uint32_t i = 0; i < uiCount; ++i) {
         NiExtraData* pkExtra = kStream.GetLinkedObject<NiExtraData>();
@@ -416,31 +416,30 @@ void NiObjectNET::GetViewerStrings(NiViewerStringsArray* pkStrings) {
 void NiObjectNET::CopyMembers(NiObjectNET* pkDest, NiCloningProcess& kCloning) {
     RegisterClone(kCloning, pkDest);
     switch (kCloning.m_eCopyType) {
-    case NiCloningProcess::COPY_EXACT:
-        pkDest->m_kName = m_kName;
-        break;
-    case NiCloningProcess::COPY_UNIQUE:
-        if (m_kName.Exists()) {
-            std::uint32_t uiLength = m_kName.GetLength();
-            char* pcUnique = static_cast<char*>(NiMalloc(uiLength + 2));
-            if (pcUnique) {
-                std::memcpy(pcUnique, m_kName.c_str(), uiLength);
-                pcUnique[uiLength] = kCloning.m_cAppendChar;
-                pcUnique[uiLength + 1] = '\0';
-                pkDest->m_kName = pcUnique;
-                NiFree(pcUnique);
+        case NiCloningProcess::COPY_EXACT:
+            pkDest->m_kName = m_kName;
+            break;
+        case NiCloningProcess::COPY_UNIQUE:
+            if (m_kName.Exists()) {
+                std::uint32_t uiLength = m_kName.GetLength();
+                char* pcUnique = static_cast<char*>(NiMalloc(uiLength + 2));
+                if (pcUnique) {
+                    std::memcpy(pcUnique, m_kName.c_str(), uiLength);
+                    pcUnique[uiLength] = kCloning.m_cAppendChar;
+                    pcUnique[uiLength + 1] = '\0';
+                    pkDest->m_kName = pcUnique;
+                    NiFree(pcUnique);
+                }
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
 
     for (std::uint16_t i = 0; i < m_usExtraDataSize; ++i) {
         NiExtraData* pkExtra = m_ppkExtra[i];
         if (pkExtra && pkExtra->IsCloneable()) {
-            NiExtraData* pkClone =
-                static_cast<NiExtraData*>(pkExtra->CreateSharedClone(kCloning));
+            NiExtraData* pkClone = static_cast<NiExtraData*>(pkExtra->CreateSharedClone(kCloning));
             pkExtra->RegisterClone(kCloning, pkClone);
             pkDest->AddExtraData(pkClone);
         }

@@ -62,7 +62,7 @@ void PickEveryGeometry(NiStream& kStream) {
     }
     kPicker.m_spTarget = nullptr;
 }
-} // namespace object_stream_fuzz
+}  // namespace object_stream_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     NiSetEngineLogFunction(&object_stream_fuzz::QuietLog);

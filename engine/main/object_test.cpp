@@ -93,8 +93,7 @@ TEST_F(ObjectTest, CloneCopiesNameExtraDataAndControllers) {
         std::uint32_t eCopyType;
         const char* pcName;
     };
-    for (Case k : {Case{NiCloningProcess::COPY_EXACT, "node"},
-                   Case{NiCloningProcess::COPY_UNIQUE, "node$"},
+    for (Case k : {Case{NiCloningProcess::COPY_EXACT, "node"}, Case{NiCloningProcess::COPY_UNIQUE, "node$"},
                    Case{NiCloningProcess::COPY_NONE, nullptr}}) {
         NiCloningProcess kCloning;
         kCloning.m_eCopyType = k.eCopyType;
@@ -136,8 +135,7 @@ TEST_F(ObjectTest, ExtraDataSortedByNameAddressAndNamedWhenNameless) {
 
     ASSERT_EQ(sp->GetExtraDataSize(), 5u);
     for (std::uint16_t i = 1; i < sp->GetExtraDataSize(); ++i) {
-        EXPECT_LT(sp->GetExtraDataAt(i - 1)->GetName().c_str(),
-                  sp->GetExtraDataAt(i)->GetName().c_str());
+        EXPECT_LT(sp->GetExtraDataAt(i - 1)->GetName().c_str(), sp->GetExtraDataAt(i)->GetName().c_str());
     }
     EXPECT_TRUE(sp->GetExtraData("mid")->GetName().Equals("mid"));
     EXPECT_EQ(sp->GetExtraData("none"), nullptr);
@@ -160,9 +158,10 @@ TEST_F(ObjectTest, GeneratedNamesTakeTheClassPrefix) {
         std::uint16_t usBefore;
         const char* pcName;
     };
-    for (Case k : {Case{new NiFloatExtraData, 12, "NiFloatED012"}, Case{new NiStringExtraData, 2, "NiStringED002"},
-                   Case{new NiVertWeightsExtraData, 0, "NiVertWeightsED000"},
-                   Case{new NiExtraData, 1000, "NiED1000"}}) {
+    for (Case k :
+         {Case{new NiFloatExtraData, 12, "NiFloatED012"}, Case{new NiStringExtraData, 2, "NiStringED002"},
+          Case{new NiVertWeightsExtraData, 0, "NiVertWeightsED000"},
+          Case{new NiExtraData, 1000, "NiED1000"}}) {
         NiRefPtr<NiExtraData> spExtra = k.pkExtra;
         NiRefPtr<NiTestNamedObject> sp = new NiTestNamedObject;
         for (std::uint16_t i = 0; i < k.usBefore; ++i) {
@@ -325,4 +324,4 @@ TEST_F(ObjectTest, LastReleaseDeletesOnceAndCountsDown) {
     EXPECT_EQ(NiRefObject::GetTotalObjectCount(), uiBefore);
 }
 
-} // namespace
+}  // namespace

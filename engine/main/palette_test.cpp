@@ -222,7 +222,8 @@ TEST_F(PaletteTest, BadPalettesFailToLoad) {
         if (k.uiCount > 0) {
             kPalette.U32(k.uiNameLength).Bytes("Arm", 3).U32(k.uiObjectLink);
         }
-        std::uint32_t uiPalette = kFile.AddObject(kFile.AddClass("NiDefaultAVObjectPalette"), kPalette.Data());
+        std::uint32_t uiPalette =
+            kFile.AddObject(kFile.AddClass("NiDefaultAVObjectPalette"), kPalette.Data());
         // The loose node hangs below no top-level object.
         kFile.AddTopObject(0);
         kFile.AddTopObject(uiPalette);

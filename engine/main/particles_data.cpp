@@ -50,12 +50,12 @@ float* FilledFloats(std::uint16_t usCount, float fValue) {
     return pf;
 }
 
-} // namespace ni_particles_data
+}  // namespace ni_particles_data
 
 using ni_engine_arrays::NewArray;
+using ni_engine_arrays::SameArrays;
 using ni_particles_data::LoadOptionalArray;
 using ni_particles_data::ReplaceArray;
-using ni_engine_arrays::SameArrays;
 
 NiParticlesData::NiParticlesData() { SetConsistency(VOLATILE); }
 

@@ -118,10 +118,10 @@ TEST_F(ParticlesDataTest, OlderFilesTurnRotationsIntoAnglesAndAxes) {
     kFields.m_usVertices = 2;
     kFields.m_kPositions = {0, 0, 0, 1, 1, 1};
     NifWriteGeometryDataFields(kRecord, kFile, kFields);
-    kRecord.U8(0);     // no radii
-    kRecord.U16(2);    // live particles
-    kRecord.U8(0);     // no sizes
-    kRecord.U8(1);     // rotations: identity, then a half turn about z
+    kRecord.U8(0);   // no radii
+    kRecord.U16(2);  // live particles
+    kRecord.U8(0);   // no sizes
+    kRecord.U8(1);   // rotations: identity, then a half turn about z
     kRecord.F32(1).F32(0).F32(0).F32(0);
     kRecord.F32(0).F32(0).F32(0).F32(1);
     kFile.AddObject(kFile.AddClass("NiParticlesData"), kRecord.Data());
@@ -208,4 +208,4 @@ TEST_F(ParticlesDataTest, DynamicActiveCountsPastTheArraysAreRefused) {
     }
 }
 
-} // namespace particles_data_test
+}  // namespace particles_data_test

@@ -18,7 +18,8 @@ NiPersistentSrcTextureRendererData::~NiPersistentSrcTextureRendererData() {
 
 void NiPersistentSrcTextureRendererData::AllocateData(std::uint32_t uiLevels, std::uint32_t uiFaces,
                                                       std::uint32_t uiFaceSize) {
-    std::uint64_t uiPixelBytes = std::uint64_t{uiFaces} * ((std::uint64_t{uiFaceSize} + 3) & ~std::uint64_t{3});
+    std::uint64_t uiPixelBytes =
+        std::uint64_t{uiFaces} * ((std::uint64_t{uiFaceSize} + 3) & ~std::uint64_t{3});
     std::uint64_t uiBytes = uiPixelBytes + 12 * std::uint64_t{uiLevels} + 4;
     if (uiBytes > NiPixelData::MAX_TOTAL_BYTES + 12 * 16 + 4) {
         throw std::bad_alloc();
@@ -51,16 +52,16 @@ void NiPersistentSrcTextureRendererData::RestoreCreateFunction() {
 
 const char* NiPersistentSrcTextureRendererData::GetPlatformText(std::uint32_t uiPlatform) {
     switch (uiPlatform) {
-    case NI_ANY:
-        return "NI_ANY - Generic (default)";
-    case NI_XENON:
-        return "NI_XENON";
-    case NI_PS3:
-        return "NI_PS3";
-    case NI_DX9:
-        return "NI_DX9";
-    default:
-        return "UNKNOWN!";
+        case NI_ANY:
+            return "NI_ANY - Generic (default)";
+        case NI_XENON:
+            return "NI_XENON";
+        case NI_PS3:
+            return "NI_PS3";
+        case NI_DX9:
+            return "NI_DX9";
+        default:
+            return "UNKNOWN!";
     }
 }
 
@@ -144,7 +145,8 @@ void NiPersistentSrcTextureRendererData::LoadBinary(NiStream& kStream) {
     }
     std::uint64_t uiTotal = std::uint64_t{uiFaceSize} * uiFaces;
     if (uiTotal > NiPixelData::MAX_TOTAL_BYTES) {
-        kStream.SetLoadFailed("persistent texture data of %llu bytes", static_cast<unsigned long long>(uiTotal));
+        kStream.SetLoadFailed("persistent texture data of %llu bytes",
+                              static_cast<unsigned long long>(uiTotal));
         return;
     }
     if (!kStream.CheckBytesLeft(uiTotal)) {
@@ -222,7 +224,8 @@ bool NiPersistentSrcTextureRendererData::IsEqual(NiObject* pkObject) {
         return false;
     }
     for (std::uint32_t l = 0; l < m_uiMipmapLevels; ++l) {
-        if (GetLevelWidth(l) != pkOther->GetLevelWidth(l) || GetLevelHeight(l) != pkOther->GetLevelHeight(l) ||
+        if (GetLevelWidth(l) != pkOther->GetLevelWidth(l) ||
+            GetLevelHeight(l) != pkOther->GetLevelHeight(l) ||
             GetLevelOffset(l) != pkOther->GetLevelOffset(l)) {
             return false;
         }

@@ -57,7 +57,9 @@ public:
     std::uint32_t* GetOffsets() { return m_puiOffsetInBytes; }
     std::uint32_t GetNumMipmapLevels() const { return m_uiMipmapLevels; }
     std::uint32_t GetNumFaces() const { return m_uiNumFaces; }
-    std::uint32_t GetFaceSize() const { return m_puiOffsetInBytes ? m_puiOffsetInBytes[m_uiMipmapLevels] : 0; }
+    std::uint32_t GetFaceSize() const {
+        return m_puiOffsetInBytes ? m_puiOffsetInBytes[m_uiMipmapLevels] : 0;
+    }
     std::uint64_t GetTotalSizeInBytes() const { return std::uint64_t{GetFaceSize()} * m_uiNumFaces; }
     // A second face size carried with the data; kept, saved and compared.
     std::uint32_t GetPadOffsetInBytes() const { return m_uiPadOffsetInBytes; }

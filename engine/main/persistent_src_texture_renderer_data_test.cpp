@@ -29,7 +29,8 @@ NiPersistentSrcTextureRendererData* CopyOf(const NiPixelData& kImage, std::uint3
         pkData->GetHeights()[l] = kImage.GetHeight(l);
         pkData->GetOffsets()[l] = kImage.GetOffsetInBytes(l);
     }
-    std::memcpy(pkData->GetPixels(), kImage.GetPixels(), static_cast<std::size_t>(kImage.GetTotalSizeInBytes()));
+    std::memcpy(pkData->GetPixels(), kImage.GetPixels(),
+                static_cast<std::size_t>(kImage.GetTotalSizeInBytes()));
     pkData->SetPixelFormat(kImage.GetFormat());
     pkData->SetPixelStride(kImage.GetPixelStride());
     pkData->SetPadOffsetInBytes(kImage.GetFaceSizeInBytes());
@@ -84,7 +85,8 @@ TEST_F(PersistentDataTest, RoundTripAloneAndUnderASourceTexture) {
     EXPECT_TRUE(spLoaded->IsEqual(spData));
     EXPECT_TRUE(static_cast<NiPersistentSrcTextureRendererData*>(spLoaded.Get())->GetPalette());
 
-    NiSourceTexturePtr spTexture = NiSourceTexture::Create("baked.dds", NiTexture::FormatPrefs(), false, true);
+    NiSourceTexturePtr spTexture =
+        NiSourceTexture::Create("baked.dds", NiTexture::FormatPrefs(), false, true);
     spTexture->SetPersistentSourceRendererData(spData);
     EXPECT_EQ(spTexture->GetWidth(), 8u);
     spLoaded = SaveAndLoad(spTexture);
@@ -193,8 +195,14 @@ TEST_F(PersistentDataTest, BadRecordsFailTheLoad) {
     fnAdd("16 levels", [](RecordSpec& k) { k.m_uiLevels = 16; });
     fnAdd("a billion levels", [](RecordSpec& k) { k.m_uiLevels = 1000000000u; });
     fnAdd("no faces", [](RecordSpec& k) { k.m_uiFaces = 0; });
-    fnAdd("two faces", [](RecordSpec& k) { k.m_uiFaces = 2; k.m_uiPixelBytes = 8; });
-    fnAdd("seven faces", [](RecordSpec& k) { k.m_uiFaces = 7; k.m_uiPixelBytes = 28; });
+    fnAdd("two faces", [](RecordSpec& k) {
+        k.m_uiFaces = 2;
+        k.m_uiPixelBytes = 8;
+    });
+    fnAdd("seven faces", [](RecordSpec& k) {
+        k.m_uiFaces = 7;
+        k.m_uiPixelBytes = 28;
+    });
     fnAdd("a level past the face", [](RecordSpec& k) { k.m_kOffsets = {8}; });
     fnAdd("levels out of order", [](RecordSpec& k) {
         k.m_uiLevels = 2;
@@ -267,4 +275,4 @@ TEST_F(PersistentDataTest, SourceTexturesAskTheCurrentRenderer) {
     EXPECT_FALSE(spLazy->CreateRendererData());
 }
 
-} // namespace persistent_data_test
+}  // namespace persistent_data_test

@@ -100,17 +100,17 @@ using NiPropertyStatePtr = NiRefPtr<NiPropertyState>;
 // The class-wide default instance of a property class: created by the engine
 // library start-up, released by its shut-down. SetDefault replaces it (the
 // same instance again changes nothing) and returns the stored pointer.
-#define NiDeclarePropertyDefault(classname)                                                      \
-public:                                                                                          \
-    static classname* GetDefault() { return ms_spDefault; }                                      \
-    static NiRefPtr<classname>* SetDefault(classname* pkDefault);                                \
-                                                                                                 \
-private:                                                                                         \
+#define NiDeclarePropertyDefault(classname)                       \
+public:                                                           \
+    static classname* GetDefault() { return ms_spDefault; }       \
+    static NiRefPtr<classname>* SetDefault(classname* pkDefault); \
+                                                                  \
+private:                                                          \
     static NiRefPtr<classname> ms_spDefault;
 
-#define NiImplementPropertyDefault(classname)                                                    \
-    NiRefPtr<classname> classname::ms_spDefault;                                                 \
-    NiRefPtr<classname>* classname::SetDefault(classname* pkDefault) {                           \
-        ms_spDefault = pkDefault;                                                                \
-        return &ms_spDefault;                                                                    \
+#define NiImplementPropertyDefault(classname)                          \
+    NiRefPtr<classname> classname::ms_spDefault;                       \
+    NiRefPtr<classname>* classname::SetDefault(classname* pkDefault) { \
+        ms_spDefault = pkDefault;                                      \
+        return &ms_spDefault;                                          \
     }

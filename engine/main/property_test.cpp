@@ -125,10 +125,10 @@ TEST_F(PropertyTest, DefaultsAndSetterFlagWords) {
 TEST_F(PropertyTest, TypeCodesIndexThePropertyState) {
     NiPropertyStatePtr spState = new NiPropertyState;
     NiRefPtr<NiProperty> aspProps[] = {
-        new NiAlphaProperty,       new NiDitherProperty,           new NiFogProperty,
-        new NiMaterialProperty,    new NiRendererSpecificProperty, new NiShadeProperty,
-        new NiSpecularProperty,    new NiStencilProperty,          new NiVertexColorProperty,
-        new NiWireframeProperty,   new NiZBufferProperty,
+        new NiAlphaProperty,     new NiDitherProperty,           new NiFogProperty,
+        new NiMaterialProperty,  new NiRendererSpecificProperty, new NiShadeProperty,
+        new NiSpecularProperty,  new NiStencilProperty,          new NiVertexColorProperty,
+        new NiWireframeProperty, new NiZBufferProperty,
     };
     for (NiProperty* pk : aspProps) {
         EXPECT_EQ(spState->GetProperty(pk->Type()), nullptr);
@@ -280,4 +280,4 @@ TEST_F(PropertyTest, ViewerLines) {
     EXPECT_TRUE(HasLine(&kStencil, "Test Pass Action = ACTION_INCREMENT"));
 }
 
-} // namespace property_test
+}  // namespace property_test

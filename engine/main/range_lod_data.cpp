@@ -30,7 +30,8 @@ std::int32_t NiRangeLODData::GetLODLevelAt(float fAdjustedDistance, float fLODAd
         return -1;
     }
     for (std::uint32_t i = 0; i < m_uiNumRanges; ++i) {
-        if (m_pkRanges[i].m_fScaledNear <= fAdjustedDistance && fAdjustedDistance < m_pkRanges[i].m_fScaledFar) {
+        if (m_pkRanges[i].m_fScaledNear <= fAdjustedDistance &&
+            fAdjustedDistance < m_pkRanges[i].m_fScaledFar) {
             return static_cast<std::int32_t>(i);
         }
     }

@@ -65,4 +65,4 @@ TEST_F(RefObjectTest, MoveTransfersWithoutCounting) {
     EXPECT_EQ(spMoved->GetRefCount(), 1u);
 }
 
-} // namespace
+}  // namespace

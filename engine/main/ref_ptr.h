@@ -16,9 +16,7 @@ public:
     NiRefPtr(const NiRefPtr& kOther) : NiRefPtr(kOther.m_pkObject) {}
     template <class U>
     NiRefPtr(const NiRefPtr<U>& kOther) : NiRefPtr(static_cast<U*>(kOther)) {}
-    NiRefPtr(NiRefPtr&& kOther) noexcept : m_pkObject(kOther.m_pkObject) {
-        kOther.m_pkObject = nullptr;
-    }
+    NiRefPtr(NiRefPtr&& kOther) noexcept : m_pkObject(kOther.m_pkObject) { kOther.m_pkObject = nullptr; }
     ~NiRefPtr() {
         if (m_pkObject) {
             m_pkObject->DecRefCount();

@@ -41,7 +41,8 @@ void NiViewRenderClick::Draw(std::uint32_t uiFrameID) {
     if (m_kRenderViews.IsEmpty()) {
         return;
     }
-    NiRenderListProcessor* pkProcessor = m_spProcessor ? m_spProcessor.Get() : NiRenderListProcessor::GetDefault();
+    NiRenderListProcessor* pkProcessor =
+        m_spProcessor ? m_spProcessor.Get() : NiRenderListProcessor::GetDefault();
     m_uiNumObjectsDrawn = 0;
     m_fCullTime = 0.0f;
     m_fRenderTime = 0.0f;

@@ -355,4 +355,4 @@ TEST_F(RenderClickTest, ScreenFillingViewsShareOneQuadDressedPerView) {
     EXPECT_EQ(NiScreenFillingRenderView::GetScreenFillingQuad(), nullptr);
 }
 
-} // namespace render_click_test
+}  // namespace render_click_test

@@ -10,7 +10,7 @@ NiSharedString g_kRenderView;
 NiSharedString g_kRenderClick;
 NiSharedString g_kRenderStep;
 NiSharedString g_kRenderFrame;
-} // namespace ni_render_framework
+}  // namespace ni_render_framework
 
 void NiRenderFramework::Init() {
     ni_render_framework::g_kRenderView = "Render View";

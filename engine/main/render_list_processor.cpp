@@ -8,7 +8,7 @@ NiImplementRootRTTI(NiRenderListProcessor);
 
 namespace ni_render_list_processor {
 NiRenderListProcessorPtr g_spDefault;
-} // namespace ni_render_list_processor
+}  // namespace ni_render_list_processor
 
 void NiRenderVisibleObject(NiAVObject& kObject, NiRenderer* pkRenderer) {
     if (auto* pkGeometry = NiDynamicCast<NiGeometry>(&kObject)) {
@@ -29,6 +29,8 @@ void NiRenderListProcessor::ProcessBeforeDraw(NiVisibleArray& kInput, NiVisibleA
 
 NiRenderListProcessor* NiRenderListProcessor::GetDefault() { return ni_render_list_processor::g_spDefault; }
 
-void NiRenderListProcessor::CreateDefault() { ni_render_list_processor::g_spDefault = new NiRenderListProcessor; }
+void NiRenderListProcessor::CreateDefault() {
+    ni_render_list_processor::g_spDefault = new NiRenderListProcessor;
+}
 
 void NiRenderListProcessor::ReleaseDefault() { ni_render_list_processor::g_spDefault = nullptr; }

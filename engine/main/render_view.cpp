@@ -23,7 +23,7 @@ void AddAllGeometry(NiAVObject* pkObject, NiVisibleArray& kSet) {
         }
     }
 }
-} // namespace ni_render_view
+}  // namespace ni_render_view
 
 NiRenderView::NiRenderView() : m_kName(GetDefaultName()) {}
 

@@ -33,8 +33,8 @@ struct SizeCase {
 
 TEST_F(RenderedTextureTest, SidesThatAreNotPowersOfTwoNeedTheRenderersCapability) {
     const SizeCase akCases[] = {
-        {512, 256, 0, true},   {640, 480, 0, false}, {640, 480, 0x4, true}, {640, 480, 0x8, true},
-        {300, 256, 0x2, false}, {0, 256, 0, false},  {0, 256, 0x8, true},   {1, 1, 0, true},
+        {512, 256, 0, true},    {640, 480, 0, false}, {640, 480, 0x4, true}, {640, 480, 0x8, true},
+        {300, 256, 0x2, false}, {0, 256, 0, false},   {0, 256, 0x8, true},   {1, 1, 0, true},
     };
     for (const SizeCase& kCase : akCases) {
         m_pkRenderer->m_uiFlags = kCase.m_uiFlags;
@@ -158,4 +158,4 @@ TEST_F(RenderedTextureTest, BuffersWrapOnlyDataWithAFormat) {
     EXPECT_EQ(spData->GetRefCount(), 1u);
 }
 
-} // namespace rendered_texture_test
+}  // namespace rendered_texture_test

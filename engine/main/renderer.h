@@ -157,7 +157,8 @@ public:
     // (and keeps it as the texture's renderer data); false when it refuses.
     // The argument of rendered textures is passed through unchanged.
     virtual bool CreateSourceTextureRendererData(NiSourceTexture* pkTexture) = 0;
-    virtual bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) = 0;
+    virtual bool CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture,
+                                                   std::uint32_t uiArgument) = 0;
     virtual bool CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) = 0;
     virtual bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) = 0;
     // The data of a texture the application rewrites; refused by default.

@@ -41,11 +41,16 @@ enum class Call { Begin, End, Display, BeginOff, EndOff };
 
 bool RunFrameCall(NiRenderer& kRenderer, Call eCall) {
     switch (eCall) {
-    case Call::Begin: return kRenderer.BeginFrame();
-    case Call::End: return kRenderer.EndFrame();
-    case Call::Display: return kRenderer.DisplayFrame();
-    case Call::BeginOff: return kRenderer.BeginOffScreenFrame();
-    case Call::EndOff: return kRenderer.EndOffScreenFrame();
+        case Call::Begin:
+            return kRenderer.BeginFrame();
+        case Call::End:
+            return kRenderer.EndFrame();
+        case Call::Display:
+            return kRenderer.DisplayFrame();
+        case Call::BeginOff:
+            return kRenderer.BeginOffScreenFrame();
+        case Call::EndOff:
+            return kRenderer.EndOffScreenFrame();
     }
     return false;
 }
@@ -74,18 +79,18 @@ TEST_F(RendererTest, FrameStateTable) {
         std::uint32_t uiHookCalls;  // calls of the hook the operation runs
     };
     const Case akCases[] = {
-        {0, Call::Begin, true, true, 1, 0, 1},     {0, Call::Begin, false, false, 0, 0, 1},
-        {1, Call::Begin, true, false, 1, 0, 0},    {2, Call::Begin, true, false, 2, 0, 0},
-        {3, Call::Begin, true, false, 3, 0, 0},    {1, Call::End, true, true, 3, 0, 1},
-        {1, Call::End, false, false, 0, 0, 1},     {0, Call::End, true, false, 0, 0, 0},
-        {2, Call::End, true, false, 2, 0, 0},      {3, Call::End, true, false, 3, 0, 0},
-        {3, Call::Display, true, true, 0, 1, 1},   {3, Call::Display, false, false, 0, 0, 1},
-        {0, Call::Display, true, false, 0, 0, 0},  {1, Call::Display, true, false, 1, 0, 0},
-        {2, Call::Display, true, false, 2, 0, 0},  {0, Call::BeginOff, true, true, 2, 0, 1},
+        {0, Call::Begin, true, true, 1, 0, 1},      {0, Call::Begin, false, false, 0, 0, 1},
+        {1, Call::Begin, true, false, 1, 0, 0},     {2, Call::Begin, true, false, 2, 0, 0},
+        {3, Call::Begin, true, false, 3, 0, 0},     {1, Call::End, true, true, 3, 0, 1},
+        {1, Call::End, false, false, 0, 0, 1},      {0, Call::End, true, false, 0, 0, 0},
+        {2, Call::End, true, false, 2, 0, 0},       {3, Call::End, true, false, 3, 0, 0},
+        {3, Call::Display, true, true, 0, 1, 1},    {3, Call::Display, false, false, 0, 0, 1},
+        {0, Call::Display, true, false, 0, 0, 0},   {1, Call::Display, true, false, 1, 0, 0},
+        {2, Call::Display, true, false, 2, 0, 0},   {0, Call::BeginOff, true, true, 2, 0, 1},
         {0, Call::BeginOff, false, false, 0, 0, 1}, {1, Call::BeginOff, true, false, 1, 0, 0},
-        {3, Call::BeginOff, true, false, 3, 0, 0}, {2, Call::EndOff, true, true, 0, 0, 1},
-        {2, Call::EndOff, false, false, 0, 0, 1},  {0, Call::EndOff, true, false, 0, 0, 0},
-        {1, Call::EndOff, true, false, 1, 0, 0},   {3, Call::EndOff, true, false, 3, 0, 0},
+        {3, Call::BeginOff, true, false, 3, 0, 0},  {2, Call::EndOff, true, true, 0, 0, 1},
+        {2, Call::EndOff, false, false, 0, 0, 1},   {0, Call::EndOff, true, false, 0, 0, 0},
+        {1, Call::EndOff, true, false, 1, 0, 0},    {3, Call::EndOff, true, false, 3, 0, 0},
     };
     for (const Case& k : akCases) {
         NiRendererPtr spRenderer;
@@ -93,7 +98,8 @@ TEST_F(RendererTest, FrameStateTable) {
         spRenderer = pk;
         Reach(*pk, k.uiFrom);
         pk->m_kCounts = {};
-        pk->m_kResults.m_bBeginFrame = pk->m_kResults.m_bEndFrame = pk->m_kResults.m_bDisplayFrame = k.bHookResult;
+        pk->m_kResults.m_bBeginFrame = pk->m_kResults.m_bEndFrame = pk->m_kResults.m_bDisplayFrame =
+            k.bHookResult;
         EXPECT_EQ(RunFrameCall(*pk, k.eCall), k.bReturns) << k.uiFrom << " call " << int(k.eCall);
         EXPECT_EQ(pk->GetFrameState(), k.uiTo) << k.uiFrom << " call " << int(k.eCall);
         EXPECT_TRUE(pk->IsFrameState(k.uiTo));
@@ -360,7 +366,8 @@ TEST_F(RendererTest, DefaultMaterialGoesToGeometryWithoutOne) {
     NiRefPtr<NiTriBasedGeom> spGeom = new NiTriBasedGeom(new NiTriBasedGeomData(3, akPoints, 1));
     EXPECT_TRUE(pkRenderer->ApplyDefaultMaterial(spGeom));
     EXPECT_EQ(spGeom->GetActiveMaterial(), pkInitial);
-    EXPECT_EQ(spGeom->GetMaterialInstance(spGeom->GetActiveMaterialIndex())->GetMaterialExtraData(), 0xFFFFFFFFu);
+    EXPECT_EQ(spGeom->GetMaterialInstance(spGeom->GetActiveMaterialIndex())->GetMaterialExtraData(),
+              0xFFFFFFFFu);
     EXPECT_FALSE(pkRenderer->ApplyDefaultMaterial(nullptr));
 
     // A replaced default material is the one applied from then on; the
@@ -390,4 +397,4 @@ TEST_F(RendererTest, GeometryDrawsMakeTheGeometryStatesCurrent) {
     EXPECT_EQ(m_pkRenderer->m_pkLastDrawn, spGeom);
 }
 
-} // namespace renderer_test
+}  // namespace renderer_test

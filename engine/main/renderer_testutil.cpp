@@ -20,7 +20,7 @@ void GiveSourceData(NiSourceTexture* pkTexture) {
     pkTexture->SetRendererData(new NiTestTextureData(pkTexture, pkPixels ? pkPixels->GetWidth(0) : 0,
                                                      pkPixels ? pkPixels->GetHeight(0) : 0));
 }
-} // namespace ni_renderer_testutil
+}  // namespace ni_renderer_testutil
 
 NiTestRenderer::NiTestRenderer() : m_spDefaultTarget(new NiTestRenderTargetGroup(640, 480)) {}
 
@@ -138,7 +138,8 @@ void NiTestRenderer::OnSetScreenSpaceCameraData(const NiRect<float>* pkViewPort)
     }
 }
 
-bool NiTestRenderer::OnBeginUsingRenderTargetGroup(NiRenderTargetGroup* pkTarget, std::uint32_t uiClearFlags) {
+bool NiTestRenderer::OnBeginUsingRenderTargetGroup(NiRenderTargetGroup* pkTarget,
+                                                   std::uint32_t uiClearFlags) {
     ++m_kCounts.m_uiBeginUsingRenderTargetGroup;
     m_pkLastTarget = pkTarget;
     m_uiLastClearFlags = uiClearFlags;
@@ -180,7 +181,8 @@ bool NiTestRenderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture)
     return true;
 }
 
-bool NiTestRenderer::CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture, std::uint32_t uiArgument) {
+bool NiTestRenderer::CreateRenderedTextureRendererData(NiRenderedTexture* pkTexture,
+                                                       std::uint32_t uiArgument) {
     ++m_kCounts.m_uiCreateRenderedTextureData;
     m_pkLastTexture = pkTexture;
     m_uiLastTextureArgument = uiArgument;
@@ -188,7 +190,8 @@ bool NiTestRenderer::CreateRenderedTextureRendererData(NiRenderedTexture* pkText
         return false;
     }
     if (!pkTexture->GetRendererData()) {
-        pkTexture->SetRendererData(new NiTestTextureData(pkTexture, pkTexture->GetWidth(), pkTexture->GetHeight()));
+        pkTexture->SetRendererData(
+            new NiTestTextureData(pkTexture, pkTexture->GetWidth(), pkTexture->GetHeight()));
         if (Ni2DBuffer* pkBuffer = pkTexture->GetBuffer()) {
             pkBuffer->SetRendererData(new NiTest2DBufferData);
         }
@@ -213,7 +216,8 @@ bool NiTestRenderer::CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCube
         return false;
     }
     if (!pkCubeMap->GetRendererData()) {
-        pkCubeMap->SetRendererData(new NiTestTextureData(pkCubeMap, pkCubeMap->GetWidth(), pkCubeMap->GetHeight()));
+        pkCubeMap->SetRendererData(
+            new NiTestTextureData(pkCubeMap, pkCubeMap->GetWidth(), pkCubeMap->GetHeight()));
         for (std::uint32_t f = 0; f < NiRenderedCubeMap::FACE_NUM; ++f) {
             pkCubeMap->GetFaceBuffer(f)->SetRendererData(new NiTest2DBufferData);
         }

@@ -25,13 +25,12 @@ private:
 };
 
 // In a class body: the class's record and its GetRTTI.
-#define NiDeclareRTTI                                                                            \
-public:                                                                                          \
-    static const NiRTTI ms_RTTI;                                                                 \
+#define NiDeclareRTTI            \
+public:                          \
+    static const NiRTTI ms_RTTI; \
     const NiRTTI* GetRTTI() const override { return &ms_RTTI; }
 
 // At namespace scope in the class's source file (constant-initialised).
-#define NiImplementRTTI(classname, baseclassname)                                                \
+#define NiImplementRTTI(classname, baseclassname) \
     constinit const NiRTTI classname::ms_RTTI(#classname, &baseclassname::ms_RTTI)
-#define NiImplementRootRTTI(classname)                                                           \
-    constinit const NiRTTI classname::ms_RTTI(#classname, nullptr)
+#define NiImplementRootRTTI(classname) constinit const NiRTTI classname::ms_RTTI(#classname, nullptr)

@@ -120,7 +120,8 @@ std::vector<BadCase> BadCases() {
                      NifFixtureWriter kFile;
                      std::uint16_t usNamed = kFile.AddClass("NiTestNamedObject");
                      std::uint16_t usCtrl = kFile.AddClass("NiTestController");
-                     kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "a", 0, {}, NIF_NULL_LINK, {}, 2));
+                     kFile.AddObject(usNamed,
+                                     NifWriteTestNamedObject(kFile, "a", 0, {}, NIF_NULL_LINK, {}, 2));
                      kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "b", 0, {}, NIF_NULL_LINK));
                      NifControllerBase kBase;
                      kBase.m_uiTargetLink = 1;
@@ -238,8 +239,8 @@ TEST_F(SceneBadInputTest, SeedFilesSaveToStableBytes) {
         while (stDiff < kFirst.size() && stDiff < kSecond.size() && kFirst[stDiff] == kSecond[stDiff]) {
             ++stDiff;
         }
-        EXPECT_EQ(stDiff, kFirst.size()) << kSeed.first << " sizes " << kFirst.size() << " "
-                                         << kSecond.size();
+        EXPECT_EQ(stDiff, kFirst.size())
+            << kSeed.first << " sizes " << kFirst.size() << " " << kSecond.size();
         EXPECT_TRUE(kSecond == kFirst) << kSeed.first;
         if (kSeed.first.rfind("scene_", 0) == 0) {
             auto* pkRoot = NiDynamicCast<NiNode>(m_pkStream->GetObjectAt(0));
@@ -254,4 +255,4 @@ TEST_F(SceneBadInputTest, SeedFilesSaveToStableBytes) {
     }
 }
 
-} // namespace scene_bad_input
+}  // namespace scene_bad_input

@@ -97,7 +97,8 @@ TEST_F(SceneObjectsTest, LinesAndParticlesTakeOnlyTheParentsLights) {
     std::vector<NiPoint3> kPoints = Points(2);
     NiLinesPtr spLines = new NiLines(2, kPoints.data(), nullptr, nullptr, 0, 0, nullptr);
     NiParticlesPtr spParticles = new NiParticles;
-    for (NiGeometry* pkGeometry : {static_cast<NiGeometry*>(spLines), static_cast<NiGeometry*>(spParticles)}) {
+    for (NiGeometry* pkGeometry :
+         {static_cast<NiGeometry*>(spLines), static_cast<NiGeometry*>(spParticles)}) {
         pkGeometry->UpdateEffectsDownward(spParent);
         NiEffectStatePtr spOwn = pkGeometry->GetEffectState();
         ASSERT_NE(spOwn, nullptr);

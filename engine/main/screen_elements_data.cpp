@@ -35,21 +35,23 @@ std::uint16_t GrownCapacity(std::uint32_t uiMax, std::uint32_t uiGrowBy, std::ui
         uiGrowBy = 1;
     }
     std::uint32_t uiExcess = uiCount - uiMax;
-    auto uiSteps = static_cast<std::uint32_t>(static_cast<float>(uiExcess) / static_cast<float>(uiGrowBy) + 0.5f);
+    auto uiSteps =
+        static_cast<std::uint32_t>(static_cast<float>(uiExcess) / static_cast<float>(uiGrowBy) + 0.5f);
     std::uint64_t uiNew = uiMax + static_cast<std::uint64_t>(uiSteps + 1) * uiGrowBy;
     return static_cast<std::uint16_t>(uiNew > 0xFFFF ? 0xFFFF : uiNew);
 }
 
 const NiPoint3 DEFAULT_NORMAL(0.0f, 0.0f, -1.0f);
 
-} // namespace ni_screen_elements_data
+}  // namespace ni_screen_elements_data
 
 using ni_screen_elements_data::AllocateElements;
 
-NiScreenElementsData::NiScreenElementsData(bool bWantNormals, bool bWantColors, std::uint16_t usNumTextureSets,
-                                           std::int32_t iMaxPQuantity, std::int32_t iPGrowBy,
-                                           std::int32_t iMaxVQuantity, std::int32_t iVGrowBy,
-                                           std::int32_t iMaxTQuantity, std::int32_t iTGrowBy) {
+NiScreenElementsData::NiScreenElementsData(bool bWantNormals, bool bWantColors,
+                                           std::uint16_t usNumTextureSets, std::int32_t iMaxPQuantity,
+                                           std::int32_t iPGrowBy, std::int32_t iMaxVQuantity,
+                                           std::int32_t iVGrowBy, std::int32_t iMaxTQuantity,
+                                           std::int32_t iTGrowBy) {
     using ni_screen_elements_data::PositiveCount;
     m_usMaxPQuantity = PositiveCount(iMaxPQuantity, 1);
     m_usPGrowBy = PositiveCount(iPGrowBy, 1);
@@ -155,7 +157,8 @@ int NiScreenElementsData::Insert(std::uint16_t usNumVertices, std::uint16_t usNu
 
     const std::uint16_t usRecord = m_usPQuantity++;
     if (m_usPQuantity > m_usMaxPQuantity) {
-        std::uint32_t uiNewMax = static_cast<std::uint32_t>(m_usMaxPQuantity) + (m_usPGrowBy ? m_usPGrowBy : 1);
+        std::uint32_t uiNewMax =
+            static_cast<std::uint32_t>(m_usMaxPQuantity) + (m_usPGrowBy ? m_usPGrowBy : 1);
         auto usNewMax = static_cast<std::uint16_t>(uiNewMax > 0xFFFF ? 0xFFFF : uiNewMax);
         m_akPolygon = static_cast<Polygon*>(
             ni_engine_arrays::ResizeBlock(m_akPolygon, m_usMaxPQuantity, usNewMax, sizeof(Polygon)));
@@ -185,8 +188,9 @@ int NiScreenElementsData::Insert(std::uint16_t usNumVertices, std::uint16_t usNu
     const std::uint16_t usOldVertices = m_usVertices;
     NiGeometryData::SetVertexCount(static_cast<std::uint16_t>(uiVertices));
     if (m_usVertices > m_usMaxVQuantity) {
-        ResizeVertexArrays(ni_screen_elements_data::GrownCapacity(m_usMaxVQuantity, m_usVGrowBy, m_usVertices),
-                           usOldVertices);
+        ResizeVertexArrays(
+            ni_screen_elements_data::GrownCapacity(m_usMaxVQuantity, m_usVGrowBy, m_usVertices),
+            usOldVertices);
     } else if (m_pkTexture && GetTextureSets() > 1) {
         // Set s of vertex v lives at s x vertex count + v: later sets move up.
         for (std::uint32_t s = GetTextureSets() - 1; s > 0; --s) {
@@ -230,7 +234,8 @@ const NiScreenElementsData::Polygon* NiScreenElementsData::GetPolygon(int iPolyg
     return &m_akPolygon[m_ausPIndexer[iPolygon]];
 }
 
-NiScreenElementsData::Polygon* NiScreenElementsData::GetWritablePolygon(int iPolygon, std::uint16_t usNumVertices) {
+NiScreenElementsData::Polygon* NiScreenElementsData::GetWritablePolygon(int iPolygon,
+                                                                        std::uint16_t usNumVertices) {
     const Polygon* pkPolygon = GetPolygon(iPolygon);
     if (!pkPolygon || (usNumVertices != 0 && pkPolygon->m_usNumVertices != usNumVertices)) {
         return nullptr;
@@ -253,8 +258,8 @@ bool NiScreenElementsData::SetRectangle(int iPolygon, float fLeft, float fTop, f
     return true;
 }
 
-bool NiScreenElementsData::SetNormals(int iPolygon, const NiPoint3& kN0, const NiPoint3& kN1, const NiPoint3& kN2,
-                                      const NiPoint3& kN3) {
+bool NiScreenElementsData::SetNormals(int iPolygon, const NiPoint3& kN0, const NiPoint3& kN1,
+                                      const NiPoint3& kN2, const NiPoint3& kN3) {
     Polygon* pkPolygon = GetWritablePolygon(iPolygon, 4);
     if (!pkPolygon || !m_pkNormal) {
         return false;
@@ -268,8 +273,8 @@ bool NiScreenElementsData::SetNormals(int iPolygon, const NiPoint3& kN0, const N
     return true;
 }
 
-bool NiScreenElementsData::SetColors(int iPolygon, const NiColorA& kC0, const NiColorA& kC1, const NiColorA& kC2,
-                                     const NiColorA& kC3) {
+bool NiScreenElementsData::SetColors(int iPolygon, const NiColorA& kC0, const NiColorA& kC1,
+                                     const NiColorA& kC2, const NiColorA& kC3) {
     Polygon* pkPolygon = GetWritablePolygon(iPolygon, 4);
     if (!pkPolygon || !m_pkColor) {
         return false;
@@ -283,8 +288,8 @@ bool NiScreenElementsData::SetColors(int iPolygon, const NiColorA& kC0, const Ni
     return true;
 }
 
-bool NiScreenElementsData::SetTextures(int iPolygon, std::uint16_t usSet, float fLeft, float fTop, float fRight,
-                                       float fBottom) {
+bool NiScreenElementsData::SetTextures(int iPolygon, std::uint16_t usSet, float fLeft, float fTop,
+                                       float fRight, float fBottom) {
     Polygon* pkPolygon = m_pkTexture ? GetWritablePolygon(iPolygon, 4) : nullptr;
     if (!pkPolygon || usSet >= GetTextureSets()) {
         return false;
@@ -303,7 +308,8 @@ bool NiScreenElementsData::SetTextures(int iPolygon, const NiPoint2* pkTexture) 
     if (!pkPolygon || !pkTexture || pkPolygon->m_usNumVertices == 0) {
         return false;
     }
-    std::memcpy(m_pkTexture + pkPolygon->m_usVertex, pkTexture, pkPolygon->m_usNumVertices * sizeof(NiPoint2));
+    std::memcpy(m_pkTexture + pkPolygon->m_usVertex, pkTexture,
+                pkPolygon->m_usNumVertices * sizeof(NiPoint2));
     MarkAsChanged(TEXTURE_MASK);
     return true;
 }
@@ -335,8 +341,8 @@ bool NiScreenElementsData::CheckLoadedRecord(NiStream& kStream) {
     if (m_usPQuantity > m_usMaxPQuantity || m_usVertices > m_usMaxVQuantity ||
         m_uiTriListLength > m_usMaxIQuantity) {
         kStream.SetLoadFailed("screen elements: %u of %u polygons, %u of %u vertices, %u of %u indices",
-                              m_usPQuantity, m_usMaxPQuantity, m_usVertices, m_usMaxVQuantity, m_uiTriListLength,
-                              m_usMaxIQuantity);
+                              m_usPQuantity, m_usMaxPQuantity, m_usVertices, m_usMaxVQuantity,
+                              m_uiTriListLength, m_usMaxIQuantity);
         return false;
     }
     if ((m_usVertices > 0 && !m_pkVertex) || GetNormalBinormalTangentMethod() != 0) {
@@ -359,8 +365,10 @@ bool NiScreenElementsData::CheckLoadedRecord(NiStream& kStream) {
         }
         // Handles of emptied polygons stay entered after RemoveAll.
         if (usRecord >= m_usMaxPQuantity ||
-            (usRecord >= m_usPQuantity && std::memcmp(&m_akPolygon[usRecord], &EMPTY, sizeof(Polygon)) != 0)) {
-            kStream.SetLoadFailed("screen elements: handle %u names polygon %u of %u", h, usRecord, m_usPQuantity);
+            (usRecord >= m_usPQuantity &&
+             std::memcmp(&m_akPolygon[usRecord], &EMPTY, sizeof(Polygon)) != 0)) {
+            kStream.SetLoadFailed("screen elements: handle %u names polygon %u of %u", h, usRecord,
+                                  m_usPQuantity);
             return false;
         }
     }
@@ -371,7 +379,8 @@ void NiScreenElementsData::LoadBinary(NiStream& kStream) {
     NiTriShapeData::LoadBinary(kStream);
     NiStreamLoadBinary(kStream, m_usMaxPQuantity);
     if (kStream.HasLoadFailed() ||
-        !kStream.CheckBytesLeft(static_cast<std::uint64_t>(m_usMaxPQuantity) * (sizeof(Polygon) + 2u) + 12u)) {
+        !kStream.CheckBytesLeft(static_cast<std::uint64_t>(m_usMaxPQuantity) * (sizeof(Polygon) + 2u) +
+                                12u)) {
         m_usMaxPQuantity = 0;
         return;
     }
@@ -441,7 +450,8 @@ bool NiScreenElementsData::IsEqual(NiObject* pkObject) {
     }
     return m_usMaxPQuantity == 0 ||
            (std::memcmp(m_akPolygon, pkOther->m_akPolygon, m_usMaxPQuantity * sizeof(Polygon)) == 0 &&
-            std::memcmp(m_ausPIndexer, pkOther->m_ausPIndexer, m_usMaxPQuantity * sizeof(std::uint16_t)) == 0);
+            std::memcmp(m_ausPIndexer, pkOther->m_ausPIndexer, m_usMaxPQuantity * sizeof(std::uint16_t)) ==
+                0);
 }
 
 void NiScreenElementsData::GetViewerStrings(NiViewerStringsArray* pkStrings) {

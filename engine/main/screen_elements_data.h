@@ -20,9 +20,9 @@ public:
 
     struct Polygon {
         std::uint16_t m_usNumVertices;
-        std::uint16_t m_usVertex;     // first vertex in the shared arrays
+        std::uint16_t m_usVertex;  // first vertex in the shared arrays
         std::uint16_t m_usNumTriangles;
-        std::uint16_t m_usIndex;      // first entry in the index list
+        std::uint16_t m_usIndex;  // first entry in the index list
     };
 
     // Every count 0 and no arrays (the loader's form).

@@ -211,7 +211,7 @@ TEST_F(ScreenElementsDataTest, RecordsOutsideTheArraysAreRefused) {
     }
 }
 
-} // namespace screen_elements_data_test
+}  // namespace screen_elements_data_test
 
 // ---- the overlay object
 
@@ -246,4 +246,4 @@ TEST_F(ScreenElementsTest, ForwardsToItsDataSharesItWhenClonedAndDraws) {
     EXPECT_EQ(spRenderer->m_pkLastDrawn, spElements.Get());
 }
 
-} // namespace screen_elements_test
+}  // namespace screen_elements_test

@@ -3,7 +3,8 @@
 #include "engine/main/effect_state.h"
 #include "engine/main/renderer.h"
 
-constinit const NiRTTI NiScreenFillingRenderView::ms_RTTI("NiScreenFillingRenderView", &NiRenderView::ms_RTTI);
+constinit const NiRTTI NiScreenFillingRenderView::ms_RTTI("NiScreenFillingRenderView",
+                                                          &NiRenderView::ms_RTTI);
 
 namespace ni_screen_filling_render_view {
 NiScreenElementsPtr g_spQuad;
@@ -20,7 +21,7 @@ NiScreenElements* MakeQuad() {
     pkQuad->UpdateBound();
     return pkQuad;
 }
-} // namespace ni_screen_filling_render_view
+}  // namespace ni_screen_filling_render_view
 
 NiScreenFillingRenderView::NiScreenFillingRenderView() {
     if (ni_screen_filling_render_view::g_uiViews++ == 0) {

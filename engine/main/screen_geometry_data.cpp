@@ -28,7 +28,7 @@ void SavePoints(NiStream& kStream, const NiPoint2* pk, std::uint32_t uiCount) {
     }
 }
 
-} // namespace ni_screen_geometry_data
+}  // namespace ni_screen_geometry_data
 
 using ni_engine_arrays::NewArray;
 using ni_engine_arrays::SameArrays;
@@ -133,7 +133,8 @@ bool NiScreenGeometryData::LoadPolygon(NiStream& kStream, std::uint16_t usSlot) 
         }
         pkPolygon->m_usNumTextureSets = usSets;
         pkPolygon->m_pkTexture = NewArray<NiPoint2>(static_cast<std::uint32_t>(uiCoordinates));
-        ni_screen_geometry_data::LoadPoints(kStream, pkPolygon->m_pkTexture, static_cast<std::uint32_t>(uiCoordinates));
+        ni_screen_geometry_data::LoadPoints(kStream, pkPolygon->m_pkTexture,
+                                            static_cast<std::uint32_t>(uiCoordinates));
     }
     return !kStream.HasLoadFailed();
 }
@@ -183,7 +184,8 @@ void NiScreenGeometryData::SaveBinary(NiStream& kStream) {
         std::uint16_t usSets = pk->m_pkTexture ? pk->m_usNumTextureSets : 0;
         NiStreamSaveBinary(kStream, usSets);
         if (usSets > 0) {
-            ni_screen_geometry_data::SavePoints(kStream, pk->m_pkTexture, static_cast<std::uint32_t>(usSets) * usVertices);
+            ni_screen_geometry_data::SavePoints(kStream, pk->m_pkTexture,
+                                                static_cast<std::uint32_t>(usSets) * usVertices);
         }
     }
 }
@@ -210,8 +212,7 @@ bool NiScreenGeometryData::IsEqual(NiObject* pkObject) {
         const std::uint32_t uiVertices = pkA->m_usNumVertices;
         if (uiVertices != pkB->m_usNumVertices || pkA->m_usNumTextureSets != pkB->m_usNumTextureSets ||
             !SameArrays(pkA->m_pkVertex, pkB->m_pkVertex, uiVertices) ||
-            !SameArrays(pkA->m_pkTexture, pkB->m_pkTexture,
-                                                 uiVertices * pkA->m_usNumTextureSets)) {
+            !SameArrays(pkA->m_pkTexture, pkB->m_pkTexture, uiVertices * pkA->m_usNumTextureSets)) {
             return false;
         }
         if (!pkA->m_pkColor || !pkB->m_pkColor) {

@@ -26,7 +26,7 @@ public:
 
         std::uint16_t m_usNumVertices = 0;
         std::uint16_t m_usNumTextureSets = 0;
-        NiPoint2* m_pkVertex = nullptr;   // engine-allocated, or null
+        NiPoint2* m_pkVertex = nullptr;  // engine-allocated, or null
         NiColorA* m_pkColor = nullptr;
         NiPoint2* m_pkTexture = nullptr;  // set s, vertex v at s x vertices + v
     };

@@ -158,4 +158,4 @@ TEST_F(ScreenGeometryTest, ScreenSpaceCameraIsAnOrthographicUnitSquare) {
     EXPECT_TRUE(pkLoaded->GetViewFrustum().m_bOrtho);
 }
 
-} // namespace screen_geometry_test
+}  // namespace screen_geometry_test

@@ -7,7 +7,6 @@
 #include "engine/main/viewer_strings.h"
 #include "engine/system/raw_alloc.h"
 
-
 NiImplementRTTI(NiScreenLODData, NiLODData);
 NiImplementCreateObject(NiScreenLODData);
 

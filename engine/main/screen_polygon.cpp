@@ -23,8 +23,8 @@ void NiScreenPolygon::FreeArrays() {
     m_pkColor = nullptr;
 }
 
-void NiScreenPolygon::SetVertices(std::uint16_t usVertices, const NiPoint3* pkVertex, const NiPoint2* pkTexture,
-                                  const NiColorA* pkColor) {
+void NiScreenPolygon::SetVertices(std::uint16_t usVertices, const NiPoint3* pkVertex,
+                                  const NiPoint2* pkTexture, const NiColorA* pkColor) {
     FreeArrays();
     m_usVertices = usVertices;
     m_pkVertex = ni_engine_arrays::CopyArray(pkVertex, usVertices);

@@ -29,7 +29,7 @@ void ProcessList(NiTObjectArray<NiObject>& kList, NiCloningProcess& kCloning) {
     }
 }
 
-} // namespace ni_screen_space_camera
+}  // namespace ni_screen_space_camera
 
 NiScreenSpaceCamera::NiScreenSpaceCamera() {
     m_kViewFrustum.m_bOrtho = true;

@@ -11,7 +11,7 @@ constexpr std::uint32_t RECT_COMPONENT_COUNT = 10;
 static_assert(sizeof(NiScreenTexture::ScreenRect) == NiScreenTexture::RECT_RECORD_BYTES,
               "rectangles are read and written as they lie in memory");
 
-} // namespace ni_screen_texture
+}  // namespace ni_screen_texture
 
 NiImplementRTTI(NiScreenTexture, NiObject);
 NiImplementCreateObject(NiScreenTexture);

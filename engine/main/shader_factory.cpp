@@ -94,7 +94,9 @@ bool NiShaderFactory::SetErrorCallback(NiShaderErrorCallback pfnCallback) {
     return SetFactoryCallback(&NiShaderFactory::m_pfnError, pfnCallback);
 }
 
-NiShaderErrorCallback NiShaderFactory::GetErrorCallback() { return GetFactoryCallback(&NiShaderFactory::m_pfnError); }
+NiShaderErrorCallback NiShaderFactory::GetErrorCallback() {
+    return GetFactoryCallback(&NiShaderFactory::m_pfnError);
+}
 
 bool NiShaderFactory::LoadAndRegisterShaderLibrary(const char* pcName, int iDirectoryCount,
                                                    const char* const* ppcDirectories,

@@ -10,8 +10,8 @@ NiImplementCreateObject(NiShadowGenerator);
 namespace ni_shadow_generator {
 
 constexpr std::uint16_t CONSTRUCTED_FLAGS =
-    NiShadowGenerator::RELEASED_BIT | NiShadowGenerator::DIRTY_SHADOWMAPS | NiShadowGenerator::RENDER_BACKFACES |
-    NiShadowGenerator::MODE_MASK | NiShadowGenerator::CONSTRUCTION_BITS;
+    NiShadowGenerator::RELEASED_BIT | NiShadowGenerator::DIRTY_SHADOWMAPS |
+    NiShadowGenerator::RENDER_BACKFACES | NiShadowGenerator::MODE_MASK | NiShadowGenerator::CONSTRUCTION_BITS;
 
 // Calls the visitor for every object below the node that passes the kind
 // test; node children are walked in turn.
@@ -87,7 +87,9 @@ bool DefaultAssignShadowMap(NiShadowGenerator* pkGenerator, std::uint32_t, NiSha
 NiShadowMap* DefaultShadowMap(NiShadowGenerator* pkGenerator, std::uint32_t uiIndex) {
     return uiIndex == 0 ? pkGenerator->GetMapSlot() : nullptr;
 }
-std::uint32_t DefaultShadowMapCount(NiShadowGenerator* pkGenerator) { return pkGenerator->GetMapSlot() ? 1 : 0; }
+std::uint32_t DefaultShadowMapCount(NiShadowGenerator* pkGenerator) {
+    return pkGenerator->GetMapSlot() ? 1 : 0;
+}
 void DefaultCleanup(NiShadowGenerator* pkGenerator) { pkGenerator->SetMapSlot(nullptr); }
 
 NiShadowGenerator::Callbacks MakeDefaultCallbacks() {
@@ -101,7 +103,7 @@ NiShadowGenerator::Callbacks MakeDefaultCallbacks() {
     return kCallbacks;
 }
 
-} // namespace ni_shadow_generator
+}  // namespace ni_shadow_generator
 
 // -------------------------------------------------------- construction
 
@@ -131,7 +133,8 @@ bool NiShadowGenerator::SetActive(bool bActive, bool bRefreshReceivers) {
     bool bDone = true;
     if (bActive != GetActive()) {
         NiShadowManager* pkManager = NiShadowManager::GetShadowManager();
-        if ((bActive && !m_pkDynEffect->GetSwitch()) || !pkManager || !pkManager->ActivationChanged(this, bActive)) {
+        if ((bActive && !m_pkDynEffect->GetSwitch()) || !pkManager ||
+            !pkManager->ActivationChanged(this, bActive)) {
             bDone = false;
         } else {
             SetFlagBits(bActive, ACTIVE);
@@ -180,7 +183,8 @@ void NiShadowGenerator::RemoveGeometryBelow(const NiNode* pkNode, NiShadowGeomet
     ni_shadow_generator::WalkBelow(pkNode, &NiGeometry::ms_RTTI, kRemove);
 }
 
-void NiShadowGenerator::GetGeometryList(NiShadowGeometryList& kList, const NiShadowNodeList& kExcluded) const {
+void NiShadowGenerator::GetGeometryList(NiShadowGeometryList& kList,
+                                        const NiShadowNodeList& kExcluded) const {
     kList.RemoveAll();
     if (!m_pkDynEffect) {
         return;
@@ -244,8 +248,9 @@ bool NiShadowGenerator::AreShadowMapsDirty() {
     }
     bool bPending = false;
     ni_shadow_generator::ForEachMap(this, [&bPending](NiShadowMap* pkMap) {
-        ni_shadow_generator::ForEachClick(
-            pkMap, [&bPending](NiShadowRenderClick* pkClick) { bPending = bPending || pkClick->GetNeedsRender(); });
+        ni_shadow_generator::ForEachClick(pkMap, [&bPending](NiShadowRenderClick* pkClick) {
+            bPending = bPending || pkClick->GetNeedsRender();
+        });
     });
     if (bPending) {
         return true;
@@ -357,7 +362,7 @@ NiSharedString g_kDirShadow;
 NiSharedString g_kPointShadow;
 NiSharedString g_kSpotShadow;
 NiSharedString g_kShadowCubeMap;
-} // namespace ni_shadow_generator
+}  // namespace ni_shadow_generator
 
 void NiShadowGenerator::CreateNames() {
     ni_shadow_generator::g_kDirShadow = "DirShadow";
@@ -376,7 +381,9 @@ void NiShadowGenerator::ReleaseNames() {
 const NiSharedString& NiShadowGenerator::GetDirShadowName() { return ni_shadow_generator::g_kDirShadow; }
 const NiSharedString& NiShadowGenerator::GetPointShadowName() { return ni_shadow_generator::g_kPointShadow; }
 const NiSharedString& NiShadowGenerator::GetSpotShadowName() { return ni_shadow_generator::g_kSpotShadow; }
-const NiSharedString& NiShadowGenerator::GetShadowCubeMapName() { return ni_shadow_generator::g_kShadowCubeMap; }
+const NiSharedString& NiShadowGenerator::GetShadowCubeMapName() {
+    return ni_shadow_generator::g_kShadowCubeMap;
+}
 
 bool NiShadowGenerator::GetLightKindFromShadowName(const NiSharedString& kName, std::uint32_t& uiLightKind) {
     if (!kName.Exists()) {

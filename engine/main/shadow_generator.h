@@ -51,8 +51,8 @@ public:
     // The callbacks the shadow click generator installs.
     struct Callbacks {
         NiShadowMap* (*m_pfnOwnedShadowMap)(NiShadowGenerator* pkGenerator, std::uint32_t uiIndex) = nullptr;
-        bool (*m_pfnAssignShadowMap)(NiShadowGenerator* pkGenerator, std::uint32_t uiExtraData, NiShadowMap* pkMap,
-                                     std::uint32_t uiIndex) = nullptr;
+        bool (*m_pfnAssignShadowMap)(NiShadowGenerator* pkGenerator, std::uint32_t uiExtraData,
+                                     NiShadowMap* pkMap, std::uint32_t uiIndex) = nullptr;
         NiShadowMap* (*m_pfnShadowMap)(NiShadowGenerator* pkGenerator, std::uint32_t uiIndex) = nullptr;
         std::uint32_t (*m_pfnShadowMapCount)(NiShadowGenerator* pkGenerator) = nullptr;
         // Kept for the click generator; the generator never calls it.
@@ -142,7 +142,9 @@ public:
     // equals the technique's default for the light kind (the back-face table
     // when back faces are drawn).
     bool IsDepthBiasDefault() const;
-    float GetShadowParameter(std::uint32_t uiIndex) const { return uiIndex < 3 ? m_afParameters[uiIndex] : 0.0f; }
+    float GetShadowParameter(std::uint32_t uiIndex) const {
+        return uiIndex < 3 ? m_afParameters[uiIndex] : 0.0f;
+    }
     void SetShadowParameter(std::uint32_t uiIndex, float fValue) {
         if (uiIndex < 3) {
             m_afParameters[uiIndex] = fValue;

@@ -62,7 +62,7 @@ bool SameNodes(const NiShadowNodeList& kA, const NiShadowNodeList& kB) {
     return true;
 }
 
-} // namespace ni_shadow_generator_stream
+}  // namespace ni_shadow_generator_stream
 
 // -------------------------------------------------------------- streaming
 
@@ -99,7 +99,8 @@ void NiShadowGenerator::LinkObject(NiStream& kStream) {
     } else if (!pkManager) {
         NiEngineLog("NiShadowGenerator: no shadow manager; the generator is left unused\n");
     } else if (!m_spTechnique) {
-        NiEngineLog("NiShadowGenerator: the shadow manager has no shadow technique; the generator is left unused\n");
+        NiEngineLog(
+            "NiShadowGenerator: the shadow manager has no shadow technique; the generator is left unused\n");
     } else {
         m_pkDynEffect = pkEffect;
         pkManager->AddShadowGenerator(this);
@@ -156,8 +157,9 @@ NiObject* NiShadowGenerator::CreateClone(NiCloningProcess& kCloning) {
 void NiShadowGenerator::ProcessClone(NiCloningProcess& kCloning) {
     NiObject::ProcessClone(kCloning);
     NiObject* pkCloneObject = nullptr;
-    if (kCloning.m_eCopyType == NiCloningProcess::COPY_NONE || !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) ||
-        !NiIsKindOf<NiShadowGenerator>(pkCloneObject) || pkCloneObject == this) {
+    if (kCloning.m_eCopyType == NiCloningProcess::COPY_NONE ||
+        !kCloning.m_pkCloneMap->GetAt(this, pkCloneObject) || !NiIsKindOf<NiShadowGenerator>(pkCloneObject) ||
+        pkCloneObject == this) {
         return;
     }
     auto* pkClone = static_cast<NiShadowGenerator*>(pkCloneObject);

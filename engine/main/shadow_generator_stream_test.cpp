@@ -250,4 +250,4 @@ TEST_F(ShadowGeneratorStreamTest, HandOffNeedsEffectManagerAndTechnique) {
     }
 }
 
-} // namespace shadow_generator_stream_test
+}  // namespace shadow_generator_stream_test

@@ -278,7 +278,8 @@ TEST_F(ShadowGeneratorTest, ShaderConstantsAndDefaultBias) {
 
 TEST_F(ShadowGeneratorTest, LightKindsFromNameHandles) {
     std::uint32_t uiKind = 77;
-    EXPECT_TRUE(NiShadowGenerator::GetLightKindFromShadowName(NiShadowGenerator::GetPointShadowName(), uiKind));
+    EXPECT_TRUE(
+        NiShadowGenerator::GetLightKindFromShadowName(NiShadowGenerator::GetPointShadowName(), uiKind));
     EXPECT_EQ(uiKind, 1u);
     EXPECT_TRUE(NiShadowGenerator::GetLightKindFromShadowName(NiSharedString("SpotShadow"), uiKind));
     EXPECT_EQ(uiKind, 2u);
@@ -302,12 +303,13 @@ TEST_F(ShadowGeneratorTest, EffectsTheNodesPassOnDirtyTheirMaps) {
     NiShadowMapPtr spMap = new NiShadowMap;
     ASSERT_TRUE(pkGenerator->AssignShadowMap(spMap, 0));
     spMap->GetRenderClick()->SetNeedsRender(false);
-    pkGenerator->SetFlags(pkGenerator->GetFlags() & ~(NiShadowGenerator::DIRTY_SHADOWMAPS |
-                                                      NiShadowGenerator::RELEASED_BIT));
+    pkGenerator->SetFlags(pkGenerator->GetFlags() &
+                          ~(NiShadowGenerator::DIRTY_SHADOWMAPS | NiShadowGenerator::RELEASED_BIT));
 
     // Maps kept clean: only the flag bit.
     pkGenerator->SetFlags(pkGenerator->GetFlags() | NiShadowGenerator::KEEP_MAPS_CLEAN);
-    NiRefPtr<NiEffectState> spState = pkChild->PushLocalEffects(spRoot->PushLocalEffects(nullptr, true), true);
+    NiRefPtr<NiEffectState> spState =
+        pkChild->PushLocalEffects(spRoot->PushLocalEffects(nullptr, true), true);
     EXPECT_NE(pkGenerator->GetFlags() & NiShadowGenerator::RELEASED_BIT, 0);
     EXPECT_FALSE(spMap->GetRenderClick()->GetNeedsRender());
 
@@ -388,4 +390,4 @@ TEST_F(ShadowGeneratorTest, ClonedEffectsGetClonedGenerators) {
     EXPECT_EQ(spBareClone->GetEffectType(), 4);
 }
 
-} // namespace shadow_generator_test
+}  // namespace shadow_generator_test

@@ -5,8 +5,7 @@
 #include <strings.h>
 #include <cstring>
 
-NiSharedString::NiSharedString(const char* pcText)
-    : m_pcHandle(NiGlobalStringTable::AddString(pcText)) {}
+NiSharedString::NiSharedString(const char* pcText) : m_pcHandle(NiGlobalStringTable::AddString(pcText)) {}
 
 NiSharedString::NiSharedString(const NiSharedString& kOther) : m_pcHandle(kOther.m_pcHandle) {
     NiGlobalStringTable::IncRefCount(m_pcHandle);

@@ -23,8 +23,7 @@ TEST_F(SharedStringTest, EqualTextsShareOneEntry) {
     // The table's own hold plus the two handles.
     EXPECT_EQ(NiGlobalStringTable::GetRefCount(kA), 3u);
     EXPECT_EQ(kA.GetLength(), 6u);
-    EXPECT_EQ(NiGlobalStringTable::GetBucket(kA),
-              NiGlobalStringTable::HashText("NiNode", 6));
+    EXPECT_EQ(NiGlobalStringTable::GetBucket(kA), NiGlobalStringTable::HashText("NiNode", 6));
 }
 
 TEST_F(SharedStringTest, ReleasingEveryHandleFreesTheEntry) {
@@ -54,9 +53,8 @@ TEST_F(SharedStringTest, EqualsCases) {
         const char* pcText;
         bool bExpected;
     };
-    for (const Case& k : {Case{&kNull, nullptr, true}, Case{&kNull, "", false},
-                          Case{&kAbc, nullptr, false}, Case{&kAbc, "abc", true},
-                          Case{&kAbc, "abd", false}, Case{&kAbc, "ab", false}}) {
+    for (const Case& k : {Case{&kNull, nullptr, true}, Case{&kNull, "", false}, Case{&kAbc, nullptr, false},
+                          Case{&kAbc, "abc", true}, Case{&kAbc, "abd", false}, Case{&kAbc, "ab", false}}) {
         EXPECT_EQ(k.pk->Equals(k.pcText), k.bExpected) << (k.pcText ? k.pcText : "(null)");
     }
 }
@@ -119,4 +117,4 @@ TEST(SharedStringNoEngineTest, NoTableGivesNullHandles) {
     EXPECT_FALSE(kA.Exists());
 }
 
-} // namespace
+}  // namespace

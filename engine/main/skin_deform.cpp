@@ -29,11 +29,11 @@ inline void AddRotated(NiPoint3& kDest, const NiMatrix3& kRotate, const NiPoint3
     kDest.z += fWeight * kRotated.z;
 }
 
-} // namespace ni_skin_deform
+}  // namespace ni_skin_deform
 
-void NiSkinInstance::Deform(const NiPoint3* pkSrcVerts, const NiPoint3* pkSrcNormals, std::uint32_t uiVertices,
-                            NiPoint3* pkDstVerts, NiPoint3* pkDstNormals, NiPoint3* pkDstBinormals,
-                            NiPoint3* pkDstTangents, std::uint32_t uiStride) const {
+void NiSkinInstance::Deform(const NiPoint3* pkSrcVerts, const NiPoint3* pkSrcNormals,
+                            std::uint32_t uiVertices, NiPoint3* pkDstVerts, NiPoint3* pkDstNormals,
+                            NiPoint3* pkDstBinormals, NiPoint3* pkDstTangents, std::uint32_t uiStride) const {
     using ni_skin_deform::At;
     if (!m_spSkinData || !m_pkRootParent || !pkSrcVerts || !pkDstVerts) {
         return;
@@ -41,7 +41,8 @@ void NiSkinInstance::Deform(const NiPoint3* pkSrcVerts, const NiPoint3* pkSrcNor
     const bool bNormals = pkSrcNormals && pkDstNormals;
     const bool bFrame = bNormals && pkDstBinormals && pkDstTangents;
     const NiPoint3* pkSrcBinormals = bFrame ? pkSrcNormals + uiVertices : nullptr;
-    const NiPoint3* pkSrcTangents = bFrame ? pkSrcNormals + 2 * static_cast<std::size_t>(uiVertices) : nullptr;
+    const NiPoint3* pkSrcTangents =
+        bFrame ? pkSrcNormals + 2 * static_cast<std::size_t>(uiVertices) : nullptr;
 
     ni_skin_deform::Clear(pkDstVerts, uiVertices, uiStride);
     if (bNormals) {
@@ -52,10 +53,11 @@ void NiSkinInstance::Deform(const NiPoint3* pkSrcVerts, const NiPoint3* pkSrcNor
         ni_skin_deform::Clear(pkDstTangents, uiVertices, uiStride);
     }
 
-    const NiTransform kToSkin = m_spSkinData->GetRootParentToSkin() * m_pkRootParent->GetWorldTransform().Invert();
+    const NiTransform kToSkin =
+        m_spSkinData->GetRootParentToSkin() * m_pkRootParent->GetWorldTransform().Invert();
     const NiSkinData::BoneData* pkBoneData = m_spSkinData->GetBoneData();
-    const std::uint32_t uiBones = m_uiBoneCount < m_spSkinData->GetBoneCount() ? m_uiBoneCount
-                                                                                : m_spSkinData->GetBoneCount();
+    const std::uint32_t uiBones =
+        m_uiBoneCount < m_spSkinData->GetBoneCount() ? m_uiBoneCount : m_spSkinData->GetBoneCount();
     for (std::uint32_t b = 0; b < uiBones; ++b) {
         const NiAVObject* pkBone = m_ppkBones[b];
         const NiSkinData::BoneData& kBone = pkBoneData[b];
@@ -78,8 +80,8 @@ void NiSkinInstance::Deform(const NiPoint3* pkSrcVerts, const NiPoint3* pkSrcNor
             kDest.y += fWeight * (fScale * kMoved.y + kTranslate.y);
             kDest.z += fWeight * (fScale * kMoved.z + kTranslate.z);
             if (bNormals) {
-                ni_skin_deform::AddRotated(At(pkDstNormals, uiVertex, uiStride), kRotate, pkSrcNormals[uiVertex],
-                                           fWeight);
+                ni_skin_deform::AddRotated(At(pkDstNormals, uiVertex, uiStride), kRotate,
+                                           pkSrcNormals[uiVertex], fWeight);
             }
             if (bFrame) {
                 ni_skin_deform::AddRotated(At(pkDstBinormals, uiVertex, uiStride), kRotate,

@@ -85,7 +85,8 @@ TEST_F(SkinDeformTest, StrideLeavesTheGapsAndNullNormalsDeformPositionsOnly) {
 
     // Without destination normals the normal slots are not written.
     std::memset(static_cast<void*>(akOut), 0x7F, sizeof(akOut));
-    m_spSkin->Deform(akSource, akNormals, 3, &akOut[0].kPosition, nullptr, nullptr, nullptr, sizeof(WideVertex));
+    m_spSkin->Deform(akSource, akNormals, 3, &akOut[0].kPosition, nullptr, nullptr, nullptr,
+                     sizeof(WideVertex));
     EXPECT_EQ(akOut[1].kPosition, NiPoint3(2, 0, 0));
     std::uint32_t uiNormal = 0;
     std::memcpy(&uiNormal, &akOut[1].kNormal.x, 4);

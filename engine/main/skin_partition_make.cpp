@@ -462,7 +462,8 @@ void Builder::FillPartition(const BoneSet& kSet, const std::vector<std::uint16_t
     kPart.m_pfWeights = ni_engine_arrays::NewArray<float>(static_cast<std::uint32_t>(stEntries));
     std::fill_n(kPart.m_pfWeights, stEntries, 0.0f);
     if (bPalette) {
-        kPart.m_pucBonePalette = ni_engine_arrays::NewArray<std::uint8_t>(static_cast<std::uint32_t>(stEntries));
+        kPart.m_pucBonePalette =
+            ni_engine_arrays::NewArray<std::uint8_t>(static_cast<std::uint32_t>(stEntries));
         std::fill_n(kPart.m_pucBonePalette, stEntries, std::uint8_t{0});
     }
 

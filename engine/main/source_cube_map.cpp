@@ -30,7 +30,7 @@ NiPixelData* ReadFaceFile(const NiSharedString& kName) {
     return pkConverter->LoadImageFile(kPlatform.c_str(), nullptr);
 }
 
-} // namespace ni_source_cube_map
+}  // namespace ni_source_cube_map
 
 NiSourceCubeMap::~NiSourceCubeMap() { m_spPersistentSrcRendererData = nullptr; }
 

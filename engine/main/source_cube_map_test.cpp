@@ -106,8 +106,10 @@ TEST_F(SourceCubeMapTest, CombiningSixFaces) {
     EXPECT_EQ(spCube->GetWidth(0), 4u);
     for (std::uint32_t f = 0; f < 6; ++f) {
         for (std::uint32_t l = 0; l < 2; ++l) {
-            EXPECT_EQ(std::vector<std::uint8_t>(spCube->GetPixels(l, f), spCube->GetPixels(l, f) + spCube->GetSizeInBytes(l)),
-                      std::vector<std::uint8_t>(kFaces[f]->GetPixels(l), kFaces[f]->GetPixels(l) + kFaces[f]->GetSizeInBytes(l)))
+            EXPECT_EQ(std::vector<std::uint8_t>(spCube->GetPixels(l, f),
+                                                spCube->GetPixels(l, f) + spCube->GetSizeInBytes(l)),
+                      std::vector<std::uint8_t>(kFaces[f]->GetPixels(l),
+                                                kFaces[f]->GetPixels(l) + kFaces[f]->GetSizeInBytes(l)))
                 << "face " << f << " level " << l;
         }
     }
@@ -146,7 +148,8 @@ TEST_F(SourceCubeMapTest, RecordRoundTrip) {
     EXPECT_STREQ(pkLoaded->GetFilename(), "cube.dds");
 
     // A plain texture of the same image is another class.
-    NiSourceTexturePtr spPlain = NiSourceTexture::Create(spCube->GetSourcePixelData(), NiTexture::FormatPrefs());
+    NiSourceTexturePtr spPlain =
+        NiSourceTexture::Create(spCube->GetSourcePixelData(), NiTexture::FormatPrefs());
     spPlain->SetName("sky");
     EXPECT_FALSE(spPlain->IsEqual(spCube));
     EXPECT_FALSE(spCube->IsEqual(spPlain));
@@ -310,4 +313,4 @@ TEST_F(SourceCubeMapTest, ViewerLinesNameTheClasses) {
     EXPECT_STREQ(kStrings.GetAt(kStrings.GetSize() - 1), "--- NiSourceCubeMap ---");
 }
 
-} // namespace source_cube_map_test
+}  // namespace source_cube_map_test

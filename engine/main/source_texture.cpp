@@ -28,7 +28,7 @@ std::string StandardizedName(const char* pcName) {
     return acName;
 }
 
-} // namespace ni_source_texture
+}  // namespace ni_source_texture
 
 NiSourceTexture::~NiSourceTexture() {
     m_spPersistentSrcRendererData = nullptr;
@@ -46,8 +46,7 @@ NiSourceTexture* NiSourceTexture::Create(NiPixelData* pkPixelData, const FormatP
 }
 
 NiSourceTexture* NiSourceTexture::Create(const char* pcFilename, const FormatPrefs& kPrefs,
-                                         bool bLoadDirectToRendererHint,
-                                         bool bSrcRendererDataIsPersistent) {
+                                         bool bLoadDirectToRendererHint, bool bSrcRendererDataIsPersistent) {
     NiSourceTexture* pkTexture = new NiSourceTexture;
     pkTexture->m_kFormatPrefs = kPrefs;
     pkTexture->m_bLoadDirectToRendererHint = bLoadDirectToRendererHint;
@@ -211,8 +210,7 @@ void NiSourceTexture::LinkObject(NiStream& kStream) {
     if (uiCount == 0 || kStream.HasLoadFailed()) {
         return;
     }
-    if (m_bSrcRendererDataIsPersistent &&
-        kStream.GetFileVersion() >= NiStream::GetVersion(20, 2, 0, 4)) {
+    if (m_bSrcRendererDataIsPersistent && kStream.GetFileVersion() >= NiStream::GetVersion(20, 2, 0, 4)) {
         NiPersistentSrcTextureRendererData* pkData =
             kStream.GetLinkedObject<NiPersistentSrcTextureRendererData>();
         m_spPersistentSrcRendererData = pkData;
@@ -238,7 +236,7 @@ namespace ni_source_texture {
 NiObject* LinkedImage(bool bPersistent, NiObject* pkPersistent, NiObject* pkPixels) {
     return bPersistent ? pkPersistent : pkPixels;
 }
-} // namespace ni_source_texture
+}  // namespace ni_source_texture
 
 bool NiSourceTexture::RegisterStreamables(NiStream& kStream) {
     if (!NiTexture::RegisterStreamables(kStream)) {

@@ -26,8 +26,8 @@ float SqrtByMantissaTable(float fSquared) {
     if (iExponent & 1) {
         uiMantissa |= 0x00800000u;
     }
-    const std::uint32_t uiRoot = (static_cast<std::uint32_t>((iExponent >> 1) + 127) << 23) |
-                                 SqrtMantissaTable()[uiMantissa >> 16];
+    const std::uint32_t uiRoot =
+        (static_cast<std::uint32_t>((iExponent >> 1) + 127) << 23) | SqrtMantissaTable()[uiMantissa >> 16];
     float fRoot;
     std::memcpy(&fRoot, &uiRoot, 4);
     return fRoot;

@@ -13,11 +13,10 @@ const char* const g_apcTestFunctions[] = {
     "TEST_GREATER", "TEST_NOTEQUAL", "TEST_GREATEREQUAL", "TEST_ALWAYS",
 };
 const char* const g_apcActions[] = {
-    "ACTION_KEEP",      "ACTION_ZERO",      "ACTION_REPLACE",
-    "ACTION_INCREMENT", "ACTION_DECREMENT", "ACTION_INVERT",
+    "ACTION_KEEP", "ACTION_ZERO", "ACTION_REPLACE", "ACTION_INCREMENT", "ACTION_DECREMENT", "ACTION_INVERT",
 };
 const char* const g_apcDrawModes[] = {"DRAW_CCW_OR_BOTH", "DRAW_CCW", "DRAW_CW", "DRAW_BOTH"};
-} // namespace ni_stencil_property
+}  // namespace ni_stencil_property
 
 NiObject* NiStencilProperty::CreateClone(NiCloningProcess& kCloning) {
     NiStencilProperty* pkClone = new NiStencilProperty;
@@ -67,8 +66,7 @@ bool NiStencilProperty::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiStencilProperty*>(pkObject);
-    return m_usFlags == pkOther->m_usFlags && m_uiRef == pkOther->m_uiRef &&
-           m_uiMask == pkOther->m_uiMask;
+    return m_usFlags == pkOther->m_usFlags && m_uiRef == pkOther->m_uiRef && m_uiMask == pkOther->m_uiMask;
 }
 
 void NiStencilProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -78,12 +76,11 @@ void NiStencilProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     pkStrings->Add(NiGetViewerStringBool("Enabled", GetStencilOn()));
     pkStrings->Add(NiGetViewerStringUnsigned("m_uiRef", m_uiRef));
     pkStrings->Add(NiGetViewerStringUnsigned("m_uiMask", m_uiMask));
-    pkStrings->Add(NiGetViewerStringEnum("Test Funtion", GetStencilFunction(), g_apcTestFunctions,
-                                         TEST_MAX));
+    pkStrings->Add(NiGetViewerStringEnum("Test Funtion", GetStencilFunction(), g_apcTestFunctions, TEST_MAX));
     pkStrings->Add(
         NiGetViewerStringEnum("Test Fail Action", GetStencilFailAction(), g_apcActions, ACTION_MAX));
-    pkStrings->Add(NiGetViewerStringEnum("Depth Fail Action", GetStencilPassZFailAction(),
-                                         g_apcActions, ACTION_MAX));
+    pkStrings->Add(
+        NiGetViewerStringEnum("Depth Fail Action", GetStencilPassZFailAction(), g_apcActions, ACTION_MAX));
     pkStrings->Add(
         NiGetViewerStringEnum("Test Pass Action", GetStencilPassAction(), g_apcActions, ACTION_MAX));
     pkStrings->Add(NiGetViewerStringEnum("Draw Mode", GetDrawMode(), g_apcDrawModes, DRAW_MAX));

@@ -65,15 +65,11 @@ public:
     void SetStencilFailAction(Action e) { SetField(e, FAIL_MASK, FAIL_POS); }
     Action GetStencilFailAction() const { return static_cast<Action>(GetField(FAIL_MASK, FAIL_POS)); }
     void SetStencilPassZFailAction(Action e) { SetField(e, ZFAIL_MASK, ZFAIL_POS); }
-    Action GetStencilPassZFailAction() const {
-        return static_cast<Action>(GetField(ZFAIL_MASK, ZFAIL_POS));
-    }
+    Action GetStencilPassZFailAction() const { return static_cast<Action>(GetField(ZFAIL_MASK, ZFAIL_POS)); }
     void SetStencilPassAction(Action e) { SetField(e, PASS_MASK, PASS_POS); }
     Action GetStencilPassAction() const { return static_cast<Action>(GetField(PASS_MASK, PASS_POS)); }
     void SetDrawMode(DrawMode e) { SetField(e, DRAWMODE_MASK, DRAWMODE_POS); }
-    DrawMode GetDrawMode() const {
-        return static_cast<DrawMode>(GetField(DRAWMODE_MASK, DRAWMODE_POS));
-    }
+    DrawMode GetDrawMode() const { return static_cast<DrawMode>(GetField(DRAWMODE_MASK, DRAWMODE_POS)); }
     void SetStencilReference(std::uint32_t ui) { m_uiRef = ui; }
     std::uint32_t GetStencilReference() const { return m_uiRef; }
     void SetStencilMask(std::uint32_t ui) { m_uiMask = ui; }

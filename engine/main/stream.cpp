@@ -21,7 +21,7 @@ bool NiStream::ms_bRefuseEndianSwap = false;
 namespace ni_stream_tables {
 NiTStringPointerMap<NiCreateFunction>* g_pkLoaders = nullptr;
 NiTPrimitiveArray<NiPostProcessFunction>* g_pkPostProcess = nullptr;
-} // namespace ni_stream_tables
+}  // namespace ni_stream_tables
 
 using ni_stream_tables::g_pkLoaders;
 using ni_stream_tables::g_pkPostProcess;
@@ -186,8 +186,7 @@ std::uint32_t NiStream::GetVersionFromString(const char* pcVersion) {
     std::uint32_t uiVersion = 0;
     int iShift = 24;
     char* pcSave = nullptr;
-    for (char* pc = strtok_r(acCopy, ".", &pcSave); pc && iShift >= 0;
-         pc = strtok_r(nullptr, ".", &pcSave)) {
+    for (char* pc = strtok_r(acCopy, ".", &pcSave); pc && iShift >= 0; pc = strtok_r(nullptr, ".", &pcSave)) {
         uiVersion |= (static_cast<std::uint32_t>(std::atoi(pc)) & 0xFF) << iShift;
         iShift -= 8;
     }
@@ -196,17 +195,14 @@ std::uint32_t NiStream::GetVersionFromString(const char* pcVersion) {
 
 // ------------------------------------------------------------ plain values
 
-std::uint64_t NiStream::GetBytesLeft() const {
-    return m_pkIstr ? m_pkIstr->GetRemainingBytes() : 0;
-}
+std::uint64_t NiStream::GetBytesLeft() const { return m_pkIstr ? m_pkIstr->GetRemainingBytes() : 0; }
 
 bool NiStream::CheckBytesLeft(std::uint64_t uiBytes) {
     if (m_bLoadFailed) {
         return false;
     }
     if (!m_pkIstr || uiBytes > m_pkIstr->GetRemainingBytes()) {
-        SetLoadFailed("%llu bytes wanted at offset %u, %llu left",
-                      static_cast<unsigned long long>(uiBytes),
+        SetLoadFailed("%llu bytes wanted at offset %u, %llu left", static_cast<unsigned long long>(uiBytes),
                       m_pkIstr ? m_pkIstr->GetPosition() : 0,
                       static_cast<unsigned long long>(GetBytesLeft()));
         return false;
@@ -230,8 +226,8 @@ bool NiStream::ReadRecords(void* pvRecords, std::uint32_t uiCount, const std::ui
         }
         return false;
     }
-    std::uint32_t uiRead = m_pkIstr->BinaryRead(pvRecords, static_cast<std::uint32_t>(uiBytes),
-                                                puiSizes, uiNumSizes);
+    std::uint32_t uiRead =
+        m_pkIstr->BinaryRead(pvRecords, static_cast<std::uint32_t>(uiBytes), puiSizes, uiNumSizes);
     if (uiRead != uiBytes) {
         std::memset(static_cast<std::uint8_t*>(pvRecords) + uiRead, 0,
                     static_cast<std::size_t>(uiBytes - uiRead));
@@ -245,8 +241,8 @@ bool NiStream::ReadValues(void* pvValues, std::uint32_t uiCount, std::uint32_t u
     return ReadRecords(pvValues, uiCount, &uiElementSize, 1);
 }
 
-bool NiStream::WriteRecords(const void* pvRecords, std::uint32_t uiCount,
-                            const std::uint32_t* puiSizes, std::uint32_t uiNumSizes) {
+bool NiStream::WriteRecords(const void* pvRecords, std::uint32_t uiCount, const std::uint32_t* puiSizes,
+                            std::uint32_t uiNumSizes) {
     std::uint64_t uiRecord = 0;
     for (std::uint32_t i = 0; i < uiNumSizes; ++i) {
         uiRecord += puiSizes[i];
@@ -259,8 +255,8 @@ bool NiStream::WriteRecords(const void* pvRecords, std::uint32_t uiCount,
         m_bSaveFailed = true;
         return false;
     }
-    std::uint32_t uiWritten = m_pkOstr->BinaryWrite(pvRecords, static_cast<std::uint32_t>(uiBytes),
-                                                    puiSizes, uiNumSizes);
+    std::uint32_t uiWritten =
+        m_pkOstr->BinaryWrite(pvRecords, static_cast<std::uint32_t>(uiBytes), puiSizes, uiNumSizes);
     if (uiWritten != uiBytes) {
         m_bSaveFailed = true;
         return false;
@@ -268,8 +264,7 @@ bool NiStream::WriteRecords(const void* pvRecords, std::uint32_t uiCount,
     return true;
 }
 
-bool NiStream::WriteValues(const void* pvValues, std::uint32_t uiCount,
-                           std::uint32_t uiElementSize) {
+bool NiStream::WriteValues(const void* pvValues, std::uint32_t uiCount, std::uint32_t uiElementSize) {
     return WriteRecords(pvValues, uiCount, &uiElementSize, 1);
 }
 
@@ -412,8 +407,7 @@ void NiStream::LoadSharedString(NiSharedString& kString) {
         return;
     }
     if (uiIndex >= m_kFixedStrings.GetSize()) {
-        SetLoadFailed("string index %u out of range (%u strings)", uiIndex,
-                      m_kFixedStrings.GetSize());
+        SetLoadFailed("string index %u out of range (%u strings)", uiIndex, m_kFixedStrings.GetSize());
         kString = nullptr;
         return;
     }
@@ -579,8 +573,7 @@ bool NiStream::Load(const char* pcFileName) {
     std::snprintf(m_acFileName, sizeof(m_acFileName), "%s", pcFileName);
     NiStandardizePath(m_acFileName);
     m_pkSearchPath->SetReferencePath(m_acFileName);
-    NiBinaryStream* pkFile =
-        NiFileStream::Open(m_acFileName, NiFileStream::READ_ONLY, FILE_BUFFER_SIZE);
+    NiBinaryStream* pkFile = NiFileStream::Open(m_acFileName, NiFileStream::READ_ONLY, FILE_BUFFER_SIZE);
     if (!pkFile || !pkFile->IsUsable()) {
         delete pkFile;
         SetLastError(FILE_NOT_LOADED, "Cannot open file.");
@@ -619,6 +612,6 @@ bool NiStream::Save(const char* pcFileName) {
     }
     std::snprintf(m_acFileName, sizeof(m_acFileName), "%s", pcFileName);
     NiStandardizePath(m_acFileName);
-    return NiWriteFileReplacing(m_acFileName, [this](NiBinaryStream& kFile) { return Save(&kFile); },
-                                FILE_BUFFER_SIZE);
+    return NiWriteFileReplacing(
+        m_acFileName, [this](NiBinaryStream& kFile) { return Save(&kFile); }, FILE_BUFFER_SIZE);
 }

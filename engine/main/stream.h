@@ -36,8 +36,7 @@ class NiThread;
 class NiThreadBody;
 
 // Version a.b.c.d as the packed number files carry.
-constexpr std::uint32_t NiPackVersion(std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                                      std::uint32_t d) {
+constexpr std::uint32_t NiPackVersion(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     return (a << 24) | (b << 16) | (c << 8) | d;
 }
 class NiStream;
@@ -68,13 +67,13 @@ class NiStream : public NiMemObject {
 public:
     enum LoadError : std::uint32_t {
         STREAM_OKAY = 0,
-        FILE_NOT_LOADED = 1,   // "Cannot open file."
-        NOT_NIF_FILE = 2,      // "Not a NIF file"
-        OLDER_VERSION = 3,     // "NIF version is too old." / user version
-        LATER_VERSION = 4,     // "Unknown NIF version." / user version
+        FILE_NOT_LOADED = 1,     // "Cannot open file."
+        NOT_NIF_FILE = 2,        // "Not a NIF file"
+        OLDER_VERSION = 3,       // "NIF version is too old." / user version
+        LATER_VERSION = 4,       // "Unknown NIF version." / user version
         NO_CREATE_FUNCTION = 5,  // "<class>: cannot find create function."
-        ENDIAN_MISMATCH = 6,   // "Endian mismatch."
-        BAD_FILE_DATA = 7,     // the file contradicts itself or ends early
+        ENDIAN_MISMATCH = 6,     // "Endian mismatch."
+        BAD_FILE_DATA = 7,       // the file contradicts itself or ends early
     };
 
     static constexpr std::uint32_t NULL_LINKID = 0xFFFFFFFFu;
@@ -157,8 +156,8 @@ public:
     // Records made of several component sizes.
     bool ReadRecords(void* pvRecords, std::uint32_t uiCount, const std::uint32_t* puiSizes,
                      std::uint32_t uiNumSizes);
-    bool WriteRecords(const void* pvRecords, std::uint32_t uiCount,
-                      const std::uint32_t* puiSizes, std::uint32_t uiNumSizes);
+    bool WriteRecords(const void* pvRecords, std::uint32_t uiCount, const std::uint32_t* puiSizes,
+                      std::uint32_t uiNumSizes);
     // False (and the load failed) unless this many bytes are left to read.
     bool CheckBytesLeft(std::uint64_t uiBytes);
     std::uint64_t GetBytesLeft() const;
@@ -181,8 +180,7 @@ public:
     bool BackgroundLoadBegin(NiBinaryStream* pkIstr);
     // The state and the progress: records loaded, linked and post-linked of
     // the object count.
-    LoadState BackgroundLoadPoll(std::uint32_t* puiLoaded = nullptr,
-                                 std::uint32_t* puiLinked = nullptr,
+    LoadState BackgroundLoadPoll(std::uint32_t* puiLoaded = nullptr, std::uint32_t* puiLinked = nullptr,
                                  std::uint32_t* puiPostLinked = nullptr,
                                  std::uint32_t* puiTotal = nullptr) const;
     // The loader stops at the next record or pass until resumed.
@@ -246,8 +244,7 @@ public:
     static void SetRefuseEndianSwap(bool bRefuse) { ms_bRefuseEndianSwap = bRefuse; }
 
 protected:
-    void SetLastError(std::uint32_t uiCode, const char* pcFormat, ...)
-        __attribute__((format(printf, 3, 4)));
+    void SetLastError(std::uint32_t uiCode, const char* pcFormat, ...) __attribute__((format(printf, 3, 4)));
     void ReleaseLoadedObjects();
     void ReleaseAfterFailedLoad();
     bool ReadStringTable();
@@ -316,7 +313,7 @@ protected:
 // ---- plain values through a stream
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void NiStreamLoadBinary(NiStream& kStream, T& kValue) {
     if constexpr (std::is_same_v<T, bool>) {
         std::uint8_t uc = 0;
@@ -328,13 +325,13 @@ void NiStreamLoadBinary(NiStream& kStream, T& kValue) {
 }
 
 template <class T>
-    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-void NiStreamLoadBinary(NiStream& kStream, T* pkValues, std::uint32_t uiCount) {
+requires std::is_arithmetic_v<T> &&
+    (!std::is_same_v<T, bool>)void NiStreamLoadBinary(NiStream& kStream, T* pkValues, std::uint32_t uiCount) {
     kStream.ReadValues(pkValues, uiCount, sizeof(T));
 }
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void NiStreamSaveBinary(NiStream& kStream, const T& kValue) {
     if constexpr (std::is_same_v<T, bool>) {
         std::uint8_t uc = kValue ? 1 : 0;
@@ -345,7 +342,8 @@ void NiStreamSaveBinary(NiStream& kStream, const T& kValue) {
 }
 
 template <class T>
-    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-void NiStreamSaveBinary(NiStream& kStream, const T* pkValues, std::uint32_t uiCount) {
+requires std::is_arithmetic_v<T> &&
+    (!std::is_same_v<T, bool>)void NiStreamSaveBinary(NiStream& kStream, const T* pkValues,
+                                                      std::uint32_t uiCount) {
     kStream.WriteValues(pkValues, uiCount, sizeof(T));
 }

@@ -42,8 +42,8 @@ bool NiStream::StartBackgroundLoad() {
     m_bBackgroundLoadResult = false;
     m_uiLoadState.store(LOAD_RUNNING);
     m_pkThreadBody = new BackgroundLoadBody(this);
-    m_pkThread = NiThread::Create(m_pkThreadBody,
-                                  m_uiThreadStackSize == 0xFFFFFFFFu ? 0 : m_uiThreadStackSize);
+    m_pkThread =
+        NiThread::Create(m_pkThreadBody, m_uiThreadStackSize == 0xFFFFFFFFu ? 0 : m_uiThreadStackSize);
     if (!m_pkThread) {
         delete m_pkThreadBody;
         m_pkThreadBody = nullptr;
@@ -85,8 +85,7 @@ bool NiStream::CheckLoadState() {
     return uiState != LOAD_CANCELLING;
 }
 
-NiStream::LoadState NiStream::BackgroundLoadPoll(std::uint32_t* puiLoaded,
-                                                 std::uint32_t* puiLinked,
+NiStream::LoadState NiStream::BackgroundLoadPoll(std::uint32_t* puiLoaded, std::uint32_t* puiLinked,
                                                  std::uint32_t* puiPostLinked,
                                                  std::uint32_t* puiTotal) const {
     if (puiLoaded) {

@@ -112,4 +112,4 @@ TEST_F(StreamBackgroundTest, DestroyingTheStreamEndsTheLoad) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -231,4 +231,4 @@ TEST_F(StreamBadInputTest, AStreamIsReusableAfterAFailedLoad) {
     EXPECT_EQ(m_pkStream->GetObjectCount(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,7 @@
 
 namespace ni_stream_tables {
 extern NiTPrimitiveArray<NiPostProcessFunction>* g_pkPostProcess;
-} // namespace ni_stream_tables
+}  // namespace ni_stream_tables
 
 bool NiStream::LoadHeader() {
     char acLine[128];
@@ -131,8 +131,8 @@ bool NiStream::ReadGroups() {
     m_kGroups.Add(nullptr);
     // Every group byte is filled from the records that follow, so the groups
     // together cannot need more than a few times the bytes left.
-    const std::uint64_t uiLimit = (GetBytesLeft() - static_cast<std::uint64_t>(uiCount) * 4) *
-                                  MAX_GROUP_EXPANSION;
+    const std::uint64_t uiLimit =
+        (GetBytesLeft() - static_cast<std::uint64_t>(uiCount) * 4) * MAX_GROUP_EXPANSION;
     std::uint64_t uiTotal = 0;
     for (std::uint32_t i = 0; i < uiCount; ++i) {
         std::uint32_t uiSize = 0;
@@ -250,8 +250,7 @@ bool NiStream::LoadRecords(const char* const* ppcClassNames, std::uint32_t uiNum
                 if (uiRead != uiDeclared) {
                     std::uint16_t usClass = kClassIndices.GetAt(uiIndex);
                     SetLoadFailed("record %u (%s) holds %u bytes but %u were read", uiIndex,
-                                  usClass < uiNumClasses ? ppcClassNames[usClass] : "?",
-                                  uiDeclared, uiRead);
+                                  usClass < uiNumClasses ? ppcClassNames[usClass] : "?", uiDeclared, uiRead);
                     return false;
                 }
             }
@@ -375,8 +374,7 @@ bool NiStream::LoadStream() {
             m_kObjects.SetAt(i, nullptr);
         } else {
             // The error text names the class without a create function.
-            SetLastError(NO_CREATE_FUNCTION, "%s: cannot find create function.",
-                         kNames[usIndex].c_str());
+            SetLastError(NO_CREATE_FUNCTION, "%s: cannot find create function.", kNames[usIndex].c_str());
             ReleaseAfterFailedLoad();
             return false;
         }
@@ -417,8 +415,7 @@ bool NiStream::LoadStream() {
         bCancelled = !CheckLoadState();
     }
     if (!m_bLoadFailed && !bCancelled) {
-        for (m_uiPostLink = 0; m_uiPostLink < m_kObjects.GetSize() && !m_bLoadFailed;
-             ++m_uiPostLink) {
+        for (m_uiPostLink = 0; m_uiPostLink < m_kObjects.GetSize() && !m_bLoadFailed; ++m_uiPostLink) {
             if (NiObject* pkObject = m_kObjects.GetAt(m_uiPostLink)) {
                 pkObject->AfterLink(*this);
             }

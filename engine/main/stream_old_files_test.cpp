@@ -28,9 +28,7 @@ public:
         m_uiLoad = 0;
         return LoadObject();
     }
-    NiObject* GetLoaded() const {
-        return m_kObjects.GetAllocatedSize() > 0 ? m_kObjects.GetAt(0) : nullptr;
-    }
+    NiObject* GetLoaded() const { return m_kObjects.GetAllocatedSize() > 0 ? m_kObjects.GetAt(0) : nullptr; }
 
 private:
     std::uint32_t m_uiVersion;
@@ -83,12 +81,10 @@ TEST_F(StreamOldFilesTest, LoadObjectFailures) {
     const Case akCases[] = {
         {"unknown class", OldRecord("NiNoSuchThing"), NiStream::NO_CREATE_FUNCTION,
          "NiNoSuchThing: cannot find create function."},
-        {"class name over 255 bytes", OldRecord(std::string(256, 'N')), NiStream::BAD_FILE_DATA,
-         nullptr},
+        {"class name over 255 bytes", OldRecord(std::string(256, 'N')), NiStream::BAD_FILE_DATA, nullptr},
         {"class name past the end", kShortName.Data(), NiStream::BAD_FILE_DATA, nullptr},
         {"no class name", {1, 0}, NiStream::BAD_FILE_DATA, nullptr},
-        {"record past the end", OldRecord("NiTestNamedObject", true), NiStream::BAD_FILE_DATA,
-         nullptr},
+        {"record past the end", OldRecord("NiTestNamedObject", true), NiStream::BAD_FILE_DATA, nullptr},
     };
     std::uint32_t uiBaseline = NiRefObject::GetTotalObjectCount();
     for (const Case& k : akCases) {
@@ -125,8 +121,7 @@ TEST_F(StreamOldFilesTest, FilesOlderThanEveryAcceptedVersionAreRefusedBeforeAny
 NifFixtureWriter GroupFile(std::uint32_t uiVersion, std::initializer_list<std::uint32_t> kSizes) {
     NifFixtureWriter kFile(uiVersion);
     std::uint16_t usNamed = kFile.AddClass("NiTestNamedObject");
-    kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "g", 1, {1.0f, 2.0f, 3.0f, 4.0f},
-                                                     0xFFFFFFFFu));
+    kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "g", 1, {1.0f, 2.0f, 3.0f, 4.0f}, 0xFFFFFFFFu));
     kFile.AddTopObject(0);
     for (std::uint32_t uiSize : kSizes) {
         kFile.AddGroup(uiSize);
@@ -136,8 +131,7 @@ NifFixtureWriter GroupFile(std::uint32_t uiVersion, std::initializer_list<std::u
 
 TEST_F(StreamOldFilesTest, GroupBuffersAreAllocatedAtTheirSizes) {
     for (std::uint32_t uiVersion : {NifVersion(10, 1, 0, 0), NifVersion(20, 3, 0, 9)}) {
-        ASSERT_TRUE(LoadBytes(GroupFile(uiVersion, {16, 0, 8}).Build()))
-            << m_pkStream->GetLastErrorMessage();
+        ASSERT_TRUE(LoadBytes(GroupFile(uiVersion, {16, 0, 8}).Build())) << m_pkStream->GetLastErrorMessage();
         EXPECT_EQ(m_pkStream->GetGroupFromID(0), nullptr);
         const std::uint32_t auiSizes[] = {16, 0, 8};
         for (std::uint32_t i = 0; i < 3; ++i) {
@@ -203,4 +197,4 @@ TEST_F(StreamOldFilesTest, GroupsBeyondWhatTheRecordsCanFillFailTheLoad) {
     }
 }
 
-} // namespace
+}  // namespace

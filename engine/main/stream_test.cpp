@@ -44,8 +44,7 @@ NifFixtureWriter GraphFixture(std::uint32_t uiVersion) {
     std::uint16_t usNamed = kFile.AddClass("NiTestNamedObject");
     std::uint16_t usExtra = kFile.AddClass("NiExtraData");
     std::uint16_t usCtrl = kFile.AddClass("NiTestController");
-    kFile.AddObject(usNamed,
-                    NifWriteTestNamedObject(kFile, "root", 7, {1.0f, -2.5f, 3.25f}, 3, {1}, 2));
+    kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "root", 7, {1.0f, -2.5f, 3.25f}, 3, {1}, 2));
     kFile.AddObject(usExtra, NifWriteExtraData(kFile, "tag"));
     kFile.AddObject(usCtrl, NifWriteTestController(kFile, 42));
     kFile.AddObject(usNamed, NifWriteTestNamedObject(kFile, "child", 9, {}, 0xFFFFFFFFu));
@@ -77,19 +76,17 @@ TEST_F(StreamTest, HeaderCases) {
     }
     {
         NifFixtureWriter kFile(NifVersion(10, 0, 255, 255));
-        kCases.push_back({"10.0.255.255", kFile.Build(), NiStream::OLDER_VERSION,
-                          "NIF version is too old."});
+        kCases.push_back({"10.0.255.255", kFile.Build(), NiStream::OLDER_VERSION, "NIF version is too old."});
     }
     {
         NifFixtureWriter kFile(NifVersion(20, 3, 0, 10));
-        kCases.push_back(
-            {"20.3.0.10", kFile.Build(), NiStream::LATER_VERSION, "Unknown NIF version."});
+        kCases.push_back({"20.3.0.10", kFile.Build(), NiStream::LATER_VERSION, "Unknown NIF version."});
     }
     {
         NifFixtureWriter kFile = GraphFixture(NifVersion(20, 3, 0, 9));
         kFile.SetUserVersion(1);
-        kCases.push_back({"user version 1", kFile.Build(), NiStream::LATER_VERSION,
-                          "Unknown NIF user defined version."});
+        kCases.push_back(
+            {"user version 1", kFile.Build(), NiStream::LATER_VERSION, "Unknown NIF user defined version."});
     }
     for (const Case& k : kCases) {
         EXPECT_FALSE(LoadBytes(k.kBytes)) << k.pcName;
@@ -159,8 +156,7 @@ TEST_F(StreamTest, SaveLoadEqualAndSaveAgainIdentical) {
     kSave.InsertObject(nullptr);
     std::vector<std::uint8_t> kFirst = SaveBytes(kSave);
     ASSERT_FALSE(kFirst.empty());
-    EXPECT_EQ(std::string(kFirst.begin(), kFirst.begin() + 39),
-              "Rirudeze File Format, Version 20.3.0.9\n");
+    EXPECT_EQ(std::string(kFirst.begin(), kFirst.begin() + 39), "Rirudeze File Format, Version 20.3.0.9\n");
 
     ASSERT_TRUE(LoadBytes(kFirst));
     ASSERT_EQ(m_pkStream->GetObjectCount(), 2u);
@@ -212,8 +208,8 @@ TEST_F(StreamTest, OldVersionsLoadTheSameGraph) {
     for (std::uint32_t uiVersion :
          {NifVersion(10, 1, 0, 0), NifVersion(10, 1, 0, 114), NifVersion(20, 0, 0, 5),
           NifVersion(20, 1, 0, 1), NifVersion(20, 2, 0, 4), NifVersion(20, 2, 0, 5)}) {
-        ASSERT_TRUE(LoadBytes(GraphFixture(uiVersion).Build())) << std::hex << uiVersion << " "
-                                                                << m_pkStream->GetLastErrorMessage();
+        ASSERT_TRUE(LoadBytes(GraphFixture(uiVersion).Build()))
+            << std::hex << uiVersion << " " << m_pkStream->GetLastErrorMessage();
         EXPECT_EQ(m_pkStream->GetFileVersion(), uiVersion);
         EXPECT_TRUE(spExpected->IsEqual(m_pkStream->GetObjectAt(0))) << std::hex << uiVersion;
     }
@@ -331,4 +327,4 @@ TEST_F(StreamTest, FailedWriteIsReported) {
     EXPECT_FALSE(kSave.Save(&kFull));
 }
 
-} // namespace
+}  // namespace

@@ -120,8 +120,9 @@ void NiSwitchNode::UpdateModelBound() {
 }
 
 void NiSwitchNode::UpdateDownwardPass(float fTime, bool bUpdateControllers) {
-    m_usSwitchFlags = static_cast<std::uint16_t>(bUpdateControllers ? (m_usSwitchFlags | UPDATE_CONTROLLERS_MASK)
-                                                                    : (m_usSwitchFlags & ~UPDATE_CONTROLLERS_MASK));
+    m_usSwitchFlags =
+        static_cast<std::uint16_t>(bUpdateControllers ? (m_usSwitchFlags | UPDATE_CONTROLLERS_MASK)
+                                                      : (m_usSwitchFlags & ~UPDATE_CONTROLLERS_MASK));
     m_fLastUpdateTime = fTime;
     if (!GetUpdateOnlyActiveChild()) {
         NiNode::UpdateDownwardPass(fTime, bUpdateControllers);
@@ -252,8 +253,7 @@ bool NiSwitchNode::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiSwitchNode*>(pkObject);
-    return m_iIndex == pkOther->m_iIndex &&
-           GetUpdateOnlyActiveChild() == pkOther->GetUpdateOnlyActiveChild();
+    return m_iIndex == pkOther->m_iIndex && GetUpdateOnlyActiveChild() == pkOther->GetUpdateOnlyActiveChild();
 }
 
 void NiSwitchNode::GetViewerStrings(NiViewerStringsArray* pkStrings) {

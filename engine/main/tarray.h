@@ -26,9 +26,7 @@ public:
     }
     NiTArray(const NiTArray&) = delete;
     NiTArray& operator=(const NiTArray&) = delete;
-    virtual ~NiTArray() {
-        ReleaseStorage(m_pBase, m_uiMaxSize);
-    }
+    virtual ~NiTArray() { ReleaseStorage(m_pBase, m_uiMaxSize); }
 
     // One past the highest used index.
     TCount GetSize() const { return m_uiSize; }

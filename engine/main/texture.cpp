@@ -8,7 +8,7 @@ namespace ni_texture_list {
 NiTexture* g_pkHead = nullptr;
 NiTexture* g_pkTail = nullptr;
 NiTexture::FormatPrefs g_kDefaultPrefs;
-} // namespace ni_texture_list
+}  // namespace ni_texture_list
 
 std::nullptr_t NiTexture::DiscardRefused(NiTexture* pkTexture) {
     if (pkTexture->GetRefCount() == 0) {

@@ -10,8 +10,8 @@ NiImplementCreateObject(NiTextureEffect);
 namespace ni_texture_effect {
 NiSharedString g_akTypeNames[NiTextureEffect::TEXTURE_TYPE_MAX];
 const NiSharedString g_kNoName;
-constexpr const char* g_apcTypeNames[NiTextureEffect::TEXTURE_TYPE_MAX] = {"ProjectedLight", "ProjectedShadow",
-                                                                          "EnvironmentMap", "FogMap"};
+constexpr const char* g_apcTypeNames[NiTextureEffect::TEXTURE_TYPE_MAX] = {
+    "ProjectedLight", "ProjectedShadow", "EnvironmentMap", "FogMap"};
 }  // namespace ni_texture_effect
 
 void NiTextureEffect::InitTextureTypeNames() {
@@ -42,7 +42,8 @@ bool NiTextureEffect::GetTextureTypeFromName(const NiSharedString& kName, std::u
 }
 
 const NiSharedString& NiTextureEffect::GetTextureTypeName(std::uint32_t uiType) {
-    return uiType < TEXTURE_TYPE_MAX ? ni_texture_effect::g_akTypeNames[uiType] : ni_texture_effect::g_kNoName;
+    return uiType < TEXTURE_TYPE_MAX ? ni_texture_effect::g_akTypeNames[uiType]
+                                     : ni_texture_effect::g_kNoName;
 }
 
 void NiTextureEffect::UpdateWorldData() {
@@ -116,8 +117,9 @@ void NiTextureEffect::LoadBinary(NiStream& kStream) {
     }
     if (uiFilter >= FILTER_COUNT || uiClamp >= CLAMP_COUNT || uiTexture >= TEXTURE_TYPE_MAX ||
         uiCoord >= NUM_COORD_GEN) {
-        kStream.SetLoadFailed("NiTextureEffect: mode out of range (filter %u, clamp %u, texture %u, coordinates %u)",
-                              uiFilter, uiClamp, uiTexture, uiCoord);
+        kStream.SetLoadFailed(
+            "NiTextureEffect: mode out of range (filter %u, clamp %u, texture %u, coordinates %u)", uiFilter,
+            uiClamp, uiTexture, uiCoord);
         return;
     }
     m_eFilter = uiFilter;

@@ -48,7 +48,8 @@ TEST_F(TextureEffectTest, WorldPlaneFollowsTheTranslation) {
 }
 
 TEST_F(TextureEffectTest, OldRecordCarriesTwoExtraValues) {
-    for (std::uint32_t uiVersion : {NifVersion(10, 3, 0, 3), NifVersion(10, 3, 0, 4), NifVersion(20, 3, 0, 9)}) {
+    for (std::uint32_t uiVersion :
+         {NifVersion(10, 3, 0, 3), NifVersion(10, 3, 0, 4), NifVersion(20, 3, 0, 9)}) {
         SCOPED_TRACE(uiVersion);
         std::vector<unsigned char> kFile = NifWriteTextureEffectFile(uiVersion, 5, 1, 3, 4);
         ASSERT_TRUE(LoadBytes(std::vector<std::uint8_t>(kFile.begin(), kFile.end())))
@@ -75,8 +76,8 @@ TEST_F(TextureEffectTest, ModesOutOfRangeFailTheLoad) {
     const Case akCases[] = {{6, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 4, 0}, {0, 0, 0, 5}, {0xFFFFFFFFu, 0, 0, 0}};
     NiQuietEngineLog kQuiet;
     for (const Case& k : akCases) {
-        std::vector<unsigned char> kFile =
-            NifWriteTextureEffectFile(NifVersion(20, 3, 0, 9), k.m_uiFilter, k.m_uiClamp, k.m_uiTexture, k.m_uiCoord);
+        std::vector<unsigned char> kFile = NifWriteTextureEffectFile(NifVersion(20, 3, 0, 9), k.m_uiFilter,
+                                                                     k.m_uiClamp, k.m_uiTexture, k.m_uiCoord);
         EXPECT_FALSE(LoadBytes(std::vector<std::uint8_t>(kFile.begin(), kFile.end())))
             << k.m_uiFilter << " " << k.m_uiClamp << " " << k.m_uiTexture << " " << k.m_uiCoord;
     }

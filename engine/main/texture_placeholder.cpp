@@ -86,7 +86,7 @@ NiPixelData* Build(std::uint32_t uiIndex, const Entry& kEntry) {
     return pkImage;
 }
 
-} // namespace ni_texture_placeholder
+}  // namespace ni_texture_placeholder
 
 NiPixelData* NiTexture::GetPlaceholderPixelData(NiTexture*, std::uint32_t uiReasonCode) {
     using namespace ni_texture_placeholder;
@@ -103,8 +103,7 @@ NiPixelData* NiTexture::GetPlaceholderPixelData(NiTexture*, std::uint32_t uiReas
 
 const char* NiTexture::GetPlaceholderReasonText(std::uint32_t uiReasonCode) {
     std::uint32_t uiIndex = uiReasonCode & 0x7FFFFFFFu;
-    return uiIndex < NUM_PLACEHOLDERS ? ni_texture_placeholder::g_akEntries[uiIndex].m_pcReason
-                                      : nullptr;
+    return uiIndex < NUM_PLACEHOLDERS ? ni_texture_placeholder::g_akEntries[uiIndex].m_pcReason : nullptr;
 }
 
 void NiTexture::SetPlaceholderFormat(const NiPixelFormat& kFormat) {
@@ -128,9 +127,7 @@ void NiTexture::SetPlaceholderHook(PlaceholderFunction pfnHook) {
     ni_texture_placeholder::g_pfnHook = pfnHook;
 }
 
-NiTexture::PlaceholderFunction NiTexture::GetPlaceholderHook() {
-    return ni_texture_placeholder::g_pfnHook;
-}
+NiTexture::PlaceholderFunction NiTexture::GetPlaceholderHook() { return ni_texture_placeholder::g_pfnHook; }
 
 NiPixelData* NiTexture::CallPlaceholderHook(NiTexture* pkTexture, std::uint32_t uiReasonCode) {
     if (!ni_texture_placeholder::g_pfnHook) {

@@ -203,7 +203,8 @@ void WriteRgb24Format(NifRecordWriter& kRec, std::uint32_t uiVersion) {
 std::vector<std::uint8_t> OldTextureFile(std::uint32_t uiVersion, std::uint8_t ucPersistentFlag) {
     NifFixtureWriter kFile(uiVersion);
     std::uint16_t usTexture = kFile.AddClass("NiSourceTexture");
-    std::uint16_t usImage = kFile.AddClass(ucPersistentFlag ? "NiPersistentSrcTextureRendererData" : "NiPixelData");
+    std::uint16_t usImage =
+        kFile.AddClass(ucPersistentFlag ? "NiPersistentSrcTextureRendererData" : "NiPixelData");
     NifRecordWriter kRec = kFile.Record();
     if (uiVersion < NifVersion(10, 1, 0, 114)) {
         kRec.U32(0);
@@ -213,15 +214,15 @@ std::vector<std::uint8_t> OldTextureFile(std::uint32_t uiVersion, std::uint8_t u
     } else {
         kRec.Text("old");
     }
-    kRec.U32(0).U32(0xFFFFFFFFu);                 // extra data, controller
-    kRec.U8(0);                                   // internal
+    kRec.U32(0).U32(0xFFFFFFFFu);  // extra data, controller
+    kRec.U8(0);                    // internal
     if (uiVersion >= NifVersion(20, 1, 0, 1)) {
         kRec.U32(0xFFFFFFFFu);
     } else {
         kRec.Text("");
     }
-    kRec.U32(1);                                  // the image
-    kRec.U32(2).U32(1).U32(0).U8(1);              // layout, mipmap, alpha, static
+    kRec.U32(1);                      // the image
+    kRec.U32(2).U32(1).U32(0).U8(1);  // layout, mipmap, alpha, static
     if (uiVersion >= NifVersion(10, 1, 0, 103)) {
         kRec.U8(1);
     }
@@ -240,7 +241,7 @@ std::vector<std::uint8_t> OldTextureFile(std::uint32_t uiVersion, std::uint8_t u
         if (uiVersion >= NifVersion(20, 2, 0, 6)) {
             kPix.U32(3);
         }
-        kPix.U32(1).U32(0);                       // faces, platform
+        kPix.U32(1).U32(0);  // faces, platform
     } else if (uiVersion >= NifVersion(10, 3, 0, 6)) {
         kPix.U32(1);
     }
@@ -285,10 +286,10 @@ TEST_F(TextureTest, TexturesOfOneFileAreShared) {
     std::ofstream(kFile) << "x";
     NiSourceTexturePtr spA = NiSourceTexture::Create(kFile.c_str(), NiTexture::FormatPrefs());
     NiSourceTexturePtr spB = NiSourceTexture::Create(kFile.c_str(), NiTexture::FormatPrefs());
-    NiSourceTexturePtr spMissing = NiSourceTexture::Create((std::string(acDir) + "/gone.tga").c_str(),
-                                                           NiTexture::FormatPrefs());
-    NiSourceTexturePtr spMissingToo = NiSourceTexture::Create((std::string(acDir) + "/gone.tga").c_str(),
-                                                              NiTexture::FormatPrefs());
+    NiSourceTexturePtr spMissing =
+        NiSourceTexture::Create((std::string(acDir) + "/gone.tga").c_str(), NiTexture::FormatPrefs());
+    NiSourceTexturePtr spMissingToo =
+        NiSourceTexture::Create((std::string(acDir) + "/gone.tga").c_str(), NiTexture::FormatPrefs());
     NiStream kSave;
     kSave.InsertObject(spA);
     kSave.InsertObject(spB);
@@ -316,4 +317,4 @@ TEST_F(TextureTest, ViewerLinesNameTheClasses) {
     EXPECT_STREQ(kStrings.GetAt(kStrings.GetSize() - 1), "--- NiSourceTexture ---");
 }
 
-} // namespace texture_test
+}  // namespace texture_test

@@ -6,11 +6,9 @@
 
 NiTextureTransform::NiTextureTransform() = default;
 
-NiTextureTransform::NiTextureTransform(const NiPoint2& kTranslate, float fRotate,
-                                       const NiPoint2& kScale, const NiPoint2& kCenter,
-                                       std::uint32_t eMethod)
-    : m_kTranslate(kTranslate), m_fRotate(fRotate), m_kScale(kScale), m_kCenter(kCenter),
-      m_eMethod(eMethod) {
+NiTextureTransform::NiTextureTransform(const NiPoint2& kTranslate, float fRotate, const NiPoint2& kScale,
+                                       const NiPoint2& kCenter, std::uint32_t eMethod)
+    : m_kTranslate(kTranslate), m_fRotate(fRotate), m_kScale(kScale), m_kCenter(kCenter), m_eMethod(eMethod) {
     UpdateMatrix();
 }
 
@@ -28,23 +26,20 @@ void NiTextureTransform::UpdateMatrix() {
     const float sx = m_kScale.x, sy = m_kScale.y;
     const float cx = m_kCenter.x, cy = m_kCenter.y;
     switch (m_eMethod) {
-    case 0:
-        m_kMatrix = NiMatrix3(sx * c, -sy * s, cx + c * (tx - cx) - s * (ty - cy),
-                              sx * s, sy * c, cy + s * (tx - cx) + c * (ty - cy),
-                              0, 0, 1);
-        break;
-    case 1:
-        m_kMatrix = NiMatrix3(sx * c, sx * s, cx + sx * (s * (ty - cy) - c * (tx + cx)),
-                              -sy * s, sy * c, cy + sy * (s * (tx + cx) + c * (ty - cy)),
-                              0, 0, 1);
-        break;
-    case 2:
-        m_kMatrix = NiMatrix3(sx * c, -sy * s, cx + c * (tx - cx) + s * (1 - ty - cy),
-                              -sx * s, -sy * c, cy + s * (cx - tx) + c * (1 - ty - cy),
-                              0, 0, 1);
-        break;
-    default:
-        break;
+        case 0:
+            m_kMatrix = NiMatrix3(sx * c, -sy * s, cx + c * (tx - cx) - s * (ty - cy), sx * s, sy * c,
+                                  cy + s * (tx - cx) + c * (ty - cy), 0, 0, 1);
+            break;
+        case 1:
+            m_kMatrix = NiMatrix3(sx * c, sx * s, cx + sx * (s * (ty - cy) - c * (tx + cx)), -sy * s, sy * c,
+                                  cy + sy * (s * (tx + cx) + c * (ty - cy)), 0, 0, 1);
+            break;
+        case 2:
+            m_kMatrix = NiMatrix3(sx * c, -sy * s, cx + c * (tx - cx) + s * (1 - ty - cy), -sx * s, -sy * c,
+                                  cy + s * (cx - tx) + c * (1 - ty - cy), 0, 0, 1);
+            break;
+        default:
+            break;
     }
     m_bMatrixDirty = false;
 }

@@ -31,11 +31,26 @@ public:
     const NiPoint2& GetScale() const { return m_kScale; }
     const NiPoint2& GetCenter() const { return m_kCenter; }
     std::uint32_t GetTransformMethod() const { return m_eMethod; }
-    void SetTranslate(const NiPoint2& k) { m_kTranslate = k; m_bMatrixDirty = true; }
-    void SetRotate(float f) { m_fRotate = f; m_bMatrixDirty = true; }
-    void SetScale(const NiPoint2& k) { m_kScale = k; m_bMatrixDirty = true; }
-    void SetCenter(const NiPoint2& k) { m_kCenter = k; m_bMatrixDirty = true; }
-    void SetTransformMethod(std::uint32_t e) { m_eMethod = e; m_bMatrixDirty = true; }
+    void SetTranslate(const NiPoint2& k) {
+        m_kTranslate = k;
+        m_bMatrixDirty = true;
+    }
+    void SetRotate(float f) {
+        m_fRotate = f;
+        m_bMatrixDirty = true;
+    }
+    void SetScale(const NiPoint2& k) {
+        m_kScale = k;
+        m_bMatrixDirty = true;
+    }
+    void SetCenter(const NiPoint2& k) {
+        m_kCenter = k;
+        m_bMatrixDirty = true;
+    }
+    void SetTransformMethod(std::uint32_t e) {
+        m_eMethod = e;
+        m_bMatrixDirty = true;
+    }
 
     bool IsMatrixDirty() const { return m_bMatrixDirty; }
     // The matrix, rebuilt first when a parameter changed.

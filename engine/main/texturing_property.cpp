@@ -20,16 +20,19 @@ const char* const g_apcMapNames[NiTexturingProperty::NUM_MAP_NAMES] = {
 NiSharedString g_akMapNames[NiTexturingProperty::NUM_MAP_NAMES];
 
 const char* const g_apcFilterNames[NiTexturingProperty::FILTER_MAX] = {
-    "FILTER_NEAREST",          "FILTER_BILERP",          "FILTER_TRILERP",
-    "FILTER_NEAREST_MIPNEAREST", "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST",
+    "FILTER_NEAREST",         "FILTER_BILERP",
+    "FILTER_TRILERP",         "FILTER_NEAREST_MIPNEAREST",
+    "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST",
 };
 const char* const g_apcClampNames[NiTexturingProperty::CLAMP_MAX] = {
-    "CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T", "WRAP_S_CLAMP_T", "WRAP_S_WRAP_T",
+    "CLAMP_S_CLAMP_T",
+    "CLAMP_S_WRAP_T",
+    "WRAP_S_CLAMP_T",
+    "WRAP_S_WRAP_T",
 };
 const char* const g_apcSlotTitles[NiTexturingProperty::DECAL_BASE] = {
-    "MultiTexture Base Map",  "MultiTexture Dark Map", "MultiTexture Detail Map",
-    "MultiTexture Gloss Map", "MultiTexture Glow Map", "MultiTexture Bump Map",
-    "MultiTexture Normal Map", "MultiTexture Parallax Map",
+    "MultiTexture Base Map", "MultiTexture Dark Map", "MultiTexture Detail Map", "MultiTexture Gloss Map",
+    "MultiTexture Glow Map", "MultiTexture Bump Map", "MultiTexture Normal Map", "MultiTexture Parallax Map",
 };
 
 // Files before 20.2.0.5 have no normal and parallax slots: their entries
@@ -55,13 +58,12 @@ bool SameTransform(const NiTextureTransform* pkA, const NiTextureTransform* pkB)
     return *pkA == *pkB;
 }
 
-} // namespace ni_texturing_property
+}  // namespace ni_texturing_property
 
 // -------------------------------------------------------------------- maps
 
-NiTexturingProperty::Map::Map(NiTexture* pkTexture, std::uint32_t uiTextureIndex,
-                              std::uint32_t eClamp, std::uint32_t eFilter,
-                              NiTextureTransform* pkTransform)
+NiTexturingProperty::Map::Map(NiTexture* pkTexture, std::uint32_t uiTextureIndex, std::uint32_t eClamp,
+                              std::uint32_t eFilter, NiTextureTransform* pkTransform)
     : m_usFlags(static_cast<std::uint16_t>((uiTextureIndex & 0xFF) | ((eFilter & 0xF) << 8) |
                                            ((eClamp & 0x3) << 12))),
       m_spTexture(pkTexture),
@@ -204,8 +206,7 @@ NiTexturingProperty::NiTexturingProperty() : NiProperty(DEFAULT_FLAGS), m_kMaps(
 }
 
 NiTexturingProperty::NiTexturingProperty(const char* pcImagePath) : NiTexturingProperty() {
-    NiTexture* pkTexture =
-        NiSourceTexture::Create(pcImagePath, NiTexture::GetDefaultFormatPreferences());
+    NiTexture* pkTexture = NiSourceTexture::Create(pcImagePath, NiTexture::GetDefaultFormatPreferences());
     SetBaseMap(new Map(pkTexture, 0, WRAP_S_WRAP_T, FILTER_BILERP, nullptr));
 }
 
@@ -344,8 +345,8 @@ const NiSharedString& NiTexturingProperty::GetMapName(std::uint32_t uiIndex) {
 bool NiTexturingProperty::GetMapIndexFromName(const NiSharedString& kName, std::uint32_t& uiIndex) {
     for (std::uint32_t i = 0; i < NUM_MAP_NAMES; ++i) {
         const NiSharedString& kEntry = ni_texturing_property::g_akMapNames[i];
-        if (kEntry == kName || (kEntry.Exists() && kName.Exists() &&
-                                std::strcmp(kEntry.c_str(), kName.c_str()) == 0)) {
+        if (kEntry == kName ||
+            (kEntry.Exists() && kName.Exists() && std::strcmp(kEntry.c_str(), kName.c_str()) == 0)) {
             uiIndex = i;
             return true;
         }
@@ -591,8 +592,7 @@ bool NiTexturingProperty::IsEqual(NiObject* pkObject) {
         return false;
     }
     NiTexturingProperty* pkOther = NiDynamicCast<NiTexturingProperty>(pkObject);
-    if (!pkOther || m_usFlags != pkOther->m_usFlags ||
-        m_kMaps.GetSize() != pkOther->m_kMaps.GetSize()) {
+    if (!pkOther || m_usFlags != pkOther->m_usFlags || m_kMaps.GetSize() != pkOther->m_kMaps.GetSize()) {
         return false;
     }
     for (std::uint16_t i = 0; i < m_kMaps.GetSize(); ++i) {
@@ -669,8 +669,8 @@ void NiTexturingProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {
             pkStrings->Add(NiGetViewerStringFloat("m_fBumpMat10", pkBump->m_fBumpMat10));
             pkStrings->Add(NiGetViewerStringFloat("m_fBumpMat11", pkBump->m_fBumpMat11));
         } else if (i == PARALLAX_INDEX && pkMap->GetKind() == Map::KIND_PARALLAX) {
-            pkStrings->Add(NiGetViewerStringFloat(
-                "m_fParallaxOffset", static_cast<const ParallaxMap*>(pkMap)->m_fParallaxOffset));
+            pkStrings->Add(NiGetViewerStringFloat("m_fParallaxOffset",
+                                                  static_cast<const ParallaxMap*>(pkMap)->m_fParallaxOffset));
         }
         fnMapLines(pkMap);
     }

@@ -98,8 +98,8 @@ TEST_F(TexturingPropertyTest, ShaderMapsLiveInTheirOwnList) {
 }
 
 TEST_F(TexturingPropertyTest, MapNames) {
-    const char* apcNames[] = {"Base", "Dark", "Detail", "Gloss", "Glow", "Bump", "Normal", "Parallax",
-                              "Decal", "Shader"};
+    const char* apcNames[] = {"Base", "Dark",   "Detail",   "Gloss", "Glow",
+                              "Bump", "Normal", "Parallax", "Decal", "Shader"};
     for (std::uint32_t i = 0; i < 10; ++i) {
         EXPECT_STREQ(TP::GetMapName(i), apcNames[i]);
         std::uint32_t uiIndex = 99;
@@ -420,4 +420,4 @@ TEST(TextureTransformTest, Equality) {
     EXPECT_TRUE(kNan != kNan);
 }
 
-} // namespace texturing_property_test
+}  // namespace texturing_property_test

@@ -22,7 +22,8 @@ struct NiTHashMapKeys {
 template <class TKey, class TValue>
 class NiTHashMap : public NiTMapBase<TKey, TValue, NiTHashMapKeys<TKey>> {
 public:
-    explicit NiTHashMap(std::uint32_t uiHashSize = 37) : NiTMapBase<TKey, TValue, NiTHashMapKeys<TKey>>(uiHashSize) {}
+    explicit NiTHashMap(std::uint32_t uiHashSize = 37)
+        : NiTMapBase<TKey, TValue, NiTHashMapKeys<TKey>>(uiHashSize) {}
 };
 
 // Text keys; the map keeps its own copy of every key.

@@ -38,7 +38,7 @@ ScaledTimeCache& Cache() {
 const char* const g_apcAnimTypes[] = {"APP_TIME", "APP_INIT"};
 const char* const g_apcCycleTypes[] = {"LOOP", "REVERSE", "CLAMP"};
 
-} // namespace ni_time_controller
+}  // namespace ni_time_controller
 
 NiTimeController::NiTimeController() = default;
 
@@ -113,9 +113,9 @@ float NiTimeController::ComputeScaledTime(float fTime) {
     bool bBackwards = GetPlayBackwards();
     NiLockScope<NiFastCriticalSection> kScope(ni_time_controller::CacheLock());
     ni_time_controller::ScaledTimeCache& kCache = ni_time_controller::Cache();
-    if (kCache.m_bValid && kCache.m_fHiKeyTime == m_fHiKeyTime &&
-        kCache.m_fLoKeyTime == m_fLoKeyTime && kCache.m_fScaledTime == fScaled &&
-        kCache.m_uiCycleType == uiCycle && kCache.m_bBackwards == bBackwards) {
+    if (kCache.m_bValid && kCache.m_fHiKeyTime == m_fHiKeyTime && kCache.m_fLoKeyTime == m_fLoKeyTime &&
+        kCache.m_fScaledTime == fScaled && kCache.m_uiCycleType == uiCycle &&
+        kCache.m_bBackwards == bBackwards) {
         return kCache.m_fResult;
     }
     kCache.m_bValid = true;
@@ -307,10 +307,9 @@ void NiTimeController::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     pkStrings->Add(NiGetViewerStringFloat("m_fStartTime", m_fStartTime));
     pkStrings->Add(NiGetViewerStringFloat("m_fLastTime", m_fLastTime));
     pkStrings->Add(NiGetViewerStringPointer("m_pkTarget", m_pkTarget));
-    pkStrings->Add(NiGetViewerStringEnum("anim type", GetAnimType(),
-                                         ni_time_controller::g_apcAnimTypes, 2));
-    pkStrings->Add(NiGetViewerStringEnum("cycle type", GetCycleType(),
-                                         ni_time_controller::g_apcCycleTypes, 3));
+    pkStrings->Add(NiGetViewerStringEnum("anim type", GetAnimType(), ni_time_controller::g_apcAnimTypes, 2));
+    pkStrings->Add(
+        NiGetViewerStringEnum("cycle type", GetCycleType(), ni_time_controller::g_apcCycleTypes, 3));
     pkStrings->Add(NiGetViewerStringBool("Active", GetActive()));
     pkStrings->Add(NiGetViewerStringBool("Play Backwards", GetPlayBackwards()));
 }
@@ -330,8 +329,8 @@ void NiTimeController::CopyMembers(NiTimeController* pkDest, NiCloningProcess& k
 
     pkDest->m_pkTarget = nullptr;
     NiObject* pkTargetClone = nullptr;
-    if (m_pkTarget && kCloning.m_pkCloneMap->GetAt(m_pkTarget, pkTargetClone) &&
-        pkTargetClone && pkTargetClone->GetRTTI() == m_pkTarget->GetRTTI()) {
+    if (m_pkTarget && kCloning.m_pkCloneMap->GetAt(m_pkTarget, pkTargetClone) && pkTargetClone &&
+        pkTargetClone->GetRTTI() == m_pkTarget->GetRTTI()) {
         pkDest->m_pkTarget = static_cast<NiObjectNET*>(pkTargetClone);
     }
 

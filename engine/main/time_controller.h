@@ -27,7 +27,7 @@ public:
     static constexpr std::uint16_t BIT5_MASK = 0x0020;       // set by the animation classes
     static constexpr std::uint16_t BIT6_MASK = 0x0040;       // set by the constructor and loading
     static constexpr std::uint16_t BIT7_MASK = 0x0080;       // cleared by loading
-    static constexpr std::uint16_t DEFAULT_FLAGS = 0x004C;    // APP_TIME, CLAMP, active, bit 6
+    static constexpr std::uint16_t DEFAULT_FLAGS = 0x004C;   // APP_TIME, CLAMP, active, bit 6
 
     // Chains longer than this are refused when a file is loaded.
     static constexpr std::uint32_t MAX_CHAIN_LENGTH = 1024;

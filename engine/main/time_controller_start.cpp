@@ -29,4 +29,3 @@ void NiTimeController::StartAnimations(NiObjectNET* pkObject, float fTime) {
         }
     }
 }
-

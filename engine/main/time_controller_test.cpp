@@ -60,8 +60,8 @@ TEST_F(TimeControllerTest, FrequencyPhaseAndAnimType) {
         float fFirst;
         float fSecond;
     };
-    for (Case k : {Case{NiTimeController::APP_TIME, 7.0f, 9.0f},
-                   Case{NiTimeController::APP_INIT, 1.0f, 3.0f}}) {
+    for (Case k :
+         {Case{NiTimeController::APP_TIME, 7.0f, 9.0f}, Case{NiTimeController::APP_INIT, 1.0f, 3.0f}}) {
         NiRefPtr<NiTestController> sp = new NiTestController;
         sp->SetBeginKeyTime(0.0f);
         sp->SetEndKeyTime(10.0f);
@@ -200,4 +200,4 @@ TEST_F(TimeControllerTest, ViewerLines) {
     EXPECT_STREQ(kLines.GetAt(10), "Active = false");
 }
 
-} // namespace time_controller_test
+}  // namespace time_controller_test

@@ -20,8 +20,8 @@ using NiTMapIterator = void*;
 inline std::uint32_t NiHashText(const char* pcKey, std::uint32_t uiBuckets) {
     std::uint32_t uiHash = 0;
     for (const char* pc = pcKey; *pc; ++pc) {
-        uiHash = uiHash * 33 + static_cast<std::uint32_t>(static_cast<std::int32_t>(
-                                   static_cast<signed char>(*pc)));
+        uiHash = uiHash * 33 +
+                 static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*pc)));
     }
     return uiHash % uiBuckets;
 }
@@ -40,8 +40,7 @@ class NiTMapBase : public NiMemObject {
                   "keys and values are one pointer word");
 
 public:
-    explicit NiTMapBase(std::uint32_t uiHashSize = 37)
-        : m_uiHashSize(uiHashSize ? uiHashSize : 1) {
+    explicit NiTMapBase(std::uint32_t uiHashSize = 37) : m_uiHashSize(uiHashSize ? uiHashSize : 1) {
         m_ppkBuckets = static_cast<Node**>(NiMalloc(sizeof(Node*) * m_uiHashSize));
         if (!m_ppkBuckets) {
             throw std::bad_alloc();
@@ -144,8 +143,7 @@ protected:
     virtual void ReleaseKey(TKey) {}
 
     Node* Find(TKey kKey) const {
-        for (Node* pkNode = m_ppkBuckets[TKeys::Hash(kKey, m_uiHashSize)]; pkNode;
-             pkNode = pkNode->Next()) {
+        for (Node* pkNode = m_ppkBuckets[TKeys::Hash(kKey, m_uiHashSize)]; pkNode; pkNode = pkNode->Next()) {
             if (TKeys::Equal(pkNode->Key(), kKey)) {
                 return pkNode;
             }
@@ -184,8 +182,7 @@ public:
 template <class TKey>
 class NiTHashSet : public NiTMapBase<TKey, std::uint8_t> {
 public:
-    explicit NiTHashSet(std::uint32_t uiHashSize = 37)
-        : NiTMapBase<TKey, std::uint8_t>(uiHashSize) {}
+    explicit NiTHashSet(std::uint32_t uiHashSize = 37) : NiTMapBase<TKey, std::uint8_t>(uiHashSize) {}
     void Add(TKey kKey) { this->SetAt(kKey, 1); }
 };
 

@@ -96,7 +96,6 @@ private:
         m_ppkFree[m_uiFreeCount++] = pkRecord;
     }
 
-
     T** m_ppkFree = nullptr;
     std::uint32_t m_uiFreeMax = 0;
     std::uint32_t m_uiFreeCount = 0;

@@ -9,7 +9,8 @@
 
 NiImplementRTTI(NiTriBasedGeomData, NiGeometryData);
 
-std::uint16_t NiTriBasedGeomData::GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
+std::uint16_t NiTriBasedGeomData::GetTriangleList(std::uint16_t& usTriangles,
+                                                  const std::uint16_t*& pusStripLengths,
                                                   const std::uint16_t*& pusIndices,
                                                   std::uint32_t& uiIndexCount) const {
     usTriangles = 0;
@@ -37,7 +38,8 @@ void NiTriBasedGeomData::CalculateNormals() {
             continue;
         }
         // The cross product's length is twice the area: larger faces weigh more.
-        NiPoint3 kFace = (m_pkVertex[aus[1]] - m_pkVertex[aus[0]]).Cross(m_pkVertex[aus[2]] - m_pkVertex[aus[0]]);
+        NiPoint3 kFace =
+            (m_pkVertex[aus[1]] - m_pkVertex[aus[0]]).Cross(m_pkVertex[aus[2]] - m_pkVertex[aus[0]]);
         for (std::uint16_t us : aus) {
             m_pkNormal[us] = m_pkNormal[us] + kFace;
         }

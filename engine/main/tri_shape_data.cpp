@@ -14,7 +14,8 @@ NiImplementCreateObject(NiTriShapeData);
 
 // ------------------------------------------------------------ index pool
 
-NiTriShapeData::IndexChunk::IndexChunk(std::uint32_t uiCapacity) : m_uiCapacity(uiCapacity), m_uiFree(uiCapacity) {
+NiTriShapeData::IndexChunk::IndexChunk(std::uint32_t uiCapacity)
+    : m_uiCapacity(uiCapacity), m_uiFree(uiCapacity) {
     m_pusBuffer = ni_engine_arrays::NewArray<std::uint16_t>(std::max(uiCapacity, 1u));
     m_pusFree = m_pusBuffer;
 }
@@ -64,8 +65,9 @@ void NiTriShapeData::FreeGroups() {
 // ------------------------------------------------------------ construction
 
 NiTriShapeData::NiTriShapeData(std::uint16_t usVertices, const NiPoint3* pkVertex, const NiPoint3* pkNormal,
-                               const NiColorA* pkColor, const NiPoint2* pkTexture, std::uint16_t usNumTextureSets,
-                               std::uint16_t usNBTMethod, std::uint16_t usTriangles, const std::uint16_t* pusTriList)
+                               const NiColorA* pkColor, const NiPoint2* pkTexture,
+                               std::uint16_t usNumTextureSets, std::uint16_t usNBTMethod,
+                               std::uint16_t usTriangles, const std::uint16_t* pusTriList)
     : NiTriBasedGeomData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, usNumTextureSets, usNBTMethod,
                          usTriangles) {
     SetTriList(usTriangles, pusTriList);
@@ -121,8 +123,10 @@ void NiTriShapeData::GetTriangleIndices(std::uint16_t usTriangle, std::uint16_t&
     usI2 = m_pusTriList[uiBase + 2];
 }
 
-std::uint16_t NiTriShapeData::GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                              const std::uint16_t*& pusIndices, std::uint32_t& uiIndexCount) const {
+std::uint16_t NiTriShapeData::GetTriangleList(std::uint16_t& usTriangles,
+                                              const std::uint16_t*& pusStripLengths,
+                                              const std::uint16_t*& pusIndices,
+                                              std::uint32_t& uiIndexCount) const {
     usTriangles = m_usTriangles;
     pusStripLengths = nullptr;
     pusIndices = m_pusTriList;
@@ -167,7 +171,8 @@ void NiTriShapeData::LoadBinary(NiStream& kStream) {
 
     std::uint16_t usGroups = 0;
     NiStreamLoadBinary(kStream, usGroups);
-    if (usGroups == 0 || kStream.HasLoadFailed() || !kStream.CheckBytesLeft(2 * static_cast<std::uint64_t>(usGroups))) {
+    if (usGroups == 0 || kStream.HasLoadFailed() ||
+        !kStream.CheckBytesLeft(2 * static_cast<std::uint64_t>(usGroups))) {
         return;
     }
     m_pkGroups = static_cast<VertexIndexGroup*>(NiMalloc(sizeof(VertexIndexGroup) * usGroups));
@@ -192,8 +197,8 @@ void NiTriShapeData::LoadBinary(NiStream& kStream) {
         NiStreamLoadBinary(kStream, kGroup.m_pusIndices, usCount);
         for (std::uint16_t j = 0; j < usCount; ++j) {
             if (kGroup.m_pusIndices[j] >= m_usVertices) {
-                kStream.SetLoadFailed("vertex group index %u not below the vertex count %u", kGroup.m_pusIndices[j],
-                                      m_usVertices);
+                kStream.SetLoadFailed("vertex group index %u not below the vertex count %u",
+                                      kGroup.m_pusIndices[j], m_usVertices);
                 return;
             }
         }
@@ -226,8 +231,8 @@ bool NiTriShapeData::IsEqual(NiObject* pkObject) {
         (m_pusTriList == nullptr) != (pkOther->m_pusTriList == nullptr)) {
         return false;
     }
-    return !m_pusTriList ||
-           std::memcmp(m_pusTriList, pkOther->m_pusTriList, 2 * static_cast<std::size_t>(m_uiTriListLength)) == 0;
+    return !m_pusTriList || std::memcmp(m_pusTriList, pkOther->m_pusTriList,
+                                        2 * static_cast<std::size_t>(m_uiTriListLength)) == 0;
 }
 
 void NiTriShapeData::GetViewerStrings(NiViewerStringsArray* pkStrings) {

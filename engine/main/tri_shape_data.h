@@ -42,7 +42,8 @@ public:
     void GetTriangleIndices(std::uint16_t usTriangle, std::uint16_t& usI0, std::uint16_t& usI1,
                             std::uint16_t& usI2) const override;
     std::uint16_t GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                  const std::uint16_t*& pusIndices, std::uint32_t& uiIndexCount) const override;
+                                  const std::uint16_t*& pusIndices,
+                                  std::uint32_t& uiIndexCount) const override;
 
     void LoadBinary(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;

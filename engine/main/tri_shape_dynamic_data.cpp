@@ -68,7 +68,8 @@ bool NiTriShapeDynamicData::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiTriShapeDynamicData*>(pkObject);
-    return m_usActiveVertices == pkOther->m_usActiveVertices && m_usActiveTriangles == pkOther->m_usActiveTriangles;
+    return m_usActiveVertices == pkOther->m_usActiveVertices &&
+           m_usActiveTriangles == pkOther->m_usActiveTriangles;
 }
 
 void NiTriShapeDynamicData::GetViewerStrings(NiViewerStringsArray* pkStrings) {

@@ -18,8 +18,9 @@ public:
     // NiTriShapeData's arguments, then the active counts.
     NiTriShapeDynamicData(std::uint16_t usVertices, const NiPoint3* pkVertex, const NiPoint3* pkNormal,
                           const NiColorA* pkColor, const NiPoint2* pkTexture, std::uint16_t usNumTextureSets,
-                          std::uint16_t usNBTMethod, std::uint16_t usTriangles, const std::uint16_t* pusTriList,
-                          std::uint16_t usActiveVertices, std::uint16_t usActiveTriangles);
+                          std::uint16_t usNBTMethod, std::uint16_t usTriangles,
+                          const std::uint16_t* pusTriList, std::uint16_t usActiveVertices,
+                          std::uint16_t usActiveTriangles);
 
     // Each sets its own count only.
     void SetVertexCount(std::uint16_t usVertices) override { m_usVertices = usVertices; }
@@ -28,7 +29,8 @@ public:
     void SetActiveTriangleCount(std::uint16_t usActive) override { m_usActiveTriangles = usActive; }
     // The active triangles: 3 x the active count indices from the list.
     std::uint16_t GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                  const std::uint16_t*& pusIndices, std::uint32_t& uiIndexCount) const override;
+                                  const std::uint16_t*& pusIndices,
+                                  std::uint32_t& uiIndexCount) const override;
 
     // A record whose active counts pass the totals (or the index list) is
     // refused.

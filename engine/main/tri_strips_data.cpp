@@ -20,8 +20,9 @@ std::uint64_t GroupBytes(std::uint64_t uiCount) { return (2 * uiCount + 3) & ~st
 }  // namespace ni_tri_strips_data
 
 NiTriStripsData::NiTriStripsData(std::uint16_t usVertices, const NiPoint3* pkVertex, const NiPoint3* pkNormal,
-                                 const NiColorA* pkColor, const NiPoint2* pkTexture, std::uint16_t usNumTextureSets,
-                                 std::uint16_t usNBTMethod, std::uint16_t usTriangles, std::uint16_t usStrips,
+                                 const NiColorA* pkColor, const NiPoint2* pkTexture,
+                                 std::uint16_t usNumTextureSets, std::uint16_t usNBTMethod,
+                                 std::uint16_t usTriangles, std::uint16_t usStrips,
                                  const std::uint16_t* pusStripLengths, const std::uint16_t* pusStripLists)
     : NiTriBasedGeomData(usVertices, pkVertex, pkNormal, pkColor, pkTexture, usNumTextureSets, usNBTMethod,
                          usTriangles) {
@@ -77,8 +78,10 @@ void NiTriStripsData::GetTriangleIndices(std::uint16_t usTriangle, std::uint16_t
     }
 }
 
-std::uint16_t NiTriStripsData::GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                               const std::uint16_t*& pusIndices, std::uint32_t& uiIndexCount) const {
+std::uint16_t NiTriStripsData::GetTriangleList(std::uint16_t& usTriangles,
+                                               const std::uint16_t*& pusStripLengths,
+                                               const std::uint16_t*& pusIndices,
+                                               std::uint32_t& uiIndexCount) const {
     usTriangles = m_usTriangles;
     pusStripLengths = m_pusStripLengths;
     pusIndices = m_pusStripLists;
@@ -145,12 +148,14 @@ void NiTriStripsData::LoadBinary(NiStream& kStream) {
     }
     std::uint32_t uiExpected = m_usTriangles + 2 * static_cast<std::uint32_t>(usStrips);
     if (uiSum != uiExpected) {
-        kStream.SetLoadFailed("strips of %u indices for %u triangles in %u strips", uiSum, m_usTriangles, usStrips);
+        kStream.SetLoadFailed("strips of %u indices for %u triangles in %u strips", uiSum, m_usTriangles,
+                              usStrips);
         return;
     }
     bool bHasPoints = false;
     NiStreamLoadBinary(kStream, bHasPoints);
-    if (!bHasPoints || kStream.HasLoadFailed() || !kStream.CheckBytesLeft(2 * static_cast<std::uint64_t>(uiSum))) {
+    if (!bHasPoints || kStream.HasLoadFailed() ||
+        !kStream.CheckBytesLeft(2 * static_cast<std::uint64_t>(uiSum))) {
         return;
     }
     m_pusStripLists = AllocateStripArray(kStream, uiSum);
@@ -160,7 +165,8 @@ void NiTriStripsData::LoadBinary(NiStream& kStream) {
     NiStreamLoadBinary(kStream, m_pusStripLists, uiSum);
     for (std::uint32_t i = 0; i < uiSum; ++i) {
         if (m_pusStripLists[i] >= m_usVertices) {
-            kStream.SetLoadFailed("strip index %u not below the vertex count %u", m_pusStripLists[i], m_usVertices);
+            kStream.SetLoadFailed("strip index %u not below the vertex count %u", m_pusStripLists[i],
+                                  m_usVertices);
             return;
         }
     }
@@ -190,8 +196,8 @@ bool NiTriStripsData::IsEqual(NiObject* pkObject) {
         (m_pusStripLists == nullptr) != (pkOther->m_pusStripLists == nullptr)) {
         return false;
     }
-    if (m_pusStripLengths &&
-        std::memcmp(m_pusStripLengths, pkOther->m_pusStripLengths, 2 * static_cast<std::size_t>(m_usStrips)) != 0) {
+    if (m_pusStripLengths && std::memcmp(m_pusStripLengths, pkOther->m_pusStripLengths,
+                                         2 * static_cast<std::size_t>(m_usStrips)) != 0) {
         return false;
     }
     return !m_pusStripLists || std::memcmp(m_pusStripLists, pkOther->m_pusStripLists,

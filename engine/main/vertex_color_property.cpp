@@ -10,7 +10,7 @@ NiImplementPropertyDefault(NiVertexColorProperty);
 namespace ni_vertex_color_property {
 const char* const g_apcSourceModes[] = {"SOURCE_IGNORE", "SOURCE_EMISSIVE", "SOURCE_AMB_DIFF"};
 const char* const g_apcLightingModes[] = {"LIGHTING_E", "LIGHTING_E_A_D"};
-} // namespace ni_vertex_color_property
+}  // namespace ni_vertex_color_property
 
 NiObject* NiVertexColorProperty::CreateClone(NiCloningProcess& kCloning) {
     NiVertexColorProperty* pkClone = new NiVertexColorProperty;
@@ -40,17 +40,14 @@ bool NiVertexColorProperty::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiVertexColorProperty*>(pkObject);
-    return GetSourceMode() == pkOther->GetSourceMode() &&
-           GetLightingMode() == pkOther->GetLightingMode();
+    return GetSourceMode() == pkOther->GetSourceMode() && GetLightingMode() == pkOther->GetLightingMode();
 }
 
 void NiVertexColorProperty::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiProperty::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiVertexColorProperty::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringEnum("Source Mode", GetSourceMode(),
-                                         ni_vertex_color_property::g_apcSourceModes,
-                                         SOURCE_NUM_MODES));
+                                         ni_vertex_color_property::g_apcSourceModes, SOURCE_NUM_MODES));
     pkStrings->Add(NiGetViewerStringEnum("Lighting Mode", GetLightingMode(),
-                                         ni_vertex_color_property::g_apcLightingModes,
-                                         LIGHTING_NUM_MODES));
+                                         ni_vertex_color_property::g_apcLightingModes, LIGHTING_NUM_MODES));
 }

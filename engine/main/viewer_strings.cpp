@@ -49,9 +49,7 @@ char* NiAllocFormat(const char* pcFormat, ...) {
     return pc;
 }
 
-char* NiGetViewerStringHeader(const char* pcClassName) {
-    return NiAllocFormat("--- %s ---", pcClassName);
-}
+char* NiGetViewerStringHeader(const char* pcClassName) { return NiAllocFormat("--- %s ---", pcClassName); }
 char* NiGetViewerStringPointer(const char* pcName, const void* pv) {
     return NiAllocFormat("%s = %p", pcName, pv);
 }
@@ -71,17 +69,16 @@ char* NiGetViewerStringText(const char* pcName, const char* pcText) {
     return pcText ? NiAllocFormat("%s = %s", pcName, pcText) : NiAllocFormat("%s = NULL", pcName);
 }
 char* NiGetViewerStringPoint(const char* pcName, float fX, float fY, float fZ) {
-    return NiAllocFormat("%s = (%g,%g,%g)", pcName, static_cast<double>(fX),
-                         static_cast<double>(fY), static_cast<double>(fZ));
+    return NiAllocFormat("%s = (%g,%g,%g)", pcName, static_cast<double>(fX), static_cast<double>(fY),
+                         static_cast<double>(fZ));
 }
 char* NiGetViewerStringColor(const char* pcName, float fR, float fG, float fB) {
-    return NiAllocFormat("%s = (%5.3f,%5.3f,%5.3f)", pcName, static_cast<double>(fR),
-                         static_cast<double>(fG), static_cast<double>(fB));
+    return NiAllocFormat("%s = (%5.3f,%5.3f,%5.3f)", pcName, static_cast<double>(fR), static_cast<double>(fG),
+                         static_cast<double>(fB));
 }
 char* NiGetViewerStringColorA(const char* pcName, float fR, float fG, float fB, float fA) {
     return NiAllocFormat("%s = (%5.3f,%5.3f,%5.3f,%5.3f)", pcName, static_cast<double>(fR),
-                         static_cast<double>(fG), static_cast<double>(fB),
-                         static_cast<double>(fA));
+                         static_cast<double>(fG), static_cast<double>(fB), static_cast<double>(fA));
 }
 char* NiGetViewerStringEnum(const char* pcName, std::uint32_t uiValue, const char* const* ppcNames,
                             std::uint32_t uiNumNames) {

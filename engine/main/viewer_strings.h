@@ -27,12 +27,12 @@ private:
 };
 
 // Newly allocated lines that the caller (or the array) owns.
-char* NiGetViewerStringHeader(const char* pcClassName);          // "--- %s ---"
-char* NiGetViewerStringPointer(const char* pcName, const void* pv);  // "%s = %p"
+char* NiGetViewerStringHeader(const char* pcClassName);                 // "--- %s ---"
+char* NiGetViewerStringPointer(const char* pcName, const void* pv);     // "%s = %p"
 char* NiGetViewerStringUnsigned(const char* pcName, std::uint32_t ui);  // "%s = %u"
 char* NiGetViewerStringSigned(const char* pcName, std::int32_t i);      // "%s = %d"
 char* NiGetViewerStringFloat(const char* pcName, float f);              // "%s = %g"
-char* NiGetViewerStringBool(const char* pcName, bool b);  // "%s = true" / "%s = false"
+char* NiGetViewerStringBool(const char* pcName, bool b);                // "%s = true" / "%s = false"
 char* NiGetViewerStringText(const char* pcName, const char* pcText);    // "%s = %s" or NULL
 // "%s = (%g,%g,%g)"
 char* NiGetViewerStringPoint(const char* pcName, float fX, float fY, float fZ);

@@ -10,9 +10,7 @@ char* NiGetViewerString(const char* pcName, const NiPoint3& kPoint) {
     return NiGetViewerStringPoint(pcName, kPoint.x, kPoint.y, kPoint.z);
 }
 
-char* NiGetViewerString(const char* pcName, const NiBound& kBound) {
-    return kBound.GetViewerString(pcName);
-}
+char* NiGetViewerString(const char* pcName, const NiBound& kBound) { return kBound.GetViewerString(pcName); }
 
 char* NiGetViewerString(const char* pcName, const NiColor& kColor) {
     return NiGetViewerStringColor(pcName, kColor.r, kColor.g, kColor.b);

@@ -48,7 +48,8 @@ TEST_F(ViewerStringsTest, EachFormatterGivesItsExactLine) {
          "m_localTranslate = (1,-2.5,0)"},
         {"point floats", [] { return NiGetViewerStringPoint("v", 0.1f, 100000.0f, 1e-5f); },
          "v = (0.1,100000,1e-05)"},
-        {"bound", [] { return NiGetViewerString("m_kWorldBound", NiBound(NiPoint3(1.0f, 2.0f, 3.5f), 4.0f)); },
+        {"bound",
+         [] { return NiGetViewerString("m_kWorldBound", NiBound(NiPoint3(1.0f, 2.0f, 3.5f), 4.0f)); },
          "m_kWorldBound = (1, 2, 3.5) , 4"},
         {"empty bound", [] { return NiGetViewerString("b", NiBound()); }, "b = (0, 0, 0) , 0"},
         {"colour", [] { return NiGetViewerString("m_amb", NiColor(1.0f, 0.5f, 0.0f)); },
@@ -57,16 +58,19 @@ TEST_F(ViewerStringsTest, EachFormatterGivesItsExactLine) {
          "m_diff = (0.123,0.667,-0.250)"},
         {"colour with alpha", [] { return NiGetViewerString("c", NiColorA(0.25f, 1.0f, 0.0f, 0.75f)); },
          "c = (0.250,1.000,0.000,0.750)"},
-        {"colour with alpha over 10", [] { return NiGetViewerString("c", NiColorA(12.0f, 0.0f, 0.0f, 1.0f)); },
+        {"colour with alpha over 10",
+         [] { return NiGetViewerString("c", NiColorA(12.0f, 0.0f, 0.0f, 1.0f)); },
          "c = (12.000,0.000,0.000,1.000)"},
         {"plane", [] { return NiGetViewerString(NiPlane(NiPoint3(0.0f, 0.0f, 1.0f), -3.5f)); },
          "(0,0,1), -3.5"},
-        {"enum", [] {
+        {"enum",
+         [] {
              static const char* const s_apcNames[] = {"ZERO", "ONE"};
              return NiGetViewerStringEnum("e", 1, s_apcNames, 2);
          },
          "e = ONE"},
-        {"enum past its names", [] {
+        {"enum past its names",
+         [] {
              static const char* const s_apcNames[] = {"ZERO", "ONE"};
              return NiGetViewerStringEnum("e", 2, s_apcNames, 2);
          },
@@ -92,4 +96,4 @@ TEST_F(ViewerStringsTest, ArrayOwnsItsLinesAndIgnoresNull) {
     EXPECT_EQ(kArray.GetAt(40), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,7 @@ const char* const g_apcTestFunctions[] = {
     "TEST_ALWAYS",  "TEST_LESS",     "TEST_EQUAL",        "TEST_LESSEQUAL",
     "TEST_GREATER", "TEST_NOTEQUAL", "TEST_GREATEREQUAL", "TEST_NEVER",
 };
-} // namespace ni_zbuffer_property
+}  // namespace ni_zbuffer_property
 
 NiObject* NiZBufferProperty::CreateClone(NiCloningProcess& kCloning) {
     NiZBufferProperty* pkClone = new NiZBufferProperty;
@@ -39,8 +39,7 @@ bool NiZBufferProperty::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiZBufferProperty*>(pkObject);
-    return GetZBufferTest() == pkOther->GetZBufferTest() &&
-           GetZBufferWrite() == pkOther->GetZBufferWrite() &&
+    return GetZBufferTest() == pkOther->GetZBufferTest() && GetZBufferWrite() == pkOther->GetZBufferWrite() &&
            GetTestFunction() == pkOther->GetTestFunction();
 }
 

@@ -106,11 +106,20 @@ struct Usage {
     const char* pcKeyword;
 };
 constexpr Usage akUsages[] = {
-    {"Position", "POSITION"},     {"BlendWeight", "BLENDWEIGHT"}, {"BlendIndices", "BLENDINDICES"},
-    {"Normal", "NORMAL"},         {"PSize", "PSIZE"},             {"TexCoord", "TEXCOORD"},
-    {"Tangent", "TANGENT"},       {"Binormal", "BINORMAL"},       {"TessFactor", "TESSFACTOR"},
-    {"PositionT", "POSITIONT"},   {"Color", "COLOR"},             {"Fog", "FOG"},
-    {"Depth", "DEPTH"},           {"Sample", "SAMPLE"},
+    {"Position", "POSITION"},
+    {"BlendWeight", "BLENDWEIGHT"},
+    {"BlendIndices", "BLENDINDICES"},
+    {"Normal", "NORMAL"},
+    {"PSize", "PSIZE"},
+    {"TexCoord", "TEXCOORD"},
+    {"Tangent", "TANGENT"},
+    {"Binormal", "BINORMAL"},
+    {"TessFactor", "TESSFACTOR"},
+    {"PositionT", "POSITIONT"},
+    {"Color", "COLOR"},
+    {"Fog", "FOG"},
+    {"Depth", "DEPTH"},
+    {"Sample", "SAMPLE"},
 };
 constexpr std::uint32_t UNKNOWN_INDEX = 6;
 
@@ -205,7 +214,8 @@ bool NiGPUProgramCache::Clear() {
 
 bool NiGPUProgramCache::WriteU32(NiBinaryStream& kStream, std::uint32_t uiValue) {
     std::uint8_t aucBytes[4] = {static_cast<std::uint8_t>(uiValue), static_cast<std::uint8_t>(uiValue >> 8),
-                                static_cast<std::uint8_t>(uiValue >> 16), static_cast<std::uint8_t>(uiValue >> 24)};
+                                static_cast<std::uint8_t>(uiValue >> 16),
+                                static_cast<std::uint8_t>(uiValue >> 24)};
     return kStream.Write(aucBytes, 4) == 4;
 }
 
@@ -215,7 +225,8 @@ bool NiGPUProgramCache::ReadU32(NiBinaryStream& kStream, std::uint32_t& uiValue)
     if (kStream.GetRemainingBytes() < 4 || kStream.Read(aucBytes, 4) != 4) {
         return false;
     }
-    uiValue = aucBytes[0] | (aucBytes[1] << 8) | (aucBytes[2] << 16) | (static_cast<std::uint32_t>(aucBytes[3]) << 24);
+    uiValue = aucBytes[0] | (aucBytes[1] << 8) | (aucBytes[2] << 16) |
+              (static_cast<std::uint32_t>(aucBytes[3]) << 24);
     return true;
 }
 
@@ -261,7 +272,9 @@ bool ReadByte(NiBinaryStream& kStream, std::uint8_t& ucValue) {
 bool WriteByte(NiBinaryStream& kStream, std::uint8_t ucValue) { return kStream.Write(&ucValue, 1) == 1; }
 
 // A null handle for the empty text, as a null text was written.
-NiSharedString ToShared(const NiString& kText) { return kText.empty() ? NiSharedString() : NiSharedString(kText.c_str()); }
+NiSharedString ToShared(const NiString& kText) {
+    return kText.empty() ? NiSharedString() : NiSharedString(kText.c_str());
+}
 }  // namespace gpu_program_cache_file
 
 // ---- writing ----
@@ -269,8 +282,9 @@ NiSharedString ToShared(const NiString& kText) { return kText.empty() ? NiShared
 bool NiGPUProgramCache::WriteHeader(NiBinaryStream& kStream) {
     char acMagic[MAGIC_SIZE] = {};
     std::memcpy(acMagic, ms_pcMagic, std::strlen(ms_pcMagic));
-    return kStream.Write(acMagic, MAGIC_SIZE) == MAGIC_SIZE && gpu_program_cache_file::WriteByte(kStream, 1) &&
-           WriteU32(kStream, FILE_VERSION) && WriteString(kStream, GetPlatformName().c_str()) &&
+    return kStream.Write(acMagic, MAGIC_SIZE) == MAGIC_SIZE &&
+           gpu_program_cache_file::WriteByte(kStream, 1) && WriteU32(kStream, FILE_VERSION) &&
+           WriteString(kStream, GetPlatformName().c_str()) &&
            WriteString(kStream, GetShaderLanguage().c_str()) && WriteString(kStream, m_kTarget.c_str());
 }
 
@@ -439,7 +453,8 @@ bool NiGPUProgramCache::ReadEntry(NiBinaryStream& kStream, bool& bNeedsRewrite) 
     return true;
 }
 
-NiGPUProgramCache::LoadResult NiGPUProgramCache::LoadFromStream(NiBinaryStream& kStream, bool& bNeedsRewrite) {
+NiGPUProgramCache::LoadResult NiGPUProgramCache::LoadFromStream(NiBinaryStream& kStream,
+                                                                bool& bNeedsRewrite) {
     bNeedsRewrite = false;
     m_bLaterFormat = false;
     char acMagic[MAGIC_SIZE + 1] = {};

@@ -90,7 +90,8 @@ public:
 
     // The cached program (its uniforms appended to kUniforms), else null with
     // bFailed telling whether the name is recorded as failed.
-    virtual NiGPUProgram* FindCachedProgram(const char* pcName, NiMaterialResourceArray& kUniforms, bool& bFailed);
+    virtual NiGPUProgram* FindCachedProgram(const char* pcName, NiMaterialResourceArray& kUniforms,
+                                            bool& bFailed);
     // Compiles a new program (the base compiles nothing).
     virtual NiGPUProgram* GenerateProgram(const char* pcName, const char* pcProgramText,
                                           NiMaterialResourceArray& kUniforms);
@@ -119,7 +120,8 @@ public:
     virtual bool PruneUnusedUniforms(NiGPUProgram* pkProgram, NiMaterialResourceArray& kUniforms);
     virtual void UpdateFileName();
     virtual bool AppendEntryToFile(NiGPUProgramCacheEntry* pkEntry, const NiSharedString& kName);
-    virtual bool WriteEntry(NiBinaryStream& kStream, NiGPUProgramCacheEntry* pkEntry, const NiSharedString& kName);
+    virtual bool WriteEntry(NiBinaryStream& kStream, NiGPUProgramCacheEntry* pkEntry,
+                            const NiSharedString& kName);
     virtual bool ReadEntry(NiBinaryStream& kStream, bool& bNeedsRewrite);
     virtual bool WriteProgram(NiBinaryStream& kStream, NiGPUProgram* pkProgram) = 0;
     // With bSkip the record is passed over and no program made.

@@ -208,7 +208,7 @@ TEST_F(GPUProgramCacheFileTest, LaterFormatIsReadButNotAppendedTo) {
     auto spClean = MakeCache(3, true);
     ASSERT_TRUE(spClean->Load());
     EXPECT_EQ(NiReadWholeFile(CachePath()), kBytes);  // loading leaves the file alone
-    spClean->SetProgramFailed("New");  // written anew, as version 6
+    spClean->SetProgramFailed("New");                 // written anew, as version 6
     const std::vector<unsigned char> kAfter = NiReadWholeFile(CachePath());
     EXPECT_EQ(kAfter[25], 6);
     auto spCheck = MakeCache();
@@ -282,8 +282,9 @@ TEST_F(GPUProgramCacheFileTest, SemanticsAndPruningHaveNoFixedLimit) {
         const char* pcKeyword;
         std::uint32_t uiIndex;
     };
-    const Row akRows[] = {{"Position", "POSITION", 0},   {"TexCoord", "TEXCOORD", 5}, {"Tangent", "TANGENT", 6},
-                          {"Sample", "SAMPLE", 13},      {"Color", "COLOR", 10},      {"Unknown", "TEXCOORD", 6},
+    const Row akRows[] = {{"Position", "POSITION", 0}, {"TexCoord", "TEXCOORD", 5},
+                          {"Tangent", "TANGENT", 6},   {"Sample", "SAMPLE", 13},
+                          {"Color", "COLOR", 10},      {"Unknown", "TEXCOORD", 6},
                           {"position", "TEXCOORD", 6}};
     for (const Row& kRow : akRows) {
         EXPECT_EQ(spCache->GetSemanticName(kRow.pcUsage), kRow.pcKeyword) << kRow.pcUsage;

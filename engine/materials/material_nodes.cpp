@@ -23,15 +23,24 @@ NiMaterialResource* NiMaterialResource::Clone() const {
 
 const char* NiMaterialResource::GetObjectTypeName(std::uint32_t uiObjectType) {
     switch (uiObjectType) {
-        case 1: return "GeneralLight";
-        case 2: return "PointLight";
-        case 3: return "DirectionalLight";
-        case 4: return "SpotLight";
-        case 8: return "EnvironmentMap";
-        case 9: return "ProjectedShadowMap";
-        case 10: return "ProjectedLightMap";
-        case 11: return "FogMap";
-        default: return nullptr;
+        case 1:
+            return "GeneralLight";
+        case 2:
+            return "PointLight";
+        case 3:
+            return "DirectionalLight";
+        case 4:
+            return "SpotLight";
+        case 8:
+            return "EnvironmentMap";
+        case 9:
+            return "ProjectedShadowMap";
+        case 10:
+            return "ProjectedLightMap";
+        case 11:
+            return "FogMap";
+        default:
+            return nullptr;
     }
 }
 

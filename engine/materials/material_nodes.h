@@ -210,7 +210,8 @@ public:
     // For each target of the list in order (best first), the first block (in
     // block order) whose platform, language and target texts contain the
     // platform, the language and that target; null when none matches.
-    static NiFragmentCodeBlock* FindCodeBlock(const NiMaterialFragmentNode* pkNode, const NiSharedString& kLanguage,
+    static NiFragmentCodeBlock* FindCodeBlock(const NiMaterialFragmentNode* pkNode,
+                                              const NiSharedString& kLanguage,
                                               const NiSharedString& kPlatform,
                                               const NiSharedStringArray& kTargets);
 

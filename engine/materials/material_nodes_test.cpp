@@ -33,9 +33,9 @@ TEST_F(MaterialNodesTest, ResourceCloneCopiesAllNineFields) {
 }
 
 TEST_F(MaterialNodesTest, ObjectTypeNames) {
-    const char* const apcNames[] = {nullptr, "GeneralLight", "PointLight", "DirectionalLight", "SpotLight",
-                                    nullptr, nullptr, nullptr, "EnvironmentMap", "ProjectedShadowMap",
-                                    "ProjectedLightMap", "FogMap", nullptr};
+    const char* const apcNames[] = {
+        nullptr, "GeneralLight",   "PointLight",         "DirectionalLight",  "SpotLight", nullptr, nullptr,
+        nullptr, "EnvironmentMap", "ProjectedShadowMap", "ProjectedLightMap", "FogMap",    nullptr};
     for (std::uint32_t i = 0; i < 13; ++i) {
         const char* pcName = NiMaterialResource::GetObjectTypeName(i);
         if (apcNames[i]) {
@@ -47,7 +47,8 @@ TEST_F(MaterialNodesTest, ObjectTypeNames) {
 }
 
 TEST_F(MaterialNodesTest, AddOutputKeepsAnExistingVariable) {
-    NiRefPtr<NiMaterialResourceProducerNode> spNode = new NiMaterialResourceProducerNode("Uniforms", "Uniform");
+    NiRefPtr<NiMaterialResourceProducerNode> spNode =
+        new NiMaterialResourceProducerNode("Uniforms", "Uniform");
     EXPECT_STREQ(spNode->GetName(), "Uniforms");
     EXPECT_STREQ(spNode->GetRole(), "Uniform");
     NiMaterialResource* pkFirst = spNode->AddOutput("float4", "Material", "", "g_Diffuse", 1, 2, 0, 5);
@@ -99,7 +100,8 @@ TEST_F(MaterialNodesTest, FragmentClonesHaveOwnResourcesAndSharedBlocks) {
     EXPECT_EQ(pkCopy->GetCodeBlock(0), spBlock);
     EXPECT_EQ(spBlock->GetRefCount(), 3u);  // ours, the node's and the copy's
 
-    NiRefPtr<NiMaterialResourceConsumerNode> spOut = new NiMaterialResourceConsumerNode("VertexOut", "Vertex");
+    NiRefPtr<NiMaterialResourceConsumerNode> spOut =
+        new NiMaterialResourceConsumerNode("VertexOut", "Vertex");
     NiMaterialNodePtr spOutCopy = spOut->Clone();
     EXPECT_STREQ(static_cast<NiMaterialResourceConsumerNode*>(spOutCopy.Get())->GetRole(), "Vertex");
     EXPECT_EQ(spOutCopy->GetRTTI()->GetBaseRTTI(), &NiMaterialNode::ms_RTTI);

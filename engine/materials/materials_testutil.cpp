@@ -42,8 +42,8 @@ bool NiTestGPUProgramCache::WriteProgram(NiBinaryStream& kStream, NiGPUProgram* 
     return pkProgram && WriteString(kStream, static_cast<NiTestGPUProgram*>(pkProgram)->m_kCode.c_str());
 }
 
-bool NiTestGPUProgramCache::ReadProgram(NiBinaryStream& kStream, const NiSharedString&, NiGPUProgramPtr& spProgram,
-                                        bool bSkip) {
+bool NiTestGPUProgramCache::ReadProgram(NiBinaryStream& kStream, const NiSharedString&,
+                                        NiGPUProgramPtr& spProgram, bool bSkip) {
     spProgram = nullptr;
     NiString kCode;
     if (!ReadString(kStream, kCode)) {
@@ -72,7 +72,8 @@ NiScratchFolder::~NiScratchFolder() {
 
 std::vector<unsigned char> NiReadWholeFile(const std::string& kPath) {
     std::ifstream kFile(kPath, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(kFile), std::istreambuf_iterator<char>());
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(kFile),
+                                      std::istreambuf_iterator<char>());
 }
 
 void NiWriteWholeFile(const std::string& kPath, const std::vector<unsigned char>& kBytes) {

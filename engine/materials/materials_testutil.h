@@ -14,7 +14,9 @@ public:
     explicit NiTestGPUProgram(const std::string& kCode, std::vector<std::string> kVariables = {})
         : NiGPUProgram(PROGRAM_VERTEX), m_kCode(kCode), m_kVariables(std::move(kVariables)) {}
 
-    std::uint32_t GetVariableCount() const override { return static_cast<std::uint32_t>(m_kVariables.size()); }
+    std::uint32_t GetVariableCount() const override {
+        return static_cast<std::uint32_t>(m_kVariables.size());
+    }
     const char* GetVariableName(std::uint32_t uiIndex) const override {
         return uiIndex < m_kVariables.size() ? m_kVariables[uiIndex].c_str() : nullptr;
     }
@@ -25,8 +27,8 @@ public:
 
 class NiTestGPUProgramCache : public NiGPUProgramCache {
 public:
-    NiTestGPUProgramCache(std::uint32_t uiVersion, bool bAutoWrite, bool bLocked, const char* pcTarget = "vs_2_0",
-                          const char* pcFileName = "Test_vs_2_0_DX9.cache");
+    NiTestGPUProgramCache(std::uint32_t uiVersion, bool bAutoWrite, bool bLocked,
+                          const char* pcTarget = "vs_2_0", const char* pcFileName = "Test_vs_2_0_DX9.cache");
 
     NiSharedString GetShaderLanguage() const override { return NiSharedString("hlsl"); }
     NiSharedString GetPlatformName() const override { return NiSharedString("DX9"); }

@@ -48,8 +48,8 @@ std::uint32_t GetNamedField(const std::uint32_t* puiWords, const NiProgramDescri
 }
 
 // The field of the name written into the words; an unknown name is ignored.
-void SetNamedField(std::uint32_t* puiWords, const NiProgramDescriptorField* pkFields, std::uint32_t uiFieldCount,
-                   const char* pcName, std::uint32_t uiValue) {
+void SetNamedField(std::uint32_t* puiWords, const NiProgramDescriptorField* pkFields,
+                   std::uint32_t uiFieldCount, const char* pcName, std::uint32_t uiValue) {
     if (const NiProgramDescriptorField* pkField = FindField(pkFields, uiFieldCount, pcName)) {
         NiSetDescriptorField(puiWords, *pkField, uiValue);
     }
@@ -130,7 +130,8 @@ bool NiMakeProgramName(const std::uint32_t* puiWords, std::uint32_t uiWordCount,
     }
     std::size_t stUsed = 0;
     for (std::uint32_t i = 0; i < uiWordCount; ++i) {
-        int iWritten = std::snprintf(pcOut + stUsed, stOutSize - stUsed, i == 0 ? "%.8X" : "-%.8X", puiWords[i]);
+        int iWritten =
+            std::snprintf(pcOut + stUsed, stOutSize - stUsed, i == 0 ? "%.8X" : "-%.8X", puiWords[i]);
         stUsed += static_cast<std::size_t>(iWritten);
     }
     return true;

@@ -60,7 +60,8 @@ void NiShadeTree::Reset() {
 
 // ---- graph ----
 
-bool NiShadeTree::CanConvert(const NiSharedString& kSourceType, const NiSharedString& kDestinationType) const {
+bool NiShadeTree::CanConvert(const NiSharedString& kSourceType,
+                             const NiSharedString& kDestinationType) const {
     if (kSourceType == kDestinationType) {
         return true;
     }
@@ -118,7 +119,8 @@ NiMaterialResourceLink* NiShadeTree::FindLink(const NiMaterialResource* pkResour
                                               bool bFromSource) const {
     for (std::uint16_t i = 0; i < m_kLinks.GetSize(); ++i) {
         NiMaterialResourceLink* pkLink = m_kLinks.GetAt(i);
-        if (pkLink && (bFromSource ? pkLink->GetSource() : pkLink->GetDestination()) == pkResource && uiN-- == 0) {
+        if (pkLink && (bFromSource ? pkLink->GetSource() : pkLink->GetDestination()) == pkResource &&
+            uiN-- == 0) {
             return pkLink;
         }
     }
@@ -136,7 +138,8 @@ void NiShadeTree::SetLinkVariableFromSource(const NiMaterialResource* pkResource
     }
 }
 
-void NiShadeTree::SetLinkVariableToDestination(const NiMaterialResource* pkResource, const NiSharedString& kName) {
+void NiShadeTree::SetLinkVariableToDestination(const NiMaterialResource* pkResource,
+                                               const NiSharedString& kName) {
     for (std::uint16_t i = 0; i < m_kLinks.GetSize(); ++i) {
         NiMaterialResourceLink* pkLink = m_kLinks.GetAt(i);
         if (pkLink && pkLink->GetDestination() == pkResource) {
@@ -174,12 +177,13 @@ bool NiShadeTree::ConnectToInputByName(NiMaterialResource* pkSource, NiMaterialN
     if (!pkSource || !pkDestinationNode) {
         return false;
     }
-    return LinkResources(pkSource, FindNodeOwning(pkSource), pkDestinationNode->FindInputByVariable(kDestinationVariable),
-                         pkDestinationNode);
+    return LinkResources(pkSource, FindNodeOwning(pkSource),
+                         pkDestinationNode->FindInputByVariable(kDestinationVariable), pkDestinationNode);
 }
 
 bool NiShadeTree::ConnectByNames(NiMaterialNode* pkSourceNode, const NiSharedString& kSourceVariable,
-                                 NiMaterialNode* pkDestinationNode, const NiSharedString& kDestinationVariable) {
+                                 NiMaterialNode* pkDestinationNode,
+                                 const NiSharedString& kDestinationVariable) {
     if (!pkSourceNode || !pkDestinationNode) {
         return false;
     }
@@ -208,10 +212,11 @@ NiString NiShadeTree::WriteStructMembers(const NiMaterialResourceArray& kResourc
             kOrdered.push_back(pkResource);
         }
     }
-    std::stable_sort(kOrdered.begin(), kOrdered.end(), [this](NiMaterialResource* pkA, NiMaterialResource* pkB) {
-        return m_spProgramCache->GetSemanticIndex(pkA->m_kSemantic) <
-               m_spProgramCache->GetSemanticIndex(pkB->m_kSemantic);
-    });
+    std::stable_sort(kOrdered.begin(), kOrdered.end(),
+                     [this](NiMaterialResource* pkA, NiMaterialResource* pkB) {
+                         return m_spProgramCache->GetSemanticIndex(pkA->m_kSemantic) <
+                                m_spProgramCache->GetSemanticIndex(pkB->m_kSemantic);
+                     });
     NiString kText;
     NiString kPrevious;
     std::int32_t iCounter = 0;
@@ -235,7 +240,8 @@ NiString NiShadeTree::WriteStructMembers(const NiMaterialResourceArray& kResourc
     return kText;
 }
 
-NiString NiShadeTree::WriteFunction(const NiMaterialFragmentNode* pkNode, const NiFragmentCodeBlock* pkBlock) const {
+NiString NiShadeTree::WriteFunction(const NiMaterialFragmentNode* pkNode,
+                                    const NiFragmentCodeBlock* pkBlock) const {
     NiString kText;
     if (!pkNode->GetDescription().empty()) {
         kText += "/*\n";
@@ -323,7 +329,8 @@ NiString NiShadeTree::WriteCall(const NiMaterialFragmentNode* pkNode, std::uint3
         }
         NiString kValue = GetVariableFor(pkResource, pkNode, true);
         if (kValue.empty() && shade_tree_text::HasText(pkResource->m_kDefaultValue)) {
-            kValue = NiString(shade_tree_text::Text(pkResource->m_kType)) + pkResource->m_kDefaultValue.c_str();
+            kValue =
+                NiString(shade_tree_text::Text(pkResource->m_kType)) + pkResource->m_kDefaultValue.c_str();
         }
         Append(kValue);
     }
@@ -335,8 +342,8 @@ NiString NiShadeTree::WriteCall(const NiMaterialFragmentNode* pkNode, std::uint3
         NiString kValue = GetVariableFor(pkResource, pkNode, false);
         if (kValue.empty()) {
             char acName[256];
-            std::snprintf(acName, sizeof(acName), "%s_CallOut%d", shade_tree_text::Text(pkResource->m_kVariable),
-                          static_cast<int>(uiCallIndex));
+            std::snprintf(acName, sizeof(acName), "%s_CallOut%d",
+                          shade_tree_text::Text(pkResource->m_kVariable), static_cast<int>(uiCallIndex));
             kValue = acName;
             kDeclarations += "    ";
             kDeclarations += shade_tree_text::Text(pkResource->m_kType);
@@ -370,7 +377,8 @@ NiString NiShadeTree::WriteOutputAssignments(const NiMaterialResourceConsumerNod
                 !shade_tree_text::IsProducer(pkLink->GetSourceNode())) {
                 continue;
             }
-            const auto* pkProducer = static_cast<const NiMaterialResourceProducerNode*>(pkLink->GetSourceNode());
+            const auto* pkProducer =
+                static_cast<const NiMaterialResourceProducerNode*>(pkLink->GetSourceNode());
             const NiMaterialResource* pkSource = pkLink->GetSource();
             kText += "    Out.";
             kText += shade_tree_text::Text(pkResource->m_kVariable);
@@ -441,7 +449,8 @@ bool NiShadeTree::WriteProgramText(NiMaterialResourceArray& kUniforms, NiString&
             for (std::uint16_t i = 0; i < pkNode->GetInputResourceCount(); ++i) {
                 NiMaterialResource* pkResource = pkNode->GetInputResource(i);
                 if (!pkResource) continue;
-                const NiSharedString kName((NiString("Out.") + shade_tree_text::Text(pkResource->m_kVariable)).c_str());
+                const NiSharedString kName(
+                    (NiString("Out.") + shade_tree_text::Text(pkResource->m_kVariable)).c_str());
                 SetLinkVariableToDestination(pkResource, kName);
                 SetLinkVariableFromSource(pkResource, kName, false);
                 kOutputs.Add(pkResource);
@@ -517,7 +526,8 @@ bool NiShadeTree::WriteProgramText(NiMaterialResourceArray& kUniforms, NiString&
     return true;
 }
 
-NiGPUProgram* NiShadeTree::Evaluate(const char* pcProgramName, const void*, NiMaterialResourceArray& kUniforms) {
+NiGPUProgram* NiShadeTree::Evaluate(const char* pcProgramName, const void*,
+                                    NiMaterialResourceArray& kUniforms) {
     NiString kText;
     if (!WriteProgramText(kUniforms, kText)) {
         return nullptr;

@@ -23,7 +23,8 @@ public:
     // Slot 2: the program's text compiled by the cache (null for a tree
     // without links, a cycle, a fragment without a matching code block or a
     // failed compile). kUniforms receives the uniforms the program uses.
-    virtual NiGPUProgram* Evaluate(const char* pcProgramName, const void* pvUnused, NiMaterialResourceArray& kUniforms);
+    virtual NiGPUProgram* Evaluate(const char* pcProgramName, const void* pvUnused,
+                                   NiMaterialResourceArray& kUniforms);
     // Slot 3: removes every node and link.
     virtual void Reset();
     // Slot 4: the same handle, or a wider float vector feeding a narrower one.
@@ -51,15 +52,18 @@ public:
     // The first node whose ContainsResource is true.
     NiMaterialNode* FindNodeOwning(const NiMaterialResource* pkResource) const;
     // The n-th link (from 0, in link order) from / to the resource.
-    NiMaterialResourceLink* FindLinkFromSource(const NiMaterialResource* pkResource, std::uint32_t uiN) const {
+    NiMaterialResourceLink* FindLinkFromSource(const NiMaterialResource* pkResource,
+                                               std::uint32_t uiN) const {
         return FindLink(pkResource, uiN, true);
     }
-    NiMaterialResourceLink* FindLinkToDestination(const NiMaterialResource* pkResource, std::uint32_t uiN) const {
+    NiMaterialResourceLink* FindLinkToDestination(const NiMaterialResource* pkResource,
+                                                  std::uint32_t uiN) const {
         return FindLink(pkResource, uiN, false);
     }
     // Names the links from the resource (without bForce only those without a
     // name yet) / to the resource (always).
-    void SetLinkVariableFromSource(const NiMaterialResource* pkResource, const NiSharedString& kName, bool bForce);
+    void SetLinkVariableFromSource(const NiMaterialResource* pkResource, const NiSharedString& kName,
+                                   bool bForce);
     void SetLinkVariableToDestination(const NiMaterialResource* pkResource, const NiSharedString& kName);
 
     bool Connect(NiMaterialResource* pkSource, NiMaterialResource* pkDestination);
@@ -76,12 +80,14 @@ public:
     NiString WriteFunction(const NiMaterialFragmentNode* pkNode, const NiFragmentCodeBlock* pkBlock) const;
     NiString WriteCall(const NiMaterialFragmentNode* pkNode, std::uint32_t uiCallIndex);
     NiString WriteOutputAssignments(const NiMaterialResourceConsumerNode* pkNode) const;
-    NiString GetVariableFor(const NiMaterialResource* pkResource, const NiMaterialNode* pkNode, bool bInput) const;
+    NiString GetVariableFor(const NiMaterialResource* pkResource, const NiMaterialNode* pkNode,
+                            bool bInput) const;
 
 private:
-    NiMaterialResourceLink* FindLink(const NiMaterialResource* pkResource, std::uint32_t uiN, bool bFromSource) const;
-    bool LinkResources(NiMaterialResource* pkSource, NiMaterialNode* pkSourceNode, NiMaterialResource* pkDestination,
-                       NiMaterialNode* pkDestinationNode);
+    NiMaterialResourceLink* FindLink(const NiMaterialResource* pkResource, std::uint32_t uiN,
+                                     bool bFromSource) const;
+    bool LinkResources(NiMaterialResource* pkSource, NiMaterialNode* pkSourceNode,
+                       NiMaterialResource* pkDestination, NiMaterialNode* pkDestinationNode);
     // The nodes in link order; false when a cycle keeps nodes pending.
     bool OrderNodes(NiTObjectArray<NiMaterialNode>& kOrdered) const;
 

@@ -60,9 +60,9 @@ TEST_F(ShadeTreeTest, WiderVectorsFeedNarrowerInputsOnly) {
         bool bConvert;
     };
     const Row akRows[] = {
-        {"float4", "float3", true},  {"float4", "float2", true},  {"float4", "float", true},
-        {"float3", "float2", true},  {"float3", "float", true},   {"float2", "float", true},
-        {"float3", "float4", false}, {"float", "float2", false},  {"float4", "float4", true},
+        {"float4", "float3", true},  {"float4", "float2", true},    {"float4", "float", true},
+        {"float3", "float2", true},  {"float3", "float", true},     {"float2", "float", true},
+        {"float3", "float4", false}, {"float", "float2", false},    {"float4", "float4", true},
         {"half4", "half3", false},   {"float4x4", "float4", false}, {"sampler2D", "sampler2D", true},
     };
     for (const Row& kRow : akRows) {
@@ -92,7 +92,8 @@ TEST_F(ShadeTreeTest, LinkNamesFromASourceKeepExistingNamesUnlessForced) {
     NiMaterialResource* pkOut = pkIn->AddOutput("float4", "Position", "", "Position");
     NiMaterialFragmentNode* pkA = Fragment("A");
     NiMaterialFragmentNode* pkB = Fragment("B");
-    ASSERT_TRUE(m_spTree->ConnectToInputByName(pkOut, pkA, pkA->AddInput("float4", "", "", "P")->m_kVariable));
+    ASSERT_TRUE(
+        m_spTree->ConnectToInputByName(pkOut, pkA, pkA->AddInput("float4", "", "", "P")->m_kVariable));
     ASSERT_TRUE(m_spTree->ConnectOutputByName(pkIn, "Position", pkB->AddInput("float4", "", "", "P")));
     m_spTree->FindLinkFromSource(pkOut, 0)->SetVariable("first");
     m_spTree->SetLinkVariableFromSource(pkOut, "second", false);
@@ -126,10 +127,12 @@ TEST_F(ShadeTreeTest, WholeProgramText) {
     ASSERT_TRUE(m_spTree->ConnectByNames(pkIn, "UV", pkOut, "UVOut"));
 
     const std::string kSeparator = "//" + std::string(75, '-');
-    auto Header = [&](const char* pcTitle) { return kSeparator + "\n// " + pcTitle + "\n" + kSeparator + "\n\n"; };
+    auto Header = [&](const char* pcTitle) {
+        return kSeparator + "\n// " + pcTitle + "\n" + kSeparator + "\n\n";
+    };
     const std::string kExpected =
-        "/*\nShader description:\nTest program\n*/\n\n" + Header("Constant variables:") + "float4x4 g_World;\n" +
-        Header("Functions:") +
+        "/*\nShader description:\nTest program\n*/\n\n" + Header("Constant variables:") +
+        "float4x4 g_World;\n" + Header("Functions:") +
         "/*\nMoves a point.\n*/\n\nvoid TransformPosition(float3 Pos,\n    float4x4 World,\n"
         "    out float4 WorldPos[4])\n{\n    WorldPos = mul(Pos, World);\n}\n" +
         kSeparator + "\n" + Header("Input:") +
@@ -189,11 +192,13 @@ TEST_F(ShadeTreeTest, FragmentUsedTwiceHasOneFunctionAndNumberedOutputs) {
     spSecond->FindInputByVariable("Unlinked")->SetDefaultValue("(2.0)");
     const std::string kText = Text();
     EXPECT_EQ(kText.find("void Scale("), kText.rfind("void Scale("));
-    EXPECT_NE(kText.find("    float4 Scaled_CallOut0;\n    Scale(float4(0.0, 0.5, 1.0, 1.0), , Scaled_CallOut0);"),
-              std::string::npos)
+    EXPECT_NE(
+        kText.find("    float4 Scaled_CallOut0;\n    Scale(float4(0.0, 0.5, 1.0, 1.0), , Scaled_CallOut0);"),
+        std::string::npos)
         << kText;
-    EXPECT_NE(kText.find("    float4 Scaled_CallOut1;\n    Scale(Scaled_CallOut0, float(2.0), Scaled_CallOut1);"),
-              std::string::npos)
+    EXPECT_NE(
+        kText.find("    float4 Scaled_CallOut1;\n    Scale(Scaled_CallOut0, float(2.0), Scaled_CallOut1);"),
+        std::string::npos)
         << kText;
 }
 
@@ -217,17 +222,18 @@ TEST_F(ShadeTreeTest, LongCallsWrapBeforeColumn79) {
 TEST_F(ShadeTreeTest, StructMembersNumberPerKeyword) {
     NiMaterialResourceProducerNode* pkIn = Producer("VertexIn", "Vertex");
     NiMaterialFragmentNode* pkNode = Fragment("Use");
-    const char* apcSemantics[][2] = {{"Tangent", "T"}, {"Custom", "C"}, {"TexCoord", "UV0"},
-                                     {"Position", "P"}, {"TexCoord", "UV1"}};
+    const char* apcSemantics[][2] = {
+        {"Tangent", "T"}, {"Custom", "C"}, {"TexCoord", "UV0"}, {"Position", "P"}, {"TexCoord", "UV1"}};
     for (auto& apcRow : apcSemantics) {
         pkIn->AddOutput("float4", apcRow[0], "", apcRow[1]);
         pkNode->AddInput("float4", "", "", apcRow[1]);
         ASSERT_TRUE(m_spTree->ConnectByNames(pkIn, apcRow[1], pkNode, apcRow[1]));
     }
     const std::string kText = Text();
-    EXPECT_NE(kText.find("struct Input\n{\n    float4 P : POSITION0;\n    float4 UV0 : TEXCOORD0;\n"
-                         "    float4 UV1 : TEXCOORD1;\n    float4 T : TANGENT0;\n    float4 C : TEXCOORD0;\n\n};"),
-              std::string::npos)
+    EXPECT_NE(
+        kText.find("struct Input\n{\n    float4 P : POSITION0;\n    float4 UV0 : TEXCOORD0;\n"
+                   "    float4 UV1 : TEXCOORD1;\n    float4 T : TANGENT0;\n    float4 C : TEXCOORD0;\n\n};"),
+        std::string::npos)
         << kText;
 }
 

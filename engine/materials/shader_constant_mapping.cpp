@@ -14,45 +14,143 @@ struct MappingName {
 
 // Table order is part of the contract: ids 88-91 come after 92-95.
 constexpr MappingName g_akPredefinedNames[] = {
-    {0, "Invalid"}, {1, "Proj"}, {1, "Projection"}, {2, "InvProj"}, {2, "InvProjection"}, {3, "View"},
-    {4, "InvView"}, {5, "World"}, {6, "InvWorld"}, {7, "WorldView"}, {8, "InvWorldView"}, {9, "ViewProj"},
-    {9, "ViewProjection"}, {10, "InvViewProj"}, {10, "InvViewProjection"}, {11, "WorldViewProj"},
-    {11, "WorldViewProjection"}, {12, "InvWorldViewProj"}, {12, "InvWorldViewProjection"},
-    {13, "ProjTranspose"}, {13, "ProjectionTranspose"}, {14, "InvProjTranspose"},
-    {14, "InvProjectionTranspose"}, {15, "ViewTranspose"}, {16, "InvViewTranspose"}, {17, "WorldTranspose"},
-    {18, "InvWorldTranspose"}, {19, "WorldViewTranspose"}, {20, "InvWorldViewTranspose"},
-    {21, "ViewProjTranspose"}, {21, "ViewProjectionTranspose"}, {22, "InvViewProjTranspose"},
-    {22, "InvViewProjectionTranspose"}, {23, "WorldViewProjTranspose"}, {23, "WorldViewProjectionTranspose"},
-    {24, "InvWorldViewProjTranspose"}, {24, "InvWorldViewProjectionTranspose"}, {25, "SkinWorldView"},
-    {26, "InvSkinWorldView"}, {27, "SkinWorldViewTranspose"}, {28, "InvSkinWorldViewTranspose"},
-    {29, "SkinWorldViewProj"}, {29, "SkinWorldViewProjection"}, {30, "InvSkinWorldViewProj"},
-    {30, "InvSkinWorldViewProjection"}, {31, "SkinWorldViewProjTranspose"},
-    {31, "SkinWorldViewProjectionTranspose"}, {32, "InvSkinWorldViewProjTranspose"},
-    {32, "InvSkinWorldViewProjectionTranspose"}, {33, "BoneMatrix3"}, {34, "BoneMatrix4"},
-    {35, "SkinBoneMatrix3"}, {36, "SkinBoneMatrix4"}, {37, "TexTransformBase"}, {38, "InvTexTransformBase"},
-    {39, "TexTransformBaseTranspose"}, {40, "InvTexTransformBaseTranspose"}, {41, "TexTransformDark"},
-    {42, "InvTexTransformDark"}, {43, "TexTransformDarkTranspose"}, {44, "InvTexTransformDarkTranspose"},
-    {45, "TexTransformDetail"}, {46, "InvTexTransformDetail"}, {47, "TexTransformDetailTranspose"},
-    {48, "InvTexTransformDetailTranspose"}, {49, "TexTransformGloss"}, {50, "InvTexTransformGloss"},
-    {51, "TexTransformGlossTranspose"}, {52, "InvTexTransformGlossTranspose"}, {53, "TexTransformGlow"},
-    {54, "InvTexTransformGlow"}, {55, "TexTransformGlowTranspose"}, {56, "InvTexTransformGlowTranspose"},
-    {57, "TexTransformBump"}, {58, "InvTexTransformBump"}, {59, "TexTransformBumpTranspose"},
-    {60, "InvTexTransformBumpTranspose"}, {61, "TexTransformDecal"}, {62, "InvTexTransformDecal"},
-    {63, "TexTransformDecalTranspose"}, {64, "InvTexTransformDecalTranspose"}, {65, "TexTransformShader"},
-    {66, "InvTexTransformShader"}, {67, "TexTransformShaderTranspose"}, {68, "InvTexTransformShaderTranspose"},
-    {69, "LightPosWS"}, {70, "LightDirWS"}, {71, "LightPosOS"}, {72, "LightDirOS"}, {73, "MaterialDiffuse"},
-    {73, "Diffuse"}, {74, "MaterialAmbient"}, {74, "Ambient"}, {75, "MaterialSpecular"}, {75, "Specular"},
-    {76, "MaterialEmissive"}, {77, "MaterialPower"}, {77, "SpecularPower"}, {78, "EyePos"}, {79, "EyeDir"},
-    {80, "TaylorSin"}, {81, "TaylorCos"}, {82, "time"}, {83, "sin_time"}, {84, "cos_time"}, {85, "tan_time"},
-    {86, "time_sin_cos_tan"}, {87, "AmbientLight"}, {92, "TexTransformParallax"},
-    {93, "InvTexTransformParallax"}, {94, "TexTransformParallaxTranspose"},
-    {95, "InvTexTransformParallaxTranspose"}, {88, "TexTransformNormal"}, {89, "InvTexTransformNormal"},
-    {90, "TexTransformNormalTranspose"}, {91, "InvTexTransformNormalTranspose"}, {96, "SkinWorld"},
-    {97, "InvSkinWorld"}, {98, "SkinWorldTranspose"}, {99, "InvSkinWorldTranspose"}, {100, "FogDensity"},
-    {101, "FogNearFar"}, {102, "FogColor"}, {103, "BumpMatrix"}, {104, "BumpLumaAndScale"},
-    {105, "ParallaxOffset"}, {106, "TexSizeBase"}, {107, "TexSizeDark"}, {108, "TexSizeDetail"},
-    {109, "TexSizeGloss"}, {110, "TexSizeGlow"}, {111, "TexSizeBump"}, {112, "TexSizeNormal"},
-    {113, "TexSizeParallax"}, {114, "TexSizeDecal"}, {115, "TexSizeShader"}, {116, "AlphaTestFunction"},
+    {0, "Invalid"},
+    {1, "Proj"},
+    {1, "Projection"},
+    {2, "InvProj"},
+    {2, "InvProjection"},
+    {3, "View"},
+    {4, "InvView"},
+    {5, "World"},
+    {6, "InvWorld"},
+    {7, "WorldView"},
+    {8, "InvWorldView"},
+    {9, "ViewProj"},
+    {9, "ViewProjection"},
+    {10, "InvViewProj"},
+    {10, "InvViewProjection"},
+    {11, "WorldViewProj"},
+    {11, "WorldViewProjection"},
+    {12, "InvWorldViewProj"},
+    {12, "InvWorldViewProjection"},
+    {13, "ProjTranspose"},
+    {13, "ProjectionTranspose"},
+    {14, "InvProjTranspose"},
+    {14, "InvProjectionTranspose"},
+    {15, "ViewTranspose"},
+    {16, "InvViewTranspose"},
+    {17, "WorldTranspose"},
+    {18, "InvWorldTranspose"},
+    {19, "WorldViewTranspose"},
+    {20, "InvWorldViewTranspose"},
+    {21, "ViewProjTranspose"},
+    {21, "ViewProjectionTranspose"},
+    {22, "InvViewProjTranspose"},
+    {22, "InvViewProjectionTranspose"},
+    {23, "WorldViewProjTranspose"},
+    {23, "WorldViewProjectionTranspose"},
+    {24, "InvWorldViewProjTranspose"},
+    {24, "InvWorldViewProjectionTranspose"},
+    {25, "SkinWorldView"},
+    {26, "InvSkinWorldView"},
+    {27, "SkinWorldViewTranspose"},
+    {28, "InvSkinWorldViewTranspose"},
+    {29, "SkinWorldViewProj"},
+    {29, "SkinWorldViewProjection"},
+    {30, "InvSkinWorldViewProj"},
+    {30, "InvSkinWorldViewProjection"},
+    {31, "SkinWorldViewProjTranspose"},
+    {31, "SkinWorldViewProjectionTranspose"},
+    {32, "InvSkinWorldViewProjTranspose"},
+    {32, "InvSkinWorldViewProjectionTranspose"},
+    {33, "BoneMatrix3"},
+    {34, "BoneMatrix4"},
+    {35, "SkinBoneMatrix3"},
+    {36, "SkinBoneMatrix4"},
+    {37, "TexTransformBase"},
+    {38, "InvTexTransformBase"},
+    {39, "TexTransformBaseTranspose"},
+    {40, "InvTexTransformBaseTranspose"},
+    {41, "TexTransformDark"},
+    {42, "InvTexTransformDark"},
+    {43, "TexTransformDarkTranspose"},
+    {44, "InvTexTransformDarkTranspose"},
+    {45, "TexTransformDetail"},
+    {46, "InvTexTransformDetail"},
+    {47, "TexTransformDetailTranspose"},
+    {48, "InvTexTransformDetailTranspose"},
+    {49, "TexTransformGloss"},
+    {50, "InvTexTransformGloss"},
+    {51, "TexTransformGlossTranspose"},
+    {52, "InvTexTransformGlossTranspose"},
+    {53, "TexTransformGlow"},
+    {54, "InvTexTransformGlow"},
+    {55, "TexTransformGlowTranspose"},
+    {56, "InvTexTransformGlowTranspose"},
+    {57, "TexTransformBump"},
+    {58, "InvTexTransformBump"},
+    {59, "TexTransformBumpTranspose"},
+    {60, "InvTexTransformBumpTranspose"},
+    {61, "TexTransformDecal"},
+    {62, "InvTexTransformDecal"},
+    {63, "TexTransformDecalTranspose"},
+    {64, "InvTexTransformDecalTranspose"},
+    {65, "TexTransformShader"},
+    {66, "InvTexTransformShader"},
+    {67, "TexTransformShaderTranspose"},
+    {68, "InvTexTransformShaderTranspose"},
+    {69, "LightPosWS"},
+    {70, "LightDirWS"},
+    {71, "LightPosOS"},
+    {72, "LightDirOS"},
+    {73, "MaterialDiffuse"},
+    {73, "Diffuse"},
+    {74, "MaterialAmbient"},
+    {74, "Ambient"},
+    {75, "MaterialSpecular"},
+    {75, "Specular"},
+    {76, "MaterialEmissive"},
+    {77, "MaterialPower"},
+    {77, "SpecularPower"},
+    {78, "EyePos"},
+    {79, "EyeDir"},
+    {80, "TaylorSin"},
+    {81, "TaylorCos"},
+    {82, "time"},
+    {83, "sin_time"},
+    {84, "cos_time"},
+    {85, "tan_time"},
+    {86, "time_sin_cos_tan"},
+    {87, "AmbientLight"},
+    {92, "TexTransformParallax"},
+    {93, "InvTexTransformParallax"},
+    {94, "TexTransformParallaxTranspose"},
+    {95, "InvTexTransformParallaxTranspose"},
+    {88, "TexTransformNormal"},
+    {89, "InvTexTransformNormal"},
+    {90, "TexTransformNormalTranspose"},
+    {91, "InvTexTransformNormalTranspose"},
+    {96, "SkinWorld"},
+    {97, "InvSkinWorld"},
+    {98, "SkinWorldTranspose"},
+    {99, "InvSkinWorldTranspose"},
+    {100, "FogDensity"},
+    {101, "FogNearFar"},
+    {102, "FogColor"},
+    {103, "BumpMatrix"},
+    {104, "BumpLumaAndScale"},
+    {105, "ParallaxOffset"},
+    {106, "TexSizeBase"},
+    {107, "TexSizeDark"},
+    {108, "TexSizeDetail"},
+    {109, "TexSizeGloss"},
+    {110, "TexSizeGlow"},
+    {111, "TexSizeBump"},
+    {112, "TexSizeNormal"},
+    {113, "TexSizeParallax"},
+    {114, "TexSizeDecal"},
+    {115, "TexSizeShader"},
+    {116, "AlphaTestFunction"},
     {117, "AlphaTestRef"},
 };
 static_assert(sizeof(g_akPredefinedNames) / sizeof(g_akPredefinedNames[0]) ==
@@ -218,7 +316,8 @@ bool NiShaderConstantMap::ParseMappingName(const char* pcName, std::uint32_t& ui
     }
     std::memcpy(pcBase, pcName, stLength + 1);
     const char* pcUnderscore = std::strrchr(pcName, '_');
-    if (pcUnderscore != nullptr && pcUnderscore[1] >= '0' && pcUnderscore[1] <= '9' && pcUnderscore[2] == '\0') {
+    if (pcUnderscore != nullptr && pcUnderscore[1] >= '0' && pcUnderscore[1] <= '9' &&
+        pcUnderscore[2] == '\0') {
         pcBase[pcUnderscore - pcName] = '\0';
         uiRegisterCount = static_cast<std::uint32_t>(pcUnderscore[1] - '0');
     }
@@ -238,7 +337,8 @@ bool NiShaderConstantMap::LookupObjectMapping(const char* pcName, std::uint32_t&
     return ncm::FindEntry(ncm::g_pkObject, OBJECT_ENTRY_COUNT, pcName, uiId);
 }
 
-std::uint32_t NiShaderConstantMap::GetPredefinedMappingType(std::uint32_t uiId, std::uint32_t uiRegisterCount) {
+std::uint32_t NiShaderConstantMap::GetPredefinedMappingType(std::uint32_t uiId,
+                                                            std::uint32_t uiRegisterCount) {
     using ncm::InRange;
     if (InRange(uiId, 1, 24) || InRange(uiId, 37, 68) || InRange(uiId, 88, 95)) {
         return uiRegisterCount == 3 ? ATTRIB_TYPE_MATRIX3 : ATTRIB_TYPE_MATRIX4;
@@ -279,8 +379,8 @@ const NiShaderConstantMap::ObjectLayout* NiShaderConstantMap::GetObjectLayout(st
 
 bool NiShaderConstantMap::IsObjectMappingValidForType(std::uint32_t uiMapping, std::uint32_t uiObjectType) {
     using ncm::InRange;
-    if (InRange(uiMapping, 1, 7) || uiMapping == 10 || uiMapping == 11 || uiMapping == 14 || uiMapping == 15 ||
-        uiMapping == 25 || InRange(uiMapping, 27, 29)) {
+    if (InRange(uiMapping, 1, 7) || uiMapping == 10 || uiMapping == 11 || uiMapping == 14 ||
+        uiMapping == 15 || uiMapping == 25 || InRange(uiMapping, 27, 29)) {
         return InRange(uiObjectType, 1, 7);
     }
     if (uiMapping == 8 || uiMapping == 9 || uiMapping == 12 || uiMapping == 13) {
@@ -292,8 +392,8 @@ bool NiShaderConstantMap::IsObjectMappingValidForType(std::uint32_t uiMapping, s
     return false;
 }
 
-NiDynamicEffect* NiShaderConstantMap::FindDynamicEffect(const NiEffectState* pkState, std::uint32_t uiObjectType,
-                                                        std::uint32_t uiIndex) {
+NiDynamicEffect* NiShaderConstantMap::FindDynamicEffect(const NiEffectState* pkState,
+                                                        std::uint32_t uiObjectType, std::uint32_t uiIndex) {
     if (pkState == nullptr || !ncm::InRange(uiObjectType, 1, 11)) {
         return nullptr;
     }
@@ -320,6 +420,7 @@ NiDynamicEffect* NiShaderConstantMap::FindDynamicEffect(const NiEffectState* pkS
         NiDynamicEffect* pkEffect = uiObjectType == 8 ? pkState->GetEnvironmentMap() : pkState->GetFogMap();
         return pkEffect != nullptr && pkEffect->GetSwitch() ? pkEffect : nullptr;
     }
-    const NiDynamicEffectList& kList = uiObjectType == 9 ? pkState->GetProjectedShadows() : pkState->GetProjectedLights();
+    const NiDynamicEffectList& kList =
+        uiObjectType == 9 ? pkState->GetProjectedShadows() : pkState->GetProjectedLights();
     return ncm::NthSwitchedOn(kList, uiIndex, [](NiDynamicEffect*) { return true; });
 }

@@ -19,24 +19,19 @@ TEST_F(ShaderConstantMappingTest, PredefinedLookupSplitsRegisterSuffixAndIgnores
         std::uint32_t m_uiType;
     };
     const Case akCases[] = {
-        {"worldviewproj", true, 11, 0, 9},
-        {"WorldViewProj_3", true, 11, 3, 8},
-        {"WorldViewProjection_4", true, 11, 4, 9},
-        {"time_sin_cos_tan", true, 86, 0, 7},
-        {"TexTransformNormal", true, 88, 0, 9},
-        {"BoneMatrix3", true, 33, 0, 8},
-        {"AlphaTestFunction", true, 116, 0, 6},
-        {"AlphaTestRef", true, 117, 0, 4},
-        {"TexSizeBase", true, 106, 0, 5},
-        {"Invalid", true, 0, 0, 0},
-        {"WorldViewProj_33", false, 0, 0, 0},
-        {"NoSuchThing", false, 0, 0, 0},
+        {"worldviewproj", true, 11, 0, 9},         {"WorldViewProj_3", true, 11, 3, 8},
+        {"WorldViewProjection_4", true, 11, 4, 9}, {"time_sin_cos_tan", true, 86, 0, 7},
+        {"TexTransformNormal", true, 88, 0, 9},    {"BoneMatrix3", true, 33, 0, 8},
+        {"AlphaTestFunction", true, 116, 0, 6},    {"AlphaTestRef", true, 117, 0, 4},
+        {"TexSizeBase", true, 106, 0, 5},          {"Invalid", true, 0, 0, 0},
+        {"WorldViewProj_33", false, 0, 0, 0},      {"NoSuchThing", false, 0, 0, 0},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcName);
         std::uint32_t uiId = 0;
         std::uint32_t uiRegisters = 77;
-        EXPECT_EQ(NiShaderConstantMap::LookupPredefinedMapping(kCase.m_pcName, uiId, uiRegisters), kCase.m_bFound);
+        EXPECT_EQ(NiShaderConstantMap::LookupPredefinedMapping(kCase.m_pcName, uiId, uiRegisters),
+                  kCase.m_bFound);
         if (kCase.m_bFound) {
             EXPECT_EQ(uiId, kCase.m_uiId);
             EXPECT_EQ(uiRegisters, kCase.m_uiRegisters);

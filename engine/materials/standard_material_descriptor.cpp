@@ -76,7 +76,9 @@ NiProgramDescriptorField MapEntryField(std::uint32_t uiEntry) {
 
 namespace nsmd = ni_standard_material_descriptor;
 
-NiStandardMaterialDescriptor::NiStandardMaterialDescriptor() { m_kIdentifier = "NiStandardMaterialDescriptor"; }
+NiStandardMaterialDescriptor::NiStandardMaterialDescriptor() {
+    m_kIdentifier = "NiStandardMaterialDescriptor";
+}
 
 std::uint32_t NiStandardMaterialDescriptor::GetField(const char* pcName) const {
     const NiProgramDescriptorField* pkField = nsmd::FindMaterialField(pcName);
@@ -125,5 +127,6 @@ void NiStandardMaterialDescriptor::SetTextureUsage(std::uint32_t uiEntry, std::u
 }
 
 bool NiStandardMaterialDescriptor::operator==(const NiStandardMaterialDescriptor& kOther) const {
-    return m_kIdentifier == kOther.m_kIdentifier && std::memcmp(m_auiWords, kOther.m_auiWords, sizeof(m_auiWords)) == 0;
+    return m_kIdentifier == kOther.m_kIdentifier &&
+           std::memcmp(m_auiWords, kOther.m_auiWords, sizeof(m_auiWords)) == 0;
 }

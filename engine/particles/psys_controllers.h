@@ -42,7 +42,9 @@ class NiPSysEmitterCtlr : public NiPSysModifierCtlr {
 public:
     // The birth-rate interpolator is the controller's interpolator.
     NiInterpolator* GetVisibilityInterpolator() const { return m_spVisibilityInterpolator; }
-    void SetVisibilityInterpolator(NiInterpolator* pkInterpolator) { m_spVisibilityInterpolator = pkInterpolator; }
+    void SetVisibilityInterpolator(NiInterpolator* pkInterpolator) {
+        m_spVisibilityInterpolator = pkInterpolator;
+    }
 
     // The interpolators the update plays: a float (bool) interpolator itself;
     // of a float (bool) blend, its highest-weighted item; null otherwise.
@@ -60,7 +62,8 @@ class NiPSysEmitterCtlrData : public NiObject {
     NiDeclareRTTI;
 
 public:
-    NiPSysEmitterCtlrData() : m_kBirthRateKeys(NiAnimationKey::FLOATKEY), m_kVisibilityKeys(NiAnimationKey::BOOLKEY) {}
+    NiPSysEmitterCtlrData()
+        : m_kBirthRateKeys(NiAnimationKey::FLOATKEY), m_kVisibilityKeys(NiAnimationKey::BOOLKEY) {}
 
     // Free the keys held with their type's delete; with keys and a count
     // take them (made by the type's NewKeys), otherwise stay empty. A type

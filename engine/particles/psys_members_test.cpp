@@ -18,8 +18,8 @@ using PSysMembersTest = NiEngineTest;
 
 NiColorData* ColorDataAt(std::initializer_list<float> kTimes) {
     auto* pkData = new NiColorData;
-    auto* pkKeys = static_cast<NiColorKeyLinear*>(NiKeyOperations::NewKeys(NiAnimationKey::COLORKEY, NiAnimationKey::LINKEY)(
-        static_cast<std::uint32_t>(kTimes.size())));
+    auto* pkKeys = static_cast<NiColorKeyLinear*>(NiKeyOperations::NewKeys(
+        NiAnimationKey::COLORKEY, NiAnimationKey::LINKEY)(static_cast<std::uint32_t>(kTimes.size())));
     std::uint32_t i = 0;
     for (float fTime : kTimes) {
         pkKeys[i++].m_fTime = fTime;
@@ -131,7 +131,8 @@ TEST_F(PSysMembersTest, EmitterControllerDataKeySetters) {
         return static_cast<NiFloatKey*>(NiKeyOperations::NewKeys(NiAnimationKey::FLOATKEY, eType)(uiCount));
     };
     auto NewBoolKeys = [](std::uint32_t uiCount) {
-        return static_cast<NiBoolKey*>(NiKeyOperations::NewKeys(NiAnimationKey::BOOLKEY, NiAnimationKey::HOLDKEY)(uiCount));
+        return static_cast<NiBoolKey*>(
+            NiKeyOperations::NewKeys(NiAnimationKey::BOOLKEY, NiAnimationKey::HOLDKEY)(uiCount));
     };
     NiRefPtr<NiPSysEmitterCtlrData> spData = new NiPSysEmitterCtlrData;
     EXPECT_TRUE(spData->SetBirthRateKeys(NewFloatKeys(3, NiAnimationKey::BEZKEY), 3, NiAnimationKey::BEZKEY));

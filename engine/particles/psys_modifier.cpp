@@ -15,7 +15,8 @@ void NiPSysBoundUpdateModifier::SetUpdateSkip(std::int16_t sSkip) {
     // Freed first so every entry of the new block starts at zero bytes (a
     // zero point and value), whatever the old count was.
     ni_engine_arrays::ResizeArray(m_pkEntries, m_uiEntries, 0);
-    ni_engine_arrays::ResizeArray(m_pkEntries, m_uiEntries, sSkip > 1 ? static_cast<std::uint32_t>(sSkip) : 1u);
+    ni_engine_arrays::ResizeArray(m_pkEntries, m_uiEntries,
+                                  sSkip > 1 ? static_cast<std::uint32_t>(sSkip) : 1u);
 }
 
 void NiPSysAirFieldModifier::SetDirection(const NiPoint3& kDirection) {

@@ -115,4 +115,4 @@ TEST_F(PSysTest, MeshPoolsFillTakeBackAndPurge) {
     EXPECT_EQ(spRenderer->m_kCounts.m_uiPurgeGeometryData, 1u);
 }
 
-} // namespace psys_test
+}  // namespace psys_test

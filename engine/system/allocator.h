@@ -8,16 +8,16 @@
 // Which entry point made a request; the allocator decides from it whether a
 // block carries a size header.
 enum NiMemEventType : std::uint32_t {
-    NI_MEM_OPER_NEW = 1,          // object operator new (size known at free)
-    NI_MEM_OPER_NEW_ARRAY = 2,    // array operator new[]
-    NI_MEM_OPER_DELETE = 3,       // object operator delete (passes the size)
-    NI_MEM_OPER_DELETE_ARRAY = 4, // array operator delete[] (size unknown)
-    NI_MEM_MALLOC = 5,            // NiMalloc
-    NI_MEM_REALLOC = 6,           // NiRealloc
-    NI_MEM_ALIGNED_MALLOC = 7,    // NiAlignedMalloc (never a header)
-    NI_MEM_ALIGNED_REALLOC = 8,   // aligned reallocation (never a header)
-    NI_MEM_FREE = 9,              // NiFree (size unknown)
-    NI_MEM_ALIGNED_FREE = 10,     // NiAlignedFree (size unknown)
+    NI_MEM_OPER_NEW = 1,           // object operator new (size known at free)
+    NI_MEM_OPER_NEW_ARRAY = 2,     // array operator new[]
+    NI_MEM_OPER_DELETE = 3,        // object operator delete (passes the size)
+    NI_MEM_OPER_DELETE_ARRAY = 4,  // array operator delete[] (size unknown)
+    NI_MEM_MALLOC = 5,             // NiMalloc
+    NI_MEM_REALLOC = 6,            // NiRealloc
+    NI_MEM_ALIGNED_MALLOC = 7,     // NiAlignedMalloc (never a header)
+    NI_MEM_ALIGNED_REALLOC = 8,    // aligned reallocation (never a header)
+    NI_MEM_FREE = 9,               // NiFree (size unknown)
+    NI_MEM_ALIGNED_FREE = 10,      // NiAlignedFree (size unknown)
 };
 
 // "Size not known" as passed to Deallocate / Reallocate.

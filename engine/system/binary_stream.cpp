@@ -78,8 +78,7 @@ std::uint32_t NiBinaryStream::Write(const void* pvBuffer, std::uint32_t uiBytes)
     return BinaryWrite(pvBuffer, uiBytes, &s_uiOne, 1);
 }
 
-std::uint32_t NiBinaryStream::ReadLine(NiBinaryStream* pkStream, char* pcBuffer,
-                                       std::uint32_t uiSize) {
+std::uint32_t NiBinaryStream::ReadLine(NiBinaryStream* pkStream, char* pcBuffer, std::uint32_t uiSize) {
     if (!pkStream || !pcBuffer || uiSize == 0) {
         return 0;
     }

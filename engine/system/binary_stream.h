@@ -34,11 +34,10 @@ public:
     // Record-array transfer: uiBytes covers whole records made of the given
     // component sizes. Returns the bytes transferred, which are also added to
     // the position.
-    std::uint32_t BinaryRead(void* pvBuffer, std::uint32_t uiBytes,
-                             const std::uint32_t* puiComponentSizes, std::uint32_t uiNumComponents);
+    std::uint32_t BinaryRead(void* pvBuffer, std::uint32_t uiBytes, const std::uint32_t* puiComponentSizes,
+                             std::uint32_t uiNumComponents);
     std::uint32_t BinaryWrite(const void* pvBuffer, std::uint32_t uiBytes,
-                              const std::uint32_t* puiComponentSizes,
-                              std::uint32_t uiNumComponents);
+                              const std::uint32_t* puiComponentSizes, std::uint32_t uiNumComponents);
     // Bytes with no swapping.
     std::uint32_t Read(void* pvBuffer, std::uint32_t uiBytes);
     std::uint32_t Write(const void* pvBuffer, std::uint32_t uiBytes);

@@ -13,8 +13,7 @@
 namespace {
 
 std::string TempPath(const char* pcName) {
-    return std::string(::testing::TempDir()) + "ni_stream_" + std::to_string(getpid()) + "_" +
-           pcName;
+    return std::string(::testing::TempDir()) + "ni_stream_" + std::to_string(getpid()) + "_" + pcName;
 }
 
 TEST(MemoryStreamTest, GrowthPolicy) {
@@ -203,4 +202,4 @@ TEST_F(FileStreamTest, ShortWriteMakesStreamUnusable) {
     EXPECT_FALSE(kFile.Close());
 }
 
-} // namespace
+}  // namespace

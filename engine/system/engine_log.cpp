@@ -10,7 +10,7 @@ void DefaultLog(const char* pcLine) { std::fprintf(stderr, "%s\n", pcLine); }
 
 std::atomic<NiEngineLogFunction> g_pfnLog{&DefaultLog};
 
-} // namespace ni_engine_log
+}  // namespace ni_engine_log
 
 void NiSetEngineLogFunction(NiEngineLogFunction pfnLog) {
     ni_engine_log::g_pfnLog.store(pfnLog ? pfnLog : &ni_engine_log::DefaultLog);

@@ -4,7 +4,7 @@
 
 namespace ni_search_path {
 char g_acDefaultPath[NI_MAX_PATH] = {};
-} // namespace ni_search_path
+}  // namespace ni_search_path
 
 NiFileSearchPath::NiFileSearchPath() = default;
 
@@ -64,36 +64,36 @@ bool NiFileSearchPath::GetNextSearchPath(char* pcPath, std::size_t stSize) {
         std::memcpy(kParts.m_acExt, kFile.m_acExt, sizeof(kParts.m_acExt));
         bool bMake = true;
         switch (uiStep) {
-        case 0:
-            kParts = kFile;
-            break;
-        case 1:
-            break;
-        case 2:
-        case 3: {
-            NiPathParts kRef;
-            NiSplitPath(m_acReferencePath, kRef);
-            std::memcpy(kParts.m_acDrive, kRef.m_acDrive, sizeof(kParts.m_acDrive));
-            std::memcpy(kParts.m_acDir, kRef.m_acDir, sizeof(kParts.m_acDir));
-            if (uiStep == 2) {
-                std::memcpy(kParts.m_acSubDir, kFile.m_acDir, sizeof(kParts.m_acSubDir));
-            }
-            break;
-        }
-        case 4: {
-            const char* pcDefault = GetDefaultPath();
-            if (!pcDefault[0]) {
-                bMake = false;
+            case 0:
+                kParts = kFile;
+                break;
+            case 1:
+                break;
+            case 2:
+            case 3: {
+                NiPathParts kRef;
+                NiSplitPath(m_acReferencePath, kRef);
+                std::memcpy(kParts.m_acDrive, kRef.m_acDrive, sizeof(kParts.m_acDrive));
+                std::memcpy(kParts.m_acDir, kRef.m_acDir, sizeof(kParts.m_acDir));
+                if (uiStep == 2) {
+                    std::memcpy(kParts.m_acSubDir, kFile.m_acDir, sizeof(kParts.m_acSubDir));
+                }
                 break;
             }
-            std::size_t stLen = std::strlen(pcDefault);
-            if (stLen >= sizeof(kParts.m_acDir)) {
-                bMake = false;
+            case 4: {
+                const char* pcDefault = GetDefaultPath();
+                if (!pcDefault[0]) {
+                    bMake = false;
+                    break;
+                }
+                std::size_t stLen = std::strlen(pcDefault);
+                if (stLen >= sizeof(kParts.m_acDir)) {
+                    bMake = false;
+                    break;
+                }
+                std::memcpy(kParts.m_acDir, pcDefault, stLen + 1);
                 break;
             }
-            std::memcpy(kParts.m_acDir, pcDefault, stLen + 1);
-            break;
-        }
         }
         if (bMake && NiMakePath(kParts, pcPath, stSize)) {
             NiStandardizePath(pcPath);

@@ -12,8 +12,7 @@
 
 namespace ni_file_stream {
 
-NiBinaryStream* DefaultOpen(const char* pcName, NiFileStream::OpenMode eMode,
-                            std::uint32_t uiBufferSize) {
+NiBinaryStream* DefaultOpen(const char* pcName, NiFileStream::OpenMode eMode, std::uint32_t uiBufferSize) {
     return new NiFileStream(pcName, eMode, uiBufferSize);
 }
 
@@ -40,7 +39,7 @@ std::atomic<NiFileAccessFunction> g_pfnAccess{&DefaultAccess};
 std::atomic<NiCreateDirectoryFunction> g_pfnCreateDirectory{&DefaultCreateDirectory};
 std::atomic<NiDirectoryExistsFunction> g_pfnDirectoryExists{&DefaultDirectoryExists};
 
-} // namespace ni_file_stream
+}  // namespace ni_file_stream
 
 void NiSetFileOpenHook(NiFileOpenFunction pfnOpen) {
     ni_file_stream::g_pfnOpen.store(pfnOpen ? pfnOpen : &ni_file_stream::DefaultOpen);
@@ -81,8 +80,7 @@ void NiPathToNative(const char* pcPath, char* pcOut, std::size_t stOutSize) {
     pcOut[i] = '\0';
 }
 
-NiFileStream::NiFileStream(const char* pcName, OpenMode eMode, std::uint32_t uiBufferSize)
-    : m_eMode(eMode) {
+NiFileStream::NiFileStream(const char* pcName, OpenMode eMode, std::uint32_t uiBufferSize) : m_eMode(eMode) {
     if (!pcName || !*pcName) {
         return;
     }
@@ -230,8 +228,8 @@ void NiFileStream::Seek(std::int32_t iOffset, int iOrigin) {
         std::int64_t iTarget = static_cast<std::int64_t>(m_uiPos) + iOffset;
         if (iTarget >= 0 && iTarget <= static_cast<std::int64_t>(m_uiBufferReadSize)) {
             m_uiPos = static_cast<std::uint32_t>(iTarget);
-            m_uiAbsoluteCurrentPos = static_cast<std::uint32_t>(
-                static_cast<std::int64_t>(m_uiAbsoluteCurrentPos) + iOffset);
+            m_uiAbsoluteCurrentPos =
+                static_cast<std::uint32_t>(static_cast<std::int64_t>(m_uiAbsoluteCurrentPos) + iOffset);
             return;
         }
     }
@@ -270,14 +268,14 @@ std::uint64_t NiFileStream::GetRemainingBytes() const {
         return 0;
     }
     // The size is taken once at opening: a file being read does not change.
-    return m_uiReadFileSize > m_uiAbsoluteCurrentPos ? m_uiReadFileSize - m_uiAbsoluteCurrentPos
-                                                     : 0;
+    return m_uiReadFileSize > m_uiAbsoluteCurrentPos ? m_uiReadFileSize - m_uiAbsoluteCurrentPos : 0;
 }
 
 bool NiWriteFileReplacing(const char* pcPath, const std::function<bool(NiBinaryStream&)>& pfnWrite,
                           std::uint32_t uiBufferSize) {
     char acTemp[NI_MAX_PATH + 8];
-    if (!pcPath || std::snprintf(acTemp, sizeof(acTemp), "%s.tmp", pcPath) >= static_cast<int>(sizeof(acTemp))) {
+    if (!pcPath ||
+        std::snprintf(acTemp, sizeof(acTemp), "%s.tmp", pcPath) >= static_cast<int>(sizeof(acTemp))) {
         return false;
     }
     NiFileStream* pkFile = new NiFileStream(acTemp, NiFileStream::WRITE_ONLY, uiBufferSize);

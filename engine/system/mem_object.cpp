@@ -9,8 +9,7 @@ void* NiMemObject::operator new(std::size_t stSize) {
         stSize = 1;
     }
     std::size_t stAlignment = NI_MEM_DEFAULT_ALIGNMENT;
-    void* pv = NiGetAllocator()->Allocate(stSize, stAlignment, NI_MEM_OPER_NEW, true, nullptr, -1,
-                                          nullptr);
+    void* pv = NiGetAllocator()->Allocate(stSize, stAlignment, NI_MEM_OPER_NEW, true, nullptr, -1, nullptr);
     if (!pv) {
         throw std::bad_alloc();
     }
@@ -22,8 +21,8 @@ void* NiMemObject::operator new[](std::size_t stSize) {
         stSize = 1;
     }
     std::size_t stAlignment = NI_MEM_DEFAULT_ALIGNMENT;
-    void* pv = NiGetAllocator()->Allocate(stSize, stAlignment, NI_MEM_OPER_NEW_ARRAY, false,
-                                          nullptr, -1, nullptr);
+    void* pv =
+        NiGetAllocator()->Allocate(stSize, stAlignment, NI_MEM_OPER_NEW_ARRAY, false, nullptr, -1, nullptr);
     if (!pv) {
         throw std::bad_alloc();
     }

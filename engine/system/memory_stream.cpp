@@ -8,10 +8,9 @@
 namespace ni_memory_stream {
 constexpr std::uint64_t GROWTH_CAP = 33554432;  // 32 MiB
 std::atomic<NiMemoryStreamGrowthFunction> g_pfnGrowth{&NiMemoryStreamGrowth};
-} // namespace ni_memory_stream
+}  // namespace ni_memory_stream
 
-std::uint64_t NiMemoryStreamGrowth(std::uint32_t uiAllocated, std::uint32_t uiCount,
-                                   std::uint32_t uiFree) {
+std::uint64_t NiMemoryStreamGrowth(std::uint32_t uiAllocated, std::uint32_t uiCount, std::uint32_t uiFree) {
     std::uint64_t uiA = uiAllocated, uiC = uiCount, uiF = uiFree;
     std::uint64_t uiCursor = uiA - uiF;
     std::uint64_t uiNew = (uiC <= uiA + uiF) ? 2 * uiA : uiCursor + uiC;
@@ -51,8 +50,8 @@ void NiMemoryStream::Seek(std::int32_t iOffset) {
         return;
     }
     m_uiCursor = static_cast<std::uint32_t>(iTarget);
-    m_uiAbsoluteCurrentPos = static_cast<std::uint32_t>(
-        static_cast<std::int64_t>(m_uiAbsoluteCurrentPos) + iOffset);
+    m_uiAbsoluteCurrentPos =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(m_uiAbsoluteCurrentPos) + iOffset);
 }
 
 std::uint64_t NiMemoryStream::GetRemainingBytes() const {

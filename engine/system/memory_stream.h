@@ -8,11 +8,9 @@
 
 // New allocated size for a write of uiCount bytes into uiAllocated bytes with
 // uiFree bytes left after the cursor.
-using NiMemoryStreamGrowthFunction = std::uint64_t (*)(std::uint32_t uiAllocated,
-                                                       std::uint32_t uiCount,
+using NiMemoryStreamGrowthFunction = std::uint64_t (*)(std::uint32_t uiAllocated, std::uint32_t uiCount,
                                                        std::uint32_t uiFree);
-std::uint64_t NiMemoryStreamGrowth(std::uint32_t uiAllocated, std::uint32_t uiCount,
-                                   std::uint32_t uiFree);
+std::uint64_t NiMemoryStreamGrowth(std::uint32_t uiAllocated, std::uint32_t uiCount, std::uint32_t uiFree);
 // Installs the process-wide growth policy; null restores the default.
 void NiSetMemoryStreamGrowthFunction(NiMemoryStreamGrowthFunction pfnGrowth);
 

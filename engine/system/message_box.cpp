@@ -12,11 +12,10 @@ int DefaultMessageBox(const char* pcText, const char* pcCaption) {
 
 std::atomic<NiMessageBoxFunction> g_pfnMessageBox{&DefaultMessageBox};
 
-} // namespace ni_message_box
+}  // namespace ni_message_box
 
 void NiSetMessageBoxFunction(NiMessageBoxFunction pfnMessageBox) {
-    ni_message_box::g_pfnMessageBox.store(pfnMessageBox ? pfnMessageBox
-                                                        : &ni_message_box::DefaultMessageBox);
+    ni_message_box::g_pfnMessageBox.store(pfnMessageBox ? pfnMessageBox : &ni_message_box::DefaultMessageBox);
 }
 
 NiMessageBoxFunction NiGetMessageBoxFunction() { return ni_message_box::g_pfnMessageBox.load(); }

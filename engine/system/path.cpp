@@ -32,7 +32,7 @@ void BoundedCopy(char* pcOut, std::size_t stOutSize, const char* pcIn, std::size
     pcOut[stLen] = '\0';
 }
 
-} // namespace ni_path
+}  // namespace ni_path
 
 using ni_path::IsSeparator;
 
@@ -178,8 +178,7 @@ bool NiGetWorkingDirectory(char* pcBuffer, std::size_t stSize) {
     return getcwd(pcBuffer, stSize) != nullptr;
 }
 
-std::size_t NiMergePath(char* pcOut, std::size_t stOutSize, const char* pcRelative,
-                        const char* pcBase) {
+std::size_t NiMergePath(char* pcOut, std::size_t stOutSize, const char* pcRelative, const char* pcBase) {
     if (!pcOut || stOutSize == 0) {
         return 0;
     }
@@ -309,8 +308,7 @@ void NiSplitPath(const char* pcPath, NiPathParts& kParts) {
                              static_cast<std::size_t>(pcDot - pcName));
         ni_path::BoundedCopy(kParts.m_acExt, sizeof(kParts.m_acExt), pcDot, std::strlen(pcDot));
     } else {
-        ni_path::BoundedCopy(kParts.m_acFName, sizeof(kParts.m_acFName), pcName,
-                             std::strlen(pcName));
+        ni_path::BoundedCopy(kParts.m_acFName, sizeof(kParts.m_acFName), pcName, std::strlen(pcName));
     }
 }
 
@@ -373,8 +371,7 @@ bool NiCreateDirectoryTree(const char* pcPath) {
             return false;
         }
     }
-    if (!NiFileStream::DirectoryExists(kPath.c_str()) &&
-        !NiFileStream::CreateDirectory(kPath.c_str())) {
+    if (!NiFileStream::DirectoryExists(kPath.c_str()) && !NiFileStream::CreateDirectory(kPath.c_str())) {
         return false;
     }
     return true;

@@ -24,8 +24,7 @@ bool NiIsCleanAbsolutePath(const char* pcPath);
 
 // base + "\" + relative, normalised (an empty base means the working
 // directory). The length, or 0 with an empty result when it does not fit.
-std::size_t NiMergePath(char* pcOut, std::size_t stOutSize, const char* pcRelative,
-                        const char* pcBase);
+std::size_t NiMergePath(char* pcOut, std::size_t stOutSize, const char* pcRelative, const char* pcBase);
 // In place; a result of NI_MAX_PATH characters or more empties the path and
 // gives 0.
 std::size_t NiConvertToAbsolutePath(char* pcPath, std::size_t stPathSize, const char* pcBase);

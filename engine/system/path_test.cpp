@@ -44,8 +44,7 @@ TEST(PathTest, Normalize) {
     };
     for (Case k : {Case{"a\\b\\..\\c\\.\\d", "a\\c\\d"}, Case{"c:\\x\\..\\y", "c:\\y"},
                    Case{"..\\a\\..\\b", "..\\b"}, Case{"a/./b//c/", "a\\b\\c\\"},
-                   Case{"\\\\srv\\share\\a\\..\\b", "\\\\srv\\share\\b"},
-                   Case{"a\\..\\..\\b", "..\\b"}}) {
+                   Case{"\\\\srv\\share\\a\\..\\b", "\\\\srv\\share\\b"}, Case{"a\\..\\..\\b", "..\\b"}}) {
         EXPECT_EQ(Normalized(k.pcIn), k.pcOut) << k.pcIn;
     }
 }
@@ -121,12 +120,12 @@ TEST(PathTest, ContentPathsAreConfined) {
         const char* pcIn;
         const char* pcOut;  // null: refused
     };
-    for (Case k : {Case{"textures\\a.dds", "textures\\a.dds"},
-                   Case{"C:\\Art\\textures\\a.dds", "Art\\textures\\a.dds"},
-                   Case{"\\\\server\\share\\a.dds", "share\\a.dds"},
-                   Case{"/abs/a.dds", "abs\\a.dds"}, Case{"a\\..\\b.dds", "b.dds"},
-                   Case{"..\\b.dds", nullptr}, Case{"a\\..\\..\\b.dds", nullptr},
-                   Case{"c:..\\x", nullptr}, Case{".\\x.dds", "x.dds"}, Case{"", nullptr}}) {
+    for (Case k :
+         {Case{"textures\\a.dds", "textures\\a.dds"},
+          Case{"C:\\Art\\textures\\a.dds", "Art\\textures\\a.dds"},
+          Case{"\\\\server\\share\\a.dds", "share\\a.dds"}, Case{"/abs/a.dds", "abs\\a.dds"},
+          Case{"a\\..\\b.dds", "b.dds"}, Case{"..\\b.dds", nullptr}, Case{"a\\..\\..\\b.dds", nullptr},
+          Case{"c:..\\x", nullptr}, Case{".\\x.dds", "x.dds"}, Case{"", nullptr}}) {
         char acOut[NI_MAX_PATH];
         bool bOk = NiConfineContentPath(k.pcIn, acOut, sizeof(acOut));
         if (k.pcOut) {
@@ -149,10 +148,8 @@ TEST(FileSearchPathTest, CandidatesInOrder) {
     while (kSearch.GetNextSearchPath(acPath, sizeof(acPath))) {
         kSeen.push_back(acPath);
     }
-    EXPECT_EQ(kSeen, (std::vector<std::string>{"tex\\bark.dds", "bark.dds",
-                                                "c:\\game\\models\\tex\\bark.dds",
-                                                "c:\\game\\models\\bark.dds",
-                                                "defaults\\bark.dds"}));
+    EXPECT_EQ(kSeen, (std::vector<std::string>{"tex\\bark.dds", "bark.dds", "c:\\game\\models\\tex\\bark.dds",
+                                               "c:\\game\\models\\bark.dds", "defaults\\bark.dds"}));
     kSearch.Reset();
     EXPECT_TRUE(kSearch.GetNextSearchPath(acPath, sizeof(acPath)));
     NiFileSearchPath::SetDefaultPath(nullptr);
@@ -179,4 +176,4 @@ TEST(PathTest, CreateDirectoryTree) {
     EXPECT_FALSE(NiCreateDirectoryTree(std::string(300, 'x').c_str()));
 }
 
-} // namespace
+}  // namespace

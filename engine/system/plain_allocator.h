@@ -12,10 +12,9 @@ public:
                    bool bProvideAccurateSizeOnDeallocate, const char* pcFile, int iLine,
                    const char* pcFunction) override;
     void Deallocate(void* pvMemory, NiMemEventType eEvent, std::size_t stSize) override;
-    void* Reallocate(void* pvMemory, std::size_t& stSize, std::size_t& stAlignment,
-                     NiMemEventType eEvent, bool bProvideAccurateSizeOnDeallocate,
-                     std::size_t stSizeCurrent, const char* pcFile, int iLine,
-                     const char* pcFunction) override;
+    void* Reallocate(void* pvMemory, std::size_t& stSize, std::size_t& stAlignment, NiMemEventType eEvent,
+                     bool bProvideAccurateSizeOnDeallocate, std::size_t stSizeCurrent, const char* pcFile,
+                     int iLine, const char* pcFunction) override;
     void Initialize() override {}
     void Shutdown() override {}
 };

@@ -9,8 +9,7 @@ void* NiMalloc(std::size_t stSize) {
         stSize = 1;
     }
     std::size_t stAlignment = NI_MEM_DEFAULT_ALIGNMENT;
-    return NiGetAllocator()->Allocate(stSize, stAlignment, NI_MEM_MALLOC, false, nullptr, -1,
-                                      nullptr);
+    return NiGetAllocator()->Allocate(stSize, stAlignment, NI_MEM_MALLOC, false, nullptr, -1, nullptr);
 }
 
 void NiFree(void* pvMemory) {
@@ -38,8 +37,8 @@ void* NiAlignedMalloc(std::size_t stSize, std::size_t stAlignment) {
     if (stSize == 0) {
         stSize = 1;
     }
-    return NiGetAllocator()->Allocate(stSize, stAlignment, NI_MEM_ALIGNED_MALLOC, false, nullptr,
-                                      -1, nullptr);
+    return NiGetAllocator()->Allocate(stSize, stAlignment, NI_MEM_ALIGNED_MALLOC, false, nullptr, -1,
+                                      nullptr);
 }
 
 void NiAlignedFree(void* pvMemory) {

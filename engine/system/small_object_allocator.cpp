@@ -9,8 +9,7 @@
 namespace ni_small_alloc {
 
 std::uint32_t ReadSizeHeader(const std::uint8_t* pucHeader) {
-    return static_cast<std::uint32_t>(pucHeader[0]) |
-           (static_cast<std::uint32_t>(pucHeader[1]) << 8) |
+    return static_cast<std::uint32_t>(pucHeader[0]) | (static_cast<std::uint32_t>(pucHeader[1]) << 8) |
            (static_cast<std::uint32_t>(pucHeader[2]) << 16) |
            (static_cast<std::uint32_t>(pucHeader[3]) << 24);
 }
@@ -27,7 +26,7 @@ bool NeedsHeader(std::size_t stAlignment, bool bSizeKnown, NiMemEventType eEvent
     return stAlignment == NI_MEM_DEFAULT_ALIGNMENT && !bSizeKnown && !NiMemEventIsAligned(eEvent);
 }
 
-} // namespace ni_small_alloc
+}  // namespace ni_small_alloc
 
 // ---------------------------------------------------------------- size class
 
@@ -83,8 +82,7 @@ void* NiSizeClassPool::Allocate() {
     }
     if (m_uiAllocChunk == NONE) {
         // The list grows by exactly one record at a time.
-        Chunk* pkGrown = static_cast<Chunk*>(
-            std::realloc(m_pkChunks, sizeof(Chunk) * (m_uiChunkCount + 1)));
+        Chunk* pkGrown = static_cast<Chunk*>(std::realloc(m_pkChunks, sizeof(Chunk) * (m_uiChunkCount + 1)));
         if (!pkGrown) {
             return nullptr;
         }
@@ -151,16 +149,14 @@ void NiSizeClassPool::Deallocate(void* pvBlock) {
 
     std::uint32_t uiOwner = FindOwningChunk(pvBlock);
     if (uiOwner == NONE) {
-        NiEngineLog("NiSizeClassPool: block %p does not belong to the %u-byte pool", pvBlock,
-                    m_uiBlockSize);
+        NiEngineLog("NiSizeClassPool: block %p does not belong to the %u-byte pool", pvBlock, m_uiBlockSize);
         return;
     }
     m_uiDeallocChunk = uiOwner;
     Chunk& kChunk = m_pkChunks[uiOwner];
     std::uint8_t* pucBlock = static_cast<std::uint8_t*>(pvBlock);
     *pucBlock = kChunk.m_ucFirstAvailable;
-    kChunk.m_ucFirstAvailable =
-        static_cast<std::uint8_t>((pucBlock - kChunk.m_pucData) / m_uiStride);
+    kChunk.m_ucFirstAvailable = static_cast<std::uint8_t>((pucBlock - kChunk.m_pucData) / m_uiStride);
     ++kChunk.m_ucBlocksAvailable;
 
     if (kChunk.m_ucBlocksAvailable != m_ucBlocksPerChunk) {
@@ -222,9 +218,8 @@ NiSizeClassPool* NiSmallObjectAllocator::GetPool(std::uint32_t uiSize) const {
     return m_ppkPools[uiSize - 1];
 }
 
-void* NiSmallObjectAllocator::Allocate(std::size_t& stSize, std::size_t& stAlignment,
-                                       NiMemEventType eEvent, bool bSizeKnown, const char*, int,
-                                       const char*) {
+void* NiSmallObjectAllocator::Allocate(std::size_t& stSize, std::size_t& stAlignment, NiMemEventType eEvent,
+                                       bool bSizeKnown, const char*, int, const char*) {
     using namespace ni_small_alloc;
     bool bHeader = NeedsHeader(stAlignment, bSizeKnown, eEvent);
     if (bHeader) {
@@ -248,8 +243,7 @@ void* NiSmallObjectAllocator::Allocate(std::size_t& stSize, std::size_t& stAlign
     return pucBlock;
 }
 
-void NiSmallObjectAllocator::Deallocate(void* pvMemory, NiMemEventType eEvent,
-                                        std::size_t stSize) {
+void NiSmallObjectAllocator::Deallocate(void* pvMemory, NiMemEventType eEvent, std::size_t stSize) {
     using namespace ni_small_alloc;
     if (!pvMemory) {
         return;
@@ -271,9 +265,8 @@ void NiSmallObjectAllocator::Deallocate(void* pvMemory, NiMemEventType eEvent,
     }
 }
 
-void* NiSmallObjectAllocator::Reallocate(void* pvMemory, std::size_t& stSize,
-                                         std::size_t& stAlignment, NiMemEventType eEvent,
-                                         bool bSizeKnown, std::size_t stSizeCurrent,
+void* NiSmallObjectAllocator::Reallocate(void* pvMemory, std::size_t& stSize, std::size_t& stAlignment,
+                                         NiMemEventType eEvent, bool bSizeKnown, std::size_t stSizeCurrent,
                                          const char* pcFile, int iLine, const char* pcFunction) {
     using namespace ni_small_alloc;
     if (!pvMemory) {
@@ -293,12 +286,10 @@ void* NiSmallObjectAllocator::Reallocate(void* pvMemory, std::size_t& stSize,
         return pvMemory;
     }
 
-    bool bOldSmall = stSizeCurrent != NI_MEM_SIZE_UNKNOWN &&
-                     stSizeCurrent <= NI_MEM_MAX_SMALL_OBJECT_SIZE;
+    bool bOldSmall = stSizeCurrent != NI_MEM_SIZE_UNKNOWN && stSizeCurrent <= NI_MEM_MAX_SMALL_OBJECT_SIZE;
     if (!NiMemEventIsAligned(eEvent) && (stNew <= NI_MEM_MAX_SMALL_OBJECT_SIZE || bOldSmall)) {
         std::size_t stFresh = stRequested;
-        void* pvFresh =
-            Allocate(stFresh, stAlignment, eEvent, bSizeKnown, pcFile, iLine, pcFunction);
+        void* pvFresh = Allocate(stFresh, stAlignment, eEvent, bSizeKnown, pcFile, iLine, pcFunction);
         if (!pvFresh) {
             return nullptr;
         }
@@ -317,8 +308,7 @@ void* NiSmallObjectAllocator::Reallocate(void* pvMemory, std::size_t& stSize,
     if (bHeader) {
         pucBlock -= NI_MEM_HEADER_SIZE;
     }
-    std::uint8_t* pucNew =
-        static_cast<std::uint8_t*>(NiCrtAlignedRealloc(pucBlock, stNew, stAlignment));
+    std::uint8_t* pucNew = static_cast<std::uint8_t*>(NiCrtAlignedRealloc(pucBlock, stNew, stAlignment));
     if (!pucNew) {
         return nullptr;
     }

@@ -55,8 +55,7 @@ TEST_F(SmallObjectAllocatorTest, EveryBlockKeepsDefaultAlignment) {
     for (std::size_t st : {1u, 3u, 7u, 15u, 16u, 17u, 33u, 100u, 101u, 200u, 256u, 300u, 5000u}) {
         for (int i = 0; i < 3; ++i) {
             std::size_t stSize = st, stAlign = NI_MEM_DEFAULT_ALIGNMENT;
-            void* pv = m_kAlloc.Allocate(stSize, stAlign, NI_MEM_OPER_NEW, true, nullptr, -1,
-                                         nullptr);
+            void* pv = m_kAlloc.Allocate(stSize, stAlign, NI_MEM_OPER_NEW, true, nullptr, -1, nullptr);
             ASSERT_NE(pv, nullptr);
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pv) % NI_MEM_DEFAULT_ALIGNMENT, 0u) << st;
             std::memset(pv, 0xAB, st);
@@ -76,8 +75,8 @@ TEST_F(SmallObjectAllocatorTest, ShrinkingWithHeaderKeepsBlock) {
     std::size_t stSize = 100;
     void* pv = Malloc(stSize);
     std::size_t stNew = 50, stAlign = NI_MEM_DEFAULT_ALIGNMENT;
-    void* pvNew = m_kAlloc.Reallocate(pv, stNew, stAlign, NI_MEM_REALLOC, false,
-                                      NI_MEM_SIZE_UNKNOWN, nullptr, -1, nullptr);
+    void* pvNew = m_kAlloc.Reallocate(pv, stNew, stAlign, NI_MEM_REALLOC, false, NI_MEM_SIZE_UNKNOWN, nullptr,
+                                      -1, nullptr);
     EXPECT_EQ(pvNew, pv);
     EXPECT_EQ(stNew, 100 + NI_MEM_HEADER_SIZE);
     Free(pvNew);
@@ -94,8 +93,8 @@ TEST_F(SmallObjectAllocatorTest, GrowingPooledBlockCopiesPayloadAndReleasesOldBl
     EXPECT_EQ(pkOldPool->GetFreeChunkCount(), 0u);
 
     std::size_t stNew = 60, stAlign = NI_MEM_DEFAULT_ALIGNMENT;
-    auto* pucNew = static_cast<std::uint8_t*>(m_kAlloc.Reallocate(
-        puc, stNew, stAlign, NI_MEM_REALLOC, false, NI_MEM_SIZE_UNKNOWN, nullptr, -1, nullptr));
+    auto* pucNew = static_cast<std::uint8_t*>(m_kAlloc.Reallocate(puc, stNew, stAlign, NI_MEM_REALLOC, false,
+                                                                  NI_MEM_SIZE_UNKNOWN, nullptr, -1, nullptr));
     ASSERT_NE(pucNew, nullptr);
     EXPECT_NE(pucNew, puc);
     for (int i = 0; i < 20; ++i) {
@@ -110,16 +109,14 @@ TEST_F(SmallObjectAllocatorTest, GrowingIntoTheHeapAndBackKeepsData) {
     auto* puc = static_cast<std::uint8_t*>(Malloc(stSize));
     std::memset(puc, 7, 200);
     std::size_t stNew = 4000, stAlign = NI_MEM_DEFAULT_ALIGNMENT;
-    puc = static_cast<std::uint8_t*>(m_kAlloc.Reallocate(puc, stNew, stAlign, NI_MEM_REALLOC,
-                                                          false, NI_MEM_SIZE_UNKNOWN, nullptr, -1,
-                                                          nullptr));
+    puc = static_cast<std::uint8_t*>(m_kAlloc.Reallocate(puc, stNew, stAlign, NI_MEM_REALLOC, false,
+                                                         NI_MEM_SIZE_UNKNOWN, nullptr, -1, nullptr));
     ASSERT_NE(puc, nullptr);
     EXPECT_EQ(puc[199], 7);
     std::memset(puc, 9, 4000);
     stNew = 8000;
-    puc = static_cast<std::uint8_t*>(m_kAlloc.Reallocate(puc, stNew, stAlign, NI_MEM_REALLOC,
-                                                          false, NI_MEM_SIZE_UNKNOWN, nullptr, -1,
-                                                          nullptr));
+    puc = static_cast<std::uint8_t*>(m_kAlloc.Reallocate(puc, stNew, stAlign, NI_MEM_REALLOC, false,
+                                                         NI_MEM_SIZE_UNKNOWN, nullptr, -1, nullptr));
     ASSERT_NE(puc, nullptr);
     EXPECT_EQ(puc[3999], 9);
     Free(puc);
@@ -131,8 +128,7 @@ TEST_F(SmallObjectAllocatorTest, ReleasingTwoChunksKeepsOneFreeChunk) {
     std::vector<void*> kBlocks;
     for (std::uint32_t i = 0; i < uiPerChunk * 2; ++i) {
         std::size_t stSize = 64, stAlign = NI_MEM_DEFAULT_ALIGNMENT;
-        kBlocks.push_back(
-            m_kAlloc.Allocate(stSize, stAlign, NI_MEM_OPER_NEW, true, nullptr, -1, nullptr));
+        kBlocks.push_back(m_kAlloc.Allocate(stSize, stAlign, NI_MEM_OPER_NEW, true, nullptr, -1, nullptr));
     }
     EXPECT_EQ(pkPool->GetChunkCount(), 2u);
     for (void* pv : kBlocks) {
@@ -148,8 +144,7 @@ TEST_F(SmallObjectAllocatorTest, ReleaseOrderDoesNotMatterForFreeChunkRule) {
     std::vector<void*> kBlocks;
     for (std::uint32_t i = 0; i < uiPerChunk * 3; ++i) {
         std::size_t stSize = 128, stAlign = NI_MEM_DEFAULT_ALIGNMENT;
-        kBlocks.push_back(
-            m_kAlloc.Allocate(stSize, stAlign, NI_MEM_OPER_NEW, true, nullptr, -1, nullptr));
+        kBlocks.push_back(m_kAlloc.Allocate(stSize, stAlign, NI_MEM_OPER_NEW, true, nullptr, -1, nullptr));
     }
     // Free the middle chunk, then the first, then the last, interleaved.
     for (std::uint32_t i = 0; i < uiPerChunk; ++i) {
@@ -189,4 +184,4 @@ TEST(SizeClassPoolTest, ForeignBlockIsRefusedWithoutCrash) {
     EXPECT_EQ(kPool.GetFreeChunkCount(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -32,7 +32,7 @@ NiAllocator* CreateDefaultAllocator() {
 #endif
 }
 
-} // namespace ni_sdm
+}  // namespace ni_sdm
 
 void NiStaticDataManager::Init() {
     if (ms_bInitialized) {

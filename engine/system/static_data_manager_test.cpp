@@ -104,4 +104,4 @@ TEST(StaticDataManagerTest, RepeatedStartAndStopLeaveNoEngineObjects) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -133,16 +133,15 @@ bool NiParallelUpdateTaskManager::AddTask(NiTask* pkTask, std::uint32_t uiPriori
     return AddTaskEx(false, pkTask, uiPriority);
 }
 
-bool NiParallelUpdateTaskManager::AddTaskEx(bool bUseReserve, NiTask* pkTask,
-                                            std::uint32_t uiPriority) {
+bool NiParallelUpdateTaskManager::AddTaskEx(bool bUseReserve, NiTask* pkTask, std::uint32_t uiPriority) {
     if (!pkTask || uiPriority >= NUM_PRIORITIES) {
         return false;
     }
     {
         NiLockScope<NiTrackedCriticalSection> kScope(m_kLock);
         std::uint32_t uiCount = m_apkQueues[uiPriority]->GetCount();
-        std::uint64_t uiLimit = bUseReserve ? m_uiMaxQueueSize
-                                            : (m_uiMaxQueueSize ? m_uiMaxQueueSize - 1 : 0);
+        std::uint64_t uiLimit =
+            bUseReserve ? m_uiMaxQueueSize : (m_uiMaxQueueSize ? m_uiMaxQueueSize - 1 : 0);
         if (uiCount >= uiLimit) {
             return false;
         }

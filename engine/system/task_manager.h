@@ -51,8 +51,7 @@ class NiParallelUpdateTaskManager : public NiTaskManager {
     NiDeclareRTTI;
 
 public:
-    NiParallelUpdateTaskManager(std::uint32_t uiMaxQueueSize = 256,
-                                std::uint32_t uiInitialCapacity = 16);
+    NiParallelUpdateTaskManager(std::uint32_t uiMaxQueueSize = 256, std::uint32_t uiInitialCapacity = 16);
     // Stops a running worker first.
     ~NiParallelUpdateTaskManager() override;
 

@@ -54,9 +54,8 @@ protected:
 TEST_F(TaskManagerTest, QueueDoublesAndKeepsOrder) {
     NiTaskQueue kQueue(2);
     EXPECT_EQ(kQueue.GetCount(), 0u);
-    RecordingTaskPtr aspTasks[5] = {new RecordingTask(0), new RecordingTask(1),
-                                    new RecordingTask(2), new RecordingTask(3),
-                                    new RecordingTask(4)};
+    RecordingTaskPtr aspTasks[5] = {new RecordingTask(0), new RecordingTask(1), new RecordingTask(2),
+                                    new RecordingTask(3), new RecordingTask(4)};
     kQueue.Push(aspTasks[0]);
     kQueue.Push(aspTasks[1]);
     EXPECT_EQ(kQueue.GetCount(), 2u);
@@ -187,4 +186,4 @@ TEST_F(TaskManagerTest, DestroyingARunningManagerStopsIt) {
     spManager = nullptr;
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,7 @@ std::uint32_t ProcessAffinityMask() {
     }
     return uiMask;
 }
-} // namespace ni_thread
+}  // namespace ni_thread
 
 NiThread::NiThread(NiThreadBody* pkBody, std::uint32_t uiStackSize)
     : m_uiStackSize(uiStackSize == 0xFFFFFFFFu ? 0 : uiStackSize), m_pkBody(pkBody) {}
@@ -58,9 +58,8 @@ void* NiThread::ThreadEntry(void* pvThread) {
     pkThread->m_uiThreadID.store(NiGetCurrentThreadId());
     {
         std::unique_lock<std::mutex> kLock(pkThread->m_kMutex);
-        pkThread->m_kCondition.wait(kLock, [pkThread] {
-            return pkThread->m_iSuspendCount <= 0 || pkThread->m_bAbandoned;
-        });
+        pkThread->m_kCondition.wait(
+            kLock, [pkThread] { return pkThread->m_iSuspendCount <= 0 || pkThread->m_bAbandoned; });
         if (pkThread->m_iSuspendCount > 0) {
             pkThread->m_bFinished = true;
             return nullptr;

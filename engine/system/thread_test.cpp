@@ -138,4 +138,4 @@ TEST(MessageBoxTest, ReplaceableFunction) {
     EXPECT_NE(NiGetMessageBoxFunction(), &CountingBox);
 }
 
-} // namespace
+}  // namespace

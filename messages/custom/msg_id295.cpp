@@ -4,4 +4,6 @@
 
 MsgId295::~MsgId295() = default;
 
-MessageEvent<MsgId295>* MsgId295::CreateEvent(std::uint64_t target) { return MessageEvent<MsgId295>::Create(target); }
+MessageEvent<MsgId295>* MsgId295::CreateEvent(std::uint64_t target) {
+    return MessageEvent<MsgId295>::Create(target);
+}

@@ -24,5 +24,5 @@ public:
     static MessageEvent<MsgId295>* CreateEvent(std::uint64_t target);
 
     std::map<std::uint64_t, InventoryItem> items;  // answer: item object id -> item
-    std::int32_t inventoryType = 16;              // the inventory to search; 16 for all
+    std::int32_t inventoryType = 16;               // the inventory to search; 16 for all
 };

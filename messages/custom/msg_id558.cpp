@@ -4,4 +4,6 @@
 
 MsgId558::~MsgId558() = default;
 
-MessageEvent<MsgId558>* MsgId558::CreateEvent(std::uint64_t target) { return MessageEvent<MsgId558>::Create(target); }
+MessageEvent<MsgId558>* MsgId558::CreateEvent(std::uint64_t target) {
+    return MessageEvent<MsgId558>::Create(target);
+}

@@ -174,7 +174,7 @@ TEST_F(GameQueriesTest, UnequipItemAtLocation) {
     EXPECT_EQ(owners[1], 5u);
     EXPECT_TRUE(unequipped[1].bIgnoreCooldown);
 
-    UnequipItemAtLocation(5, u"hair", 9001, false, false);  // another template
+    UnequipItemAtLocation(5, u"hair", 9001, false, false);     // another template
     UnequipItemAtLocation(5, u"special_l", -1, false, false);  // nothing there
     EXPECT_EQ(unequipped.size(), 2u);
     EXPECT_EQ(CountSent(MsgUnEquipInventory::kId), 2);
@@ -256,8 +256,10 @@ TEST_F(GameQueriesTest, EquippedHairItem) {
 
 TEST_F(GameQueriesTest, ObjectUnderCursorMustTakeMessage1154) {
     std::uint64_t picked = 88;
-    ScopedAnsweringInterface input(ZAT_MAIN_INTERFACE_INPUT, [](InterfaceMessage* m) { return m->m_id == 6011; });
-    ScopedAnsweringInterface camera(ZAT_MAIN_INTERFACE_CAMERA, [](InterfaceMessage* m) { return m->m_id == 3098; });
+    ScopedAnsweringInterface input(ZAT_MAIN_INTERFACE_INPUT,
+                                   [](InterfaceMessage* m) { return m->m_id == 6011; });
+    ScopedAnsweringInterface camera(ZAT_MAIN_INTERFACE_CAMERA,
+                                    [](InterfaceMessage* m) { return m->m_id == 3098; });
     ScopedAnsweringInterface physics(ZAT_MAIN_INTERFACE_PHYSICS, [&](InterfaceMessage* m) {
         if (m->m_id != PhysicsMessage9015::kId) return false;
         auto* cast = static_cast<PhysicsMessage9015*>(m);

@@ -58,21 +58,32 @@ void ZatNetworkClient::OnAuthDropped(ConnectionDropReason reason) {
     int result = 0;
     switch (reason) {
         case 0:
-            net::NetLog(3, "Connection to Auth failed - quite possibly a different ultimate base network layer version.");
+            net::NetLog(3,
+                        "Connection to Auth failed - quite possibly a different ultimate base network layer "
+                        "version.");
             result = 1;
             break;
         case 1:
-        case 4: net::NetLog(2, "Connection to Auth timed out."); break;
-        case 2: net::NetLog(2, "Auth rejected/terminated connection."); return;
+        case 4:
+            net::NetLog(2, "Connection to Auth timed out.");
+            break;
+        case 2:
+            net::NetLog(2, "Auth rejected/terminated connection.");
+            return;
         case 7:
             net::NetLog(3, "Connection to Auth failed - different base network version.");
             result = 1;
             break;
-        case 8: net::NetLog(2, "Connection to Auth failed - we had to close it ourselves."); break;
-        case 9:
-            net::NetLog(2, "Connection to Auth failed - it connected to us twice and we dropped the first one.");
+        case 8:
+            net::NetLog(2, "Connection to Auth failed - we had to close it ourselves.");
             break;
-        default: net::NetLog(3, "Connection to Auth failed (" + std::to_string(reason) + ")."); break;
+        case 9:
+            net::NetLog(2,
+                        "Connection to Auth failed - it connected to us twice and we dropped the first one.");
+            break;
+        default:
+            net::NetLog(3, "Connection to Auth failed (" + std::to_string(reason) + ").");
+            break;
     }
     PostNetworkResult(result);
     PostNetworkState(0);
@@ -81,12 +92,15 @@ void ZatNetworkClient::OnAuthDropped(ConnectionDropReason reason) {
 void ZatNetworkClient::OnWorldDropped(ConnectionDropReason reason) {
     std::u16string text;
     switch (reason) {
-        case 9: return;  // a second connection of the same server replaced this one
+        case 9:
+            return;  // a second connection of the same server replaced this one
         case 0:
         case 3:
         case 5:
         case 6:
-        case 7: text = LocalizedText(u"NET_CONNDROP_WORLD_REFUSED"); break;
+        case 7:
+            text = LocalizedText(u"NET_CONNDROP_WORLD_REFUSED");
+            break;
         case 4:
         case 8:
             text = LocalizedText(u"NET_CONNDROP_WORLD_LOST");
@@ -107,7 +121,8 @@ void ZatNetworkClient::OnWorldDropped(ConnectionDropReason reason) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     worldLink_ = ServerLink{};
     const bool levelHandles = LevelHandlesWorldChange();
@@ -117,11 +132,13 @@ void ZatNetworkClient::OnWorldDropped(ConnectionDropReason reason) {
     }
     if (reason == kDropRemoteDisconnected) return;
     localCharacterId_ = 0;
-    const bool authEmpty = authLink_.netId == kNoNetID && authLink_.address == 0xFFFFFFFF && authLink_.port == 0xFFFF;
+    const bool authEmpty =
+        authLink_.netId == kNoNetID && authLink_.address == 0xFFFFFFFF && authLink_.port == 0xFFFF;
     if (authEmpty && !levelHandles) ReturnToFrontEnd(text, true);
 }
 
-void ZatNetworkClient::HandleDisconnectNotify(const std::uint8_t* payload, std::uint32_t length, NetID sender) {
+void ZatNetworkClient::HandleDisconnectNotify(const std::uint8_t* payload, std::uint32_t length,
+                                              NetID sender) {
     const auto notice = ParseDisconnectNotify(payload, length);
     if (!notice) return;
     const std::uint32_t reason = notice->first;
@@ -131,8 +148,8 @@ void ZatNetworkClient::HandleDisconnectNotify(const std::uint8_t* payload, std::
             net::NetLog(3, "Received Unknown Disconnect From Auth: (NetID " + id + ")");
             PostNetworkResult(0);
         } else if (reason == 1) {
-            net::NetLog(3, "Received Wrong Game Version Disconnect From Auth: (NetID " + id + ", TheirVersion " +
-                               std::to_string(notice->second) + ", OurVersion 1)");
+            net::NetLog(3, "Received Wrong Game Version Disconnect From Auth: (NetID " + id +
+                               ", TheirVersion " + std::to_string(notice->second) + ", OurVersion 1)");
             PostNetworkResult(notice->second > kNetworkVersion ? 1 : 2);
         } else if (reason == 2) {
             net::NetLog(3, "Received Wrong Server Version Disconnect From Auth: (NetID " + id + ", Version " +
@@ -177,7 +194,9 @@ void ZatNetworkClient::HandleDisconnectNotify(const std::uint8_t* payload, std::
             net::NetLog(3, "World Disconnect: Character corruption.");
             text = LocalizedText(u"NET_DISCONNECT_CORRUPT_CHARACTER");
             break;
-        case 11: net::NetLog(3, "You've been kicked offline!"); break;
+        case 11:
+            net::NetLog(3, "You've been kicked offline!");
+            break;
         case 14:
             net::NetLog(3, "World Disconnect: Play schedule time done.");
             text = LocalizedText(u"NET_DISCONNECT_PLAY_SCHEDULE_TIME_UP");

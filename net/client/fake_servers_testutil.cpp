@@ -16,7 +16,8 @@ void PutLE(std::vector<std::uint8_t>& body, std::size_t at, std::uint64_t value,
 
 std::uint64_t GetLE(const std::vector<std::uint8_t>& body, std::size_t at, int bytes) {
     std::uint64_t value = 0;
-    for (int i = 0; i < bytes && at + i < body.size(); ++i) value |= static_cast<std::uint64_t>(body[at + i]) << (8 * i);
+    for (int i = 0; i < bytes && at + i < body.size(); ++i)
+        value |= static_cast<std::uint64_t>(body[at + i]) << (8 * i);
     return value;
 }
 
@@ -85,7 +86,8 @@ std::vector<std::uint8_t> FakeLoginResponse(std::uint8_t result, const std::u16s
 
 void FakeAuthServer::Answer(const FakeGotPacket& packet) {
     if (packet.type != AUTH || packet.id != 0) return;
-    const bool good = FakeBodyText(packet.body, 7, 33) == user && FakeBodyText(packet.body, 73, 41) == password;
+    const bool good =
+        FakeBodyText(packet.body, 7, 33) == user && FakeBodyText(packet.body, 73, 41) == password;
     Send(FakeLoginResponse(good ? result : 6, sessionKey, worldAddress, worldPort), packet.from);
 }
 
@@ -161,7 +163,8 @@ void FakeWorldServer::Answer(const FakeGotPacket& packet) {
         std::string checksum(reinterpret_cast<const char*>(packet.body.data()) + 139, 32);
         bool checksumRight = packet.body.size() == 172 && packet.body[171] == 0;
         if (databaseChecksum.empty()) {
-            for (std::size_t i = 139; i < 172 && i < packet.body.size(); ++i) checksumRight &= packet.body[i] == 0;
+            for (std::size_t i = 139; i < 172 && i < packet.body.size(); ++i)
+                checksumRight &= packet.body[i] == 0;
         } else {
             checksumRight &= checksum == databaseChecksum;
         }
@@ -172,7 +175,9 @@ void FakeWorldServer::Answer(const FakeGotPacket& packet) {
     }
     if (!validated) return;
     switch (packet.id) {
-        case 2: Send(FakeCharacterList(characters, 0), packet.from); break;
+        case 2:
+            Send(FakeCharacterList(characters, 0), packet.from);
+            break;
         case 3:
             if (characters < 4) ++characters;
             Send(FakeResultPacket(7, 0), packet.from);
@@ -189,7 +194,8 @@ void FakeWorldServer::Answer(const FakeGotPacket& packet) {
             Send(FakeLoadZone(zone, 0, 0, mapChecksum), packet.from);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

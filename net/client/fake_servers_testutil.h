@@ -64,7 +64,7 @@ public:
     std::u16string user = u"builder";
     std::u16string sessionKey = u"session-key-0123";
     std::string databaseChecksum;  // 32 hexadecimal digits, or empty: 33 zero bytes
-    std::uint8_t characters = 2;     // in the list (up to 255)
+    std::uint8_t characters = 2;   // in the list (up to 255)
     std::uint64_t characterId = 0x0000000100000001ull;
     std::uint16_t zone = 1100;
     std::uint32_t mapChecksum = 0x4A5B6C7D;

@@ -65,8 +65,8 @@ void ZatNetworkClient::SendModeNotice(bool enabled) {
     if (!worldLink_.IsSet()) return;
     const auto packet = BuildModeNotice(enabled);
     SendPacket(packet.data(), static_cast<std::uint32_t>(packet.size()), 1, 3);
-    net::NetLog(2, std::string("Sending Brindle Moss Mode Notification Msg (") + (enabled ? "enabled" : "disabled") +
-                       ")...");
+    net::NetLog(2, std::string("Sending Brindle Moss Mode Notification Msg (") +
+                       (enabled ? "enabled" : "disabled") + ")...");
 }
 
 void ZatNetworkClient::HandleCharacterList(const std::uint8_t* payload, std::uint32_t length) {
@@ -89,7 +89,8 @@ void ZatNetworkClient::HandleCharacterList(const std::uint8_t* payload, std::uin
     PostTo(ZAT_MAIN_INTERFACE_UI, 0.5f, request);
 }
 
-void ZatNetworkClient::HandleCharacterResponse(std::uint32_t id, const std::uint8_t* payload, std::uint32_t length) {
+void ZatNetworkClient::HandleCharacterResponse(std::uint32_t id, const std::uint8_t* payload,
+                                               std::uint32_t length) {
     const auto result = ParseResultByte(payload, length);
     if (!result) return;
     if (id == 7) {
@@ -126,7 +127,9 @@ void ZatNetworkClient::HandleAccountCreateResponse(const std::uint8_t* payload, 
             PostUIPopup(LocalizedText(u"NET_ACCOUNT_CREATE_FAIL_ACCOUNT_EXISTS"));
             net::NetLog(2, "Failed to created account. User login already exists.");
             break;
-        default: net::NetLog(2, "Failed to created account. Unknown Response"); break;
+        default:
+            net::NetLog(2, "Failed to created account. Unknown Response");
+            break;
     }
 }
 
@@ -147,15 +150,16 @@ void ZatNetworkClient::HandleLocalCharacter(const std::uint8_t* payload, std::ui
     exists5014.m_objectId = localCharacterId_;
     GetObjectByIDRequest exists5015;
     exists5015.m_objectId = localCharacterId_;
-    if (DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, exists5014) || DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, exists5015)) {
+    if (DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, exists5014) ||
+        DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, exists5015)) {
         return;
     }
 
     float rotation[4] = {0, 0, 0, 1};
     const char16_t* rotationKeys[4] = {u"rotation.x", u"rotation.y", u"rotation.z", u"rotation.w"};
     for (int i = 0; i < 4; ++i) rotation[i] = store->GetFloatValue(rotationKeys[i]);
-    const float squared =
-        rotation[0] * rotation[0] + rotation[1] * rotation[1] + rotation[2] * rotation[2] + rotation[3] * rotation[3];
+    const float squared = rotation[0] * rotation[0] + rotation[1] * rotation[1] + rotation[2] * rotation[2] +
+                          rotation[3] * rotation[3];
     if (!(std::fabs(squared - 1.0f) < 0.001f)) {
         const float identity[4] = {0, 0, 0, 1};
         for (int i = 0; i < 4; ++i) {
@@ -182,8 +186,9 @@ void ZatNetworkClient::HandleLocalCharacter(const std::uint8_t* payload, std::ui
         std::int32_t templateId = -1;
         store->GetInt32(u"template", templateId);
         create->m_template = templateId;
-        create->m_position = NiPoint3(store->GetFloatValue(u"position.x"), store->GetFloatValue(u"position.y"),
-                                      store->GetFloatValue(u"position.z"));
+        create->m_position =
+            NiPoint3(store->GetFloatValue(u"position.x"), store->GetFloatValue(u"position.y"),
+                     store->GetFloatValue(u"position.z"));
         for (int i = 0; i < 4; ++i) create->m_rotation[i] = rotation[i];
         create->m_xmlDocument = std::move(document);
         store->CopyTo(create->m_config);
@@ -200,8 +205,8 @@ void ZatNetworkClient::HandleLocalCharacter(const std::uint8_t* payload, std::ui
 void ZatNetworkClient::HandleLoadZone(const std::uint8_t* payload, std::uint32_t length) {
     const auto zone = ParseLoadZone(payload, length);
     if (!zone) return;
-    net::NetLog(2, "Received Load Zone, ID (" + std::to_string(zone->zone) + ":" + std::to_string(zone->instance) +
-                       ":" + std::to_string(zone->clone) + ")");
+    net::NetLog(2, "Received Load Zone, ID (" + std::to_string(zone->zone) + ":" +
+                       std::to_string(zone->instance) + ":" + std::to_string(zone->clone) + ")");
     LevelNoticeRequest levelChange(7037);
     if (DispatchTo(ZAT_MAIN_INTERFACE_LEVEL, levelChange)) {
         CloseLink(worldLink_, true);
@@ -212,7 +217,8 @@ void ZatNetworkClient::HandleLoadZone(const std::uint8_t* payload, std::uint32_t
 
     ResMgrFlagRequest entering(11043, true);
     DispatchTo(ZAT_MAIN_INTERFACE_RESMGR, entering);
-    PostTo(ZAT_MAIN_INTERFACE_RENDER, 1.1f, new (std::nothrow) PointerPayloadMessage(10047, std::uintptr_t{0}));
+    PostTo(ZAT_MAIN_INTERFACE_RENDER, 1.1f,
+           new (std::nothrow) PointerPayloadMessage(10047, std::uintptr_t{0}));
     PointerPayloadMessage environment(PointerPayloadMessage::kRenderEnvironmentId, std::uintptr_t{1});
     DispatchTo(ZAT_MAIN_INTERFACE_RENDER, environment);
     ResMgrClearForegroundDownloadsRequest clearForeground;
@@ -250,9 +256,10 @@ void ZatNetworkClient::HandleLoginQueue(const std::uint8_t* payload, std::uint32
     const std::u16string position = WidenAsciiString(std::to_string(queue->position));
     const std::u16string second = WidenAsciiString(std::to_string(queue->second));
     const std::u16string third = WidenAsciiString(std::to_string(queue->third));
-    std::u16string text = queue->position == 1
-                              ? FillPhrase(LocalizedText(u"FE_LOGIN_FEEDBACK_IN_QUEUE2"), {position}, 511)
-                              : FillPhrase(LocalizedText(u"FE_LOGIN_FEEDBACK_IN_QUEUE1"), {position, second, third}, 511);
+    std::u16string text =
+        queue->position == 1
+            ? FillPhrase(LocalizedText(u"FE_LOGIN_FEEDBACK_IN_QUEUE2"), {position}, 511)
+            : FillPhrase(LocalizedText(u"FE_LOGIN_FEEDBACK_IN_QUEUE1"), {position, second, third}, 511);
     text += FillPhrase(LocalizedText(u"FE_LOGIN_FEEDBACK_IN_QUEUE3"), {second, third}, 255);
     PostUINetworkState(-1, text);
 }
@@ -274,10 +281,12 @@ void ZatNetworkClient::HandleBrickModels(const std::uint8_t* payload, std::uint3
         list.m_entries = models->entries;
         DispatchTo(ZAT_MAIN_INTERFACE_UI, list);
         if (!models->accountName.empty()) {
-            PostUIPopup(u"BBB objects imported: Successfully imported BBB objects from account " + models->accountName);
+            PostUIPopup(u"BBB objects imported: Successfully imported BBB objects from account " +
+                        models->accountName);
         }
     } else if (!models->accountName.empty()) {
-        PostUIPopup(u"Error retrieving BBB objects: Cannot find any objects from account " + models->accountName);
+        PostUIPopup(u"Error retrieving BBB objects: Cannot find any objects from account " +
+                    models->accountName);
     }
 }
 
@@ -318,7 +327,8 @@ void ZatNetworkClient::LeaveWorld() {
 
     ResMgrFlagRequest leaving(11043, false);
     DispatchTo(ZAT_MAIN_INTERFACE_RESMGR, leaving);
-    PostTo(ZAT_MAIN_INTERFACE_RENDER, 1.1f, new (std::nothrow) PointerPayloadMessage(10047, std::uintptr_t{1}));
+    PostTo(ZAT_MAIN_INTERFACE_RENDER, 1.1f,
+           new (std::nothrow) PointerPayloadMessage(10047, std::uintptr_t{1}));
     CameraMessage camera3058(3058, -1);
     DispatchTo(ZAT_MAIN_INTERFACE_CAMERA, camera3058);
     CameraMessage camera3000(3000, 8);
@@ -333,7 +343,8 @@ void ZatNetworkClient::ReturnToFrontEnd(const std::u16string& message, bool rese
     if (authLink_.IsSet()) CloseLink(authLink_, true);
     if (worldLink_.IsSet()) CloseLink(worldLink_, true);
     if (reset) {
-        for (const char* scene : {"LoginVignettes", "CharacterSelection", "CharacterCreation", "FaceCreate"}) {
+        for (const char* scene :
+             {"LoginVignettes", "CharacterSelection", "CharacterCreation", "FaceCreate"}) {
             PostUICloseScene(scene);
         }
         PostTo(ZAT_MAIN_INTERFACE_UI, 1.0f, NewUINoticeRequest(UINoticeRequest::kIds[2]));

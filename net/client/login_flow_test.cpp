@@ -50,8 +50,8 @@ struct FakeServer {
                 auto confirm = BuildVersionConfirm(1, 0);
                 confirm[15] = static_cast<std::uint8_t>(kind);
                 confirm[7] = static_cast<std::uint8_t>(version);
-                peer.SendToNetID(confirm.data(), static_cast<std::uint32_t>(confirm.size()), 1, 3, 0, ref.GetNetID(),
-                                 false);
+                peer.SendToNetID(confirm.data(), static_cast<std::uint32_t>(confirm.size()), 1, 3, 0,
+                                 ref.GetNetID(), false);
             } else {
                 got.push_back({type, id, body, ref.GetNetID()});
                 if (onPacket) onPacket(type, id, body, ref.GetNetID());
@@ -101,16 +101,20 @@ struct LoginRig {
             if (type != AUTH || id != 0) return;
             const bool good = BodyText(body, 7, 33) == u"builder" && BodyText(body, 73, 41) == u"hunter2";
             const auto answer = LoginResponse(good ? 1 : 6, world.peer.GetPeer().GetLocalPort());
-            auth.peer.SendToNetID(answer.data(), static_cast<std::uint32_t>(answer.size()), 2, 3, 0, from, false);
+            auth.peer.SendToNetID(answer.data(), static_cast<std::uint32_t>(answer.size()), 2, 3, 0, from,
+                                  false);
         };
     }
     bool Pump(const std::function<bool()>& done, int maxMs = 5000) {
-        return net::PumpUntil({&auth.peer.GetPeer(), &world.peer.GetPeer(), &client.GetPeer()}, [&] {
-            auth.Poll();
-            world.Poll();
-            client.HandlePackets();
-            return done();
-        }, maxMs);
+        return net::PumpUntil(
+            {&auth.peer.GetPeer(), &world.peer.GetPeer(), &client.GetPeer()},
+            [&] {
+                auth.Poll();
+                world.Poll();
+                client.HandlePackets();
+                return done();
+            },
+            maxMs);
     }
     FakeServer auth{AUTH};
     FakeServer world{WORLD};

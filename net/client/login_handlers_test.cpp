@@ -60,12 +60,14 @@ struct HandlerRig {
     }
     std::vector<int> Results() {
         std::vector<int> results;
-        for (const auto* r : Posted<UINetworkResultRequest>(UINetworkResultRequest::kId)) results.push_back(r->m_result);
+        for (const auto* r : Posted<UINetworkResultRequest>(UINetworkResultRequest::kId))
+            results.push_back(r->m_result);
         return results;
     }
     std::vector<int> States() {
         std::vector<int> states;
-        for (const auto* s : Posted<UINetworkStateRequest>(UINetworkStateRequest::kId)) states.push_back(s->m_state);
+        for (const auto* s : Posted<UINetworkStateRequest>(UINetworkStateRequest::kId))
+            states.push_back(s->m_state);
         return states;
     }
     bool Dispatch(const std::vector<std::uint8_t>& packet, NetID from) {
@@ -87,28 +89,32 @@ struct HandlerRig {
     std::vector<std::array<std::uint8_t, kBrickModelEntryBytes>> brickEntries;
     std::vector<std::pair<std::uint32_t, std::uint8_t>> characterResults;
 
-    ScopedAnsweringInterface ui{ZAT_MAIN_INTERFACE_UI, [this](InterfaceMessage* message) {
-        uiDispatched.push_back(message->m_id);
-        if (message->m_id == UIRequest14070::kId) static_cast<UIRequest14070*>(message)->m_handled = uiHandlesTimeout;
-        if (message->m_id == UIBrickModelsRequest::kId) brickEntries = static_cast<UIBrickModelsRequest*>(message)->m_entries;
-        if (message->m_id == 14090 || message->m_id == 14092) {
-            characterResults.push_back({message->m_id, static_cast<UICharacterResultRequest*>(message)->m_result});
-        }
-        return true;
-    }};
+    ScopedAnsweringInterface ui{
+        ZAT_MAIN_INTERFACE_UI, [this](InterfaceMessage* message) {
+            uiDispatched.push_back(message->m_id);
+            if (message->m_id == UIRequest14070::kId)
+                static_cast<UIRequest14070*>(message)->m_handled = uiHandlesTimeout;
+            if (message->m_id == UIBrickModelsRequest::kId)
+                brickEntries = static_cast<UIBrickModelsRequest*>(message)->m_entries;
+            if (message->m_id == 14090 || message->m_id == 14092) {
+                characterResults.push_back(
+                    {message->m_id, static_cast<UICharacterResultRequest*>(message)->m_result});
+            }
+            return true;
+        }};
     ScopedAnsweringInterface level{ZAT_MAIN_INTERFACE_LEVEL, [this](InterfaceMessage* message) {
-        levelIds.push_back(message->m_id);
-        return message->m_id == 7037 && levelHandlesWorldChange;
-    }};
+                                       levelIds.push_back(message->m_id);
+                                       return message->m_id == 7037 && levelHandlesWorldChange;
+                                   }};
     ScopedAnsweringInterface resmgr{ZAT_MAIN_INTERFACE_RESMGR, [this](InterfaceMessage* message) {
-        resmgrIds.push_back(message->m_id);
-        return true;
-    }};
+                                        resmgrIds.push_back(message->m_id);
+                                        return true;
+                                    }};
     ZatNetworkClient client;
 };
 
-std::vector<std::uint8_t> TwoWordPacket(std::uint16_t type, std::uint32_t id, std::uint32_t first, std::uint32_t second,
-                                        std::size_t length) {
+std::vector<std::uint8_t> TwoWordPacket(std::uint16_t type, std::uint32_t id, std::uint32_t first,
+                                        std::uint32_t second, std::size_t length) {
     std::vector<std::uint8_t> packet(length, 0);
     WriteGameHeader(packet.data(), type, id);
     for (int i = 0; i < 4; ++i) {
@@ -125,9 +131,15 @@ TEST(LoginHandlers, AuthDropsReportTheirReason) {
         std::vector<int> states;
     };
     const Case cases[] = {
-        {kDropUnknown, {1}, {0}},           {kDropAttemptFailed, {0}, {0}},    {kDropRemoteDisconnected, {}, {}},
-        {kDropNoFreeIncoming, {0}, {0}},    {kDropConnectionLost, {0}, {0}},   {kDropPublicKeyMismatch, {0}, {0}},
-        {kDropBanned, {0}, {0}},            {kDropInvalidPassword, {1}, {0}},  {kDropClosedWithoutNotice, {0}, {0}},
+        {kDropUnknown, {1}, {0}},
+        {kDropAttemptFailed, {0}, {0}},
+        {kDropRemoteDisconnected, {}, {}},
+        {kDropNoFreeIncoming, {0}, {0}},
+        {kDropConnectionLost, {0}, {0}},
+        {kDropPublicKeyMismatch, {0}, {0}},
+        {kDropBanned, {0}, {0}},
+        {kDropInvalidPassword, {1}, {0}},
+        {kDropClosedWithoutNotice, {0}, {0}},
         {kDropReconnected, {0}, {0}},
     };
     for (const Case& c : cases) {
@@ -185,18 +197,24 @@ TEST(LoginHandlers, WorldDisconnectNoticesShowTheirText) {
         std::u16string popup;
     };
     const Case cases[] = {
-        {4, u"NET_DISCONNECT_OTHER_ACCOUNT"},     {5, u"NET_DISCONNECT_SERVER_SHUTDOWN"},
-        {6, u"NET_DISCONNECT_BAD_MAP"},           {7, u"NET_DISCONNECT_INVALID_SESSION"},
-        {8, u"NET_DISCONNECT_NO_PENDING"},        {9, u"NET_DISCONNECT_NO_CHARACTER"},
-        {10, u"NET_DISCONNECT_CORRUPT_CHARACTER"}, {11, u""},
-        {14, u"NET_DISCONNECT_PLAY_SCHEDULE_TIME_UP"}, {12, u"NET_DISCONNECT_UNKNOWN_ERROR"},
+        {4, u"NET_DISCONNECT_OTHER_ACCOUNT"},
+        {5, u"NET_DISCONNECT_SERVER_SHUTDOWN"},
+        {6, u"NET_DISCONNECT_BAD_MAP"},
+        {7, u"NET_DISCONNECT_INVALID_SESSION"},
+        {8, u"NET_DISCONNECT_NO_PENDING"},
+        {9, u"NET_DISCONNECT_NO_CHARACTER"},
+        {10, u"NET_DISCONNECT_CORRUPT_CHARACTER"},
+        {11, u""},
+        {14, u"NET_DISCONNECT_PLAY_SCHEDULE_TIME_UP"},
+        {12, u"NET_DISCONNECT_UNKNOWN_ERROR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         HandlerRig rig;
         EXPECT_TRUE(rig.Dispatch(TwoWordPacket(SERVER, 1, c.reason, 0, 15), kWorldId));
         EXPECT_TRUE(rig.LevelGot(7037));
-        EXPECT_EQ(rig.Popups(), c.popup.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{c.popup});
+        EXPECT_EQ(rig.Popups(),
+                  c.popup.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{c.popup});
         // Back at the front end, both connections closed.
         EXPECT_FALSE(rig.client.WorldLink().IsSet());
         EXPECT_FALSE(rig.client.AuthLink().IsSet());
@@ -241,12 +259,14 @@ TEST(LoginHandlers, LoginQueuePicksItsPhraseByPosition) {
         const auto states = rig.Posted<UINetworkStateRequest>(UINetworkStateRequest::kId);
         ASSERT_EQ(states.size(), 1u);
         EXPECT_EQ(states[0]->m_state, -1);
-        EXPECT_EQ(states[0]->m_text, position == 1 ? u"FE_LOGIN_FEEDBACK_IN_QUEUE2FE_LOGIN_FEEDBACK_IN_QUEUE3"
-                                                   : u"FE_LOGIN_FEEDBACK_IN_QUEUE1FE_LOGIN_FEEDBACK_IN_QUEUE3");
+        EXPECT_EQ(states[0]->m_text, position == 1
+                                         ? u"FE_LOGIN_FEEDBACK_IN_QUEUE2FE_LOGIN_FEEDBACK_IN_QUEUE3"
+                                         : u"FE_LOGIN_FEEDBACK_IN_QUEUE1FE_LOGIN_FEEDBACK_IN_QUEUE3");
     }
 }
 
-std::vector<std::uint8_t> BrickModelsPacket(const std::u16string& name, std::uint16_t count, std::size_t extra = 0) {
+std::vector<std::uint8_t> BrickModelsPacket(const std::u16string& name, std::uint16_t count,
+                                            std::size_t extra = 0) {
     std::vector<std::uint8_t> packet(73 + kBrickModelEntryBytes * count + extra, 0);
     WriteGameHeader(packet.data(), CLIENT, 24);
     for (std::size_t i = 0; i < name.size(); ++i) packet[7 + 2 * i] = static_cast<std::uint8_t>(name[i]);
@@ -260,7 +280,8 @@ TEST(LoginHandlers, BrickModelsNeedTheirExactLength) {
         HandlerRig rig;
         rig.Dispatch(BrickModelsPacket(u"maker", 0), kWorldId);
         EXPECT_EQ(rig.Popups(),
-                  std::vector<std::u16string>{u"Error retrieving BBB objects: Cannot find any objects from account maker"});
+                  std::vector<std::u16string>{
+                      u"Error retrieving BBB objects: Cannot find any objects from account maker"});
     }
     {
         HandlerRig rig;
@@ -287,8 +308,10 @@ TEST(LoginHandlers, CharacterAnswersReachTheUI) {
     rig.Dispatch(FakeResultPacket(7, 1), kWorldId);
     rig.Dispatch(FakeResultPacket(8, 0), kWorldId);
     rig.Dispatch(FakeResultPacket(11, 0), kWorldId);
-    EXPECT_EQ(rig.characterResults, (std::vector<std::pair<std::uint32_t, std::uint8_t>>{{14092, 1}, {14090, 0}}));
-    EXPECT_NE(std::find(rig.uiDispatched.begin(), rig.uiDispatched.end(), UIMovieCallRequest::kId), rig.uiDispatched.end());
+    EXPECT_EQ(rig.characterResults,
+              (std::vector<std::pair<std::uint32_t, std::uint8_t>>{{14092, 1}, {14090, 0}}));
+    EXPECT_NE(std::find(rig.uiDispatched.begin(), rig.uiDispatched.end(), UIMovieCallRequest::kId),
+              rig.uiDispatched.end());
     const auto deleted = rig.Posted<UICharacterDeletedRequest>(UICharacterDeletedRequest::kId);
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_FALSE(deleted[0]->m_deleted);
@@ -318,7 +341,8 @@ TEST(LoginHandlers, LoadZoneWhileTheLevelChangesWorldsClosesTheWorldLink) {
     rig.levelHandlesWorldChange = true;
     rig.Dispatch(FakeLoadZone(1200, 0, 0, 5), kWorldId);
     EXPECT_FALSE(rig.client.WorldLink().IsSet());
-    EXPECT_TRUE(std::find(rig.resmgrIds.begin(), rig.resmgrIds.end(), ResMgrMessage11003::kId) == rig.resmgrIds.end());
+    EXPECT_TRUE(std::find(rig.resmgrIds.begin(), rig.resmgrIds.end(), ResMgrMessage11003::kId) ==
+                rig.resmgrIds.end());
     EXPECT_EQ(rig.client.MapChecksum(), 0u);
 }
 
@@ -389,12 +413,9 @@ TEST(NetworkNotices, FillPhraseUsesOnlyTheGivenValues) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {u"Queue %d of %u", u"Queue 5 of 9"},
-        {u"%s logged off (100%%)", u"5 logged off (100%)"},
-        {u"%s %s %s %n %p", u"5 9  "},
-        {u"%-10.3ls!", u"5!"},
-        {u"ends with %", u"ends with %"},
-        {u"plain", u"plain"},
+        {u"Queue %d of %u", u"Queue 5 of 9"}, {u"%s logged off (100%%)", u"5 logged off (100%)"},
+        {u"%s %s %s %n %p", u"5 9  "},        {u"%-10.3ls!", u"5!"},
+        {u"ends with %", u"ends with %"},     {u"plain", u"plain"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FillPhrase(c.phrase, {u"5", u"9"}, 511), c.expected);

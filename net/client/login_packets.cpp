@@ -11,10 +11,12 @@ namespace {
 
 template <typename T>
 void Put(std::vector<std::uint8_t>& packet, std::size_t offset, T value) {
-    for (std::size_t i = 0; i < sizeof(T); ++i) packet[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        packet[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-void PutWide(std::vector<std::uint8_t>& packet, std::size_t offset, std::size_t units, const std::u16string& text) {
+void PutWide(std::vector<std::uint8_t>& packet, std::size_t offset, std::size_t units,
+             const std::u16string& text) {
     const std::size_t count = std::min(text.size(), units - 1);
     for (std::size_t i = 0; i < count; ++i) Put<std::uint16_t>(packet, offset + 2 * i, text[i]);
 }
@@ -136,8 +138,9 @@ std::optional<LoginResponse> ParseLoginResponse(const std::uint8_t* body, std::s
     return response;
 }
 
-std::vector<std::uint8_t> BuildCharacterCreate(const std::u16string& name, const std::uint32_t (&nameParts)[3],
-                                               std::uint8_t flag, const std::uint32_t (&appearance)[12]) {
+std::vector<std::uint8_t> BuildCharacterCreate(const std::u16string& name,
+                                               const std::uint32_t (&nameParts)[3], std::uint8_t flag,
+                                               const std::uint32_t (&appearance)[12]) {
     std::vector<std::uint8_t> packet(135, 0);
     WriteGameHeader(packet.data(), WORLD, 3);
     PutWide(packet, 7, 33, name);
@@ -182,20 +185,45 @@ std::optional<std::string> CheckedServerHost(const std::string& host) {
 
 const char* LoginStampName(std::uint32_t type) {
     static const char* const kNames[] = {
-        "PASSPORT_AUTH_START", "PASSPORT_AUTH_BYPASS", "PASSPORT_AUTH_ERROR", "PASSPORT_AUTH_DB_SELECT_START",
-        "PASSPORT_AUTH_DB_SELECT_FINISH", "PASSPORT_AUTH_DB_INSERT_START", "PASSPORT_AUTH_DB_INSERT_FINISH",
-        "PASSPORT_AUTH_ORVOINT_COMMUNICATION_START", "PASSPORT_AUTH_ORVOINT_RECEIVED",
-        "PASSPORT_AUTH_ORVOINT_THREAD_SPAWN", "PASSPORT_AUTH_ORVOINT_WEBSERVICE_START",
-        "PASSPORT_AUTH_ORVOINT_WEBSERVICE_FINISH", "PASSPORT_AUTH_ORVOINT_ORVOCLUB_START",
-        "PASSPORT_AUTH_ORVOINT_ORVOCLUB_FINISH", "PASSPORT_AUTH_ORVOINT_THREAD_FINISH", "PASSPORT_AUTH_ORVOINT_REPLY",
-        "PASSPORT_AUTH_ORVOINT_ERROR", "PASSPORT_AUTH_ORVOINT_COMMUNICATION_END", "PASSPORT_AUTH_ORVOINT_DISCONNECT",
-        "PASSPORT_AUTH_WORLD_COMMUNICATION_START", "PASSPORT_AUTH_CLIENT_OS", "PASSPORT_AUTH_WORLD_PACKET_RECEIVED",
-        "PASSPORT_AUTH_IM_COMMUNICATION_START", "PASSPORT_AUTH_IM_LOGIN_START",
-        "PASSPORT_AUTH_IM_LOGIN_ALREADY_LOGGED_IN", "PASSPORT_AUTH_IM_OTHER_LOGIN_REMOVED",
-        "PASSPORT_AUTH_IM_LOGIN_QUEUED", "PASSPORT_AUTH_IM_LOGIN_RESPONSE", "PASSPORT_AUTH_IM_COMMUNICATION_END",
-        "PASSPORT_AUTH_WORLD_SESSION_CONFIRM_TO_AUTH", "PASSPORT_AUTH_WORLD_COMMUNICATION_FINISH",
-        "PASSPORT_AUTH_WORLD_DISCONNECT", "NO_ORVO_INTERFACE", "DB_ERROR", "GM_REQUIRED", "NO_ORVO_WEBSERVICE_XML",
-        "ORVO_WEBSERVICE_TIMEOUT", "ORVO_WEBSERVICE_ERROR", "NO_WORLD_SERVER",
+        "PASSPORT_AUTH_START",
+        "PASSPORT_AUTH_BYPASS",
+        "PASSPORT_AUTH_ERROR",
+        "PASSPORT_AUTH_DB_SELECT_START",
+        "PASSPORT_AUTH_DB_SELECT_FINISH",
+        "PASSPORT_AUTH_DB_INSERT_START",
+        "PASSPORT_AUTH_DB_INSERT_FINISH",
+        "PASSPORT_AUTH_ORVOINT_COMMUNICATION_START",
+        "PASSPORT_AUTH_ORVOINT_RECEIVED",
+        "PASSPORT_AUTH_ORVOINT_THREAD_SPAWN",
+        "PASSPORT_AUTH_ORVOINT_WEBSERVICE_START",
+        "PASSPORT_AUTH_ORVOINT_WEBSERVICE_FINISH",
+        "PASSPORT_AUTH_ORVOINT_ORVOCLUB_START",
+        "PASSPORT_AUTH_ORVOINT_ORVOCLUB_FINISH",
+        "PASSPORT_AUTH_ORVOINT_THREAD_FINISH",
+        "PASSPORT_AUTH_ORVOINT_REPLY",
+        "PASSPORT_AUTH_ORVOINT_ERROR",
+        "PASSPORT_AUTH_ORVOINT_COMMUNICATION_END",
+        "PASSPORT_AUTH_ORVOINT_DISCONNECT",
+        "PASSPORT_AUTH_WORLD_COMMUNICATION_START",
+        "PASSPORT_AUTH_CLIENT_OS",
+        "PASSPORT_AUTH_WORLD_PACKET_RECEIVED",
+        "PASSPORT_AUTH_IM_COMMUNICATION_START",
+        "PASSPORT_AUTH_IM_LOGIN_START",
+        "PASSPORT_AUTH_IM_LOGIN_ALREADY_LOGGED_IN",
+        "PASSPORT_AUTH_IM_OTHER_LOGIN_REMOVED",
+        "PASSPORT_AUTH_IM_LOGIN_QUEUED",
+        "PASSPORT_AUTH_IM_LOGIN_RESPONSE",
+        "PASSPORT_AUTH_IM_COMMUNICATION_END",
+        "PASSPORT_AUTH_WORLD_SESSION_CONFIRM_TO_AUTH",
+        "PASSPORT_AUTH_WORLD_COMMUNICATION_FINISH",
+        "PASSPORT_AUTH_WORLD_DISCONNECT",
+        "NO_ORVO_INTERFACE",
+        "DB_ERROR",
+        "GM_REQUIRED",
+        "NO_ORVO_WEBSERVICE_XML",
+        "ORVO_WEBSERVICE_TIMEOUT",
+        "ORVO_WEBSERVICE_ERROR",
+        "NO_WORLD_SERVER",
     };
     return type < sizeof kNames / sizeof kNames[0] ? kNames[type] : "unknown";
 }

@@ -89,8 +89,9 @@ void WriteDatabaseChecksum(std::uint8_t* at, const std::string& checksum);
 std::optional<LoginResponse> ParseLoginResponse(const std::uint8_t* body, std::size_t length);
 
 // WORLD 3: name (cut to 32 units), three name parts, a flag, twelve appearance values.
-std::vector<std::uint8_t> BuildCharacterCreate(const std::u16string& name, const std::uint32_t (&nameParts)[3],
-                                               std::uint8_t flag, const std::uint32_t (&appearance)[12]);
+std::vector<std::uint8_t> BuildCharacterCreate(const std::u16string& name,
+                                               const std::uint32_t (&nameParts)[3], std::uint8_t flag,
+                                               const std::uint32_t (&appearance)[12]);
 // WORLD 4 (login) or WORLD 6 (delete) of a character.
 std::vector<std::uint8_t> BuildCharacterRequest(std::uint32_t packetId, std::uint64_t characterId);
 

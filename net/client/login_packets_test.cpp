@@ -14,7 +14,8 @@ std::u16string Units(std::size_t count, char16_t unit) { return std::u16string(c
 std::u16string WideAt(const std::vector<std::uint8_t>& packet, std::size_t offset, std::size_t units) {
     std::u16string text;
     for (std::size_t i = 0; i < units; ++i) {
-        const char16_t unit = static_cast<char16_t>(packet[offset + 2 * i] | (packet[offset + 2 * i + 1] << 8));
+        const char16_t unit =
+            static_cast<char16_t>(packet[offset + 2 * i] | (packet[offset + 2 * i + 1] << 8));
         if (unit == 0) break;
         text.push_back(unit);
     }
@@ -25,7 +26,8 @@ TEST(LoginPackets, VersionConfirmLayout) {
     const auto packet = BuildVersionConfirm(0x01020304, 0xABCD);
     ASSERT_EQ(packet.size(), 58u);
     EXPECT_EQ(std::vector<std::uint8_t>(packet.begin(), packet.begin() + 25),
-              (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 4, 3, 2, 1, 0xCD, 0xAB}));
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,    0,   0,
+                                         0, 0, 5, 0, 0, 0, 4, 3, 2, 1, 0xCD, 0xAB}));
     const auto parsed = ParseVersionConfirm(packet.data(), packet.size());
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->version, 1u);
@@ -38,7 +40,8 @@ TEST(LoginPackets, UserNameAndPasswordFitTheirArrays) {
         std::size_t userUnits, passwordUnits, wantUser, wantPassword;
     };
     for (const Case c : {Case{32, 40, 32, 40}, Case{33, 41, 32, 40}, Case{0, 0, 0, 0}}) {
-        const auto packet = BuildLoginRequest(false, Units(c.userUnits, u'u'), Units(c.passwordUnits, u'p'), {});
+        const auto packet =
+            BuildLoginRequest(false, Units(c.userUnits, u'u'), Units(c.passwordUnits, u'p'), {});
         ASSERT_EQ(packet.size(), 958u);
         EXPECT_EQ(packet[0], 1);
         EXPECT_EQ(packet[2], 0);
@@ -59,15 +62,15 @@ TEST(LoginPackets, UserNameAndPasswordFitTheirArrays) {
     EXPECT_EQ(wiped, std::vector<std::uint8_t>(958, 0));
 }
 
-std::vector<std::uint8_t> Response(std::uint8_t result, const std::u16string& message, std::uint32_t listBytes,
-                                   std::size_t stampsPresent) {
+std::vector<std::uint8_t> Response(std::uint8_t result, const std::u16string& message,
+                                   std::uint32_t listBytes, std::size_t stampsPresent) {
     std::vector<std::uint8_t> packet(503, 0);
     packet[0] = 5;
     packet[7] = result;
     const char* feature = "feature";
     std::copy(feature, feature + 7, packet.begin() + 8 + 33);
     for (std::size_t i = 0; i < 33; ++i) packet[278 + 2 * i] = 'k';  // no NUL in the session key
-    for (std::size_t i = 0; i < 33; ++i) packet[344 + i] = '1';       // nor in the world address
+    for (std::size_t i = 0; i < 33; ++i) packet[344 + i] = '1';      // nor in the world address
     packet[410] = 0x39;
     packet[411] = 0x30;
     packet[501] = static_cast<std::uint8_t>(message.size());
@@ -101,7 +104,8 @@ TEST(LoginPackets, LoginResponseBoundsTextsAndStampCount) {
         std::size_t present, want;
     };
     // Lengths under 4 (which would wrap), lengths claiming more than is there.
-    for (const Case c : {Case{0, 0, 0}, Case{3, 1, 0}, Case{0xFFFFFFFF, 2, 2}, Case{4 + 16 * 5, 1, 1}, Case{20, 3, 1}}) {
+    for (const Case c :
+         {Case{0, 0, 0}, Case{3, 1, 0}, Case{0xFFFFFFFF, 2, 2}, Case{4 + 16 * 5, 1, 1}, Case{20, 3, 1}}) {
         const auto packet = Response(6, u"", c.listBytes, c.present);
         const auto result = ParseLoginResponse(packet.data(), packet.size());
         ASSERT_TRUE(result);
@@ -175,7 +179,8 @@ TEST(LoginPackets, CharacterListKeepsFourCompleteCharacters) {
         std::uint8_t count;
         std::size_t written, cutBytes, want;
     };
-    for (const Case c : {Case{1, 1, 0, 1}, Case{5, 5, 0, 4}, Case{3, 3, 1, 2}, Case{4, 1, 0, 1}, Case{0, 0, 0, 0}}) {
+    for (const Case c :
+         {Case{1, 1, 0, 1}, Case{5, 5, 0, 4}, Case{3, 3, 1, 2}, Case{4, 1, 0, 1}, Case{0, 0, 0, 0}}) {
         auto packet = CharacterListPacket(c.count, c.written);
         packet.resize(packet.size() - c.cutBytes);
         const auto list = ParseCharacterList(packet.data(), packet.size());

@@ -19,7 +19,9 @@ void PostUINetworkState(int state, const std::u16string& text) {
     PostTo(ZAT_MAIN_INTERFACE_UI, 1.0f, NewUINetworkStateRequest(state, text));
 }
 
-void PostUINetworkResult(int result) { PostTo(ZAT_MAIN_INTERFACE_UI, 1.0f, NewUINetworkResultRequest(result)); }
+void PostUINetworkResult(int result) {
+    PostTo(ZAT_MAIN_INTERFACE_UI, 1.0f, NewUINetworkResultRequest(result));
+}
 
 void PostUIPopup(const std::u16string& text) {
     auto* popup = new (std::nothrow) UIMessage14083();
@@ -48,10 +50,26 @@ std::u16string LocalizedText(const char16_t* key) {
 namespace {
 bool IsConversionLetter(char16_t c) {
     switch (c) {
-        case u'd': case u'i': case u'u': case u'x': case u'X': case u'o': case u'c': case u'C':
-        case u's': case u'S': case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'p':
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
+        case u'o':
+        case u'c':
+        case u'C':
+        case u's':
+        case u'S':
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G':
+        case u'p':
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 }  // namespace

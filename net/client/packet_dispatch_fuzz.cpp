@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     client->SetWorldLink({2, 0x0100007F, 2002});
     const zatnet::NetID sender = data[0] & 3;
     std::vector<std::uint8_t> body(data + 1, data + size);  // exact size
-    client->DispatchPacket(body.empty() ? nullptr : body.data(), static_cast<std::uint32_t>(body.size()), sender);
+    client->DispatchPacket(body.empty() ? nullptr : body.data(), static_cast<std::uint32_t>(body.size()),
+                           sender);
     (void)zatnet::ParseLoginResponse(body.data(), body.size());
     (void)zatnet::ParseVersionConfirm(body.data(), body.size());
     (void)zatnet::ParseCharacterList(body.data(), body.size());

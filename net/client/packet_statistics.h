@@ -29,7 +29,9 @@ public:
     void SetRecording(bool recording, bool namesOff);
 
     bool Recording() const { return recording_; }
-    const std::list<PacketRecord>& Records(bool outgoing) const { return outgoing ? outRecords_ : inRecords_; }
+    const std::list<PacketRecord>& Records(bool outgoing) const {
+        return outgoing ? outRecords_ : inRecords_;
+    }
     const std::list<PacketTotals>& Totals(bool outgoing) const { return outgoing ? outTotals_ : inTotals_; }
 
     static constexpr std::uint32_t kWindowMs = 12000;

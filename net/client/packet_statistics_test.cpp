@@ -14,7 +14,8 @@
 namespace zatnet {
 namespace {
 
-std::vector<std::uint8_t> Packet(std::uint16_t type, std::uint32_t id, std::size_t length, std::uint16_t message = 0) {
+std::vector<std::uint8_t> Packet(std::uint16_t type, std::uint32_t id, std::size_t length,
+                                 std::uint16_t message = 0) {
     std::vector<std::uint8_t> packet(length, 0);
     WriteGameHeader(packet.data(), type, id);
     if (length >= 17) {
@@ -36,9 +37,10 @@ struct StatsRig {
     win::ManualPerformanceCounter clock{win::kPerformanceFrequency * 100};
     std::uint32_t height = 120;
     ScopedAnsweringInterface render{ZAT_MAIN_INTERFACE_RENDER, [this](InterfaceMessage* message) {
-        if (message->m_id == RenderMessage10039::kId) static_cast<RenderMessage10039*>(message)->m_height = height;
-        return true;
-    }};
+                                        if (message->m_id == RenderMessage10039::kId)
+                                            static_cast<RenderMessage10039*>(message)->m_height = height;
+                                        return true;
+                                    }};
     PacketStatistics stats;
 };
 

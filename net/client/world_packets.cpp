@@ -42,7 +42,8 @@ std::vector<std::uint8_t> BuildModeNotice(bool enabled) {
     return packet;
 }
 
-std::vector<std::uint8_t> BuildLevelLoadComplete(std::uint16_t zone, std::uint16_t instance, std::uint32_t clone) {
+std::vector<std::uint8_t> BuildLevelLoadComplete(std::uint16_t zone, std::uint16_t instance,
+                                                 std::uint32_t clone) {
     std::vector<std::uint8_t> packet(15, 0);
     WriteGameHeader(packet.data(), WORLD, 19);
     PutU16(&packet[7], zone);

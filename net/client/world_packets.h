@@ -17,7 +17,8 @@ namespace zatnet {
 // WORLD 8: u8 enabled at 7.
 std::vector<std::uint8_t> BuildModeNotice(bool enabled);
 // WORLD 19: the zone id (u16 zone, u16 instance, u32 clone) at 7.
-std::vector<std::uint8_t> BuildLevelLoadComplete(std::uint16_t zone, std::uint16_t instance, std::uint32_t clone);
+std::vector<std::uint8_t> BuildLevelLoadComplete(std::uint16_t zone, std::uint16_t instance,
+                                                 std::uint32_t clone);
 // WORLD 23 with a u32 body.
 std::vector<std::uint8_t> BuildMailPacket(std::uint32_t value);
 

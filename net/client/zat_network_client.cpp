@@ -22,9 +22,9 @@ namespace zatnet {
 namespace {
 
 std::uint64_t SteadyMicros() {
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
 }
 
 void PutU32(std::uint8_t* at, std::uint32_t value) {
@@ -41,12 +41,15 @@ constexpr std::uint32_t kClientAccountCreateResponse = 10;
 
 bool IsDispatchedPacket(std::uint16_t type, std::uint32_t id) {
     switch (type) {
-        case SERVER: return id <= 2;
-        case CHAT: return id == 1 || id == 2 || id == 3 || id == 33 || id == 59;
+        case SERVER:
+            return id <= 2;
+        case CHAT:
+            return id == 1 || id == 2 || id == 3 || id == 33 || id == 59;
         case CLIENT:
             // Every client id up to 64 has a handler except these.
             return id <= 64 && id != 3 && id != 5 && id != 25 && id != 38 && id != 46 && id != 48 && id != 50;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -109,26 +112,50 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
                                         std::uint32_t length, NetID sender) {
     if (type == SERVER) {
         switch (id) {
-            case 0: HandleVersionConfirm(payload, length, sender); break;
-            case 1: HandleDisconnectNotify(payload, length, sender); break;
-            case 2: HandleGeneralNotify(payload, length, sender); break;
-            default: break;
+            case 0:
+                HandleVersionConfirm(payload, length, sender);
+                break;
+            case 1:
+                HandleDisconnectNotify(payload, length, sender);
+                break;
+            case 2:
+                HandleGeneralNotify(payload, length, sender);
+                break;
+            default:
+                break;
         }
         return;
     }
     if (type != CLIENT) return;
     switch (id) {
-        case kClientLoginResponse: HandleLoginResponse(payload, length); break;
-        case 2: HandleLoadZone(payload, length); break;
-        case 4: HandleLocalCharacter(payload, length); break;
-        case 6: HandleCharacterList(payload, length); break;
+        case kClientLoginResponse:
+            HandleLoginResponse(payload, length);
+            break;
+        case 2:
+            HandleLoadZone(payload, length);
+            break;
+        case 4:
+            HandleLocalCharacter(payload, length);
+            break;
+        case 6:
+            HandleCharacterList(payload, length);
+            break;
         case 7:
         case 8:
-        case 11: HandleCharacterResponse(id, payload, length); break;
-        case kClientAccountCreateResponse: HandleAccountCreateResponse(payload, length); break;
-        case 24: HandleBrickModels(payload, length); break;
-        case 61: HandleLoginQueue(payload, length); break;
-        default: break;
+        case 11:
+            HandleCharacterResponse(id, payload, length);
+            break;
+        case kClientAccountCreateResponse:
+            HandleAccountCreateResponse(payload, length);
+            break;
+        case 24:
+            HandleBrickModels(payload, length);
+            break;
+        case 61:
+            HandleLoginQueue(payload, length);
+            break;
+        default:
+            break;
     }
 }
 
@@ -138,7 +165,8 @@ void ZatNetworkClient::PostNetworkResult(int result) { PostUINetworkResult(resul
 int ZatNetworkClient::GetAveragePingTo(bool world) {
     const ServerLink& link = world ? worldLink_ : authLink_;
     if (!link.IsSet()) {
-        if (world) net::NetLog(3, "Trying to GetPingAverageToWorld with no world connection.  Will return -1.");
+        if (world)
+            net::NetLog(3, "Trying to GetPingAverageToWorld with no world connection.  Will return -1.");
         return -1;
     }
     return GetAveragePing(link.netId);
@@ -155,7 +183,8 @@ int ZatNetworkClient::GetLastPingTo(bool world) {
 
 bool ZatNetworkClient::NetworkInit(int port) {
     const bool started = Startup(3, static_cast<std::uint16_t>(port < 0 ? 0 : port));
-    net::NetLog(started ? 1 : 5, started ? "Network initialized successfully." : "Network failed to initialize!");
+    net::NetLog(started ? 1 : 5,
+                started ? "Network initialized successfully." : "Network failed to initialize!");
     return started;
 }
 
@@ -202,7 +231,8 @@ bool ZatNetworkClient::ConnectToAuth(const std::string& host, const std::u16stri
     return true;
 }
 
-bool ZatNetworkClient::ConnectToWorld(const std::string& host, std::uint16_t port, bool requestCharacterList) {
+bool ZatNetworkClient::ConnectToWorld(const std::string& host, std::uint16_t port,
+                                      bool requestCharacterList) {
     if (worldLink_.IsSet()) {
         net::NetLog(3, "Attempting to connect to World while we already have a connection...");
         const NetID old = worldLink_.netId;
@@ -258,8 +288,8 @@ void ZatNetworkClient::HandleVersionConfirm(const std::uint8_t* payload, std::ui
                            ", TheirVersion " + std::to_string(confirm->version) + ", OurVersion 1)");
         PostNetworkResult(confirm->version > kNetworkVersion ? 1 : 2);
     } else {
-        net::NetLog(3, "Recieved bad game version (theirs " + std::to_string(confirm->version) + ") (ours 1) (servicetype " +
-                           std::to_string(confirm->serviceType) + ")");
+        net::NetLog(3, "Recieved bad game version (theirs " + std::to_string(confirm->version) +
+                           ") (ours 1) (servicetype " + std::to_string(confirm->serviceType) + ")");
     }
 }
 
@@ -289,14 +319,16 @@ void ZatNetworkClient::SubmitLogin() {
         if (userName_.size() > 32 || password_.size() > 40) {
             PostNetworkResult(5);
             PostNetworkState(7);
-            net::NetLog(3, "Bad Username/Password (" + WideToUtf8(userName_) + "), dropping auth connection.");
+            net::NetLog(3,
+                        "Bad Username/Password (" + WideToUtf8(userName_) + "), dropping auth connection.");
             CloseConnectionByNetID(authLink_.netId, true);
             return;
         }
     }
     auto packet = BuildLoginRequest(createAccount_, userName_, password_, machineInfo_);
     if (!SendPacket(packet.data(), static_cast<std::uint32_t>(packet.size()), 2, 2)) {
-        net::NetLog(3, createAccount_ ? "Unable to send account creation." : "Unable to send authentication.");
+        net::NetLog(3,
+                    createAccount_ ? "Unable to send account creation." : "Unable to send authentication.");
     }
     WipeBytes(packet.data(), packet.size());
 }
@@ -316,8 +348,8 @@ void ZatNetworkClient::HandleLoginResponse(const std::uint8_t* payload, std::uin
         const LoginStamp& stamp = response->stamps[i];
         const LoginStamp& first = response->stamps.front();
         const LoginStamp& previous = response->stamps[i == 0 ? 0 : i - 1];
-        net::NetLog(2, "Stamp " + std::string(LoginStampName(stamp.type)) + "(" + std::to_string(stamp.value) +
-                           ") at " + std::to_string(stamp.time) + " (start+" +
+        net::NetLog(2, "Stamp " + std::string(LoginStampName(stamp.type)) + "(" +
+                           std::to_string(stamp.value) + ") at " + std::to_string(stamp.time) + " (start+" +
                            std::to_string(static_cast<std::int32_t>(stamp.time - first.time)) + ", last+" +
                            std::to_string(static_cast<std::int32_t>(stamp.time - previous.time)) + ")");
     }
@@ -353,7 +385,8 @@ void ApplyServerFeatures(const LoginResponse& response) {
     }
     const std::int32_t versions[3] = {response.featureVersion[0], response.featureVersion[1],
                                       response.featureVersion[2]};
-    const bool versionChanged = versions[0] != features.m_versionMajor || versions[1] != features.m_versionCurrent ||
+    const bool versionChanged = versions[0] != features.m_versionMajor ||
+                                versions[1] != features.m_versionCurrent ||
                                 versions[2] != features.m_versionMinor;
     features.m_versionMajor = versions[0];
     features.m_versionCurrent = versions[1];
@@ -368,7 +401,10 @@ void ApplyServerFeatures(const LoginResponse& response) {
 
 void ZatNetworkClient::HandleLoginFailure(const LoginResponse& response) {
     switch (response.result) {
-        case 2: net::NetLog(3, "Auth Login Failed: Account is currently banned."); PostNetworkResult(6); break;
+        case 2:
+            net::NetLog(3, "Auth Login Failed: Account is currently banned.");
+            PostNetworkResult(6);
+            break;
         case 5:
             net::NetLog(3, "Auth Login Failed: Account permissions not high enough.");
             if (response.message.empty()) {
@@ -378,10 +414,22 @@ void ZatNetworkClient::HandleLoginFailure(const LoginResponse& response) {
             }
             break;
         case 6:
-        case 8: net::NetLog(3, "Auth Login Failed: Invalid Username or Password."); PostNetworkResult(4); break;
-        case 7: net::NetLog(3, "Auth Login Failed: Account is currently locked."); PostNetworkResult(7); break;
-        case 9: net::NetLog(3, "Auth Login Failed: Account Activation Pending."); PostNetworkResult(4); break;
-        case 10: net::NetLog(3, "Auth Login Failed: Account is disabled."); PostNetworkResult(4); break;
+        case 8:
+            net::NetLog(3, "Auth Login Failed: Invalid Username or Password.");
+            PostNetworkResult(4);
+            break;
+        case 7:
+            net::NetLog(3, "Auth Login Failed: Account is currently locked.");
+            PostNetworkResult(7);
+            break;
+        case 9:
+            net::NetLog(3, "Auth Login Failed: Account Activation Pending.");
+            PostNetworkResult(4);
+            break;
+        case 10:
+            net::NetLog(3, "Auth Login Failed: Account is disabled.");
+            PostNetworkResult(4);
+            break;
         case 13:
             net::NetLog(3, "Auth Login Failed: Play schedule not allowing it.");
             PostUIPopup(LocalizedText(u"NET_DISCONNECT_PLAY_SCHEDULE_TIME_UP"));
@@ -391,7 +439,8 @@ void ZatNetworkClient::HandleLoginFailure(const LoginResponse& response) {
             PostUIPopup(LocalizedText(u"FE_LOGIN_ERROR_ACCOUNT_NOT_ACTIVATED"));
             break;
         default:
-            net::NetLog(5, "Auth response (GENERAL_FAILED). Response Code: " + std::to_string(response.result));
+            net::NetLog(5,
+                        "Auth response (GENERAL_FAILED). Response Code: " + std::to_string(response.result));
             PostNetworkResult(0);
             break;
     }
@@ -399,9 +448,10 @@ void ZatNetworkClient::HandleLoginFailure(const LoginResponse& response) {
 
 void ZatNetworkClient::SendValidation() {
     if (userName_.empty() || sessionKey_.empty()) {
-        net::NetLog(3, userName_.empty() && sessionKey_.empty() ? "Did not have User Name or a Key to log into world with"
-                       : sessionKey_.empty()                    ? "Did not have Key to log into world with"
-                                                                : "Did not have User Name to log into world with");
+        net::NetLog(3, userName_.empty() && sessionKey_.empty()
+                           ? "Did not have User Name or a Key to log into world with"
+                       : sessionKey_.empty() ? "Did not have Key to log into world with"
+                                             : "Did not have User Name to log into world with");
         return;
     }
     net::NetLog(2, "Submitting world validation for account " + WideToUtf8(userName_));
@@ -432,7 +482,8 @@ bool ZatNetworkClient::SendOnLink(const std::uint8_t* data, std::uint32_t length
     return SendToNetID(data, length, priority, reliability, channel, link, false);
 }
 
-bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t length, int priority, int reliability) {
+bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t length, int priority,
+                                  int reliability) {
     std::uint16_t type = 0;
     std::uint32_t id = 0;
     if (!PeekGameHeader(packet, length, type, id)) return false;
@@ -470,7 +521,8 @@ bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t leng
             if (priority != -1) sendPriority = static_cast<std::uint8_t>(priority);
             if (reliability != -1) sendReliability = static_cast<std::uint8_t>(reliability);
             return SendOnLink(packet, length, sendPriority, sendReliability, channel, worldLink_.netId);
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -37,7 +37,8 @@ public:
     bool DispatchPacket(const std::uint8_t* payload, std::uint32_t length, NetID sender);
     // Sends a packet (from the connection type on) on the link its type
     // belongs to; -1 priority or reliability takes the default.
-    bool SendPacket(const std::uint8_t* packet, std::uint32_t length, int priority = -1, int reliability = -1);
+    bool SendPacket(const std::uint8_t* packet, std::uint32_t length, int priority = -1,
+                    int reliability = -1);
 
     const ServerLink& AuthLink() const { return authLink_; }
     const ServerLink& WorldLink() const { return worldLink_; }
@@ -62,8 +63,8 @@ public:
 
     // Character selection; each is sent only while the world link is set.
     void RequestCharacterList();
-    void SendCharacterCreate(const std::u16string& name, const std::uint32_t (&nameParts)[3], std::uint8_t flag,
-                             const std::uint32_t (&appearance)[12]);
+    void SendCharacterCreate(const std::u16string& name, const std::uint32_t (&nameParts)[3],
+                             std::uint8_t flag, const std::uint32_t (&appearance)[12]);
     void SendCharacterLogin(std::uint64_t characterId);
     void SendCharacterDelete(std::uint64_t characterId);
     void SendModeNotice(bool enabled);

@@ -39,10 +39,12 @@ public:
     bool recordSends = true;
 
 protected:
-    bool SendOnLink(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority, std::uint8_t reliability,
-                    std::uint8_t channel, NetID link) override {
-        if (!recordSends) return ZatNetworkClient::SendOnLink(data, length, priority, reliability, channel, link);
-        sent.push_back({std::vector<std::uint8_t>(data, data + length), priority, reliability, channel, link});
+    bool SendOnLink(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority,
+                    std::uint8_t reliability, std::uint8_t channel, NetID link) override {
+        if (!recordSends)
+            return ZatNetworkClient::SendOnLink(data, length, priority, reliability, channel, link);
+        sent.push_back(
+            {std::vector<std::uint8_t>(data, data + length), priority, reliability, channel, link});
         return true;
     }
     void HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t*, std::uint32_t,
@@ -61,16 +63,11 @@ TEST(ZatNetworkClient, RoutedSendPicksLinkAndSendParameters) {
         NetID wantLink;
     };
     const Case cases[] = {
-        {AUTH, 0, 2, 2, true, 2, 2, 0, 1},
-        {AUTH, 1, -1, -1, true, 2, 3, 0, 1},
-        {WORLD, 4, -1, -1, true, 2, 3, 0, 2},
-        {WORLD, 11, -1, -1, true, 3, 3, 1, 2},
-        {WORLD, 22, -1, -1, true, 3, 1, 0, 2},
-        {WORLD, 22, -1, 3, true, 3, 3, 0, 2},
-        {WORLD, 11, 1, -1, true, 1, 3, 1, 2},
-        {CHAT, 1, -1, -1, true, 2, 3, 0, 2},
-        {CLIENT, 0, -1, -1, false, 0, 0, 0, 0},
-        {SERVER, 0, -1, -1, false, 0, 0, 0, 0},
+        {AUTH, 0, 2, 2, true, 2, 2, 0, 1},      {AUTH, 1, -1, -1, true, 2, 3, 0, 1},
+        {WORLD, 4, -1, -1, true, 2, 3, 0, 2},   {WORLD, 11, -1, -1, true, 3, 3, 1, 2},
+        {WORLD, 22, -1, -1, true, 3, 1, 0, 2},  {WORLD, 22, -1, 3, true, 3, 3, 0, 2},
+        {WORLD, 11, 1, -1, true, 1, 3, 1, 2},   {CHAT, 1, -1, -1, true, 2, 3, 0, 2},
+        {CLIENT, 0, -1, -1, false, 0, 0, 0, 0}, {SERVER, 0, -1, -1, false, 0, 0, 0, 0},
         {IM, 0, -1, -1, false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -78,7 +75,8 @@ TEST(ZatNetworkClient, RoutedSendPicksLinkAndSendParameters) {
         client.SetAuthLink({1, 0x0100007F, 1001});
         client.SetWorldLink({2, 0x0100007F, 2002});
         const auto body = GamePacketBody(c.type, c.id, 12);
-        EXPECT_EQ(client.SendPacket(body.data(), 12, c.priority, c.reliability), c.sent) << c.type << "/" << c.id;
+        EXPECT_EQ(client.SendPacket(body.data(), 12, c.priority, c.reliability), c.sent)
+            << c.type << "/" << c.id;
         if (!c.sent) {
             EXPECT_TRUE(client.sent.empty());
             continue;
@@ -125,18 +123,19 @@ TEST(ZatNetworkClient, DispatchChecksLengthsTableAndSender) {
         bool handled;
     };
     const Case cases[] = {
-        {SERVER, 0, 19, 2, true},   {SERVER, 0, 18, 2, false}, {SERVER, 1, 14, 2, false},
-        {SERVER, 2, 12, 1, true},   {SERVER, 3, 30, 1, false}, {CLIENT, 0, 503, 1, true},
+        {SERVER, 0, 19, 2, true},   {SERVER, 0, 18, 2, false},  {SERVER, 1, 14, 2, false},
+        {SERVER, 2, 12, 1, true},   {SERVER, 3, 30, 1, false},  {CLIENT, 0, 503, 1, true},
         {CLIENT, 0, 502, 1, false}, {CLIENT, 0, 503, 2, false},  // login answer not from the auth link
-        {CLIENT, 10, 40, 2, false}, {CLIENT, 10, 40, 1, true},   {CLIENT, 2, 36, 2, false},
-        {CLIENT, 2, 37, 2, true},   {CLIENT, 61, 19, 2, true},   {CLIENT, 3, 30, 2, false},
-        {CLIENT, 65, 30, 2, false}, {CHAT, 33, 30, 2, true},     {CHAT, 4, 30, 2, false},
+        {CLIENT, 10, 40, 2, false}, {CLIENT, 10, 40, 1, true},  {CLIENT, 2, 36, 2, false},
+        {CLIENT, 2, 37, 2, true},   {CLIENT, 61, 19, 2, true},  {CLIENT, 3, 30, 2, false},
+        {CLIENT, 65, 30, 2, false}, {CHAT, 33, 30, 2, true},    {CHAT, 4, 30, 2, false},
         {WORLD, 1, 30, 2, false},   {AUTH, 0, 30, 2, false},
     };
     for (const Case& c : cases) {
         client.handled.clear();
         const auto body = GamePacketBody(c.type, c.id, c.length);
-        EXPECT_EQ(client.DispatchPacket(body.data(), static_cast<std::uint32_t>(body.size()), c.sender), c.handled)
+        EXPECT_EQ(client.DispatchPacket(body.data(), static_cast<std::uint32_t>(body.size()), c.sender),
+                  c.handled)
             << c.type << "/" << c.id << "/" << c.length;
         EXPECT_EQ(client.handled.size(), c.handled ? 1u : 0u);
     }
@@ -163,7 +162,8 @@ void RunLoopBudget(std::size_t count, std::size_t wantMin, std::size_t wantMax) 
         return connected && toClient != kNoNetID;
     }));
     const auto body = GamePacketBody(SERVER, 2, 12);
-    for (std::size_t i = 0; i < count; ++i) ASSERT_TRUE(server.SendToNetID(body.data(), 12, 2, 3, 0, toClient, false));
+    for (std::size_t i = 0; i < count; ++i)
+        ASSERT_TRUE(server.SendToNetID(body.data(), 12, 2, 3, 0, toClient, false));
     ASSERT_TRUE(net::PumpUntil({&server.GetPeer(), &client.GetPeer()}, [&] {
         client.GetPeer().CollectCompletedPackets();
         return client.GetPeer().GetReadyPacketCount() >= count;

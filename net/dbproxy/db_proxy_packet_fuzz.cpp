@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const zatnet::NetID sender = (data[0] & 1) != 0 ? zatnet::kNoNetID : data[0] >> 1 & 1;
     std::vector<std::uint8_t> body(data + 1, data + size);  // exact size
-    link->DispatchPacket(body.empty() ? nullptr : body.data(), static_cast<std::uint32_t>(body.size()), sender);
+    link->DispatchPacket(body.empty() ? nullptr : body.data(), static_cast<std::uint32_t>(body.size()),
+                         sender);
     return 0;
 }

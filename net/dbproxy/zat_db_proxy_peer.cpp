@@ -77,8 +77,9 @@ bool ZatDBProxyPeer::WaitForConfirm() {
     return state_ == kReady;
 }
 
-int ZatDBProxyPeer::ExecuteQuery(const std::u16string& queryName, const std::vector<VariantParameter>& parameters,
-                                 NameValue& result, std::uint32_t queryId) {
+int ZatDBProxyPeer::ExecuteQuery(const std::u16string& queryName,
+                                 const std::vector<VariantParameter>& parameters, NameValue& result,
+                                 std::uint32_t queryId) {
     if (linkNetId_ == kNoNetID) {
         if (host_.empty() || !GetPeer().IsActive() || !ZatNetPeer::Connect(host_, port_)) return 2;
         state_ = kConnecting;
@@ -95,7 +96,8 @@ int ZatDBProxyPeer::ExecuteQuery(const std::u16string& queryName, const std::vec
     }
     const std::vector<std::uint8_t> packet = BuildDBProxyQuery(queryId, queryName, block);
     if (packet.empty()) {
-        net::NetLog(3, "DB Proxy query refused: the name has more than 63 characters or the parameters do not fit");
+        net::NetLog(
+            3, "DB Proxy query refused: the name has more than 63 characters or the parameters do not fit");
         return 2;
     }
     // A result of an earlier query does not answer this one.
@@ -116,7 +118,8 @@ int ZatDBProxyPeer::ExecuteQuery(const std::u16string& queryName, const std::vec
 
 void ZatDBProxyPeer::OnConnectionAcquired(std::uint32_t address, std::uint16_t port, NetID netId) {
     linkNetId_ = netId;
-    const std::vector<std::uint8_t> confirm = BuildVersionConfirm(DBProxyVersion, 0, 0, GetPeer().GetLocalPort());
+    const std::vector<std::uint8_t> confirm =
+        BuildVersionConfirm(DBProxyVersion, 0, 0, GetPeer().GetLocalPort());
     SendRaw(confirm.data(), static_cast<std::uint32_t>(confirm.size()), 1, 3, 0, address, port, false);
 }
 
@@ -173,16 +176,20 @@ void ZatDBProxyPeer::HandleDisconnectNotice(const std::uint8_t* body, std::uint3
         const std::string id = std::to_string(static_cast<std::int32_t>(sender));
         switch (reason) {
             case 0:
-            case 3: net::NetLog(3, "Received Unknown Disconnect From DB Proxy: (NetID " + id + ")"); break;
+            case 3:
+                net::NetLog(3, "Received Unknown Disconnect From DB Proxy: (NetID " + id + ")");
+                break;
             case 1:
-                net::NetLog(3, "Received Wrong Game Version Disconnect From DB Proxy: (NetID " + id + ", TheirVersion " +
-                                   std::to_string(version) + ", OurVersion " + std::to_string(DBProxyVersion) + ")");
+                net::NetLog(3, "Received Wrong Game Version Disconnect From DB Proxy: (NetID " + id +
+                                   ", TheirVersion " + std::to_string(version) + ", OurVersion " +
+                                   std::to_string(DBProxyVersion) + ")");
                 break;
             case 2:
-                net::NetLog(3, "Received Wrong Server Version Disconnect From DB Proxy: (NetID " + id + ", Version " +
-                                   std::to_string(version) + ")");
+                net::NetLog(3, "Received Wrong Server Version Disconnect From DB Proxy: (NetID " + id +
+                                   ", Version " + std::to_string(version) + ")");
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     // Closing reports the drop at once, which fails the link; the notice
@@ -211,11 +218,14 @@ void ZatDBProxyPeer::HandleResult(const std::uint8_t* body, std::uint32_t length
 
 const char* ZatDBProxyPeer::ConnectionFailureText(ConnectionDropReason reason) {
     switch (reason) {
-        case kDropAttemptFailed: return "Connection to Database Server timed out.";
+        case kDropAttemptFailed:
+            return "Connection to Database Server timed out.";
         case kDropConnectionLost:
         case kDropClosedWithoutNotice:
-        case kDropReconnected: return "Connection to Database Server lost.";
-        default: return "Connection to Database Server refused.";
+        case kDropReconnected:
+            return "Connection to Database Server lost.";
+        default:
+            return "Connection to Database Server refused.";
     }
 }
 

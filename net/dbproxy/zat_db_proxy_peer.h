@@ -16,8 +16,8 @@ namespace zatnet {
 
 // The version that the link sends and requires.
 inline constexpr std::uint32_t DBProxyVersion = 171022;
-inline constexpr std::uint32_t kDBProxyQueryId = 0;           // DBPROXY 0
-inline constexpr std::uint32_t kClientDBProxyResult = 50;     // CLIENT 50
+inline constexpr std::uint32_t kDBProxyQueryId = 0;        // DBPROXY 0
+inline constexpr std::uint32_t kClientDBProxyResult = 50;  // CLIENT 50
 inline constexpr std::uint32_t kDBProxyQueryFixedBytes = 143;
 inline constexpr std::size_t kDBProxyQueryNameUnits = 64;
 

@@ -26,7 +26,8 @@ net::PeerOptions LoopbackOptions() {
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& body, std::size_t offset) {
     return static_cast<std::uint32_t>(body[offset]) | (static_cast<std::uint32_t>(body[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(body[offset + 2]) << 16) | (static_cast<std::uint32_t>(body[offset + 3]) << 24);
+           (static_cast<std::uint32_t>(body[offset + 2]) << 16) |
+           (static_cast<std::uint32_t>(body[offset + 3]) << 24);
 }
 
 void PutU32(std::vector<std::uint8_t>& body, std::size_t offset, std::uint32_t value) {
@@ -69,8 +70,9 @@ private:
     void Run() {
         while (!stop_) {
             for (NetPacketRef ref = peer_.Receive(); ref.GetPacket() != nullptr; ref = peer_.Receive()) {
-                if (ref.IsGamePacket()) Handle(std::vector<std::uint8_t>(ref.Payload(), ref.Payload() + ref.PayloadLength()),
-                                              ref.GetNetID());
+                if (ref.IsGamePacket())
+                    Handle(std::vector<std::uint8_t>(ref.Payload(), ref.Payload() + ref.PayloadLength()),
+                           ref.GetNetID());
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -263,9 +265,10 @@ TEST(ZatDBProxyPeer, AProxyOfAnotherVersionIsClosed) {
     EXPECT_FALSE(link.Connect("127.0.0.1", proxy.Port()));
     EXPECT_EQ(link.GetLinkState(), ZatDBProxyPeer::kFailed);
     EXPECT_EQ(link.GetLinkNetID(), kNoNetID);
-    EXPECT_EQ(log.CountContaining("Received Wrong Game Version Disconnect From DB Proxy: (NetID 0, TheirVersion "
-                                  "171021, OurVersion 171022)"),
-              1u);
+    EXPECT_EQ(
+        log.CountContaining("Received Wrong Game Version Disconnect From DB Proxy: (NetID 0, TheirVersion "
+                            "171021, OurVersion 171022)"),
+        1u);
 }
 
 TEST(ZatDBProxyPeer, AProxyThatNeverConfirmsFailsTheConnect) {
@@ -287,7 +290,9 @@ TEST(ZatDBProxyPeer, DisconnectNoticesReturnTheLinkToIdle) {
     const Case cases[] = {
         {0, "Received Unknown Disconnect From DB Proxy: (NetID 0)"},
         {3, "Received Unknown Disconnect From DB Proxy: (NetID 0)"},
-        {1, "Received Wrong Game Version Disconnect From DB Proxy: (NetID 0, TheirVersion 99, OurVersion 171022)"},
+        {1,
+         "Received Wrong Game Version Disconnect From DB Proxy: (NetID 0, TheirVersion 99, OurVersion "
+         "171022)"},
         {2, "Received Wrong Server Version Disconnect From DB Proxy: (NetID 0, Version 99)"},
         {9, nullptr},
     };

@@ -50,10 +50,12 @@ LoginMachineInfo GatherLoginMachineInfo() {
     win::Cpuid(cpu, 1);
     const auto signature = static_cast<std::uint32_t>(cpu[0]);
     const std::uint32_t family = (signature >> 8) & 0xF;
-    const std::uint32_t model = ((signature >> 4) & 0xF) | (family == 6 || family == 15 ? (signature >> 12) & 0xF0 : 0);
+    const std::uint32_t model =
+        ((signature >> 4) & 0xF) | (family == 6 || family == 15 ? (signature >> 12) & 0xF0 : 0);
     // The processor type of an x86 machine, its family as the level, model and stepping as the revision.
     info.processorType = 586;
-    info.processorLevel = static_cast<std::uint16_t>(family == 15 ? family + ((signature >> 20) & 0xFF) : family);
+    info.processorLevel =
+        static_cast<std::uint16_t>(family == 15 ? family + ((signature >> 20) & 0xFF) : family);
     info.processorRevision = static_cast<std::uint16_t>((model << 8) | (signature & 0xF));
     ReadSystemVersion(info);
     info.osPlatform = 2;

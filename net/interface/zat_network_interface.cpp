@@ -47,7 +47,8 @@ void ZatNetworkInterface::ApplySettings() {
     simulator.m_values.SetDouble(u"NETWORK_MAX_BPS", 0.0);
     simulator.m_values.SetFloat(u"NETWORK_PACKET_LOSS_PERCENT", 0.0f);
     DispatchTo(ZAT_MAIN_INTERFACE_CFG, simulator);
-    const auto latency = std::min<std::uint32_t>(simulator.m_values.GetUInt32Value(u"NETWORK_LATENCY_MS"), 0xFFFF);
+    const auto latency =
+        std::min<std::uint32_t>(simulator.m_values.GetUInt32Value(u"NETWORK_LATENCY_MS"), 0xFFFF);
     const auto variance =
         std::min<std::uint32_t>(simulator.m_values.GetUInt32Value(u"NETWORK_PING_VARIANCE_MS"), 0xFFFF);
     peer.ApplyNetworkSimulator(simulator.m_values.GetDoubleValue(u"NETWORK_MAX_BPS"),
@@ -105,9 +106,10 @@ void ZatNetworkInterface::Login(InterfaceMessage* message, bool createAccount) {
     DispatchTo(ZAT_MAIN_INTERFACE_CFG, address);
     const std::uint32_t port = address.m_values.GetUInt32Value(u"AUTHSERVERPORT");
     client_->SetMachineInfo(GatherLoginMachineInfo());
-    client_->ConnectToAuth(WideToUtf8(address.m_values.GetWStringValue(u"AUTHSERVERIP")), login->m_userName,
-                           login->m_password, createAccount,
-                           static_cast<std::uint16_t>(port == 0 || port > 0xFFFF ? ZatNetworkClient::kAuthPort : port));
+    client_->ConnectToAuth(
+        WideToUtf8(address.m_values.GetWStringValue(u"AUTHSERVERIP")), login->m_userName, login->m_password,
+        createAccount,
+        static_cast<std::uint16_t>(port == 0 || port > 0xFFFF ? ZatNetworkClient::kAuthPort : port));
 }
 
 void ZatNetworkInterface::ZoneReadyCheck(const ZatZoneID& zone, std::uint32_t checksum) {
@@ -141,8 +143,12 @@ void ZatNetworkInterface::LocalCharacterCreated() {
 
 bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
     switch (message->m_id) {
-        case 8000: Login(message, false); break;
-        case 8001: Login(message, true); break;
+        case 8000:
+            Login(message, false);
+            break;
+        case 8001:
+            Login(message, true);
+            break;
         case NetworkCharacterCreateRequest::kId: {
             auto* create = static_cast<NetworkCharacterCreateRequest*>(message);
             std::uint32_t parts[3];
@@ -152,15 +158,21 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
             client_->SendCharacterCreate(create->m_name, parts, create->m_flag, appearance);
             break;
         }
-        case 8005: client_->SendCharacterLogin(static_cast<NetworkCharacterRequest*>(message)->m_characterId); break;
+        case 8005:
+            client_->SendCharacterLogin(static_cast<NetworkCharacterRequest*>(message)->m_characterId);
+            break;
         case 8006: {
             auto* back = static_cast<NetworkRequest8006*>(message);
             const std::u16string text = back->m_text;
             client_->ReturnToFrontEnd(text, back->m_flag);
             break;
         }
-        case NetworkCharacterListRequest::kId: client_->RequestCharacterList(); break;
-        case 8008: client_->SendCharacterDelete(static_cast<NetworkCharacterRequest*>(message)->m_characterId); break;
+        case NetworkCharacterListRequest::kId:
+            client_->RequestCharacterList();
+            break;
+        case 8008:
+            client_->SendCharacterDelete(static_cast<NetworkCharacterRequest*>(message)->m_characterId);
+            break;
         case NetworkModeNoticeRequest::kId: {
             const bool enabled = static_cast<NetworkModeNoticeRequest*>(message)->m_enabled != 0;
             client_->SendModeNotice(enabled);
@@ -170,14 +182,24 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
         case NetworkClearFlagsRequest::kId:
             zoneLoadPending_ = characterPending_ = characterReady_ = mapVersionInvalid_ = false;
             break;
-        case 8012: static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetAveragePingTo(false); break;
-        case 8013: static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetAveragePingTo(true); break;
-        case 8014: static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetLastPingTo(false); break;
-        case 8015: static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetLastPingTo(true); break;
+        case 8012:
+            static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetAveragePingTo(false);
+            break;
+        case 8013:
+            static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetAveragePingTo(true);
+            break;
+        case 8014:
+            static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetLastPingTo(false);
+            break;
+        case 8015:
+            static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetLastPingTo(true);
+            break;
         case NetworkUserNameRequest::kId:
             static_cast<NetworkUserNameRequest*>(message)->m_userName = client_->UserName();
             break;
-        case NetworkLocalCharacterCreatedRequest::kId: LocalCharacterCreated(); break;
+        case NetworkLocalCharacterCreatedRequest::kId:
+            LocalCharacterCreated();
+            break;
         case NetworkWorldAddressRequest::kId:
             static_cast<NetworkWorldAddressRequest*>(message)->m_address = client_->WorldAddressText();
             break;
@@ -187,8 +209,12 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
             state->m_authConnected = client_->AuthLink().IsSet();
             break;
         }
-        case NetworkCharacterReadyRequest::kId: characterReady_ = true; break;
-        case NetworkShutdownRequest::kId: client_->Shutdown(2000); break;
+        case NetworkCharacterReadyRequest::kId:
+            characterReady_ = true;
+            break;
+        case NetworkShutdownRequest::kId:
+            client_->Shutdown(2000);
+            break;
         case NetworkMailRequest8030::kId: {
             const auto packet = BuildMailPacket(11);
             NetworkRequest8058 send(packet.data(), static_cast<std::uint32_t>(packet.size()), -1, -1);
@@ -197,16 +223,20 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
         }
         case NetworkRequest8058::kId: {
             auto* send = static_cast<NetworkRequest8058*>(message);
-            if (send->m_data != nullptr) client_->SendPacket(send->m_data, send->m_size, send->m_value1, send->m_value2);
+            if (send->m_data != nullptr)
+                client_->SendPacket(send->m_data, send->m_size, send->m_value1, send->m_value2);
             break;
         }
-        case 8059: return false;  // no object construction waits yet
+        case 8059:
+            return false;  // no object construction waits yet
         case NetworkMessage8060::kId: {
             auto* ready = static_cast<NetworkMessage8060*>(message);
             ZoneReadyCheck(ready->m_zone, ready->m_word);
             break;
         }
-        case NetworkZoneFlagRequest::kId: static_cast<NetworkZoneFlagRequest*>(message)->m_flag = client_->ZoneFlag(); break;
+        case NetworkZoneFlagRequest::kId:
+            static_cast<NetworkZoneFlagRequest*>(message)->m_flag = client_->ZoneFlag();
+            break;
         case 8065:
         case 8066: {
             auto* stats = static_cast<NetworkPacketStatsRequest*>(message);
@@ -220,8 +250,11 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
             client_->Statistics().SetRecording(recording->m_record != 0, recording->m_namesOff != 0);
             break;
         }
-        case NetworkQuitRequest::kId: win::PostQuitMessage(0); break;
-        default: break;
+        case NetworkQuitRequest::kId:
+            win::PostQuitMessage(0);
+            break;
+        default:
+            break;
     }
     return true;
 }

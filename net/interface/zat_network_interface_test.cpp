@@ -82,10 +82,13 @@ struct NetworkRig {
         Drain(resmgr, resmgrGot);
     }
     bool Pump(const std::function<bool()>& done, int maxMs = 5000) {
-        return net::PumpUntil({&auth.peer.GetPeer(), &world.peer.GetPeer(), &network->Client().GetPeer()}, [&] {
-            Frame();
-            return done();
-        }, maxMs);
+        return net::PumpUntil(
+            {&auth.peer.GetPeer(), &world.peer.GetPeer(), &network->Client().GetPeer()},
+            [&] {
+                Frame();
+                return done();
+            },
+            maxMs);
     }
     std::vector<int> States() const {
         std::vector<int> states;
@@ -96,13 +99,15 @@ struct NetworkRig {
     }
     std::vector<std::string> OpenedScenes() const {
         std::vector<std::string> scenes;
-        for (const auto* open : uiGot.Posted<UIOpenSceneRequest>(UIOpenSceneRequest::kId)) scenes.push_back(open->m_scene);
+        for (const auto* open : uiGot.Posted<UIOpenSceneRequest>(UIOpenSceneRequest::kId))
+            scenes.push_back(open->m_scene);
         return scenes;
     }
     void LogIn() {
         NetworkLoginRequest login(8000, u"builder", u"hunter2");
         EXPECT_TRUE(network->HandleMessage(&login));
-        ASSERT_TRUE(Pump([&] { return !uiGot.Posted<UICharacterListRequest>(UICharacterListRequest::kId).empty(); }));
+        ASSERT_TRUE(
+            Pump([&] { return !uiGot.Posted<UICharacterListRequest>(UICharacterListRequest::kId).empty(); }));
     }
 
     FakeAuthServer auth;
@@ -115,42 +120,49 @@ struct NetworkRig {
     bool levelHandlesWorldChange = false;
 
     ScopedAnsweringInterface config{ZAT_MAIN_INTERFACE_CFG, [this](InterfaceMessage* message) {
-        if (message->m_id != CFGGetValueRequest::kId) return false;
-        auto* get = static_cast<CFGGetValueRequest*>(message);
-        if (get->m_values.Has(u"AUTHSERVERPORT")) get->m_values.SetUInt32(u"AUTHSERVERPORT", auth.Port());
-        return true;
-    }};
-    ScopedAnsweringInterface resmgr{ZAT_MAIN_INTERFACE_RESMGR, [this](InterfaceMessage* message) {
-        resmgrGot.dispatched.push_back(message->m_id);
-        if (message->m_id == ResMgrMessage11009::kId) static_cast<ResMgrMessage11009*>(message)->m_total = outstandingLoads;
-        if (message->m_id == ResMgrMessage11003::kId) {
-            loadedZones.push_back(static_cast<ResMgrMessage11003*>(message)->m_zone);
-            spawns.push_back(static_cast<ResMgrMessage11003*>(message)->m_position);
-        }
-        return true;
-    }};
-    ScopedAnsweringInterface gameObj{ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) {
-        gameObjGot.dispatched.push_back(message->m_id);
-        if (message->m_id == GetClientDatabaseChecksumRequest::kId) {
-            static_cast<GetClientDatabaseChecksumRequest*>(message)->m_checksum = kChecksum;
+                                        if (message->m_id != CFGGetValueRequest::kId) return false;
+                                        auto* get = static_cast<CFGGetValueRequest*>(message);
+                                        if (get->m_values.Has(u"AUTHSERVERPORT"))
+                                            get->m_values.SetUInt32(u"AUTHSERVERPORT", auth.Port());
+                                        return true;
+                                    }};
+    ScopedAnsweringInterface resmgr{
+        ZAT_MAIN_INTERFACE_RESMGR, [this](InterfaceMessage* message) {
+            resmgrGot.dispatched.push_back(message->m_id);
+            if (message->m_id == ResMgrMessage11009::kId)
+                static_cast<ResMgrMessage11009*>(message)->m_total = outstandingLoads;
+            if (message->m_id == ResMgrMessage11003::kId) {
+                loadedZones.push_back(static_cast<ResMgrMessage11003*>(message)->m_zone);
+                spawns.push_back(static_cast<ResMgrMessage11003*>(message)->m_position);
+            }
             return true;
-        }
-        return message->m_id == GetLocalCharacterIDRequest::kId;
-    }};
+        }};
+    ScopedAnsweringInterface gameObj{
+        ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) {
+            gameObjGot.dispatched.push_back(message->m_id);
+            if (message->m_id == GetClientDatabaseChecksumRequest::kId) {
+                static_cast<GetClientDatabaseChecksumRequest*>(message)->m_checksum = kChecksum;
+                return true;
+            }
+            return message->m_id == GetLocalCharacterIDRequest::kId;
+        }};
     ScopedAnsweringInterface level{ZAT_MAIN_INTERFACE_LEVEL, [this](InterfaceMessage* message) {
-        return message->m_id == 7037 && levelHandlesWorldChange;
-    }};
-    ScopedAnsweringInterface physics{ZAT_MAIN_INTERFACE_PHYSICS, [this](InterfaceMessage* message) {
-        if (message->m_id == PhysicsRequest9028::kId) physicsZones.push_back(static_cast<PhysicsRequest9028*>(message)->m_zone);
-        return true;
-    }};
-    ScopedAnsweringInterface ui{ZAT_MAIN_INTERFACE_UI, [this](InterfaceMessage* message) {
-        uiGot.dispatched.push_back(message->m_id);
-        if (message->m_id == UICharacterResultRequest::kIds[1]) {
-            createResults.push_back(static_cast<UICharacterResultRequest*>(message)->m_result);
-        }
-        return true;
-    }};
+                                       return message->m_id == 7037 && levelHandlesWorldChange;
+                                   }};
+    ScopedAnsweringInterface physics{
+        ZAT_MAIN_INTERFACE_PHYSICS, [this](InterfaceMessage* message) {
+            if (message->m_id == PhysicsRequest9028::kId)
+                physicsZones.push_back(static_cast<PhysicsRequest9028*>(message)->m_zone);
+            return true;
+        }};
+    ScopedAnsweringInterface ui{
+        ZAT_MAIN_INTERFACE_UI, [this](InterfaceMessage* message) {
+            uiGot.dispatched.push_back(message->m_id);
+            if (message->m_id == UICharacterResultRequest::kIds[1]) {
+                createResults.push_back(static_cast<UICharacterResultRequest*>(message)->m_result);
+            }
+            return true;
+        }};
     std::vector<std::uint8_t> createResults;
     std::unique_ptr<ZatNetworkInterface> network;
 };
@@ -168,7 +180,8 @@ TEST(NetworkInterface, LoginAndCharacterSelectionAgainstTheFakeServers) {
     EXPECT_EQ(lists[0]->m_records[1][215], 0xA1);
     EXPECT_EQ(lists[0]->m_records[2][0], 0);
     EXPECT_EQ(lists[0]->m_items[1], (std::vector<std::uint32_t>{6010, 6011}));
-    EXPECT_EQ(rig.OpenedScenes(), (std::vector<std::string>{"LoginVignettes", "CharacterSelection", "FEHelpScreen"}));
+    EXPECT_EQ(rig.OpenedScenes(),
+              (std::vector<std::string>{"LoginVignettes", "CharacterSelection", "FEHelpScreen"}));
 
     // Creation: WORLD 3, the result, and a new list with the third character.
     NetworkCharacterCreateRequest create;
@@ -176,9 +189,8 @@ TEST(NetworkInterface, LoginAndCharacterSelectionAgainstTheFakeServers) {
     create.m_appearance[0] = 7;
     create.m_nameParts = {1, 2, 3};
     EXPECT_TRUE(rig.network->HandleMessage(&create));
-    ASSERT_TRUE(rig.Pump([&] {
-        return rig.uiGot.Posted<UICharacterListRequest>(UICharacterListRequest::kId).size() == 2;
-    }));
+    ASSERT_TRUE(rig.Pump(
+        [&] { return rig.uiGot.Posted<UICharacterListRequest>(UICharacterListRequest::kId).size() == 2; }));
     const FakeGotPacket* created = rig.world.Find(WORLD, 3);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->body.size(), 135u);
@@ -189,7 +201,9 @@ TEST(NetworkInterface, LoginAndCharacterSelectionAgainstTheFakeServers) {
     // Deletion: WORLD 6 and the deleted notice.
     NetworkCharacterRequest remove(8008, rig.world.characterId + 1);
     EXPECT_TRUE(rig.network->HandleMessage(&remove));
-    ASSERT_TRUE(rig.Pump([&] { return !rig.uiGot.Posted<UICharacterDeletedRequest>(UICharacterDeletedRequest::kId).empty(); }));
+    ASSERT_TRUE(rig.Pump([&] {
+        return !rig.uiGot.Posted<UICharacterDeletedRequest>(UICharacterDeletedRequest::kId).empty();
+    }));
     ASSERT_NE(rig.world.Find(WORLD, 6), nullptr);
     EXPECT_EQ(rig.world.Find(WORLD, 6)->body.size(), 15u);
     EXPECT_TRUE(rig.uiGot.Posted<UICharacterDeletedRequest>(UICharacterDeletedRequest::kId)[0]->m_deleted);
@@ -259,7 +273,7 @@ TEST(NetworkInterface, LoginResultCodesReachTheUI) {
         int result;  // -1: none
         bool popup;
     };
-    const Case cases[] = {{2, 6, false}, {6, 4, false}, {7, 7, false},  {8, 4, false},  {9, 4, false},
+    const Case cases[] = {{2, 6, false},  {6, 4, false},  {7, 7, false},  {8, 4, false}, {9, 4, false},
                           {10, 4, false}, {13, -1, true}, {14, -1, true}, {42, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -301,7 +315,8 @@ TEST(NetworkInterface, ChecksumMismatchMarksTheMapInvalidAndTheCharacterReturnsT
     EXPECT_FALSE(rig.network->MapVersionInvalid());
     EXPECT_FALSE(rig.network->CharacterPending());
     const auto scenes = rig.OpenedScenes();
-    EXPECT_EQ(scenes, (std::vector<std::string>{"LoginVignettes", "LoginScreen", "FEHelpScreen", "GenericPopup"}));
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"LoginVignettes", "LoginScreen", "FEHelpScreen", "GenericPopup"}));
 
     // The same checksum as the load-zone answer's (0 here) clears the mark.
     ready.m_word = 0;

@@ -25,9 +25,9 @@ struct MinimumLength {
 
 // Handlers read fixed offsets; each packet they read must reach the last one.
 constexpr MinimumLength kMinimumLengths[] = {
-    {SERVER, 0, 19},  // version confirm
-    {SERVER, 1, 15},  // disconnect notice
-    {SERVER, 2, 12},  // general notice
+    {SERVER, 0, 19},   // version confirm
+    {SERVER, 1, 15},   // disconnect notice
+    {SERVER, 2, 12},   // general notice
     {CLIENT, 0, 503},  // login response
     {CLIENT, 2, 37},   // load static zone
     {CLIENT, 4, 11},   // local character: the store's length
@@ -48,14 +48,22 @@ constexpr MinimumLength kMinimumLengths[] = {
 
 ConnectionDropReason MapConnectionFailure(std::uint8_t messageId) {
     switch (messageId) {
-        case net::kIdConnectionAttemptFailed: return kDropAttemptFailed;
-        case net::kIdNoFreeIncomingConnections: return kDropNoFreeIncoming;
-        case net::kIdDisconnectionNotification: return kDropRemoteDisconnected;
-        case net::kIdConnectionLost: return kDropConnectionLost;
-        case net::kIdPublicKeyMismatch: return kDropPublicKeyMismatch;
-        case net::kIdConnectionBanned: return kDropBanned;
-        case net::kIdInvalidPassword: return kDropInvalidPassword;
-        default: return kDropUnknown;
+        case net::kIdConnectionAttemptFailed:
+            return kDropAttemptFailed;
+        case net::kIdNoFreeIncomingConnections:
+            return kDropNoFreeIncoming;
+        case net::kIdDisconnectionNotification:
+            return kDropRemoteDisconnected;
+        case net::kIdConnectionLost:
+            return kDropConnectionLost;
+        case net::kIdPublicKeyMismatch:
+            return kDropPublicKeyMismatch;
+        case net::kIdConnectionBanned:
+            return kDropBanned;
+        case net::kIdInvalidPassword:
+            return kDropInvalidPassword;
+        default:
+            return kDropUnknown;
     }
 }
 
@@ -67,14 +75,29 @@ bool IsConnectionFailure(std::uint8_t messageId) {
 std::wstring GetPacketName(std::uint16_t connectionType, std::uint32_t packetId) {
     const wchar_t* name = nullptr;
     switch (connectionType) {
-        case SERVER: name = NameIn(kServerNames, packetId); break;
-        case AUTH: name = NameIn(kAuthNames, packetId); break;
-        case CHAT: name = NameIn(kChatNames, packetId); break;
-        case WORLD: name = NameIn(kWorldNames, packetId); break;
-        case CLIENT: name = NameIn(kClientNames, packetId); break;
-        case IM: name = NameIn(kImNames, packetId); break;
-        case DBPROXY: name = NameIn(kDbProxyNames, packetId); break;
-        default: break;
+        case SERVER:
+            name = NameIn(kServerNames, packetId);
+            break;
+        case AUTH:
+            name = NameIn(kAuthNames, packetId);
+            break;
+        case CHAT:
+            name = NameIn(kChatNames, packetId);
+            break;
+        case WORLD:
+            name = NameIn(kWorldNames, packetId);
+            break;
+        case CLIENT:
+            name = NameIn(kClientNames, packetId);
+            break;
+        case IM:
+            name = NameIn(kImNames, packetId);
+            break;
+        case DBPROXY:
+            name = NameIn(kDbProxyNames, packetId);
+            break;
+        default:
+            break;
     }
     return name ? std::wstring(name) : std::wstring(L"unknown message");
 }
@@ -113,7 +136,9 @@ bool ReadGameHeader(const std::uint8_t* body, std::size_t length, std::uint16_t&
 }
 
 NetPacketRef::NetPacketRef(NetPacketRef&& other) noexcept
-    : netId_(other.netId_), packet_(std::exchange(other.packet_, nullptr)), peer_(std::exchange(other.peer_, nullptr)) {}
+    : netId_(other.netId_),
+      packet_(std::exchange(other.packet_, nullptr)),
+      peer_(std::exchange(other.peer_, nullptr)) {}
 
 NetPacketRef& NetPacketRef::operator=(NetPacketRef&& other) noexcept {
     if (this != &other) {
@@ -126,7 +151,8 @@ NetPacketRef& NetPacketRef::operator=(NetPacketRef&& other) noexcept {
 }
 
 bool NetPacketRef::Timestamped() const {
-    return packet_ != nullptr && packet_->data != nullptr && packet_->length > 0 && packet_->data[0] == net::kIdTimestamp;
+    return packet_ != nullptr && packet_->data != nullptr && packet_->length > 0 &&
+           packet_->data[0] == net::kIdTimestamp;
 }
 
 int NetPacketRef::GetPacketId() const {

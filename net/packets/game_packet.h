@@ -77,7 +77,8 @@ bool ReadGameHeader(const std::uint8_t* body, std::size_t length, std::uint16_t&
 class NetPacketRef {
 public:
     NetPacketRef() = default;
-    NetPacketRef(NetID netId, net::Packet* packet, net::Peer* peer) : netId_(netId), packet_(packet), peer_(peer) {}
+    NetPacketRef(NetID netId, net::Packet* packet, net::Peer* peer)
+        : netId_(netId), packet_(packet), peer_(peer) {}
     ~NetPacketRef() { Release(); }
     NetPacketRef(NetPacketRef&& other) noexcept;
     NetPacketRef& operator=(NetPacketRef&& other) noexcept;

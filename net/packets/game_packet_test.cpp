@@ -15,10 +15,12 @@ TEST(GamePacket, ConnectionNoticesMapToDropReasons) {
         bool drop;
     };
     const Case cases[] = {
-        {14, kDropUnknown, false}, {15, kDropAttemptFailed, true},     {16, kDropUnknown, true},
-        {17, kDropUnknown, false}, {18, kDropNoFreeIncoming, true},    {19, kDropRemoteDisconnected, true},
-        {20, kDropConnectionLost, true}, {21, kDropPublicKeyMismatch, true}, {22, kDropBanned, true},
-        {23, kDropInvalidPassword, true}, {24, kDropUnknown, false},  {83, kDropUnknown, false},
+        {14, kDropUnknown, false},       {15, kDropAttemptFailed, true},
+        {16, kDropUnknown, true},        {17, kDropUnknown, false},
+        {18, kDropNoFreeIncoming, true}, {19, kDropRemoteDisconnected, true},
+        {20, kDropConnectionLost, true}, {21, kDropPublicKeyMismatch, true},
+        {22, kDropBanned, true},         {23, kDropInvalidPassword, true},
+        {24, kDropUnknown, false},       {83, kDropUnknown, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MapConnectionFailure(c.message), c.reason) << int(c.message);
@@ -55,7 +57,7 @@ TEST(GamePacket, HeadersShorterThanThePacketsMinimumAreRefused) {
         std::uint32_t id;
         std::uint32_t minimum;
     };
-    const Case cases[] = {{SERVER, 0, 19}, {SERVER, 1, 15}, {SERVER, 2, 12}, {CLIENT, 0, 503},
+    const Case cases[] = {{SERVER, 0, 19}, {SERVER, 1, 15},  {SERVER, 2, 12}, {CLIENT, 0, 503},
                           {CLIENT, 2, 37}, {CLIENT, 61, 19}, {CLIENT, 12, 7}, {WORLD, 5, 7}};
     for (const Case& c : cases) {
         EXPECT_EQ(MinimumPacketLength(c.type, c.id), c.minimum);

@@ -65,15 +65,15 @@ bool ZatNetPeer::ProcessConnectionPacket(const net::Packet* packet) {
     if (netId != kNoNetID) {
         ForgetNetID(address);
     } else if (id == net::kIdDisconnectionNotification || id == net::kIdConnectionLost) {
-        net::NetLog(2, "_IProcessPacket connection drop missing valid netID (sysAddress " + address.ToString() +
-                           ") (droptype " + std::to_string(id) + ")");
+        net::NetLog(2, "_IProcessPacket connection drop missing valid netID (sysAddress " +
+                           address.ToString() + ") (droptype " + std::to_string(id) + ")");
     }
     return false;
 }
 
 bool ZatNetPeer::SendRaw(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority,
-                         std::uint8_t reliability, std::uint8_t channel, std::uint32_t address, std::uint16_t port,
-                         bool broadcast) {
+                         std::uint8_t reliability, std::uint8_t channel, std::uint32_t address,
+                         std::uint16_t port, bool broadcast) {
     if (!peer_->IsActive()) return false;
     if (length > net::Peer::kMaxMessageBytes - 1 || (length > 0 && data == nullptr)) return false;
     // Short packets are assembled on the stack (a buffer per call, so the
@@ -88,15 +88,16 @@ bool ZatNetPeer::SendRaw(const std::uint8_t* data, std::uint32_t length, std::ui
     wire[0] = kGamePacketId;
     if (length > 0) std::memcpy(wire + 1, data, length);
     return peer_->Send(wire, length + 1, static_cast<net::PacketPriority>(priority),
-                       static_cast<net::PacketReliability>(reliability),
-                       channel, net::SystemAddress{address, port}, broadcast);
+                       static_cast<net::PacketReliability>(reliability), channel,
+                       net::SystemAddress{address, port}, broadcast);
 }
 
 bool ZatNetPeer::SendToNetID(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority,
                              std::uint8_t reliability, std::uint8_t channel, NetID netId, bool broadcast) {
     const net::SystemAddress address = NetIDToSysAddress(netId);
     if (address.IsUnassigned() && !broadcast) return false;
-    return SendRaw(data, length, priority, reliability, channel, address.binaryAddress, address.port, broadcast);
+    return SendRaw(data, length, priority, reliability, channel, address.binaryAddress, address.port,
+                   broadcast);
 }
 
 void ZatNetPeer::CloseConnectionByNetID(NetID netId, bool notify, std::uint8_t channel) {
@@ -154,8 +155,8 @@ void ZatNetPeer::ForgetNetID(const net::SystemAddress& address) {
         return;
     }
     if (netIdToAddress_.erase(found->second) == 0) {
-        net::NetLog(2, "RemoveNetID couldn't find netID in reverse map! (netID " + std::to_string(found->second) +
-                           ") (sysAddress " + address.ToString() + ")");
+        net::NetLog(2, "RemoveNetID couldn't find netID in reverse map! (netID " +
+                           std::to_string(found->second) + ") (sysAddress " + address.ToString() + ")");
     }
     addressToNetId_.erase(found);
 }

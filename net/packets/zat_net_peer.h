@@ -39,10 +39,11 @@ public:
     virtual bool HandlePackets() { return true; }
 
     // Sends 83 followed by the data. False without a started peer.
-    bool SendRaw(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority, std::uint8_t reliability,
-                 std::uint8_t channel, std::uint32_t address, std::uint16_t port, bool broadcast);
-    bool SendToNetID(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority, std::uint8_t reliability,
-                     std::uint8_t channel, NetID netId, bool broadcast);
+    bool SendRaw(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority,
+                 std::uint8_t reliability, std::uint8_t channel, std::uint32_t address, std::uint16_t port,
+                 bool broadcast);
+    bool SendToNetID(const std::uint8_t* data, std::uint32_t length, std::uint8_t priority,
+                     std::uint8_t reliability, std::uint8_t channel, NetID netId, bool broadcast);
     void CloseConnectionByNetID(NetID netId, bool notify, std::uint8_t channel = 0);
     NetPacketRef Receive();
 

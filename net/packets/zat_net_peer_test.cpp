@@ -24,7 +24,8 @@ public:
     void OnConnectionAcquired(std::uint32_t, std::uint16_t, NetID netId) override {
         events.push_back({true, netId, kDropUnknown});
     }
-    void OnConnectionDropped(std::uint32_t, std::uint16_t, NetID netId, ConnectionDropReason reason) override {
+    void OnConnectionDropped(std::uint32_t, std::uint16_t, NetID netId,
+                             ConnectionDropReason reason) override {
         events.push_back({false, netId, reason});
     }
     std::vector<Event> events;
@@ -41,7 +42,9 @@ net::Packet Notice(std::uint8_t& byte, std::uint8_t id, std::uint16_t port) {
 
 struct LogCapture {
     LogCapture() {
-        net::SetNetLogCallback([this](int level, const std::string& line) { lines.push_back({level, line}); });
+        net::SetNetLogCallback([this](int level, const std::string& line) {
+            lines.push_back({level, line});
+        });
     }
     ~LogCapture() { net::SetNetLogCallback({}); }
     std::vector<std::pair<int, std::string>> lines;
@@ -70,8 +73,10 @@ TEST(ZatNetPeer, NoticesAssignAndForgetNetIDs) {
 
     // Each drop notice reports its reason and forgets the NetID.
     const std::pair<std::uint8_t, ConnectionDropReason> drops[] = {
-        {15, kDropAttemptFailed}, {16, kDropUnknown},       {18, kDropNoFreeIncoming}, {19, kDropRemoteDisconnected},
-        {20, kDropConnectionLost}, {21, kDropPublicKeyMismatch}, {22, kDropBanned}, {23, kDropInvalidPassword}};
+        {15, kDropAttemptFailed},  {16, kDropUnknown},
+        {18, kDropNoFreeIncoming}, {19, kDropRemoteDisconnected},
+        {20, kDropConnectionLost}, {21, kDropPublicKeyMismatch},
+        {22, kDropBanned},         {23, kDropInvalidPassword}};
     for (const auto& [id, reason] : drops) {
         peer.events.clear();
         net::Packet up = Notice(byte, 14, 2000);
@@ -105,7 +110,8 @@ TEST(ZatNetPeer, DropsOfAnUnknownAddressLogOnlyForDisconnectionAndLoss) {
         EXPECT_EQ(peer.events[0].netId, kNoNetID);
         int warnings = 0;
         for (const auto& [level, line] : log.lines) {
-            if (level == 2 && line.find("_IProcessPacket connection drop missing valid netID") == 0) ++warnings;
+            if (level == 2 && line.find("_IProcessPacket connection drop missing valid netID") == 0)
+                ++warnings;
         }
         EXPECT_EQ(warnings, c.logged ? 1 : 0) << int(c.id);
     }

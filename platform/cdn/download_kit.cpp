@@ -55,12 +55,14 @@ int GenerateDownloadToken(const std::string& address, std::int64_t now, std::int
     if (secret.empty()) return 2;
     if (window <= 0) return 3;
     if (!TravelsInToken(address) || !TravelsInToken(clientAddress)) return 4;
-    std::string fields = "st=" + std::to_string(now) + "~exp=" + std::to_string(now + window) + "~acl=" + address;
+    std::string fields =
+        "st=" + std::to_string(now) + "~exp=" + std::to_string(now + window) + "~acl=" + address;
     if (!clientAddress.empty()) fields += "~ip=" + clientAddress;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-             reinterpret_cast<const unsigned char*>(fields.data()), fields.size(), digest, &length) == nullptr) {
+             reinterpret_cast<const unsigned char*>(fields.data()), fields.size(), digest,
+             &length) == nullptr) {
         return 5;
     }
     static const char kHex[] = "0123456789abcdef";

@@ -81,7 +81,8 @@ TEST(ProcMemory, ReadsKilobyteFields) {
 }
 
 TEST(FaultSignals, CodesForSignals) {
-    EXPECT_EQ(crashsys::CodeForSignal(SIGSEGV, SEGV_MAPERR, 0, 0x7ff000000000), crashsys::kCodeAccessViolation);
+    EXPECT_EQ(crashsys::CodeForSignal(SIGSEGV, SEGV_MAPERR, 0, 0x7ff000000000),
+              crashsys::kCodeAccessViolation);
     EXPECT_EQ(crashsys::CodeForSignal(SIGSEGV, SEGV_MAPERR, 0x7ff000000000 - 64, 0x7ff000000000),
               crashsys::kCodeStackOverflow);
     EXPECT_EQ(crashsys::CodeForSignal(SIGFPE, FPE_INTDIV, 0, 0), crashsys::kCodeIntegerDivideByZero);

@@ -29,12 +29,12 @@ struct FaultRegisters {
 };
 
 struct FaultRecord {
-    std::uint32_t code = 0;           // Windows exception code (table above)
-    std::uint64_t address = 0;        // the faulting instruction
-    std::uint64_t dataAddress = 0;    // the address that was touched (access violations)
-    std::uint32_t threadId = 0;       // kernel thread id
-    int signal = 0;                   // the POSIX signal, 0 when none was raised
-    int signalCode = 0;               // si_code
+    std::uint32_t code = 0;         // Windows exception code (table above)
+    std::uint64_t address = 0;      // the faulting instruction
+    std::uint64_t dataAddress = 0;  // the address that was touched (access violations)
+    std::uint32_t threadId = 0;     // kernel thread id
+    int signal = 0;                 // the POSIX signal, 0 when none was raised
+    int signalCode = 0;             // si_code
 };
 
 // Exit status of a process ended by a fault: 128 + the signal number, as the

@@ -128,7 +128,8 @@ bool PrepareThreadForFaults() {
     if (g_reserveStackTaken.compare_exchange_strong(expected, true)) {
         stackMemory = g_reserveStack;
     } else {
-        stackMemory = ::mmap(nullptr, kReserveStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        stackMemory =
+            ::mmap(nullptr, kReserveStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (stackMemory == MAP_FAILED) return false;
         ownStack = true;
     }
@@ -188,25 +189,33 @@ void RaiseWithDefaultAction(int signal) {
     EndProcessAfterFault(signal);
 }
 
-std::uint32_t CodeForSignal(int signal, int signalCode, std::uint64_t dataAddress, std::uint64_t stackPointer) {
+std::uint32_t CodeForSignal(int signal, int signalCode, std::uint64_t dataAddress,
+                            std::uint64_t stackPointer) {
     switch (signal) {
         case SIGSEGV: {
             const ThreadFaultState& state = t_faultState;
             const bool belowStack = state.stackLow != 0 && dataAddress < state.stackLow + 4096 &&
                                     dataAddress + kGuardReach >= state.stackLow;
-            const bool belowStackPointer =
-                stackPointer != 0 && dataAddress <= stackPointer + 256 && dataAddress + kBelowStackPointerReach >= stackPointer;
+            const bool belowStackPointer = stackPointer != 0 && dataAddress <= stackPointer + 256 &&
+                                           dataAddress + kBelowStackPointerReach >= stackPointer;
             return (belowStack || belowStackPointer) ? kCodeStackOverflow : kCodeAccessViolation;
         }
         case SIGFPE:
             switch (signalCode) {
-                case FPE_INTDIV: return kCodeIntegerDivideByZero;
-                case FPE_INTOVF: return 0xC0000095u;  // integer overflow
-                case FPE_FLTOVF: return 0xC0000091u;  // floating-point overflow
-                case FPE_FLTUND: return 0xC0000093u;  // floating-point underflow
-                case FPE_FLTRES: return 0xC000008Fu;  // inexact result
-                case FPE_FLTINV: return 0xC0000090u;  // invalid operation
-                default: return kCodeFloatDivideByZero;
+                case FPE_INTDIV:
+                    return kCodeIntegerDivideByZero;
+                case FPE_INTOVF:
+                    return 0xC0000095u;  // integer overflow
+                case FPE_FLTOVF:
+                    return 0xC0000091u;  // floating-point overflow
+                case FPE_FLTUND:
+                    return 0xC0000093u;  // floating-point underflow
+                case FPE_FLTRES:
+                    return 0xC000008Fu;  // inexact result
+                case FPE_FLTINV:
+                    return 0xC0000090u;  // invalid operation
+                default:
+                    return kCodeFloatDivideByZero;
             }
         case SIGILL:
             return kCodeIllegalInstruction;

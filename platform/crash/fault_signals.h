@@ -56,6 +56,7 @@ bool CrashPathClaimed();
 // The Windows exception code for a signal and its si_code; a SIGSEGV whose
 // address lies in the guard area below the thread's stack (or just below the
 // stack pointer) is a stack overflow.
-std::uint32_t CodeForSignal(int signal, int signalCode, std::uint64_t dataAddress, std::uint64_t stackPointer);
+std::uint32_t CodeForSignal(int signal, int signalCode, std::uint64_t dataAddress,
+                            std::uint64_t stackPointer);
 
 }  // namespace crashsys

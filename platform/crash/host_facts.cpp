@@ -59,6 +59,8 @@ SafeDateTime CivilFromUnix(std::int64_t seconds) {
     return out;
 }
 
-SafeDateTime SafeNow(std::int64_t utcOffsetSeconds) { return CivilFromUnix(SafeUnixTime() + utcOffsetSeconds); }
+SafeDateTime SafeNow(std::int64_t utcOffsetSeconds) {
+    return CivilFromUnix(SafeUnixTime() + utcOffsetSeconds);
+}
 
 }  // namespace crashsys

@@ -101,7 +101,7 @@ constexpr std::size_t kExceptionStreamSize = 168;
 constexpr std::size_t kThreadSize = 48;
 constexpr std::uint32_t kStackCaptureBytes = 32768;
 constexpr std::uint16_t kArchitectureAmd64 = 9;
-constexpr std::uint32_t kPlatformLinux = 0x8201;  // the platform id other Linux dump writers use
+constexpr std::uint32_t kPlatformLinux = 0x8201;         // the platform id other Linux dump writers use
 constexpr std::uint32_t kContextAmd64Full = 0x00100007;  // control, integer, segments
 
 void FillContext(MinidumpBytes& c, const FaultRegisters& r) {
@@ -156,7 +156,8 @@ bool WriteMinidumpFile(int fd, const MinidumpInput& input) {
         b.U8(7, 1);  // workstation
         b.U32(20, kPlatformLinux);
         b.U32(24, stringRva);
-        directory[streams++] = {kSystemInfoStream, static_cast<std::uint32_t>(kSystemInfoSize), file.Offset()};
+        directory[streams++] = {kSystemInfoStream, static_cast<std::uint32_t>(kSystemInfoSize),
+                                file.Offset()};
         file.Write(info, kSystemInfoSize);
     }
 
@@ -190,7 +191,8 @@ bool WriteMinidumpFile(int fd, const MinidumpInput& input) {
         t.U32(4 + 36, stackRva);
         t.U32(4 + 40, kAmd64ContextSize);
         t.U32(4 + 44, contextRva);
-        directory[streams++] = {kThreadListStream, static_cast<std::uint32_t>(sizeof(threads)), file.Offset()};
+        directory[streams++] = {kThreadListStream, static_cast<std::uint32_t>(sizeof(threads)),
+                                file.Offset()};
         file.Write(threads, sizeof(threads));
     }
 
@@ -208,7 +210,8 @@ bool WriteMinidumpFile(int fd, const MinidumpInput& input) {
         }
         e.U32(160, input.registers != nullptr ? kAmd64ContextSize : 0);
         e.U32(164, contextRva);
-        directory[streams++] = {kExceptionStream, static_cast<std::uint32_t>(kExceptionStreamSize), file.Offset()};
+        directory[streams++] = {kExceptionStream, static_cast<std::uint32_t>(kExceptionStreamSize),
+                                file.Offset()};
         file.Write(exception, kExceptionStreamSize);
     }
 

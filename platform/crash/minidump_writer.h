@@ -37,9 +37,9 @@ struct MinidumpInput {
     std::uint64_t stackHigh = 0;
     const MinidumpUserStream* userStreams = nullptr;
     std::size_t userStreamCount = 0;
-    std::uint32_t timeStamp = 0;     // seconds since 1970
+    std::uint32_t timeStamp = 0;  // seconds since 1970
     std::uint32_t processorCount = 0;
-    std::uint64_t dumpType = 0;      // the header's flags word
+    std::uint64_t dumpType = 0;  // the header's flags word
 };
 
 // Writes the dump from the file's start. False when a write failed.

@@ -80,8 +80,8 @@ bool ReadMemoryFigures(MemoryFigures& out) {
         FindProcKilobytes(buffer, n, "Committed_AS", committed);
         out.availablePageFile = out.totalPageFile > committed ? out.totalPageFile - committed : 0;
         if (out.totalPhysical > 0 && out.availablePhysical <= out.totalPhysical) {
-            out.memoryLoad = static_cast<std::uint32_t>(
-                (out.totalPhysical - out.availablePhysical) * 100 / out.totalPhysical);
+            out.memoryLoad = static_cast<std::uint32_t>((out.totalPhysical - out.availablePhysical) * 100 /
+                                                        out.totalPhysical);
         }
     }
     out.totalVirtual = kUserAddressSpace;

@@ -138,7 +138,8 @@ void SafeFormat(SafeText& out, const char* format, const std::int64_t* args, int
                 if (zero) {
                     const std::int64_t v = take();
                     if (v < 0) out.AppendChar('-');
-                    const std::uint64_t m = v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
+                    const std::uint64_t m =
+                        v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
                     std::uint64_t probe = m;
                     int digits = 1;
                     while (probe >= 10) {

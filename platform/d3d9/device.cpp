@@ -265,7 +265,8 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT uiWidth, UINT uiHeight, UINT uiLeve
     if ((uiUsage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) && ePool != D3DPOOL_DEFAULT) {
         return D3DERR_INVALIDCALL;
     }
-    *ppkTexture = new IDirect3DTexture9(uiWidth, uiHeight, uiLevels, uiUsage, eFormat, ePool, CountIfDefault(ePool));
+    *ppkTexture =
+        new IDirect3DTexture9(uiWidth, uiHeight, uiLevels, uiUsage, eFormat, ePool, CountIfDefault(ePool));
     return D3D_OK;
 }
 

@@ -173,7 +173,8 @@ public:
     HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* pkDeclaration);
     HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** ppkDeclaration);
     HRESULT SetStreamSource(UINT uiStream, IDirect3DVertexBuffer9* pkBuffer, UINT uiOffset, UINT uiStride);
-    HRESULT GetStreamSource(UINT uiStream, IDirect3DVertexBuffer9** ppkBuffer, UINT* puiOffset, UINT* puiStride);
+    HRESULT GetStreamSource(UINT uiStream, IDirect3DVertexBuffer9** ppkBuffer, UINT* puiOffset,
+                            UINT* puiStride);
     HRESULT SetIndices(IDirect3DIndexBuffer9* pkIndices);
     HRESULT GetIndices(IDirect3DIndexBuffer9** ppkIndices);
 
@@ -214,9 +215,9 @@ public:
     HRESULT CreateVolumeTexture(UINT uiWidth, UINT uiHeight, UINT uiDepth, UINT uiLevels, DWORD uiUsage,
                                 D3DFORMAT eFormat, D3DPOOL ePool, IDirect3DVolumeTexture9** ppkTexture,
                                 void* pvSharedHandle);
-    HRESULT CreateRenderTarget(UINT uiWidth, UINT uiHeight, D3DFORMAT eFormat, D3DMULTISAMPLE_TYPE eMultiSample,
-                               DWORD uiMultisampleQuality, BOOL bLockable, IDirect3DSurface9** ppkSurface,
-                               void* pvSharedHandle);
+    HRESULT CreateRenderTarget(UINT uiWidth, UINT uiHeight, D3DFORMAT eFormat,
+                               D3DMULTISAMPLE_TYPE eMultiSample, DWORD uiMultisampleQuality, BOOL bLockable,
+                               IDirect3DSurface9** ppkSurface, void* pvSharedHandle);
     HRESULT CreateOffscreenPlainSurface(UINT uiWidth, UINT uiHeight, D3DFORMAT eFormat, D3DPOOL ePool,
                                         IDirect3DSurface9** ppkSurface, void* pvSharedHandle);
     // Elements up to the end marker, at most MAXD3DDECLLENGTH of them; each
@@ -304,7 +305,9 @@ private:
     void ReleaseBindings();
     void ResetStates();
     bool FormatOffered(D3DRESOURCETYPE eType, DWORD uiUsage, D3DFORMAT eFormat) const;
-    ResourceCount CountIfDefault(D3DPOOL ePool) const { return ePool == D3DPOOL_DEFAULT ? m_kResetBlockers : nullptr; }
+    ResourceCount CountIfDefault(D3DPOOL ePool) const {
+        return ePool == D3DPOOL_DEFAULT ? m_kResetBlockers : nullptr;
+    }
     HRESULT ValidateDraw(const DrawRecord& kDraw, UINT uiVertexCount) const;
     HRESULT FinishDraw(DrawRecord& kDraw, HRESULT hr);
     void FullViewport();

@@ -17,23 +17,55 @@ void CopyD3D9Text(char* pcTarget, std::size_t uiSize, const char* pcText) {
 
 void AddHeadlessFormats(AdapterDescription& kAdapter) {
     const DWORD uiTextureUsages = D3DUSAGE_DYNAMIC;
-    for (D3DFORMAT eFormat :
-         {D3DFMT_R8G8B8,   D3DFMT_A8R8G8B8,      D3DFMT_X8R8G8B8,      D3DFMT_R5G6B5,        D3DFMT_X1R5G5B5,
-          D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,      D3DFMT_R3G3B2,        D3DFMT_A8,            D3DFMT_A8R3G3B2,
-          D3DFMT_X4R4G4B4, D3DFMT_A2B10G10R10,   D3DFMT_A8B8G8R8,      D3DFMT_X8B8G8R8,      D3DFMT_G16R16,
-          D3DFMT_A2R10G10B10, D3DFMT_A16B16G16R16, D3DFMT_L8,          D3DFMT_A8L8,          D3DFMT_A4L4,
-          D3DFMT_L16,      D3DFMT_V8U8,          D3DFMT_L6V5U5,        D3DFMT_X8L8V8U8,      D3DFMT_Q8W8V8U8,
-          D3DFMT_V16U16,   D3DFMT_A2W10V10U10,   D3DFMT_Q16W16V16U16,  D3DFMT_R16F,          D3DFMT_G16R16F,
-          D3DFMT_A16B16G16R16F, D3DFMT_R32F,     D3DFMT_G32R32F,       D3DFMT_A32B32G32R32F, D3DFMT_DXT1,
-          D3DFMT_DXT2,     D3DFMT_DXT3,          D3DFMT_DXT4,          D3DFMT_DXT5,          D3DFMT_P8,
-          D3DFMT_A8P8}) {
+    for (D3DFORMAT eFormat : {D3DFMT_R8G8B8,
+                              D3DFMT_A8R8G8B8,
+                              D3DFMT_X8R8G8B8,
+                              D3DFMT_R5G6B5,
+                              D3DFMT_X1R5G5B5,
+                              D3DFMT_A1R5G5B5,
+                              D3DFMT_A4R4G4B4,
+                              D3DFMT_R3G3B2,
+                              D3DFMT_A8,
+                              D3DFMT_A8R3G3B2,
+                              D3DFMT_X4R4G4B4,
+                              D3DFMT_A2B10G10R10,
+                              D3DFMT_A8B8G8R8,
+                              D3DFMT_X8B8G8R8,
+                              D3DFMT_G16R16,
+                              D3DFMT_A2R10G10B10,
+                              D3DFMT_A16B16G16R16,
+                              D3DFMT_L8,
+                              D3DFMT_A8L8,
+                              D3DFMT_A4L4,
+                              D3DFMT_L16,
+                              D3DFMT_V8U8,
+                              D3DFMT_L6V5U5,
+                              D3DFMT_X8L8V8U8,
+                              D3DFMT_Q8W8V8U8,
+                              D3DFMT_V16U16,
+                              D3DFMT_A2W10V10U10,
+                              D3DFMT_Q16W16V16U16,
+                              D3DFMT_R16F,
+                              D3DFMT_G16R16F,
+                              D3DFMT_A16B16G16R16F,
+                              D3DFMT_R32F,
+                              D3DFMT_G32R32F,
+                              D3DFMT_A32B32G32R32F,
+                              D3DFMT_DXT1,
+                              D3DFMT_DXT2,
+                              D3DFMT_DXT3,
+                              D3DFMT_DXT4,
+                              D3DFMT_DXT5,
+                              D3DFMT_P8,
+                              D3DFMT_A8P8}) {
         for (D3DRESOURCETYPE eType : {D3DRTYPE_TEXTURE, D3DRTYPE_CUBETEXTURE, D3DRTYPE_VOLUMETEXTURE})
             kAdapter.kFormats.push_back({eType, uiTextureUsages, eFormat});
         kAdapter.kFormats.push_back({D3DRTYPE_SURFACE, 0, eFormat});
     }
-    for (D3DFORMAT eFormat : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5,
-                              D3DFMT_A4R4G4B4, D3DFMT_A2R10G10B10, D3DFMT_R16F, D3DFMT_G16R16F,
-                              D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F, D3DFMT_A32B32G32R32F}) {
+    for (D3DFORMAT eFormat :
+         {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+          D3DFMT_A2R10G10B10, D3DFMT_R16F, D3DFMT_G16R16F, D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F,
+          D3DFMT_A32B32G32R32F}) {
         for (D3DRESOURCETYPE eType : {D3DRTYPE_TEXTURE, D3DRTYPE_CUBETEXTURE, D3DRTYPE_SURFACE})
             kAdapter.kFormats.push_back({eType, D3DUSAGE_RENDERTARGET, eFormat});
     }
@@ -226,13 +258,15 @@ HRESULT IDirect3D9::CheckDeviceMultiSampleType(UINT uiAdapter, D3DDEVTYPE eType,
 }
 
 HRESULT IDirect3D9::CheckDepthStencilMatch(UINT uiAdapter, D3DDEVTYPE eType, D3DFORMAT eAdapterFormat,
-                                           D3DFORMAT eRenderTargetFormat, D3DFORMAT eDepthStencilFormat) const {
+                                           D3DFORMAT eRenderTargetFormat,
+                                           D3DFORMAT eDepthStencilFormat) const {
     if (uiAdapter >= m_kAdapters.size()) return D3DERR_INVALIDCALL;
     if (!OffersDeviceType(uiAdapter, eType) || !IsDisplayFormat(uiAdapter, eAdapterFormat)) {
         return D3DERR_NOTAVAILABLE;
     }
     for (const DepthStencilMatch& kRow : m_kAdapters[uiAdapter].kDepthStencilMatches) {
-        if (kRow.eRenderTarget == eRenderTargetFormat && kRow.eDepthStencil == eDepthStencilFormat) return D3D_OK;
+        if (kRow.eRenderTarget == eRenderTargetFormat && kRow.eDepthStencil == eDepthStencilFormat)
+            return D3D_OK;
     }
     return D3DERR_NOTAVAILABLE;
 }

@@ -94,7 +94,8 @@ std::vector<DWORD> WriteShaderCode(const ShaderCode& kCode) {
     shader_code::AddComment(kTokens, kTable);
     // SPIR-V in as many blocks as its length needs.
     for (std::size_t stPos = 0; stPos < kCode.kSpirv.size();) {
-        const std::size_t stTake = std::min<std::size_t>(kCode.kSpirv.size() - stPos, shader_code::MAX_COMMENT - 1);
+        const std::size_t stTake =
+            std::min<std::size_t>(kCode.kSpirv.size() - stPos, shader_code::MAX_COMMENT - 1);
         std::vector<DWORD> kPayload{shader_code::FOURCC_SPIRV};
         kPayload.insert(kPayload.end(), kCode.kSpirv.begin() + static_cast<std::ptrdiff_t>(stPos),
                         kCode.kSpirv.begin() + static_cast<std::ptrdiff_t>(stPos + stTake));
@@ -150,9 +151,9 @@ bool ReadShaderCode(const void* pvCode, std::size_t uiBytes, ShaderCode& kCode, 
 }
 
 bool ParseSemantic(const std::string& kSemantic, D3DXSEMANTIC& kUsage) {
-    static const char* const apcUsages[] = {"POSITION", "BLENDWEIGHT", "BLENDINDICES", "NORMAL",    "PSIZE",
-                                            "TEXCOORD", "TANGENT",     "BINORMAL",     "TESSFACTOR", "POSITIONT",
-                                            "COLOR",    "FOG",         "DEPTH",        "SAMPLE"};
+    static const char* const apcUsages[] = {
+        "POSITION", "BLENDWEIGHT", "BLENDINDICES", "NORMAL", "PSIZE", "TEXCOORD", "TANGENT",
+        "BINORMAL", "TESSFACTOR",  "POSITIONT",    "COLOR",  "FOG",   "DEPTH",    "SAMPLE"};
     std::size_t stDigits = kSemantic.size();
     while (stDigits > 0 && std::isdigit(static_cast<unsigned char>(kSemantic[stDigits - 1]))) --stDigits;
     std::string kName = kSemantic.substr(0, stDigits);

@@ -57,7 +57,8 @@ std::vector<DWORD> WriteShaderCode(const ShaderCode& kCode);
 // Reads code of uiBytes bytes: false (nothing kept) without a version token,
 // without an end token, with a comment block past the end or a damaged
 // block. uiUsedBytes receives the bytes up to and including the end token.
-bool ReadShaderCode(const void* pvCode, std::size_t uiBytes, ShaderCode& kCode, std::size_t* puiUsedBytes = nullptr);
+bool ReadShaderCode(const void* pvCode, std::size_t uiBytes, ShaderCode& kCode,
+                    std::size_t* puiUsedBytes = nullptr);
 
 // A semantic keyword with its index ("TEXCOORD1", "POSITION") as a usage;
 // false for a keyword outside the usage table.

@@ -40,10 +40,12 @@ struct Profile {
 
 constexpr UINT BOOL_REGISTERS = 16;
 constexpr Profile akProfiles[] = {
-    {"vs_1_1", false, 1, 1, 96, 0, 10},   {"vs_2_0", false, 2, 0, 256, 0, 10}, {"vs_2_a", false, 2, 1, 256, 0, 10},
-    {"vs_3_0", false, 3, 0, 256, 4, 11},  {"ps_1_1", true, 1, 1, 8, 4, 6},     {"ps_1_2", true, 1, 2, 8, 4, 6},
-    {"ps_1_3", true, 1, 3, 8, 4, 6},      {"ps_1_4", true, 1, 4, 8, 6, 8},     {"ps_2_0", true, 2, 0, 32, 16, 10},
-    {"ps_2_a", true, 2, 1, 32, 16, 10},   {"ps_2_b", true, 2, 2, 32, 16, 10},  {"ps_3_0", true, 3, 0, 224, 16, 10},
+    {"vs_1_1", false, 1, 1, 96, 0, 10},  {"vs_2_0", false, 2, 0, 256, 0, 10},
+    {"vs_2_a", false, 2, 1, 256, 0, 10}, {"vs_3_0", false, 3, 0, 256, 4, 11},
+    {"ps_1_1", true, 1, 1, 8, 4, 6},     {"ps_1_2", true, 1, 2, 8, 4, 6},
+    {"ps_1_3", true, 1, 3, 8, 4, 6},     {"ps_1_4", true, 1, 4, 8, 6, 8},
+    {"ps_2_0", true, 2, 0, 32, 16, 10},  {"ps_2_a", true, 2, 1, 32, 16, 10},
+    {"ps_2_b", true, 2, 2, 32, 16, 10},  {"ps_3_0", true, 3, 0, 224, 16, 10},
 };
 
 const Profile* FindProfile(const char* pcName) {
@@ -91,7 +93,8 @@ UINT RegistersPerElement(const glslang::TType& kType) {
     return kType.isMatrix() ? static_cast<UINT>(kType.getMatrixRows()) : 1;
 }
 
-bool AssignRegisters(glslang::TProgram& kProgram, const Profile& kProfile, ShaderCode& kCode, std::string& kErrors) {
+bool AssignRegisters(glslang::TProgram& kProgram, const Profile& kProfile, ShaderCode& kCode,
+                     std::string& kErrors) {
     struct Uniform {
         std::string kName;
         D3DXREGISTER_SET eSet;
@@ -247,7 +250,8 @@ bool IsOperand(const std::string& kOperand) {
     if (kOperand.empty()) return false;
     std::size_t i = 0;
     if (kOperand[i] == '-' || kOperand[i] == '+') ++i;
-    if (i < kOperand.size() && (std::isdigit(static_cast<unsigned char>(kOperand[i])) || kOperand[i] == '.')) {
+    if (i < kOperand.size() &&
+        (std::isdigit(static_cast<unsigned char>(kOperand[i])) || kOperand[i] == '.')) {
         char* pcEnd = nullptr;
         std::strtod(kOperand.c_str() + i, &pcEnd);
         return pcEnd && *pcEnd == '\0';
@@ -311,7 +315,8 @@ bool AssembleText(const std::string& kSource, ShaderCode& kCode, std::string& kE
             continue;
         }
         std::size_t stEnd = 0;
-        while (stEnd < kLine.size() && (std::isalnum(static_cast<unsigned char>(kLine[stEnd])) || kLine[stEnd] == '_')) {
+        while (stEnd < kLine.size() &&
+               (std::isalnum(static_cast<unsigned char>(kLine[stEnd])) || kLine[stEnd] == '_')) {
             ++stEnd;
         }
         const std::string kOpcode = kLine.substr(0, stEnd);
@@ -470,7 +475,8 @@ bool CompileIsolated(const std::string& kSource, const char* pcSourceName, const
         ShaderCode kChildCode;
         std::string kChildErrors;
         const std::uint8_t ucOk =
-            CompileInProcess(kSource, pcSourceName, pcEntryPoint, pcProfile, kChildCode, kChildErrors) ? 1 : 0;
+            CompileInProcess(kSource, pcSourceName, pcEntryPoint, pcProfile, kChildCode, kChildErrors) ? 1
+                                                                                                       : 0;
         const std::vector<DWORD> kTokens = ucOk ? WriteShaderCode(kChildCode) : std::vector<DWORD>();
         const std::uint64_t auiSizes[2] = {kChildErrors.size(), kTokens.size() * 4};
         const bool bSent = WriteAll(aiPipe[1], &ucOk, 1) && WriteAll(aiPipe[1], auiSizes, sizeof(auiSizes)) &&
@@ -489,8 +495,8 @@ bool CompileIsolated(const std::string& kSource, const char* pcSourceName, const
     constexpr std::size_t HEADER = 1 + 2 * sizeof(std::uint64_t);
     std::uint64_t auiSizes[2] = {};
     if (kAnswer.size() >= HEADER) std::memcpy(auiSizes, kAnswer.data() + 1, sizeof(auiSizes));
-    const bool bWhole = bRead && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 && kAnswer.size() >= HEADER &&
-                        auiSizes[0] <= kAnswer.size() - HEADER &&
+    const bool bWhole = bRead && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 &&
+                        kAnswer.size() >= HEADER && auiSizes[0] <= kAnswer.size() - HEADER &&
                         auiSizes[1] == kAnswer.size() - HEADER - auiSizes[0];
     if (!bWhole) {
         kErrors = "error: internal compiler error: the compiler stopped on this program\n";
@@ -506,8 +512,8 @@ bool CompileIsolated(const std::string& kSource, const char* pcSourceName, const
 }
 }  // namespace shader_compiler
 
-bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const char* pcEntryPoint, const char* pcProfile,
-                 ShaderCode& kCode, std::string& kErrors) {
+bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const char* pcEntryPoint,
+                 const char* pcProfile, ShaderCode& kCode, std::string& kErrors) {
     kCode = ShaderCode();
     kErrors.clear();
     std::string kName = shader_compiler::LineDirectiveName(kSource);
@@ -523,34 +529,37 @@ bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const cha
     return shader_compiler::CompileIsolated(kSource, pcSourceName, pcEntryPoint, pcProfile, kCode, kErrors);
 }
 
-
 HRESULT D3DXCreateBuffer(DWORD uiSize, ID3DXBuffer** ppkBuffer) {
     if (!ppkBuffer) return D3DERR_INVALIDCALL;
     *ppkBuffer = new ID3DXBuffer(uiSize);
     return D3D_OK;
 }
 
-HRESULT D3DXCompileShader(const char* pcSource, UINT uiLength, const D3DXMACRO* pkDefines, ID3DXInclude* pkInclude,
-                          const char* pcFunctionName, const char* pcProfile, DWORD, ID3DXBuffer** ppkShader,
-                          ID3DXBuffer** ppkErrors, ID3DXConstantTable** ppkConstantTable) {
+HRESULT D3DXCompileShader(const char* pcSource, UINT uiLength, const D3DXMACRO* pkDefines,
+                          ID3DXInclude* pkInclude, const char* pcFunctionName, const char* pcProfile, DWORD,
+                          ID3DXBuffer** ppkShader, ID3DXBuffer** ppkErrors,
+                          ID3DXConstantTable** ppkConstantTable) {
     shader_compiler::ClearOutputs(ppkShader, ppkErrors, ppkConstantTable);
     if (!pcSource || uiLength == 0 || pkDefines || pkInclude || !ppkShader) return D3DERR_INVALIDCALL;
-    return shader_compiler::Compile(std::string(pcSource, uiLength), nullptr, pcFunctionName, pcProfile, ppkShader,
-                                    ppkErrors, ppkConstantTable);
+    return shader_compiler::Compile(std::string(pcSource, uiLength), nullptr, pcFunctionName, pcProfile,
+                                    ppkShader, ppkErrors, ppkConstantTable);
 }
 
 HRESULT D3DXCompileShaderFromFileA(const char* pcFile, const D3DXMACRO* pkDefines, ID3DXInclude* pkInclude,
-                                   const char* pcFunctionName, const char* pcProfile, DWORD, ID3DXBuffer** ppkShader,
-                                   ID3DXBuffer** ppkErrors, ID3DXConstantTable** ppkConstantTable) {
+                                   const char* pcFunctionName, const char* pcProfile, DWORD,
+                                   ID3DXBuffer** ppkShader, ID3DXBuffer** ppkErrors,
+                                   ID3DXConstantTable** ppkConstantTable) {
     shader_compiler::ClearOutputs(ppkShader, ppkErrors, ppkConstantTable);
     if (pkDefines || pkInclude || !ppkShader) return D3DERR_INVALIDCALL;
     std::string kText;
     if (!shader_compiler::ReadFile(pcFile, kText)) return D3DERR_NOTFOUND;
-    return shader_compiler::Compile(kText, pcFile, pcFunctionName, pcProfile, ppkShader, ppkErrors, ppkConstantTable);
+    return shader_compiler::Compile(kText, pcFile, pcFunctionName, pcProfile, ppkShader, ppkErrors,
+                                    ppkConstantTable);
 }
 
-HRESULT D3DXAssembleShader(const char* pcSource, UINT uiLength, const D3DXMACRO* pkDefines, ID3DXInclude* pkInclude,
-                           DWORD uiFlags, ID3DXBuffer** ppkShader, ID3DXBuffer** ppkErrors) {
+HRESULT D3DXAssembleShader(const char* pcSource, UINT uiLength, const D3DXMACRO* pkDefines,
+                           ID3DXInclude* pkInclude, DWORD uiFlags, ID3DXBuffer** ppkShader,
+                           ID3DXBuffer** ppkErrors) {
     shader_compiler::ClearOutputs(ppkShader, ppkErrors);
     if (!pcSource || uiLength == 0 || pkDefines || pkInclude || !ppkShader) return D3DERR_INVALIDCALL;
     const std::string kText(pcSource, uiLength);
@@ -567,7 +576,8 @@ HRESULT D3DXAssembleShaderFromFileA(const char* pcFile, const D3DXMACRO* pkDefin
     return shader_compiler::Assemble(kText, pcFile, uiFlags, ppkShader, ppkErrors);
 }
 
-HRESULT D3DXGetShaderConstantTable(const DWORD* puiFunction, ID3DXConstantTable** ppkTable, std::size_t uiMaxBytes) {
+HRESULT D3DXGetShaderConstantTable(const DWORD* puiFunction, ID3DXConstantTable** ppkTable,
+                                   std::size_t uiMaxBytes) {
     if (!ppkTable) return D3DERR_INVALIDCALL;
     *ppkTable = nullptr;
     ShaderCode kCode;
@@ -587,7 +597,9 @@ HRESULT D3DXGetShaderInputSemantics(const DWORD* puiFunction, D3DXSEMANTIC* pkSe
     if (!puiCount || !ReadShaderCode(puiFunction, uiMaxBytes, kCode)) return D3DERR_INVALIDCALL;
     const std::size_t stCount = std::min<std::size_t>(kCode.kInputs.size(), 16);
     *puiCount = static_cast<UINT>(stCount);
-    if (pkSemantics) std::copy(kCode.kInputs.begin(), kCode.kInputs.begin() + static_cast<std::ptrdiff_t>(stCount), pkSemantics);
+    if (pkSemantics)
+        std::copy(kCode.kInputs.begin(), kCode.kInputs.begin() + static_cast<std::ptrdiff_t>(stCount),
+                  pkSemantics);
     return D3D_OK;
 }
 

@@ -44,15 +44,17 @@ HRESULT D3DXCreateBuffer(DWORD uiSize, ID3DXBuffer** ppkBuffer);
 // The code in *ppkShader, the error text (zero-terminated) in *ppkErrors on
 // failure, the constant table when asked for. Defines and include handlers
 // are not supported (must be null).
-HRESULT D3DXCompileShader(const char* pcSource, UINT uiLength, const D3DXMACRO* pkDefines, ID3DXInclude* pkInclude,
-                          const char* pcFunctionName, const char* pcProfile, DWORD uiFlags, ID3DXBuffer** ppkShader,
-                          ID3DXBuffer** ppkErrors, ID3DXConstantTable** ppkConstantTable);
+HRESULT D3DXCompileShader(const char* pcSource, UINT uiLength, const D3DXMACRO* pkDefines,
+                          ID3DXInclude* pkInclude, const char* pcFunctionName, const char* pcProfile,
+                          DWORD uiFlags, ID3DXBuffer** ppkShader, ID3DXBuffer** ppkErrors,
+                          ID3DXConstantTable** ppkConstantTable);
 HRESULT D3DXCompileShaderFromFileA(const char* pcFile, const D3DXMACRO* pkDefines, ID3DXInclude* pkInclude,
                                    const char* pcFunctionName, const char* pcProfile, DWORD uiFlags,
                                    ID3DXBuffer** ppkShader, ID3DXBuffer** ppkErrors,
                                    ID3DXConstantTable** ppkConstantTable);
-HRESULT D3DXAssembleShader(const char* pcSource, UINT uiLength, const D3DXMACRO* pkDefines, ID3DXInclude* pkInclude,
-                           DWORD uiFlags, ID3DXBuffer** ppkShader, ID3DXBuffer** ppkErrors);
+HRESULT D3DXAssembleShader(const char* pcSource, UINT uiLength, const D3DXMACRO* pkDefines,
+                           ID3DXInclude* pkInclude, DWORD uiFlags, ID3DXBuffer** ppkShader,
+                           ID3DXBuffer** ppkErrors);
 HRESULT D3DXAssembleShaderFromFileA(const char* pcFile, const D3DXMACRO* pkDefines, ID3DXInclude* pkInclude,
                                     DWORD uiFlags, ID3DXBuffer** ppkShader, ID3DXBuffer** ppkErrors);
 
@@ -77,7 +79,7 @@ DWORD GetLastAssembleFlags();
 
 // The compiler behind D3DXCompileShader, on a text without the COM shell:
 // the code, or false with the error text.
-bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const char* pcEntryPoint, const char* pcProfile,
-                 ShaderCode& kCode, std::string& kErrors);
+bool CompileHLSL(const std::string& kSource, const char* pcSourceName, const char* pcEntryPoint,
+                 const char* pcProfile, ShaderCode& kCode, std::string& kErrors);
 
 }  // namespace d3d9

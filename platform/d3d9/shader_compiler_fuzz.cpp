@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t stSize) {
     if (stSize < 1 || stSize > 16384) return 0;
-    static const char* const apcProfiles[] = {"vs_1_1", "vs_2_0", "vs_2_a", "vs_3_0", "ps_1_1", "ps_1_4",
-                                              "ps_2_0", "ps_2_b", "ps_3_0"};
+    static const char* const apcProfiles[] = {"vs_1_1", "vs_2_0", "vs_2_a", "vs_3_0", "ps_1_1",
+                                              "ps_1_4", "ps_2_0", "ps_2_b", "ps_3_0"};
     const char* pcProfile = apcProfiles[pucData[0] % (sizeof(apcProfiles) / sizeof(apcProfiles[0]))];
     const std::string kText(reinterpret_cast<const char*>(pucData + 1), stSize - 1);
     d3d9::ShaderCode kCode;
@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t s
     d3d9::ID3DXBuffer* pkCode = nullptr;
     d3d9::ID3DXBuffer* pkErrors = nullptr;
     if (!kText.empty()) {
-        const d3d9::HRESULT hr = d3d9::D3DXAssembleShader(kText.data(), static_cast<d3d9::UINT>(kText.size()), nullptr,
-                                                          nullptr, 0, &pkCode, &pkErrors);
+        const d3d9::HRESULT hr = d3d9::D3DXAssembleShader(kText.data(), static_cast<d3d9::UINT>(kText.size()),
+                                                          nullptr, nullptr, 0, &pkCode, &pkErrors);
         if (d3d9::SUCCEEDED(hr) != (pkCode != nullptr)) std::abort();
     }
     if (pkCode) pkCode->Release();

@@ -33,7 +33,9 @@ Output Main(Input In)
 struct Compiled {
     Compiled() = default;
     Compiled(Compiled&& kOther) noexcept
-        : hr(kOther.hr), kTokens(std::move(kOther.kTokens)), kErrors(std::move(kOther.kErrors)),
+        : hr(kOther.hr),
+          kTokens(std::move(kOther.kTokens)),
+          kErrors(std::move(kOther.kErrors)),
           pkTable(kOther.pkTable) {
         kOther.pkTable = nullptr;
     }
@@ -120,13 +122,15 @@ TEST(ShaderCompilerTest, VertexProgramGetsRegistersSemanticsAndCode) {
 TEST(ShaderCompilerTest, PixelProgramSamplersAndDefaults) {
     const std::string kText =
         "sampler2D Base;\nsampler2D Detail;\nfloat4 Tint;\n"
-        "float4 main(float2 UV : TEXCOORD0) : COLOR0 { return tex2D(Base, UV) * tex2D(Detail, UV) * Tint; }\n";
+        "float4 main(float2 UV : TEXCOORD0) : COLOR0 { return tex2D(Base, UV) * tex2D(Detail, UV) * Tint; "
+        "}\n";
     Compiled kResult = Compile(kText, nullptr, "ps_2_0");  // a null entry point is "main"
     ASSERT_EQ(kResult.hr, D3D_OK) << kResult.kErrors;
     EXPECT_EQ(kResult.kTokens.front(), 0xFFFF0200u);
     D3DXCONSTANT_DESC kConstant;
     UINT uiCount = 1;
-    kResult.pkTable->GetConstantDesc(kResult.pkTable->GetConstantByName(nullptr, "Detail"), &kConstant, &uiCount);
+    kResult.pkTable->GetConstantDesc(kResult.pkTable->GetConstantByName(nullptr, "Detail"), &kConstant,
+                                     &uiCount);
     EXPECT_EQ(kConstant.RegisterSet, D3DXRS_SAMPLER);
     EXPECT_EQ(kConstant.RegisterIndex, 1u);
     EXPECT_TRUE(kResult.pkTable->IsPixelShaderTable());
@@ -163,8 +167,9 @@ TEST(ShaderCompilerTest, ProfileLimitsMakeFallbacksHappen) {
         kOutputs += " float4 T" + std::to_string(i) + " : TEXCOORD" + std::to_string(i) + ";";
         kBody += " Out.T" + std::to_string(i) + " = P;";
     }
-    const std::string kVertex = kOutputs + " };\nOutput main(float4 P : POSITION0) { Output Out; Out.Pos = P;" +
-                                kBody + " return Out; }\n";
+    const std::string kVertex = kOutputs +
+                                " };\nOutput main(float4 P : POSITION0) { Output Out; Out.Pos = P;" + kBody +
+                                " return Out; }\n";
     Compiled kLimited = Compile(kVertex, "main", "vs_2_0");
     EXPECT_NE(kLimited.hr, D3D_OK);
     EXPECT_NE(kLimited.kErrors.find("interpolated"), std::string::npos) << kLimited.kErrors;
@@ -188,8 +193,8 @@ TEST(ShaderCompilerTest, CompilerErrorsAndTheFailureHook) {
 
     // A text that stops the compiler itself is a failed compile, not a
     // stopped process.
-    Compiled kStopped = Compile("float4x4 a;\nfloat2x4 a;\nfloat4 main() : POSITION0 { return a[0]; }\n", "main",
-                                "vs_2_0");
+    Compiled kStopped =
+        Compile("float4x4 a;\nfloat2x4 a;\nfloat4 main() : POSITION0 { return a[0]; }\n", "main", "vs_2_0");
     EXPECT_NE(kStopped.hr, D3D_OK);
     EXPECT_FALSE(kStopped.kErrors.empty());
     EXPECT_EQ(Compile(kVertexProgram, "Main", "vs_2_0").kErrors, "");
@@ -207,8 +212,10 @@ TEST(ShaderCompilerTest, AssemblyChecksVersionAndSyntax) {
         DWORD uiVersion;
     };
     const Row akRows[] = {
-        {"vs_1_1\ndcl_position v0\ndcl_texcoord1 v1\nm4x4 oPos, v0, c0\nmov oT0.xy, v1 ; copy\n", true, 0xFFFE0101},
-        {"// comment\n\nps.2.0\ndef c0, 1.0, 0.5, -2, 0\ntexld r0, t0, s0\nmul_sat r0, r0_bx2, c0.x\nmov oC0, r0\n",
+        {"vs_1_1\ndcl_position v0\ndcl_texcoord1 v1\nm4x4 oPos, v0, c0\nmov oT0.xy, v1 ; copy\n", true,
+         0xFFFE0101},
+        {"// comment\n\nps.2.0\ndef c0, 1.0, 0.5, -2, 0\ntexld r0, t0, s0\nmul_sat r0, r0_bx2, c0.x\nmov "
+         "oC0, r0\n",
          true, 0xFFFF0200},
         {"mov r0, r1\n", false, 0},
         {"vs_4_0\n", false, 0},
@@ -221,8 +228,8 @@ TEST(ShaderCompilerTest, AssemblyChecksVersionAndSyntax) {
         ID3DXBuffer* pkCode = nullptr;
         ID3DXBuffer* pkErrors = nullptr;
         const UINT uiLength = static_cast<UINT>(std::strlen(kRow.pcText));
-        const HRESULT hr = D3DXAssembleShader(kRow.pcText, uiLength ? uiLength : 1, nullptr, nullptr, 3, &pkCode,
-                                              &pkErrors);
+        const HRESULT hr =
+            D3DXAssembleShader(kRow.pcText, uiLength ? uiLength : 1, nullptr, nullptr, 3, &pkCode, &pkErrors);
         EXPECT_EQ(SUCCEEDED(hr), kRow.bOk) << kRow.pcText;
         if (kRow.bOk) {
             ASSERT_NE(pkCode, nullptr);
@@ -263,8 +270,8 @@ TEST(ShaderCompilerTest, CodeReaderRefusesDamagedBlobs) {
     EXPECT_FALSE(ReadShaderCode(kNoVersion.data(), kNoVersion.size() * 4, kRead));
     std::vector<DWORD> kPastEnd = {D3DPS_VERSION(2, 0), (0x100u << 16) | D3DSIO_COMMENT, 0, D3DSIO_END_TOKEN};
     EXPECT_FALSE(ReadShaderCode(kPastEnd.data(), kPastEnd.size() * 4, kRead));
-    std::vector<DWORD> kHugeCount = {D3DPS_VERSION(2, 0), (3u << 16) | D3DSIO_COMMENT, 0x4254435A, 0x7FFFFFFF, 0,
-                                     D3DSIO_END_TOKEN};
+    std::vector<DWORD> kHugeCount = {
+        D3DPS_VERSION(2, 0), (3u << 16) | D3DSIO_COMMENT, 0x4254435A, 0x7FFFFFFF, 0, D3DSIO_END_TOKEN};
     EXPECT_FALSE(ReadShaderCode(kHugeCount.data(), kHugeCount.size() * 4, kRead));
     ID3DXConstantTable* pkTable = nullptr;
     EXPECT_NE(D3DXGetShaderConstantTable(kPastEnd.data(), &pkTable, kPastEnd.size() * 4), D3D_OK);

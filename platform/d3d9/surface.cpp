@@ -65,15 +65,18 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* pkLocked, const RECT* pkRect
     if (pkRect) {
         kRect = *pkRect;
         if (kRect.left < 0 || kRect.top < 0 || kRect.left >= kRect.right || kRect.top >= kRect.bottom ||
-            static_cast<UINT>(kRect.right) > m_kDesc.Width || static_cast<UINT>(kRect.bottom) > m_kDesc.Height) {
+            static_cast<UINT>(kRect.right) > m_kDesc.Width ||
+            static_cast<UINT>(kRect.bottom) > m_kDesc.Height) {
             return D3DERR_INVALIDCALL;
         }
-        if (IsCompressedFormat(m_kDesc.Format) && ((kRect.left | kRect.top) & 3) != 0) return D3DERR_INVALIDCALL;
+        if (IsCompressedFormat(m_kDesc.Format) && ((kRect.left | kRect.top) & 3) != 0)
+            return D3DERR_INVALIDCALL;
     }
     m_bLocked = true;
     pkLocked->Pitch = static_cast<std::int32_t>(m_uiPitch);
-    pkLocked->pBits = m_kBits.data() + D3D9PixelOffset(m_kDesc.Format, m_uiPitch, static_cast<UINT>(kRect.left),
-                                                       static_cast<UINT>(kRect.top));
+    pkLocked->pBits =
+        m_kBits.data() + D3D9PixelOffset(m_kDesc.Format, m_uiPitch, static_cast<UINT>(kRect.left),
+                                         static_cast<UINT>(kRect.top));
     return D3D_OK;
 }
 
@@ -120,7 +123,8 @@ HRESULT IDirect3DTexture9::GetSurfaceLevel(UINT uiLevel, IDirect3DSurface9** ppk
     return D3D_OK;
 }
 
-HRESULT IDirect3DTexture9::LockRect(UINT uiLevel, D3DLOCKED_RECT* pkLocked, const RECT* pkRect, DWORD uiFlags) {
+HRESULT IDirect3DTexture9::LockRect(UINT uiLevel, D3DLOCKED_RECT* pkLocked, const RECT* pkRect,
+                                    DWORD uiFlags) {
     if (uiLevel >= m_kLevels.size()) {
         if (pkLocked) *pkLocked = {};
         return D3DERR_INVALIDCALL;
@@ -215,7 +219,8 @@ HRESULT IDirect3DVolume9::LockBox(D3DLOCKED_BOX* pkLocked, const D3DBOX* pkBox, 
             kBox.Right > m_kDesc.Width || kBox.Bottom > m_kDesc.Height || kBox.Back > m_kDesc.Depth) {
             return D3DERR_INVALIDCALL;
         }
-        if (IsCompressedFormat(m_kDesc.Format) && ((kBox.Left | kBox.Top) & 3) != 0) return D3DERR_INVALIDCALL;
+        if (IsCompressedFormat(m_kDesc.Format) && ((kBox.Left | kBox.Top) & 3) != 0)
+            return D3DERR_INVALIDCALL;
     }
     m_bLocked = true;
     pkLocked->RowPitch = static_cast<std::int32_t>(m_uiRowPitch);

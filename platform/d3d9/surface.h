@@ -16,7 +16,8 @@ class IDirect3DSurface9 : public Unknown {
 public:
     // bLockable false: LockRect is refused (default-pool textures without
     // dynamic usage, depth buffers, back buffers not made lockable).
-    explicit IDirect3DSurface9(const D3DSURFACE_DESC& kDesc, bool bLockable = true, ResourceCount kCount = {});
+    explicit IDirect3DSurface9(const D3DSURFACE_DESC& kDesc, bool bLockable = true,
+                               ResourceCount kCount = {});
 
     HRESULT GetDesc(D3DSURFACE_DESC* pkDesc) const;
     // A null rectangle locks the whole surface. The rectangle must lie inside
@@ -72,7 +73,9 @@ public:
     HRESULT UnlockRect(UINT uiLevel);
 
     // The level's surface, not add-referenced (null past the last level).
-    IDirect3DSurface9* Level(UINT uiLevel) const { return uiLevel < m_kLevels.size() ? m_kLevels[uiLevel] : nullptr; }
+    IDirect3DSurface9* Level(UINT uiLevel) const {
+        return uiLevel < m_kLevels.size() ? m_kLevels[uiLevel] : nullptr;
+    }
 
 private:
     std::vector<IDirect3DSurface9*> m_kLevels;
@@ -140,7 +143,9 @@ public:
     HRESULT LockBox(UINT uiLevel, D3DLOCKED_BOX* pkLocked, const D3DBOX* pkBox, DWORD uiFlags);
     HRESULT UnlockBox(UINT uiLevel);
 
-    IDirect3DVolume9* Level(UINT uiLevel) const { return uiLevel < m_kLevels.size() ? m_kLevels[uiLevel] : nullptr; }
+    IDirect3DVolume9* Level(UINT uiLevel) const {
+        return uiLevel < m_kLevels.size() ? m_kLevels[uiLevel] : nullptr;
+    }
 
 private:
     std::vector<IDirect3DVolume9*> m_kLevels;

@@ -18,7 +18,8 @@ public:
         DWORD uiFlags = 0;
     };
 
-    IDirect3DVertexBuffer9(UINT uiLength, DWORD uiUsage, DWORD uiFVF, D3DPOOL ePool, ResourceCount kCount = {});
+    IDirect3DVertexBuffer9(UINT uiLength, DWORD uiUsage, DWORD uiFVF, D3DPOOL ePool,
+                           ResourceCount kCount = {});
 
     // Size 0 (with offset 0) locks the whole buffer. A range outside the
     // buffer, or a second lock before Unlock, is refused.

@@ -27,7 +27,8 @@ bool IssuerHasUnit(X509* certificate, const std::string& unit) {
         unsigned char* utf8 = nullptr;
         const int length = ASN1_STRING_to_UTF8(&utf8, value);
         if (length < 0) continue;
-        const bool match = std::string(reinterpret_cast<char*>(utf8), static_cast<std::size_t>(length)) == unit;
+        const bool match =
+            std::string(reinterpret_cast<char*>(utf8), static_cast<std::size_t>(length)) == unit;
         OPENSSL_free(utf8);
         if (match) return true;
     }
@@ -50,7 +51,8 @@ bool PemFileMatches(const std::string& path, const std::string& unit) {
         BIO_reset(bio);
         PKCS7* bundle = PEM_read_bio_PKCS7(bio, nullptr, nullptr, nullptr);
         if (bundle != nullptr) {
-            if (PKCS7_type_is_signed(bundle) && bundle->d.sign != nullptr && bundle->d.sign->cert != nullptr) {
+            if (PKCS7_type_is_signed(bundle) && bundle->d.sign != nullptr &&
+                bundle->d.sign->cert != nullptr) {
                 STACK_OF(X509)* certificates = bundle->d.sign->cert;
                 for (int i = 0; i < sk_X509_num(certificates) && !found; ++i) {
                     found = IssuerHasUnit(sk_X509_value(certificates, i), unit);
@@ -102,7 +104,8 @@ const char* CertificateStoreName(std::uint32_t storeType) {
     return storeType < 4 ? kNames[storeType] : "";
 }
 
-bool FindCertificateByIssuerUnit(const std::string& folder, const std::string& issuerUnit, CertificateFiles& out) {
+bool FindCertificateByIssuerUnit(const std::string& folder, const std::string& issuerUnit,
+                                 CertificateFiles& out) {
     namespace fs = std::filesystem;
     std::error_code error;
     std::vector<fs::path> files;

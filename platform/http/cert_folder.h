@@ -25,6 +25,7 @@ struct CertificateFiles {
 
 // Searches the files of `folder` in name order; false when no certificate's
 // issuer carries the unit, or the folder cannot be read.
-bool FindCertificateByIssuerUnit(const std::string& folder, const std::string& issuerUnit, CertificateFiles& out);
+bool FindCertificateByIssuerUnit(const std::string& folder, const std::string& issuerUnit,
+                                 CertificateFiles& out);
 
 }  // namespace inet

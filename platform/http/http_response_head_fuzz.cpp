@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(line.size());
     }
     if (head.status < 0 || head.status > 999) std::abort();
-    if (head.contentLengthValid && (!head.hasContentLength || head.contentLength > (std::uint64_t{1} << 53))) std::abort();
+    if (head.contentLengthValid && (!head.hasContentLength || head.contentLength > (std::uint64_t{1} << 53)))
+        std::abort();
     return 0;
 }

@@ -70,8 +70,9 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
 
     // An IPv6 literal needs brackets in the URL.
     const bool ipv6 = request.host.find(':') != std::string::npos;
-    const std::string url = std::string(request.secure ? "https://" : "http://") + (ipv6 ? "[" : "") + request.host +
-                            (ipv6 ? "]" : "") + ":" + std::to_string(request.port) + request.target;
+    const std::string url = std::string(request.secure ? "https://" : "http://") + (ipv6 ? "[" : "") +
+                            request.host + (ipv6 ? "]" : "") + ":" + std::to_string(request.port) +
+                            request.target;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     HttpTransferState state;
     state.request = &request;
@@ -109,7 +110,8 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeoutMs < 1000 ? 1L : timeoutMs / 1000);
-    if (request.readChunk != 0) curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, static_cast<long>(request.readChunk));
+    if (request.readChunk != 0)
+        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, static_cast<long>(request.readChunk));
     if (request.maxBodyBytes != 0) {
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     }
@@ -120,8 +122,9 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
     if (!request.clientCertFile.empty()) {
         curl_easy_setopt(curl, CURLOPT_SSLCERT, request.clientCertFile.c_str());
         curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, "PEM");
-        curl_easy_setopt(curl, CURLOPT_SSLKEY,
-                         (request.clientKeyFile.empty() ? request.clientCertFile : request.clientKeyFile).c_str());
+        curl_easy_setopt(
+            curl, CURLOPT_SSLKEY,
+            (request.clientKeyFile.empty() ? request.clientCertFile : request.clientKeyFile).c_str());
         curl_easy_setopt(curl, CURLOPT_SSLKEYTYPE, "PEM");
     }
 
@@ -140,7 +143,8 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
         result.error = InetErrorFromCurl(code, errorBuffer);
         result.errorText = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
     }
-    if (result.head.contentLengthValid && result.body.size() < result.head.contentLength && code != CURLE_OK) {
+    if (result.head.contentLengthValid && result.body.size() < result.head.contentLength &&
+        code != CURLE_OK) {
         result.bodyShort = true;
     }
     if (code == CURLE_PARTIAL_FILE) result.bodyShort = true;

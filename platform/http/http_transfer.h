@@ -13,7 +13,7 @@
 namespace inet {
 
 struct HttpTransferRequest {
-    std::string verb;   // sent as given ("GET", "POST", "PUT", "MKCOL", ...)
+    std::string verb;  // sent as given ("GET", "POST", "PUT", "MKCOL", ...)
     std::string host;
     std::uint16_t port = 80;
     bool secure = false;
@@ -24,9 +24,9 @@ struct HttpTransferRequest {
     std::vector<std::string> headers;  // "Name: value", already checked
     const void* body = nullptr;
     std::size_t bodySize = 0;
-    std::uint32_t timeoutMs = 30000;   // connecting, and any stall while sending or reading
-    std::uint32_t readChunk = 0;       // bytes per delivery when not 0
-    std::uint64_t maxBodyBytes = 0;    // 0: no cap
+    std::uint32_t timeoutMs = 30000;  // connecting, and any stall while sending or reading
+    std::uint32_t readChunk = 0;      // bytes per delivery when not 0
+    std::uint64_t maxBodyBytes = 0;   // 0: no cap
     // PEM files of the client certificate and its key, when one is to be offered.
     std::string clientCertFile;
     std::string clientKeyFile;

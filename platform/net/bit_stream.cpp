@@ -13,9 +13,7 @@ BitStream::BitStream(const std::uint8_t* data, std::size_t length) {
     bitsUsed_ = highWater_ = length * 8;
 }
 
-BitStream BitStream::View(const std::uint8_t* data, std::size_t length) {
-    return ViewBits(data, length * 8);
-}
+BitStream BitStream::View(const std::uint8_t* data, std::size_t length) { return ViewBits(data, length * 8); }
 
 BitStream BitStream::ViewBits(const std::uint8_t* data, std::size_t bitCount) {
     BitStream stream;
@@ -27,7 +25,10 @@ BitStream BitStream::ViewBits(const std::uint8_t* data, std::size_t bitCount) {
 }
 
 BitStream::BitStream(const BitStream& other)
-    : bitsUsed_(other.bitsUsed_), highWater_(other.highWater_), readOffset_(other.readOffset_), failed_(other.failed_) {
+    : bitsUsed_(other.bitsUsed_),
+      highWater_(other.highWater_),
+      readOffset_(other.readOffset_),
+      failed_(other.failed_) {
     if (other.view_) {
         data_ = other.data_;
         view_ = true;
@@ -92,9 +93,7 @@ void BitStream::MakeOwned(std::size_t capacityBytes) {
     data_ = owned_.empty() ? nullptr : owned_.data();
 }
 
-void BitStream::ReserveBits(std::size_t bitCount) {
-    MakeOwned((bitCount + 7) / 8);
-}
+void BitStream::ReserveBits(std::size_t bitCount) { MakeOwned((bitCount + 7) / 8); }
 
 void BitStream::PutBit(bool bit) {
     ReserveBits(bitsUsed_ + 1);
@@ -191,9 +190,7 @@ void BitStream::AlignReadToByteBoundary() {
     readOffset_ = std::min(aligned, bitsUsed_);
 }
 
-void BitStream::SetReadOffset(std::size_t bitOffset) {
-    readOffset_ = std::min(bitOffset, bitsUsed_);
-}
+void BitStream::SetReadOffset(std::size_t bitOffset) { readOffset_ = std::min(bitOffset, bitsUsed_); }
 
 void BitStream::SetWriteOffset(std::size_t bitOffset) {
     // Moving forward uncovers the bits that were written there before, and

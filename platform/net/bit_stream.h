@@ -101,8 +101,7 @@ public:
         Word image;
         if (shift == 0) {
             std::memcpy(&image, in, sizeof(T));
-        } else if (sizeof(T) < 8 &&
-                   (view_ ? (bitsUsed_ + 7) >> 3 : owned_.size()) - (at >> 3) >= 8) {
+        } else if (sizeof(T) < 8 && (view_ ? (bitsUsed_ + 7) >> 3 : owned_.size()) - (at >> 3) >= 8) {
             // The stream's bits as one big-endian word (an owned buffer
             // always has eight spare bytes behind its bits); its top bytes,
             // swapped back, are the value's little-endian image.
@@ -113,7 +112,8 @@ public:
             // Nine bytes hold the value, all inside the bits written.
             std::uint64_t word;
             std::memcpy(&word, in, 8);
-            image = static_cast<Word>(__builtin_bswap64((__builtin_bswap64(word) << shift) | (in[8] >> (8 - shift))));
+            image = static_cast<Word>(
+                __builtin_bswap64((__builtin_bswap64(word) << shift) | (in[8] >> (8 - shift))));
         } else {
             // Near the end of a view: the value's bytes straddle sizeof(T) + 1 bytes.
             std::uint8_t bytes[sizeof(T)];

@@ -43,11 +43,20 @@ void CheckRead(net::BitStream& stream, std::size_t length) {
     std::vector<std::uint8_t> expected;
     const bool possible = ReadBitByBit(stream, length, expected);
     switch (length) {
-        case 1: CheckTypedRead<std::uint8_t>(stream, expected, possible); break;
-        case 2: CheckTypedRead<std::uint16_t>(stream, expected, possible); break;
-        case 4: CheckTypedRead<std::uint32_t>(stream, expected, possible); break;
-        case 8: CheckTypedRead<std::uint64_t>(stream, expected, possible); break;
-        default: break;
+        case 1:
+            CheckTypedRead<std::uint8_t>(stream, expected, possible);
+            break;
+        case 2:
+            CheckTypedRead<std::uint16_t>(stream, expected, possible);
+            break;
+        case 4:
+            CheckTypedRead<std::uint32_t>(stream, expected, possible);
+            break;
+        case 8:
+            CheckTypedRead<std::uint64_t>(stream, expected, possible);
+            break;
+        default:
+            break;
     }
     const std::size_t before = stream.GetReadOffset();
     std::vector<std::uint8_t> got(length, 0xA5);
@@ -85,17 +94,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (stream.GetReadOffset() != before + (had ? 1 : 0)) std::abort();
                 break;
             }
-            case 1: CheckRead(stream, 1); break;
-            case 2: CheckRead(stream, 2); break;
-            case 3: CheckRead(stream, 4); break;
-            case 4: CheckRead(stream, 8); break;
+            case 1:
+                CheckRead(stream, 1);
+                break;
+            case 2:
+                CheckRead(stream, 2);
+                break;
+            case 3:
+                CheckRead(stream, 4);
+                break;
+            case 4:
+                CheckRead(stream, 8);
+                break;
             case 5: {
                 float value = 2.0f;
                 const std::size_t before = stream.GetReadOffset();
                 if (!stream.Read(value) && (value != 2.0f || stream.GetReadOffset() != before)) std::abort();
                 break;
             }
-            case 6: CheckRead(stream, arg % 64); ++i; break;
+            case 6:
+                CheckRead(stream, arg % 64);
+                ++i;
+                break;
             case 7: {
                 const std::size_t before = stream.GetReadOffset();
                 const bool ok = stream.IgnoreBits(arg);
@@ -103,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ++i;
                 break;
             }
-            case 8: stream.AlignReadToByteBoundary(); break;
+            case 8:
+                stream.AlignReadToByteBoundary();
+                break;
             case 9: {
                 net::BitStream rest = stream.CopyUnread();
                 if (rest.GetNumberOfBitsUsed() != stream.GetNumberOfUnreadBits()) std::abort();
@@ -114,7 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (!rest.ReadBytes(got.data(), whole) || got != expected) std::abort();
                 break;
             }
-            default: stream.SetReadOffset(static_cast<std::size_t>(arg) * 3); ++i; break;
+            default:
+                stream.SetReadOffset(static_cast<std::size_t>(arg) * 3);
+                ++i;
+                break;
         }
         if (stream.GetReadOffset() > stream.GetNumberOfBitsUsed()) std::abort();
     }

@@ -17,8 +17,8 @@ std::uint32_t GetU32(const std::uint8_t* in) {
 
 }  // namespace
 
-std::vector<std::vector<std::uint8_t>> SplitMessage(const std::uint8_t* data, std::size_t length, std::size_t chunk,
-                                                    std::uint32_t splitId) {
+std::vector<std::vector<std::uint8_t>> SplitMessage(const std::uint8_t* data, std::size_t length,
+                                                    std::size_t chunk, std::uint32_t splitId) {
     std::vector<std::vector<std::uint8_t>> fragments;
     if (length == 0 || chunk == 0 || chunk > 0xFFFF || length > 0xFFFFFFFFu) return fragments;
     const std::size_t count = (length + chunk - 1) / chunk;
@@ -67,7 +67,8 @@ FragmentAssembler::Result FragmentAssembler::Add(const std::uint8_t* fragment, s
         return Result::kMalformed;
     }
     if (it == pending_.end()) {
-        if (pending_.size() >= limits_.maxPendingMessages || pendingBytes_ + total > limits_.maxPendingBytes) {
+        if (pending_.size() >= limits_.maxPendingMessages ||
+            pendingBytes_ + total > limits_.maxPendingBytes) {
             return Result::kMalformed;  // over the budget: refused, the others kept
         }
         Pending entry;

@@ -15,16 +15,16 @@ namespace net {
 inline constexpr std::size_t kFragmentHeaderSize = 14;
 
 struct FragmentLimits {
-    std::uint32_t maxMessageBytes = 16u << 20;   // total length of one message
-    std::uint32_t maxPendingMessages = 64;       // unfinished messages at once
-    std::uint64_t maxPendingBytes = 64u << 20;   // their buffers together
-    std::uint64_t expireMs = 10000;              // an unfinished message is dropped after this
+    std::uint32_t maxMessageBytes = 16u << 20;  // total length of one message
+    std::uint32_t maxPendingMessages = 64;      // unfinished messages at once
+    std::uint64_t maxPendingBytes = 64u << 20;  // their buffers together
+    std::uint64_t expireMs = 10000;             // an unfinished message is dropped after this
 };
 
 // The fragments (each header and bytes) of a message; chunk is the number of
 // message bytes per fragment (1..65535). Empty when the message is empty.
-std::vector<std::vector<std::uint8_t>> SplitMessage(const std::uint8_t* data, std::size_t length, std::size_t chunk,
-                                                    std::uint32_t splitId);
+std::vector<std::vector<std::uint8_t>> SplitMessage(const std::uint8_t* data, std::size_t length,
+                                                    std::size_t chunk, std::uint32_t splitId);
 
 class FragmentAssembler {
 public:

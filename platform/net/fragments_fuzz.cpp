@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (message.empty() || message.size() > limits.maxMessageBytes)) {
             std::abort();
         }
-        if (assembler.PendingMessages() > limits.maxPendingMessages || assembler.PendingBytes() > limits.maxPendingBytes) {
+        if (assembler.PendingMessages() > limits.maxPendingMessages ||
+            assembler.PendingBytes() > limits.maxPendingBytes) {
             std::abort();
         }
         now += length % 97;

@@ -121,7 +121,8 @@ TEST(Fragments, UnfinishedMessagesAreBoundedAndExpire) {
     const auto over = net::SplitMessage(big.data(), big.size(), 100, 5);
     assembler.Expire(550);  // drops the first only
     EXPECT_EQ(assembler.PendingMessages(), 1u);
-    EXPECT_EQ(assembler.Add(over[0].data(), over[0].size(), 550, out), Result::kMalformed);  // 400 + 700 bytes
+    EXPECT_EQ(assembler.Add(over[0].data(), over[0].size(), 550, out),
+              Result::kMalformed);  // 400 + 700 bytes
     assembler.Expire(600);
     EXPECT_EQ(assembler.PendingMessages(), 0u);
     EXPECT_EQ(assembler.Add(over[0].data(), over[0].size(), 600, out), Result::kIncomplete);

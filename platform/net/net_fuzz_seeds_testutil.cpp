@@ -66,7 +66,8 @@ std::vector<std::vector<std::uint8_t>> FragmentFuzzSeeds() {
     {
         // One message in order.
         std::vector<std::uint8_t> seed;
-        for (const auto& fragment : net::SplitMessage(message.data(), message.size(), 200, 1)) frame(seed, fragment);
+        for (const auto& fragment : net::SplitMessage(message.data(), message.size(), 200, 1))
+            frame(seed, fragment);
         seeds.push_back(seed);
     }
     {

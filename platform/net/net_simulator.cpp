@@ -26,9 +26,7 @@ void NetSimulator::Disable() {
     latencyMs_ = varianceMs_ = 0;
 }
 
-void NetSimulator::SetPacketLoss(float fraction) {
-    PacketLoss().store(std::clamp(fraction, 0.0f, 1.0f));
-}
+void NetSimulator::SetPacketLoss(float fraction) { PacketLoss().store(std::clamp(fraction, 0.0f, 1.0f)); }
 
 float NetSimulator::GetPacketLoss() { return PacketLoss().load(); }
 
@@ -47,7 +45,8 @@ NetSimulator::Decision NetSimulator::Decide(std::size_t datagramBytes, std::uint
     double due = static_cast<double>(nowMs);
     if (configured_) {
         if (maxBitsPerSecond_ > 0) {
-            lineFreeMs_ = std::max(lineFreeMs_, due) + static_cast<double>(datagramBytes) * 8.0 * 1000.0 / maxBitsPerSecond_;
+            lineFreeMs_ = std::max(lineFreeMs_, due) +
+                          static_cast<double>(datagramBytes) * 8.0 * 1000.0 / maxBitsPerSecond_;
             due = lineFreeMs_;
         }
         due += latencyMs_;

@@ -1,6 +1,5 @@
 #include "platform/net/net_types.h"
 
-
 namespace net {
 
 std::string SystemAddress::ToString() const {

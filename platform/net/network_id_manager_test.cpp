@@ -26,7 +26,7 @@ TEST(NetworkIDManager, TheAuthorityHandsOutIdsOthersOnlyTakeThem) {
     d.SetNetworkIDManager(&client);
     EXPECT_FALSE(d.SetNetworkID(40));  // taken
     EXPECT_TRUE(d.SetNetworkID(41));
-    EXPECT_TRUE(c.SetNetworkID(42));   // moves
+    EXPECT_TRUE(c.SetNetworkID(42));  // moves
     EXPECT_EQ(client.GetObjectFromNetworkID(40), nullptr);
     EXPECT_EQ(client.GetObjectFromNetworkID(42), &c);
     EXPECT_FALSE(c.SetNetworkID(net::kUnassignedNetworkId));

@@ -17,7 +17,8 @@ std::string PacketLogger::FormatLine(const char* direction, std::uint32_t time, 
            std::to_string(bitSize) + "," + remote.ToString();
 }
 
-void PacketLogger::OnSend(Peer& peer, const std::uint8_t* data, std::uint32_t bitSize, const SystemAddress& target) {
+void PacketLogger::OnSend(Peer& peer, const std::uint8_t* data, std::uint32_t bitSize,
+                          const SystemAddress& target) {
     WriteLog(FormatLine("Snd", peer.GetTime(), data, bitSize, target));
 }
 

@@ -13,7 +13,8 @@ namespace net {
 
 class PacketLogger : public PeerPlugin {
 public:
-    void OnSend(Peer& peer, const std::uint8_t* data, std::uint32_t bitSize, const SystemAddress& target) override;
+    void OnSend(Peer& peer, const std::uint8_t* data, std::uint32_t bitSize,
+                const SystemAddress& target) override;
     PluginReceiveResult OnReceive(Peer& peer, Packet& packet) override;
 
     // The line of one message, without a line end.

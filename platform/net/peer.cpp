@@ -49,18 +49,25 @@ constexpr std::size_t kInjectHeader = 14;  // token, address, port
 
 std::uint8_t TransportChannel(PacketReliability reliability, std::uint8_t channel) {
     switch (reliability) {
-        case RELIABLE_ORDERED: return static_cast<std::uint8_t>(1 + channel);
-        case UNRELIABLE_SEQUENCED: return static_cast<std::uint8_t>(1 + kOrderingChannels + channel);
-        case RELIABLE_SEQUENCED: return static_cast<std::uint8_t>(1 + 2 * kOrderingChannels + channel);
-        default: return 0;
+        case RELIABLE_ORDERED:
+            return static_cast<std::uint8_t>(1 + channel);
+        case UNRELIABLE_SEQUENCED:
+            return static_cast<std::uint8_t>(1 + kOrderingChannels + channel);
+        case RELIABLE_SEQUENCED:
+            return static_cast<std::uint8_t>(1 + 2 * kOrderingChannels + channel);
+        default:
+            return 0;
     }
 }
 
 enet_uint32 TransportFlags(PacketReliability reliability) {
     switch (reliability) {
-        case UNRELIABLE: return ENET_PACKET_FLAG_UNSEQUENCED;
-        case UNRELIABLE_SEQUENCED: return 0;
-        default: return ENET_PACKET_FLAG_RELIABLE;
+        case UNRELIABLE:
+            return ENET_PACKET_FLAG_UNSEQUENCED;
+        case UNRELIABLE_SEQUENCED:
+            return 0;
+        default:
+            return ENET_PACKET_FLAG_RELIABLE;
     }
 }
 
@@ -81,9 +88,7 @@ SystemAddress ToSystemAddress(const ENetAddress& address) {
     return out;
 }
 
-std::uint32_t LoopbackHost() {
-    return win::inet_addr("127.0.0.1");
-}
+std::uint32_t LoopbackHost() { return win::inet_addr("127.0.0.1"); }
 
 void InitializeTransportOnce() {
     static std::once_flag once;
@@ -175,8 +180,8 @@ struct Peer::Transport {
     void QueueMessage(const Command& command);
     void SendQueued(Link& link, bool ignoreLimit);
     void SendNow(Link& link, const Outgoing& message, PacketPriority priority);
-    void SendFrame(Link& link, std::uint8_t channel, enet_uint32 flags, std::uint8_t kind, const std::uint8_t* data,
-                   std::size_t length);
+    void SendFrame(Link& link, std::uint8_t channel, enet_uint32 flags, std::uint8_t kind,
+                   const std::uint8_t* data, std::size_t length);
     void SendPing(Link& link);
     void InjectDue();
     void HandleEvent(ENetEvent& event);
@@ -227,11 +232,12 @@ int InterceptDatagram(ENetHost* host, ENetEvent* event) {
         return 0;
     }
     if (!transport->simulator.Active()) return 0;
-    const NetSimulator::Decision decision = transport->simulator.Decide(host->receivedDataLength, transport->nowMs);
+    const NetSimulator::Decision decision =
+        transport->simulator.Decide(host->receivedDataLength, transport->nowMs);
     if (decision.drop) return 1;
     if (decision.dueMs <= transport->nowMs) return 0;
-    Peer::Transport::Delayed held{from, std::vector<std::uint8_t>(host->receivedData,
-                                                                  host->receivedData + host->receivedDataLength)};
+    Peer::Transport::Delayed held{
+        from, std::vector<std::uint8_t>(host->receivedData, host->receivedData + host->receivedDataLength)};
     transport->delayed.emplace(decision.dueMs, std::move(held));
     return 1;
 }
@@ -279,7 +285,8 @@ bool Peer::Startup(std::uint16_t maxConnections, std::uint32_t threadSleepMs, st
     ENetAddress injectorBind{};
     injectorBind.host = LoopbackHost();
     injectorBind.port = 0;
-    if (transport->injector == ENET_SOCKET_NULL || enet_socket_bind(transport->injector, &injectorBind) != 0 ||
+    if (transport->injector == ENET_SOCKET_NULL ||
+        enet_socket_bind(transport->injector, &injectorBind) != 0 ||
         enet_socket_get_address(transport->injector, &transport->injectorAddress) != 0) {
         NetLog(kNetLogWarning, "Peer: cannot open the simulator's socket");
         return false;
@@ -420,7 +427,8 @@ bool Peer::Send(const std::uint8_t* data, std::uint32_t length, PacketPriority p
                 PacketReliability reliability, std::uint8_t orderingChannel, const SystemAddress& target,
                 bool broadcast) {
     if (!active_.load() || data == nullptr || length == 0 || length > kMaxMessageBytes ||
-        priority >= NUMBER_OF_PRIORITIES || reliability > RELIABLE_SEQUENCED || orderingChannel >= kOrderingChannels) {
+        priority >= NUMBER_OF_PRIORITIES || reliability > RELIABLE_SEQUENCED ||
+        orderingChannel >= kOrderingChannels) {
         return false;
     }
     {
@@ -448,8 +456,8 @@ bool Peer::Send(const BitStream& stream, PacketPriority priority, PacketReliabil
                 std::uint8_t orderingChannel, const SystemAddress& target, bool broadcast) {
     const std::size_t bytes = stream.GetNumberOfBytesUsed();
     if (bytes > kMaxMessageBytes) return false;
-    return Send(stream.GetData(), static_cast<std::uint32_t>(bytes), priority, reliability, orderingChannel, target,
-                broadcast);
+    return Send(stream.GetData(), static_cast<std::uint32_t>(bytes), priority, reliability, orderingChannel,
+                target, broadcast);
 }
 
 void Peer::CollectCompletedPackets() {
@@ -495,9 +503,7 @@ void Peer::PostPacket(const SystemAddress& address, std::vector<std::uint8_t> by
     completed_.push_back(packet);
 }
 
-void Peer::PostNotice(const SystemAddress& address, std::uint8_t id) {
-    PostPacket(address, {id});
-}
+void Peer::PostNotice(const SystemAddress& address, std::uint8_t id) { PostPacket(address, {id}); }
 
 void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification,
                            std::uint8_t orderingChannel) {
@@ -562,9 +568,7 @@ void Peer::SetTimeoutTime(std::uint32_t timeMs, const SystemAddress& target) {
     Wake();
 }
 
-void Peer::SetMTUSize(int size) {
-    mtu_.store(std::clamp(size, 512, 1492));
-}
+void Peer::SetMTUSize(int size) { mtu_.store(std::clamp(size, 512, 1492)); }
 
 void Peer::ApplyNetworkSimulator(double maxBitsPerSecond, std::uint16_t latencyMs, std::uint16_t varianceMs) {
     {
@@ -611,7 +615,6 @@ SystemAddress Peer::GetLoopbackAddress() const {
     address.port = localPort_.load();
     return address;
 }
-
 
 void Peer::Step() {
     std::lock_guard<std::mutex> stepLock(stepMutex_);
@@ -712,21 +715,23 @@ void Peer::Transport::QueueMessage(const Command& command) {
     Outgoing message{command.data, command.reliability, command.channel};
     if (command.broadcast) {
         for (auto& [address, link] : links) {
-            if (link->state == Link::kConnected && address != command.target) link->queues[command.priority].push_back(message);
+            if (link->state == Link::kConnected && address != command.target)
+                link->queues[command.priority].push_back(message);
         }
         return;
     }
     auto it = links.find(command.target);
-    if (it != links.end() && it->second->state == Link::kConnected) it->second->queues[command.priority].push_back(message);
+    if (it != links.end() && it->second->state == Link::kConnected)
+        it->second->queues[command.priority].push_back(message);
 }
 
 void Peer::Transport::SendQueued(Link& link, bool ignoreLimit) {
     if (link.state != Link::kConnected) return;
     const bool limited = bandwidthLimit > 0 && !ignoreLimit;
     if (bandwidthLimit > 0) {
-        link.budgetBits = std::min<double>(bandwidthLimit, link.budgetBits + static_cast<double>(bandwidthLimit) *
-                                                                              static_cast<double>(nowMs - link.budgetMs) /
-                                                                              1000.0);
+        link.budgetBits = std::min<double>(
+            bandwidthLimit, link.budgetBits + static_cast<double>(bandwidthLimit) *
+                                                  static_cast<double>(nowMs - link.budgetMs) / 1000.0);
         link.budgetMs = nowMs;
     }
     for (int priority = SYSTEM_PRIORITY; priority < NUMBER_OF_PRIORITIES; ++priority) {
@@ -752,7 +757,8 @@ void Peer::Transport::SendFrame(Link& link, std::uint8_t channel, enet_uint32 fl
     if (packet == nullptr) return;
     packet->data[0] = kind;
     if (length > 0) std::memcpy(packet->data + 1, data, length);
-    if (enet_peer_send(link.peer, channel, packet) < 0 && packet->referenceCount == 0) enet_packet_destroy(packet);
+    if (enet_peer_send(link.peer, channel, packet) < 0 && packet->referenceCount == 0)
+        enet_packet_destroy(packet);
 }
 
 void Peer::Transport::SendNow(Link& link, const Outgoing& message, PacketPriority priority) {
@@ -852,7 +858,7 @@ void Peer::Transport::HandleEvent(ENetEvent& event) {
             if (link == nullptr) break;
             int notice = -1;
             if (link->state == Link::kConnecting || link->state == Link::kAwaitAccept) {
-                notice = event.data == kCloseBadPassword ? kIdInvalidPassword
+                notice = event.data == kCloseBadPassword  ? kIdInvalidPassword
                          : event.data == kCloseNoFreeSlot ? kIdNoFreeIncomingConnections
                                                           : kIdConnectionAttemptFailed;
             } else if (link->state == Link::kConnected) {
@@ -869,7 +875,8 @@ void Peer::Transport::HandleEvent(ENetEvent& event) {
 
 void Peer::Transport::Malformed(Link& link, const char* what) {
     ++link.stats.malformedDatagramsDropped;
-    NetLog(kNetLogDebug, std::string("Peer: dropped a malformed datagram (") + what + ") from " + link.address.ToString());
+    NetLog(kNetLogDebug,
+           std::string("Peer: dropped a malformed datagram (") + what + ") from " + link.address.ToString());
 }
 
 void Peer::Transport::HandleFrame(Link& link, const std::uint8_t* data, std::size_t length) {
@@ -885,7 +892,8 @@ void Peer::Transport::HandleFrame(Link& link, const std::uint8_t* data, std::siz
             if (link.incoming && link.state == Link::kAwaitHello) CheckHello(link, body, size);
             return;
         case kFrameAccept:
-            if (!link.incoming && link.state == Link::kAwaitAccept) Connected(link, kIdConnectionRequestAccepted);
+            if (!link.incoming && link.state == Link::kAwaitAccept)
+                Connected(link, kIdConnectionRequestAccepted);
             return;
         case kFramePing: {
             if (size != 8) {
@@ -912,7 +920,8 @@ void Peer::Transport::HandleFrame(Link& link, const std::uint8_t* data, std::siz
             link.recentPings.push_back(rtt);
             if (link.recentPings.size() > 5) link.recentPings.pop_front();
             const std::uint64_t remote = GetU64(body + 8);
-            link.remoteMinusLocalMs = static_cast<std::int64_t>(remote + static_cast<std::uint64_t>(rtt / 2) - nowMs);
+            link.remoteMinusLocalMs =
+                static_cast<std::int64_t>(remote + static_cast<std::uint64_t>(rtt / 2) - nowMs);
             return;
         }
         case kFrameMessage:
@@ -1023,7 +1032,8 @@ void Peer::Transport::ApplySettings(ENetPeer* peer) {
     // Each side keeps its own datagrams within its own MTU.
     peer->mtu = std::min<enet_uint32>(peer->mtu, host->mtu);
     if (timeoutMs > 0) enet_peer_timeout(peer, 0, timeoutMs, timeoutMs);
-    if (owner->options_.keepAliveIntervalMs > 0) enet_peer_ping_interval(peer, owner->options_.keepAliveIntervalMs);
+    if (owner->options_.keepAliveIntervalMs > 0)
+        enet_peer_ping_interval(peer, owner->options_.keepAliveIntervalMs);
 }
 
 void Peer::Transport::Housekeeping() {

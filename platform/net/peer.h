@@ -88,8 +88,9 @@ public:
     // Queues a message for one connected system, or with broadcast for every
     // connected system except target. False (nothing sent) when not started,
     // for an empty or too long message, bad parameters, or an unknown target.
-    bool Send(const std::uint8_t* data, std::uint32_t length, PacketPriority priority, PacketReliability reliability,
-              std::uint8_t orderingChannel, const SystemAddress& target, bool broadcast);
+    bool Send(const std::uint8_t* data, std::uint32_t length, PacketPriority priority,
+              PacketReliability reliability, std::uint8_t orderingChannel, const SystemAddress& target,
+              bool broadcast);
     bool Send(const BitStream& stream, PacketPriority priority, PacketReliability reliability,
               std::uint8_t orderingChannel, const SystemAddress& target, bool broadcast);
 
@@ -158,7 +159,6 @@ public:
     struct Record;
 
 private:
-
     void ThreadMain(std::uint32_t sleepMs);
     void Wake();
     void PostNotice(const SystemAddress& address, std::uint8_t id);

@@ -10,8 +10,8 @@ namespace net {
 class Peer;
 
 enum class PluginReceiveResult {
-    kContinue,            // the packet goes on to the next plugin and the caller
-    kStopAndDeallocate,   // the plugin has handled it; the peer frees it
+    kContinue,           // the packet goes on to the next plugin and the caller
+    kStopAndDeallocate,  // the plugin has handled it; the peer frees it
 };
 
 class PeerPlugin {
@@ -26,7 +26,8 @@ public:
         return PluginReceiveResult::kContinue;
     }
     // A message accepted by Send, before it is queued.
-    virtual void OnSend(Peer& peer, const std::uint8_t* data, std::uint32_t bitSize, const SystemAddress& target) {
+    virtual void OnSend(Peer& peer, const std::uint8_t* data, std::uint32_t bitSize,
+                        const SystemAddress& target) {
         (void)peer;
         (void)data;
         (void)bitSize;

@@ -66,7 +66,9 @@ TEST(PeerSimulator, EveryReliabilityKeepsItsPromiseUnderLossAndJitter) {
             ASSERT_TRUE(client.Send(split.data(), static_cast<std::uint32_t>(split.size()), net::LOW_PRIORITY,
                                     net::RELIABLE_ORDERED, 2, to, false));
         }
-        if (sequence % 4 == 3) net::PumpUntil({&server, &client}, [] { return false; }, 4);
+        if (sequence % 4 == 3)
+            net::PumpUntil(
+                {&server, &client}, [] { return false; }, 4);
     }
 
     std::map<int, std::vector<std::uint32_t>> arrived;
@@ -86,14 +88,18 @@ TEST(PeerSimulator, EveryReliabilityKeepsItsPromiseUnderLossAndJitter) {
         }
         serverGot.clear();
     };
-    ASSERT_TRUE(net::PumpUntil({&server, &client}, [&] {
-        sort();
-        const auto& sequenced = arrived[net::RELIABLE_SEQUENCED];
-        return splitArrived && arrived[net::RELIABLE].size() == kCount &&
-               arrived[net::RELIABLE_ORDERED].size() == kCount && !sequenced.empty() &&
-               sequenced.back() == kCount - 1;
-    }, 30000));
-    net::PumpUntil({&server, &client}, [] { return false; }, 100);
+    ASSERT_TRUE(net::PumpUntil(
+        {&server, &client},
+        [&] {
+            sort();
+            const auto& sequenced = arrived[net::RELIABLE_SEQUENCED];
+            return splitArrived && arrived[net::RELIABLE].size() == kCount &&
+                   arrived[net::RELIABLE_ORDERED].size() == kCount && !sequenced.empty() &&
+                   sequenced.back() == kCount - 1;
+        },
+        30000));
+    net::PumpUntil(
+        {&server, &client}, [] { return false; }, 100);
     sort();
 
     std::vector<std::uint32_t> all(kCount);
@@ -104,7 +110,8 @@ TEST(PeerSimulator, EveryReliabilityKeepsItsPromiseUnderLossAndJitter) {
     EXPECT_EQ(reliable, all);  // complete, each once
     for (int kind : {int{net::UNRELIABLE_SEQUENCED}, int{net::RELIABLE_SEQUENCED}}) {
         const auto& got = arrived[kind];
-        for (std::size_t i = 1; i < got.size(); ++i) EXPECT_LT(got[i - 1], got[i]) << kind;  // never backwards
+        for (std::size_t i = 1; i < got.size(); ++i)
+            EXPECT_LT(got[i - 1], got[i]) << kind;  // never backwards
     }
     const auto& unreliable = arrived[net::UNRELIABLE];
     EXPECT_LE(unreliable.size(), kCount);

@@ -19,11 +19,11 @@ struct Statistics {
     std::uint32_t splitMessagesReceived = 0;
     std::uint32_t fragmentsReceived = 0;
     std::uint32_t malformedDatagramsDropped = 0;
-    std::uint32_t roundTripTimeMs = 0;    // the transport's smoothed round trip
-    double bitsPerSecondSent = 0;         // over the last whole second
+    std::uint32_t roundTripTimeMs = 0;  // the transport's smoothed round trip
+    double bitsPerSecondSent = 0;       // over the last whole second
     double bitsPerSecondReceived = 0;
     std::uint64_t connectionStartTimeMs = 0;
-    bool bandwidthLimited = false;        // messages waited for the bandwidth limit in the last second
+    bool bandwidthLimited = false;  // messages waited for the bandwidth limit in the last second
 };
 
 }  // namespace net

@@ -52,8 +52,8 @@ TEST(Peer, ConnectsWithThePasswordAndCarriesMessagesBothWays) {
     const auto toClient = GameMessage(2, 43, 300);
     ASSERT_TRUE(client.Send(toServer.data(), static_cast<std::uint32_t>(toServer.size()), net::HIGH_PRIORITY,
                             net::RELIABLE_ORDERED, 0, accepted.from, false));
-    ASSERT_TRUE(server.Send(toClient.data(), static_cast<std::uint32_t>(toClient.size()), net::MEDIUM_PRIORITY,
-                            net::RELIABLE, 0, incoming.from, false));
+    ASSERT_TRUE(server.Send(toClient.data(), static_cast<std::uint32_t>(toClient.size()),
+                            net::MEDIUM_PRIORITY, net::RELIABLE, 0, incoming.from, false));
     serverGot.clear();
     clientGot.clear();
     ASSERT_TRUE(PumpUntil({&server, &client}, [&] {
@@ -147,7 +147,8 @@ TEST(Peer, CloseWithNoticeAndTimeOut) {
         return !serverGot.empty();
     }));
     EXPECT_EQ(serverGot[0].bytes, std::vector<std::uint8_t>{net::kIdDisconnectionNotification});
-    PumpUntil({&server, &client}, [] { return false; }, 100);
+    PumpUntil(
+        {&server, &client}, [] { return false; }, 100);
     net::DrainInto(client, clientGot);
     EXPECT_TRUE(clientGot.empty());
 
@@ -162,7 +163,8 @@ TEST(Peer, CloseWithNoticeAndTimeOut) {
                FindPacket(clientGot, net::kIdConnectionRequestAccepted) >= 0;
     }));
     server.SetTimeoutTime(300);
-    PumpUntil({&server, &client}, [] { return false; }, 50);
+    PumpUntil(
+        {&server, &client}, [] { return false; }, 50);
     client.CloseConnection(serverAddress, false);
     serverGot.clear();
     clientGot.clear();
@@ -247,10 +249,13 @@ TEST(Peer, BandwidthLimitHoldsBackAllButSystemMessages) {
     const auto system = GameMessage(0, 200, 500);
     ASSERT_TRUE(client.Send(system.data(), 500, net::SYSTEM_PRIORITY, net::RELIABLE, 0, to, false));
     serverGot.clear();
-    net::PumpUntil({&server, &client}, [&] {
-        net::DrainInto(server, serverGot);
-        return false;
-    }, 200);
+    net::PumpUntil(
+        {&server, &client},
+        [&] {
+            net::DrainInto(server, serverGot);
+            return false;
+        },
+        200);
     // The system message first, then what the first second's budget allows.
     ASSERT_GE(serverGot.size(), 2u);
     EXPECT_EQ(serverGot[0].bytes, system);
@@ -277,16 +282,18 @@ TEST(Peer, SendRefusesWhatCannotGo) {
     net::SystemAddress nobody;
     nobody.binaryAddress = 0x0100007F;
     nobody.port = 9;
-    EXPECT_FALSE(peer.Send(message.data(), size, net::HIGH_PRIORITY, net::RELIABLE, 0, nobody, true));  // not started
+    EXPECT_FALSE(
+        peer.Send(message.data(), size, net::HIGH_PRIORITY, net::RELIABLE, 0, nobody, true));  // not started
     ASSERT_TRUE(peer.Startup(2, 0, 0));
     EXPECT_FALSE(peer.Startup(2, 0, 0));
     EXPECT_FALSE(peer.Send(message.data(), size, net::HIGH_PRIORITY, net::RELIABLE, 0, nobody, false));
     EXPECT_FALSE(peer.Send(message.data(), 0, net::HIGH_PRIORITY, net::RELIABLE, 0, nobody, true));
     EXPECT_FALSE(peer.Send(message.data(), size, net::NUMBER_OF_PRIORITIES, net::RELIABLE, 0, nobody, true));
-    EXPECT_FALSE(peer.Send(message.data(), size, net::HIGH_PRIORITY, static_cast<net::PacketReliability>(5), 0,
-                           nobody, true));
+    EXPECT_FALSE(peer.Send(message.data(), size, net::HIGH_PRIORITY, static_cast<net::PacketReliability>(5),
+                           0, nobody, true));
     EXPECT_FALSE(peer.Send(message.data(), size, net::HIGH_PRIORITY, net::RELIABLE, 32, nobody, true));
-    EXPECT_TRUE(peer.Send(message.data(), size, net::HIGH_PRIORITY, net::RELIABLE, 31, nobody, true));  // to no one
+    EXPECT_TRUE(
+        peer.Send(message.data(), size, net::HIGH_PRIORITY, net::RELIABLE, 31, nobody, true));  // to no one
     EXPECT_EQ(peer.GetLastPing(nobody), -1);
     EXPECT_EQ(peer.GetAveragePing(nobody), -1);
     EXPECT_EQ(peer.GetLowestPing(nobody), -1);
@@ -316,7 +323,8 @@ TEST(Peer, PingsAndTheTimeOfTimestampedPackets) {
     ASSERT_TRUE(net::ConnectPair(server, client, net::kTestPassword, serverGot, clientGot));
     const net::SystemAddress to = server.GetLoopbackAddress();
     ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return client.GetLastPing(to) >= 0; }));
-    PumpUntil({&server, &client}, [] { return false; }, 120);
+    PumpUntil(
+        {&server, &client}, [] { return false; }, 120);
     EXPECT_GE(client.GetAveragePing(to), 0);
     EXPECT_LE(client.GetLowestPing(to), client.GetAveragePing(to));
     EXPECT_LT(client.GetLastPing(to), 1000);
@@ -370,12 +378,12 @@ TEST(Peer, MalformedFramesAreDroppedWithADebugLine) {
     std::vector<std::uint8_t> hello = {3, 'Z', 'N', 'E', 'T', 1, 8};
     hello.insert(hello.end(), net::kTestPassword, net::kTestPassword + 8);
     sendFrame(hello);
-    sendFrame({0x99});                          // unknown frame
-    sendFrame({2, 1, 2, 3});                    // fragment shorter than its header
+    sendFrame({0x99});                                                  // unknown frame
+    sendFrame({2, 1, 2, 3});                                            // fragment shorter than its header
     sendFrame({2, 0, 0, 0, 0, 9, 0, 0, 0, 3, 0, 7, 0, 0, 0, 1, 2, 3});  // fragment number beyond its count
-    sendFrame({5, 1, 2, 3});                    // ping of the wrong size
-    sendFrame({1});                             // empty message
-    sendFrame({1, net::kIdUserPacketEnum, 5});  // a good one after them
+    sendFrame({5, 1, 2, 3});                                            // ping of the wrong size
+    sendFrame({1});                                                     // empty message
+    sendFrame({1, net::kIdUserPacketEnum, 5});                          // a good one after them
     std::vector<ReceivedPacket> got;
     ASSERT_TRUE(PumpUntil({&server}, [&] {
         while (enet_host_service(raw, &event, 0) > 0) {

@@ -25,7 +25,8 @@ bool PumpUntil(std::initializer_list<Peer*> peers, const std::function<bool()>& 
 
 void DrainInto(Peer& peer, std::vector<ReceivedPacket>& out) {
     while (Packet* packet = peer.Receive()) {
-        out.push_back({packet->systemAddress, std::vector<std::uint8_t>(packet->data, packet->data + packet->length)});
+        out.push_back(
+            {packet->systemAddress, std::vector<std::uint8_t>(packet->data, packet->data + packet->length)});
         peer.DeallocatePacket(packet);
     }
 }

@@ -50,30 +50,32 @@ TEST(PeerThread, EchoesRoundTripWhileTheNetworkThreadsRun) {
     std::uint32_t sent = 0;
     std::vector<std::uint32_t> echoed;
     clientGot.clear();
-    ASSERT_TRUE(WaitFor([&] {
-        if (sent < kCount) {
-            std::uint8_t message[5] = {net::kIdUserPacketEnum};
-            std::memcpy(message + 1, &sent, 4);
-            if (client.Send(message, 5, net::HIGH_PRIORITY, net::RELIABLE_ORDERED, 1, to, false)) ++sent;
-        }
-        while (net::Packet* packet = server.Receive()) {
-            if (packet->data[0] == net::kIdUserPacketEnum) {
-                server.Send(packet->data, packet->length, net::HIGH_PRIORITY, net::RELIABLE_ORDERED, 1,
-                            packet->systemAddress, false);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (sent < kCount) {
+                std::uint8_t message[5] = {net::kIdUserPacketEnum};
+                std::memcpy(message + 1, &sent, 4);
+                if (client.Send(message, 5, net::HIGH_PRIORITY, net::RELIABLE_ORDERED, 1, to, false)) ++sent;
             }
-            server.DeallocatePacket(packet);
-        }
-        net::Statistics stats;
-        client.GetStatistics(to, stats);
-        client.GetAveragePing(to);
-        while (net::Packet* packet = client.Receive()) {
-            std::uint32_t sequence = 0;
-            std::memcpy(&sequence, packet->data + 1, 4);
-            echoed.push_back(sequence);
-            client.DeallocatePacket(packet);
-        }
-        return echoed.size() == kCount;
-    }, 10000));
+            while (net::Packet* packet = server.Receive()) {
+                if (packet->data[0] == net::kIdUserPacketEnum) {
+                    server.Send(packet->data, packet->length, net::HIGH_PRIORITY, net::RELIABLE_ORDERED, 1,
+                                packet->systemAddress, false);
+                }
+                server.DeallocatePacket(packet);
+            }
+            net::Statistics stats;
+            client.GetStatistics(to, stats);
+            client.GetAveragePing(to);
+            while (net::Packet* packet = client.Receive()) {
+                std::uint32_t sequence = 0;
+                std::memcpy(&sequence, packet->data + 1, 4);
+                echoed.push_back(sequence);
+                client.DeallocatePacket(packet);
+            }
+            return echoed.size() == kCount;
+        },
+        10000));
     for (std::uint32_t i = 0; i < kCount; ++i) EXPECT_EQ(echoed[i], i);
     EXPECT_GE(client.GetLastPing(to), 0);
 

@@ -56,7 +56,8 @@ public:
         (void)sendTimestamp, (void)out, (void)priority, (void)reliability, (void)currentTime, (void)to;
         return REPLICA_CANCEL_PROCESS;
     }
-    virtual ReplicaReturnResult Deserialize(BitStream* in, std::uint32_t timestamp, const SystemAddress& from) {
+    virtual ReplicaReturnResult Deserialize(BitStream* in, std::uint32_t timestamp,
+                                            const SystemAddress& from) {
         (void)in, (void)timestamp, (void)from;
         return REPLICA_PROCESSING_DONE;
     }
@@ -74,8 +75,8 @@ class ReceiveConstructionInterface {
 public:
     virtual ~ReceiveConstructionInterface() = default;
     virtual ReplicaReturnResult ReceiveConstruction(BitStream* in, NetworkID networkId,
-                                                    NetworkIDObject* existingObject, const SystemAddress& sender,
-                                                    ReplicaManager* caller) = 0;
+                                                    NetworkIDObject* existingObject,
+                                                    const SystemAddress& sender, ReplicaManager* caller) = 0;
 };
 
 }  // namespace net

@@ -40,7 +40,8 @@ bool ReplicaManager::RemoveParticipant(const SystemAddress& address) {
 
 void ReplicaManager::Reference(Replica* replica) {
     if (replica == nullptr || replicas_.count(replica) != 0) return;
-    if (replica->GetNetworkIDManager() == nullptr && peer_ != nullptr && peer_->GetNetworkIDManager() != nullptr) {
+    if (replica->GetNetworkIDManager() == nullptr && peer_ != nullptr &&
+        peer_->GetNetworkIDManager() != nullptr) {
         replica->SetNetworkIDManager(peer_->GetNetworkIDManager());
     }
     replicas_[replica] = Entry{};
@@ -50,12 +51,14 @@ void ReplicaManager::Dereference(Replica* replica) { replicas_.erase(replica); }
 
 void ReplicaManager::DisableReplicaInterfaces(Replica* replica, std::uint8_t flags) {
     auto it = replicas_.find(replica);
-    if (it != replicas_.end()) it->second.interfaces = static_cast<std::uint8_t>(it->second.interfaces & ~flags);
+    if (it != replicas_.end())
+        it->second.interfaces = static_cast<std::uint8_t>(it->second.interfaces & ~flags);
 }
 
 void ReplicaManager::EnableReplicaInterfaces(Replica* replica, std::uint8_t flags) {
     auto it = replicas_.find(replica);
-    if (it != replicas_.end()) it->second.interfaces = static_cast<std::uint8_t>(it->second.interfaces | flags);
+    if (it != replicas_.end())
+        it->second.interfaces = static_cast<std::uint8_t>(it->second.interfaces | flags);
 }
 
 std::uint8_t ReplicaManager::GetReplicaInterfaces(Replica* replica) const {
@@ -95,11 +98,13 @@ bool ReplicaManager::InScope(Replica* replica, const SystemAddress& participant)
 
 void ReplicaManager::Construct(Replica* replica, const SystemAddress& target, bool broadcast) {
     auto it = replicas_.find(replica);
-    if (it == replicas_.end() || (it->second.interfaces & kReplicaSendConstruction) == 0 || peer_ == nullptr) return;
+    if (it == replicas_.end() || (it->second.interfaces & kReplicaSendConstruction) == 0 || peer_ == nullptr)
+        return;
     for (const SystemAddress& to : Targets(target, broadcast)) {
         BitStream body;
         std::uint32_t flags = 0;
-        if (replica->SendConstruction(peer_->GetTime(), to, flags, &body) != REPLICA_PROCESSING_DONE) continue;
+        if (replica->SendConstruction(peer_->GetTime(), to, flags, &body) != REPLICA_PROCESSING_DONE)
+            continue;
         SendReplicaMessage(kIdReplicaConstruction, replica, body, HIGH_PRIORITY, RELIABLE_ORDERED, to);
         if (autoSerializeInScope_ && InScope(replica, to)) SignalSerializeNeeded(replica, to, false);
     }
@@ -185,7 +190,8 @@ PluginReceiveResult ReplicaManager::OnReceive(Peer& peer, Packet& packet) {
             return PluginReceiveResult::kContinue;
     }
     if (participants_.count(packet.systemAddress) == 0) {
-        NetLog(kNetLogDebug, "ReplicaManager: dropped a replica message from a system that is not a participant");
+        NetLog(kNetLogDebug,
+               "ReplicaManager: dropped a replica message from a system that is not a participant");
         return PluginReceiveResult::kStopAndDeallocate;
     }
     std::uint16_t networkId = 0;
@@ -193,16 +199,16 @@ PluginReceiveResult ReplicaManager::OnReceive(Peer& peer, Packet& packet) {
     if (packet.length < kReplicaHeaderBytes ||
         (std::memcpy(&networkId, packet.data + 1, 2), std::memcpy(&bits, packet.data + 3, 4),
          bits > (std::uint64_t{packet.length} - kReplicaHeaderBytes) * 8)) {
-        NetLog(kNetLogDebug, "ReplicaManager: dropped a malformed replica message from " +
-                                 packet.systemAddress.ToString());
+        NetLog(kNetLogDebug,
+               "ReplicaManager: dropped a malformed replica message from " + packet.systemAddress.ToString());
         return PluginReceiveResult::kStopAndDeallocate;
     }
     BitStream body = BitStream::ViewBits(packet.data + kReplicaHeaderBytes, bits);
     if (id == kIdReplicaConstruction) {
         if (receiveConstruction_ != nullptr) {
-            NetworkIDObject* existing =
-                peer.GetNetworkIDManager() != nullptr ? peer.GetNetworkIDManager()->GetObjectFromNetworkID(networkId)
-                                                      : nullptr;
+            NetworkIDObject* existing = peer.GetNetworkIDManager() != nullptr
+                                            ? peer.GetNetworkIDManager()->GetObjectFromNetworkID(networkId)
+                                            : nullptr;
             receiveConstruction_->ReceiveConstruction(&body, networkId, existing, packet.systemAddress, this);
         }
         return PluginReceiveResult::kStopAndDeallocate;
@@ -211,7 +217,8 @@ PluginReceiveResult ReplicaManager::OnReceive(Peer& peer, Packet& packet) {
     if (replica == nullptr) return PluginReceiveResult::kStopAndDeallocate;
     const std::uint8_t interfaces = replicas_[replica].interfaces;
     if (id == kIdReplicaDestruction) {
-        if ((interfaces & kReplicaReceiveDestruction) != 0) replica->ReceiveDestruction(&body, packet.systemAddress);
+        if ((interfaces & kReplicaReceiveDestruction) != 0)
+            replica->ReceiveDestruction(&body, packet.systemAddress);
     } else if ((interfaces & kReplicaReceiveSerialize) != 0) {
         replica->Deserialize(&body, peer.GetTime(), packet.systemAddress);
     }

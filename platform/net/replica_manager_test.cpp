@@ -40,12 +40,14 @@ public:
         ++destructionsReceived;
         return net::REPLICA_PROCESSING_DONE;
     }
-    net::ReplicaReturnResult Serialize(bool*, net::BitStream* out, net::PacketPriority*, net::PacketReliability*,
-                                       std::uint32_t, const net::SystemAddress&) override {
+    net::ReplicaReturnResult Serialize(bool*, net::BitStream* out, net::PacketPriority*,
+                                       net::PacketReliability*, std::uint32_t,
+                                       const net::SystemAddress&) override {
         out->Write(health);
         return net::REPLICA_PROCESSING_DONE;
     }
-    net::ReplicaReturnResult Deserialize(net::BitStream* in, std::uint32_t, const net::SystemAddress&) override {
+    net::ReplicaReturnResult Deserialize(net::BitStream* in, std::uint32_t,
+                                         const net::SystemAddress&) override {
         std::uint32_t value = 0;
         if (in->Read(value)) updates.push_back(value);
         return net::REPLICA_PROCESSING_DONE;
@@ -161,7 +163,8 @@ TEST_F(ReplicaManagerTest, ConstructionUpdateAndDestructionReachTheClient) {
     clientReplicas.Destruct(&mirror, net::kUnassignedSystemAddress, true);
     serverReplicas.Destruct(&object, clientAddress, false);
     ASSERT_TRUE(Pump([&] { return mirror.destructionsReceived > 0; }));
-    net::PumpUntil({&server, &client}, [] { return false; }, 30);
+    net::PumpUntil(
+        {&server, &client}, [] { return false; }, 30);
     server.UpdatePlugins();
     EXPECT_EQ(object.destructionsReceived, 0);
 
@@ -183,10 +186,11 @@ TEST_F(ReplicaManagerTest, DisabledInterfacesAndForeignOrBrokenMessagesAreIgnore
     serverReplicas.EnableReplicaInterfaces(&object, net::kReplicaSendConstruction);
     // A construction whose bit count reaches past its packet.
     const std::uint8_t broken[] = {net::kIdReplicaConstruction, 0, 0, 0xFF, 0, 0, 0, 1};
-    ASSERT_TRUE(server.Send(broken, sizeof broken, net::HIGH_PRIORITY, net::RELIABLE_ORDERED, 0, clientAddress, false));
+    ASSERT_TRUE(server.Send(broken, sizeof broken, net::HIGH_PRIORITY, net::RELIABLE_ORDERED, 0,
+                            clientAddress, false));
     const std::uint8_t shortOne[] = {net::kIdReplicaSerialize, 0};
-    ASSERT_TRUE(server.Send(shortOne, sizeof shortOne, net::HIGH_PRIORITY, net::RELIABLE_ORDERED, 0, clientAddress,
-                            false));
+    ASSERT_TRUE(server.Send(shortOne, sizeof shortOne, net::HIGH_PRIORITY, net::RELIABLE_ORDERED, 0,
+                            clientAddress, false));
     serverReplicas.Construct(&object, clientAddress, false);  // a good one last
     ASSERT_TRUE(Pump([&] { return !constructions.seen.empty(); }));
     EXPECT_EQ(constructions.seen.size(), 1u);

@@ -21,8 +21,8 @@ std::shared_ptr<KitShape> KitShape::MakeBox(const Vec3& halfExtents, float conve
     if (!Finite(halfExtents) || !std::isfinite(convexRadius) || convexRadius < 0.0f) return nullptr;
     // Bullet keeps its margin inside the extents it is given: hand it the
     // outer surface, so that the margin lies outside the half extents.
-    auto box = std::make_unique<btBoxShape>(btVector3(halfExtents.x + convexRadius, halfExtents.y + convexRadius,
-                                                      halfExtents.z + convexRadius));
+    auto box = std::make_unique<btBoxShape>(
+        btVector3(halfExtents.x + convexRadius, halfExtents.y + convexRadius, halfExtents.z + convexRadius));
     box->setMargin(convexRadius);
     std::shared_ptr<KitShape> shape(new KitShape(ShapeType::kBox, std::move(box)));
     shape->m_halfExtents = halfExtents;

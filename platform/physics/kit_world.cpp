@@ -41,7 +41,8 @@ bool KitWorld::CastRay(const Vec3& from, const Vec3& to, Vec3* hitPoint) const {
     btCollisionWorld::ClosestRayResultCallback result(start, end);
     m_parts->world.rayTest(start, end, result);
     if (!result.hasHit()) return false;
-    if (hitPoint) *hitPoint = Vec3{result.m_hitPointWorld.x(), result.m_hitPointWorld.y(), result.m_hitPointWorld.z()};
+    if (hitPoint)
+        *hitPoint = Vec3{result.m_hitPointWorld.x(), result.m_hitPointWorld.y(), result.m_hitPointWorld.z()};
     return true;
 }
 

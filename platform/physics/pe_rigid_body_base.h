@@ -26,7 +26,8 @@ public:
     // under the simulation; addToWorld adds it to the owner world at once.
     // False without a shape.
     bool CreateFromShape(std::shared_ptr<physics::KitShape> shape, const physics::Vec3& position,
-                         std::uint32_t collisionLayer, bool fixed, bool addToWorld, const physics::Quat& rotation);
+                         std::uint32_t collisionLayer, bool fixed, bool addToWorld,
+                         const physics::Quat& rotation);
     bool HasBody() const { return m_body != nullptr; }
     bool IsInWorld() const { return m_inWorld != nullptr; }
     bool IsFixed() const { return m_fixed; }

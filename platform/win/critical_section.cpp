@@ -7,15 +7,15 @@ void InitializeCriticalSection(CRITICAL_SECTION* section) {}
 void DeleteCriticalSection(CRITICAL_SECTION* section) {}
 
 void EnterCriticalSection(CRITICAL_SECTION* section) {
-  if (section != nullptr) section->mutex.lock();
+    if (section != nullptr) section->mutex.lock();
 }
 
 bool TryEnterCriticalSection(CRITICAL_SECTION* section) {
-  return section != nullptr && section->mutex.try_lock();
+    return section != nullptr && section->mutex.try_lock();
 }
 
 void LeaveCriticalSection(CRITICAL_SECTION* section) {
-  if (section != nullptr) section->mutex.unlock();
+    if (section != nullptr) section->mutex.unlock();
 }
 
 }  // namespace win

@@ -10,7 +10,7 @@ namespace win {
 // and torn down by DeleteCriticalSection as on Windows; the C++ object itself
 // is ready once constructed, so both calls only mark its lifetime.
 struct CRITICAL_SECTION {
-  std::recursive_mutex mutex;
+    std::recursive_mutex mutex;
 };
 
 void InitializeCriticalSection(CRITICAL_SECTION* section);

@@ -30,8 +30,9 @@ inline constexpr std::uint32_t TRUNCATE_EXISTING = 5;
 // refused (ERROR_ACCESS_DENIED). CREATE_ALWAYS and OPEN_ALWAYS on an existing
 // file succeed with the last error ERROR_ALREADY_EXISTS. New files are made
 // with the permissions 0666 less the process's umask.
-HANDLE CreateFileW(const char16_t* path, std::uint32_t access, std::uint32_t shareMode, void* securityAttributes,
-                   std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes, HANDLE templateFile);
+HANDLE CreateFileW(const char16_t* path, std::uint32_t access, std::uint32_t shareMode,
+                   void* securityAttributes, std::uint32_t creationDisposition,
+                   std::uint32_t flagsAndAttributes, HANDLE templateFile);
 // The same with a UTF-8 path.
 HANDLE CreateFileA(const char* path, std::uint32_t access, std::uint32_t shareMode, void* securityAttributes,
                    std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes, HANDLE templateFile);
@@ -39,7 +40,8 @@ HANDLE CreateFileA(const char* path, std::uint32_t access, std::uint32_t shareMo
 // Reads up to `size` bytes at the file position; 0 bytes read at the end of the file.
 bool ReadFile(HANDLE file, void* buffer, std::uint32_t size, std::uint32_t* bytesRead, void* overlapped);
 // Writes all `size` bytes at the file position (or fails).
-bool WriteFile(HANDLE file, const void* data, std::uint32_t size, std::uint32_t* bytesWritten, void* overlapped);
+bool WriteFile(HANDLE file, const void* data, std::uint32_t size, std::uint32_t* bytesWritten,
+               void* overlapped);
 // Makes what was written durable.
 bool FlushFileBuffers(HANDLE file);
 

@@ -14,8 +14,8 @@ TEST(FileHandleTest, CreateAlwaysReplacesAndWritesReachTheFile) {
     wintest::TempFolder folder;
     folder.WriteFile("Trace.txt", "old content");
     // Another case finds the same file.
-    win::HANDLE file = win::CreateFileW(folder.Win("TRACE.txt").c_str(), win::GENERIC_WRITE, win::FILE_SHARE_READ,
-                                        nullptr, win::CREATE_ALWAYS, 0x80, nullptr);
+    win::HANDLE file = win::CreateFileW(folder.Win("TRACE.txt").c_str(), win::GENERIC_WRITE,
+                                        win::FILE_SHARE_READ, nullptr, win::CREATE_ALWAYS, 0x80, nullptr);
     ASSERT_NE(file, win::INVALID_HANDLE_VALUE);
     EXPECT_EQ(win::GetLastError(), win::ERROR_ALREADY_EXISTS);
     std::uint32_t written = 0;
@@ -54,8 +54,9 @@ TEST(FileHandleTest, DispositionsAndReads) {
     EXPECT_TRUE(win::ReadFile(reader, buffer, sizeof buffer, &read, nullptr));
     EXPECT_EQ(read, 0u);
     win::CloseHandle(reader);
-    EXPECT_EQ(win::CreateFileW(folder.Win().c_str(), win::GENERIC_READ, 0, nullptr, win::OPEN_EXISTING, 0, nullptr),
-              win::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(
+        win::CreateFileW(folder.Win().c_str(), win::GENERIC_READ, 0, nullptr, win::OPEN_EXISTING, 0, nullptr),
+        win::INVALID_HANDLE_VALUE);
     EXPECT_EQ(win::GetLastError(), win::ERROR_ACCESS_DENIED);
 }
 

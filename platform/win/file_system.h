@@ -30,28 +30,28 @@ inline constexpr std::uint32_t MOVEFILE_COPY_ALLOWED = 0x8;
 
 // One entry of a folder search. The names "." and ".." are never reported.
 struct WIN32_FIND_DATAW {
-  std::uint32_t dwFileAttributes = 0;
-  std::uint32_t nFileSizeHigh = 0;
-  std::uint32_t nFileSizeLow = 0;
-  char16_t cFileName[MAX_PATH] = {};
+    std::uint32_t dwFileAttributes = 0;
+    std::uint32_t nFileSizeHigh = 0;
+    std::uint32_t nFileSizeLow = 0;
+    char16_t cFileName[MAX_PATH] = {};
 };
 
 // A time as 100-nanosecond intervals since 1601-01-01 00:00 UTC, in two halves.
 struct FILETIME {
-  std::uint32_t dwLowDateTime = 0;
-  std::uint32_t dwHighDateTime = 0;
+    std::uint32_t dwLowDateTime = 0;
+    std::uint32_t dwHighDateTime = 0;
 };
 
 // The only information level GetFileAttributesEx offers.
 enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard = 0 };
 
 struct WIN32_FILE_ATTRIBUTE_DATA {
-  std::uint32_t dwFileAttributes = 0;
-  FILETIME ftCreationTime;  // the status-change time (no creation time is kept)
-  FILETIME ftLastAccessTime;
-  FILETIME ftLastWriteTime;
-  std::uint32_t nFileSizeHigh = 0;
-  std::uint32_t nFileSizeLow = 0;
+    std::uint32_t dwFileAttributes = 0;
+    FILETIME ftCreationTime;  // the status-change time (no creation time is kept)
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    std::uint32_t nFileSizeHigh = 0;
+    std::uint32_t nFileSizeLow = 0;
 };
 
 // Attributes of the entry itself (a link is not followed); INVALID_FILE_ATTRIBUTES when missing.
@@ -61,7 +61,8 @@ std::uint32_t GetFileAttributesA(const char* path);
 // Attributes, times and size of the entry itself (a link is not followed and
 // shows size 0, as a folder does). False, with the last error set, when it is
 // missing, the level is unknown or `data` is null.
-bool GetFileAttributesExW(const char16_t* path, GET_FILEEX_INFO_LEVELS level, WIN32_FILE_ATTRIBUTE_DATA* data);
+bool GetFileAttributesExW(const char16_t* path, GET_FILEEX_INFO_LEVELS level,
+                          WIN32_FILE_ATTRIBUTE_DATA* data);
 bool GetFileAttributesExA(const char* path, GET_FILEEX_INFO_LEVELS level, WIN32_FILE_ATTRIBUTE_DATA* data);
 
 // Creates one folder; its parent must exist. Fails with ERROR_ALREADY_EXISTS when the name is taken.

@@ -23,7 +23,9 @@ TEST(Process, TerminateGoesThroughTheHookAndOnlyForTheOwnProcess) {
 }
 
 TEST(Process, CpuidCanBeAnsweredByATest) {
-    win::SetCpuidHook([](int leaf) { return std::array<std::uint32_t, 4>{1u, 2u, 3u, static_cast<std::uint32_t>(leaf)}; });
+    win::SetCpuidHook([](int leaf) {
+        return std::array<std::uint32_t, 4>{1u, 2u, 3u, static_cast<std::uint32_t>(leaf)};
+    });
     int info[4];
     win::Cpuid(info, 5);
     EXPECT_EQ(info[0], 1);

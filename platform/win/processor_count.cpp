@@ -31,6 +31,8 @@ void GetSystemInfo(SYSTEM_INFO* info) {
     info->dwPageSize = page > 0 ? static_cast<std::uint32_t>(page) : 4096u;
 }
 
-void SetProcessorCountOverride(std::uint32_t count) { processorOverride.store(count, std::memory_order_relaxed); }
+void SetProcessorCountOverride(std::uint32_t count) {
+    processorOverride.store(count, std::memory_order_relaxed);
+}
 
 }  // namespace win

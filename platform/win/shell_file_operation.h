@@ -19,12 +19,12 @@ inline constexpr std::uint16_t FOF_ALLOWUNDO = 0x40;
 inline constexpr std::uint16_t FOF_WANTNUKEWARNING = 0x4000;
 
 struct SHFILEOPSTRUCTW {
-  void* hwnd = nullptr;
-  std::uint32_t wFunc = 0;
-  const char16_t* pFrom = nullptr;  // paths, each ended by a NUL, the list ended by one more NUL
-  const char16_t* pTo = nullptr;
-  std::uint16_t fFlags = 0;
-  bool fAnyOperationsAborted = false;
+    void* hwnd = nullptr;
+    std::uint32_t wFunc = 0;
+    const char16_t* pFrom = nullptr;  // paths, each ended by a NUL, the list ended by one more NUL
+    const char16_t* pTo = nullptr;
+    std::uint16_t fFlags = 0;
+    bool fAnyOperationsAborted = false;
 };
 
 // 0 when every path went; otherwise the Windows error of the first that did not

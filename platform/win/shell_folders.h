@@ -12,7 +12,8 @@ inline constexpr int CSIDL_PERSONAL = 5;        // the user's documents folder
 inline constexpr int CSIDL_APPDATA = 26;        // the user's (roaming) application data
 inline constexpr int CSIDL_LOCAL_APPDATA = 28;  // the user's local application data
 
-// 26, 28: $XDG_DATA_HOME (one data folder serves both) when it is an absolute path, else $HOME/.local/share; made
+// 26, 28: $XDG_DATA_HOME (one data folder serves both) when it is an absolute path, else $HOME/.local/share;
+// made
 //     (mode 0700, with its parents) when missing, as the XDG rules ask of a
 //     data folder that is about to be written.
 // 5:  XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (else of

@@ -44,14 +44,23 @@ bool SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
     }
     if (value == nullptr) return false;
     switch (action) {
-        case SPI_GETFOREGROUNDLOCKTIMEOUT: *static_cast<DWORD*>(value) = s.foregroundLockTimeout; return true;
-        case SPI_GETSTICKYKEYS: return ReadSetting(static_cast<STICKYKEYS*>(value), s.sticky, 8);
-        case SPI_SETSTICKYKEYS: return WriteSetting(s.sticky, static_cast<STICKYKEYS*>(value), 8);
-        case SPI_GETTOGGLEKEYS: return ReadSetting(static_cast<TOGGLEKEYS*>(value), s.toggle, 8);
-        case SPI_SETTOGGLEKEYS: return WriteSetting(s.toggle, static_cast<TOGGLEKEYS*>(value), 8);
-        case SPI_GETFILTERKEYS: return ReadSetting(static_cast<FILTERKEYS*>(value), s.filter, 24);
-        case SPI_SETFILTERKEYS: return WriteSetting(s.filter, static_cast<FILTERKEYS*>(value), 24);
-        default: return false;
+        case SPI_GETFOREGROUNDLOCKTIMEOUT:
+            *static_cast<DWORD*>(value) = s.foregroundLockTimeout;
+            return true;
+        case SPI_GETSTICKYKEYS:
+            return ReadSetting(static_cast<STICKYKEYS*>(value), s.sticky, 8);
+        case SPI_SETSTICKYKEYS:
+            return WriteSetting(s.sticky, static_cast<STICKYKEYS*>(value), 8);
+        case SPI_GETTOGGLEKEYS:
+            return ReadSetting(static_cast<TOGGLEKEYS*>(value), s.toggle, 8);
+        case SPI_SETTOGGLEKEYS:
+            return WriteSetting(s.toggle, static_cast<TOGGLEKEYS*>(value), 8);
+        case SPI_GETFILTERKEYS:
+            return ReadSetting(static_cast<FILTERKEYS*>(value), s.filter, 24);
+        case SPI_SETFILTERKEYS:
+            return WriteSetting(s.filter, static_cast<FILTERKEYS*>(value), 24);
+        default:
+            return false;
     }
 }
 

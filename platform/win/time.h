@@ -41,20 +41,20 @@ void SetPerformanceCounterOverride(std::function<std::int64_t()> source);
 // A counter driven by hand (one at a time): installs itself as the override
 // for its lifetime and removes it again when destroyed. Starts at `start`.
 class ManualPerformanceCounter {
- public:
-  explicit ManualPerformanceCounter(std::int64_t start = 0);
-  ~ManualPerformanceCounter();
-  ManualPerformanceCounter(const ManualPerformanceCounter&) = delete;
-  ManualPerformanceCounter& operator=(const ManualPerformanceCounter&) = delete;
+public:
+    explicit ManualPerformanceCounter(std::int64_t start = 0);
+    ~ManualPerformanceCounter();
+    ManualPerformanceCounter(const ManualPerformanceCounter&) = delete;
+    ManualPerformanceCounter& operator=(const ManualPerformanceCounter&) = delete;
 
-  void Set(std::int64_t count);
-  void Advance(std::int64_t counts);
-  void AdvanceMilliseconds(std::int64_t milliseconds);
-  std::int64_t Now() const;
+    void Set(std::int64_t count);
+    void Advance(std::int64_t counts);
+    void AdvanceMilliseconds(std::int64_t milliseconds);
+    std::int64_t Now() const;
 
- private:
-  struct State;
-  std::unique_ptr<State> m_state;
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 }  // namespace win

@@ -173,7 +173,9 @@ inline LPARAM MakeLParam(int low, int high) {
     return static_cast<LPARAM>(static_cast<DWORD>((static_cast<DWORD>(low) & 0xFFFFu) |
                                                   ((static_cast<DWORD>(high) & 0xFFFFu) << 16)));
 }
-inline WPARAM MakeWParam(int low, int high) { return static_cast<WPARAM>(static_cast<DWORD>(MakeLParam(low, high))); }
+inline WPARAM MakeWParam(int low, int high) {
+    return static_cast<WPARAM>(static_cast<DWORD>(MakeLParam(low, high)));
+}
 // The signed halves of a parameter (GET_X_LPARAM, GET_Y_LPARAM, GET_WHEEL_DELTA_WPARAM).
 inline int LowWordSigned(std::uintptr_t value) { return static_cast<std::int16_t>(value & 0xFFFFu); }
 inline int HighWordSigned(std::uintptr_t value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFFu); }

@@ -13,19 +13,24 @@ std::uint32_t* BstrHeader(BSTR text) { return reinterpret_cast<std::uint32_t*>(t
 std::uint32_t ElementBytes(VARTYPE type) {
     switch (type) {
         case VT_UI1:
-        case VT_I1: return 1;
+        case VT_I1:
+            return 1;
         case VT_I2:
         case VT_UI2:
-        case VT_BOOL: return 2;
+        case VT_BOOL:
+            return 2;
         case VT_I4:
         case VT_UI4:
         case VT_R4:
         case VT_INT:
-        case VT_UINT: return 4;
+        case VT_UINT:
+            return 4;
         case VT_I8:
         case VT_UI8:
-        case VT_R8: return 8;
-        default: return 0;
+        case VT_R8:
+            return 8;
+        default:
+            return 0;
     }
 }
 

@@ -10,22 +10,22 @@ namespace wintest {
 // A fresh folder under the system's temporary folder, removed (without
 // following links) at the end.
 class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string& Host() const { return m_host; }
-  std::string Host(const std::string& relative) const { return m_host + "/" + relative; }
-  // The Windows form ("\tmp\...\relative") of the folder or of a path below it.
-  std::u16string Win(const std::string& relative = {}) const;
+    const std::string& Host() const { return m_host; }
+    std::string Host(const std::string& relative) const { return m_host + "/" + relative; }
+    // The Windows form ("\tmp\...\relative") of the folder or of a path below it.
+    std::u16string Win(const std::string& relative = {}) const;
 
-  void MakeFolder(const std::string& relative) const;
-  void WriteFile(const std::string& relative, const std::string& content = {}) const;
+    void MakeFolder(const std::string& relative) const;
+    void WriteFile(const std::string& relative, const std::string& content = {}) const;
 
- private:
-  std::string m_host;
+private:
+    std::string m_host;
 };
 
 std::optional<std::string> ReadFile(const std::string& hostPath);
@@ -33,23 +33,23 @@ bool Exists(const std::string& hostPath);  // the entry itself (a link is not fo
 
 // Sets (or, with nullopt, unsets) an environment variable until the end of the scope.
 class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value);
-  ~ScopedEnv();
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value);
+    ~ScopedEnv();
 
- private:
-  std::string m_name;
-  std::optional<std::string> m_old;
+private:
+    std::string m_name;
+    std::optional<std::string> m_old;
 };
 
 // Restores the working folder at the end of the scope.
 class ScopedCwd {
- public:
-  ScopedCwd();
-  ~ScopedCwd();
+public:
+    ScopedCwd();
+    ~ScopedCwd();
 
- private:
-  std::string m_old;
+private:
+    std::string m_old;
 };
 
 // Runs `body` in a child process; when the tests run as root the child first

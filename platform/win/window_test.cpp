@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(WindowLayer, CreateSendsCreateAndKeepsClientSize) {
-    win::HWND hwnd = win::CreateWindowExW(0, u"Test", u"Title", 0, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    win::HWND hwnd =
+        win::CreateWindowExW(0, u"Test", u"Title", 0, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(g_seen, (std::vector<win::UINT>{win::WM_GETMINMAXINFO, win::WM_CREATE}));
     win::RECT r;
@@ -48,7 +49,8 @@ TEST_F(WindowLayer, CreateSendsCreateAndKeepsClientSize) {
 }
 
 TEST_F(WindowLayer, UnknownClassGivesNoWindow) {
-    EXPECT_EQ(win::CreateWindowExW(0, u"Nope", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(win::CreateWindowExW(0, u"Nope", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
 }
 
 TEST_F(WindowLayer, PeekWithoutRemovalLeavesMessageQueued) {
@@ -100,7 +102,8 @@ TEST_F(WindowLayer, CloseSignalClosesTheWindowAndEndsTheLoop) {
     EXPECT_EQ(m.message, win::WM_QUIT);
     EXPECT_EQ(m.wParam, 7u);
     EXPECT_EQ(dispatched, 1);
-    EXPECT_EQ(g_seen, (std::vector<win::UINT>{win::WM_GETMINMAXINFO, win::WM_CREATE, win::WM_CLOSE, win::WM_DESTROY}));
+    EXPECT_EQ(g_seen, (std::vector<win::UINT>{win::WM_GETMINMAXINFO, win::WM_CREATE, win::WM_CLOSE,
+                                              win::WM_DESTROY}));
     EXPECT_FALSE(win::IsWindow(hwnd));
 }
 
@@ -112,7 +115,8 @@ std::vector<win::MSG> DrainQueue() {
 }
 
 TEST_F(WindowLayer, MaximiseAndRestoreSendSizeMessagesAndKeepTheEarlierRectangle) {
-    win::HWND hwnd = win::CreateWindowExW(0, u"Test", u"", 0, 100, 50, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    win::HWND hwnd =
+        win::CreateWindowExW(0, u"Test", u"", 0, 100, 50, 800, 600, nullptr, nullptr, nullptr, nullptr);
     g_seen.clear();
     EXPECT_FALSE(win::ShowWindow(hwnd, win::SW_MAXIMIZE));
     EXPECT_TRUE(win::IsZoomed(hwnd));
@@ -122,7 +126,8 @@ TEST_F(WindowLayer, MaximiseAndRestoreSendSizeMessagesAndKeepTheEarlierRectangle
     EXPECT_EQ(r.right, 1920);
     EXPECT_EQ(r.bottom, 1080);
     // Headless, showing activates the window.
-    EXPECT_EQ(g_seen, (std::vector<win::UINT>{win::WM_MOVE, win::WM_SIZE, win::WM_ACTIVATE, win::WM_SETFOCUS}));
+    EXPECT_EQ(g_seen,
+              (std::vector<win::UINT>{win::WM_MOVE, win::WM_SIZE, win::WM_ACTIVATE, win::WM_SETFOCUS}));
     EXPECT_EQ(win::GetActiveWindow(), hwnd);
 
     g_seen.clear();
@@ -135,9 +140,11 @@ TEST_F(WindowLayer, MaximiseAndRestoreSendSizeMessagesAndKeepTheEarlierRectangle
 }
 
 TEST_F(WindowLayer, SetWindowPosMovesWithoutResizingWhenTheSizeIsKept) {
-    win::HWND hwnd = win::CreateWindowExW(0, u"Test", u"", 0, 10, 20, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    win::HWND hwnd =
+        win::CreateWindowExW(0, u"Test", u"", 0, 10, 20, 300, 200, nullptr, nullptr, nullptr, nullptr);
     g_seen.clear();
-    ASSERT_TRUE(win::SetWindowPos(hwnd, nullptr, 30, 40, 300, 200, win::SWP_NOZORDER | win::SWP_NOSENDCHANGING));
+    ASSERT_TRUE(
+        win::SetWindowPos(hwnd, nullptr, 30, 40, 300, 200, win::SWP_NOZORDER | win::SWP_NOSENDCHANGING));
     EXPECT_EQ(g_seen, std::vector<win::UINT>{win::WM_MOVE});
     win::RECT r;
     ASSERT_TRUE(win::GetWindowRect(hwnd, &r));
@@ -186,16 +193,18 @@ TEST_F(WindowLayer, DisplayFocusChangesPostActivationOnlyOnChange) {
     win::DisplayWindowFocus(hwnd, true);
     win::DisplayWindowFocus(hwnd, false);
     std::vector<std::pair<win::UINT, win::WPARAM>> seen;
-    for (const auto& m : DrainQueue()) seen.emplace_back(m.message, m.message == win::WM_ACTIVATE ? m.wParam : 0);
+    for (const auto& m : DrainQueue())
+        seen.emplace_back(m.message, m.message == win::WM_ACTIVATE ? m.wParam : 0);
     EXPECT_EQ(seen, (std::vector<std::pair<win::UINT, win::WPARAM>>{{win::WM_ACTIVATE, win::WA_ACTIVE},
-                                                                      {win::WM_SETFOCUS, 0},
-                                                                      {win::WM_ACTIVATE, win::WA_INACTIVE},
-                                                                      {win::WM_KILLFOCUS, 0}}));
+                                                                    {win::WM_SETFOCUS, 0},
+                                                                    {win::WM_ACTIVATE, win::WA_INACTIVE},
+                                                                    {win::WM_KILLFOCUS, 0}}));
     EXPECT_EQ(win::GetActiveWindow(), nullptr);
 }
 
 TEST_F(WindowLayer, DisplayPlacementPostsMoveAndSizeForWhatChanged) {
-    win::HWND hwnd = win::CreateWindowExW(0, u"Test", u"", 0, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    win::HWND hwnd =
+        win::CreateWindowExW(0, u"Test", u"", 0, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
     win::DisplayWindowPlaced(hwnd, 5, 6, 800, 600, win::SIZE_RESTORED);
     win::DisplayWindowPlaced(hwnd, 5, 6, 1000, 700, win::SIZE_RESTORED);
     const auto queued = DrainQueue();

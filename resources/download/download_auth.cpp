@@ -81,7 +81,8 @@ void AddDownloadAuthentication(DownloadParameters& parameters, const std::string
     if (signing.ticket.empty()) {
         std::string signedText = serverAddress + filePath;
         if (!signing.clientAddress.empty()) {
-            const std::string fields = "ip=" + signing.clientAddress + "%3bexpires=" + std::to_string(expires);
+            const std::string fields =
+                "ip=" + signing.clientAddress + "%3bexpires=" + std::to_string(expires);
             signedText += "?MIIAuth=" + fields;
             parameters[u"MIIAuth"] = Utf8StringToWide(fields);
         }

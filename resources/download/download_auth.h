@@ -30,9 +30,9 @@ inline constexpr std::int64_t kCdnValiditySeconds = 86400;
 // The download-manager kit's token function: the token for the address at
 // the time for the window, from the secret and the client address; 0 on
 // success.
-using CdnTokenFunction = std::function<int(const std::string& address, std::int64_t now, std::int64_t window,
-                                           const std::string& secret, const std::string& clientAddress,
-                                           std::string& token)>;
+using CdnTokenFunction =
+    std::function<int(const std::string& address, std::int64_t now, std::int64_t window,
+                      const std::string& secret, const std::string& clientAddress, std::string& token)>;
 // Installed by the start-up when the kit is open; none by default.
 void SetCdnTokenFunction(CdnTokenFunction function);
 

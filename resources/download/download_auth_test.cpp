@@ -57,8 +57,8 @@ TEST(DownloadAuthTest, TokenSchemeNeverLogsTheTicket) {
     EXPECT_FALSE(log.Contains("ticket42"));
 
     std::string seenAddress;
-    SetCdnTokenFunction([&](const std::string& address, std::int64_t now, std::int64_t window, const std::string& secret,
-                            const std::string&, std::string& token) {
+    SetCdnTokenFunction([&](const std::string& address, std::int64_t now, std::int64_t window,
+                            const std::string& secret, const std::string&, std::string& token) {
         seenAddress = address;
         token = secret + std::to_string(now + window);
         return 0;

@@ -64,19 +64,27 @@ std::string DecodeEntities(const char* text, std::size_t size) {
 FdbWriteField ConvertValue(std::uint32_t type, const std::string& text) {
     switch (type) {
         case 1:
-        case 2: return FdbWriteField::Int(static_cast<std::int32_t>(std::strtoll(text.c_str(), nullptr, 10)));
-        case 3: return FdbWriteField::Float(std::strtof(text.c_str(), nullptr));
+        case 2:
+            return FdbWriteField::Int(static_cast<std::int32_t>(std::strtoll(text.c_str(), nullptr, 10)));
+        case 3:
+            return FdbWriteField::Float(std::strtof(text.c_str(), nullptr));
         case 4:
-        case 8: return FdbWriteField::Text(DecodeEntities(text.data(), text.size()), type);
-        case 5: return FdbWriteField::Bool(!(StartsNoCase(text.c_str(), "false") || StartsNoCase(text.c_str(), "0")));
+        case 8:
+            return FdbWriteField::Text(DecodeEntities(text.data(), text.size()), type);
+        case 5:
+            return FdbWriteField::Bool(
+                !(StartsNoCase(text.c_str(), "false") || StartsNoCase(text.c_str(), "0")));
         case 6:
-        case 7: return FdbWriteField::Int64(std::strtoll(text.c_str(), nullptr, 10));
-        default: return FdbWriteField::Null();
+        case 7:
+            return FdbWriteField::Int64(std::strtoll(text.c_str(), nullptr, 10));
+        default:
+            return FdbWriteField::Null();
     }
 }
 
 // Per bucket of the count, the number of rows of the table.
-void CountChains(const ClientDatabaseXml::Table& table, std::uint32_t count, std::uint32_t& used, std::uint32_t& longest) {
+void CountChains(const ClientDatabaseXml::Table& table, std::uint32_t count, std::uint32_t& used,
+                 std::uint32_t& longest) {
     std::vector<std::uint32_t> chains(count, 0);
     for (const auto& [key, row] : table.rows) {
         ++chains[FdbBucketOfField(row.empty() ? FdbWriteField{} : row.front(), count)];
@@ -91,12 +99,14 @@ void CountChains(const ClientDatabaseXml::Table& table, std::uint32_t count, std
 
 std::int32_t ReadTable(ClientDatabaseXml& database, const rapidxml::xml_node<>* element, bool merge) {
     const rapidxml::xml_attribute<>* nameAttribute = Attribute(element, "name");
-    const std::string name = nameAttribute ? NameOf(nameAttribute->value(), nameAttribute->value_size()) : std::string();
+    const std::string name =
+        nameAttribute ? NameOf(nameAttribute->value(), nameAttribute->value_size()) : std::string();
     ClientDatabaseXml::Table& table = database.m_tables[name];
 
     std::uint32_t nextNumber = 0;
     if (const rapidxml::xml_node<>* columns = element->first_node("columns")) {
-        for (const rapidxml::xml_node<>* column = columns->first_node(); column; column = column->next_sibling()) {
+        for (const rapidxml::xml_node<>* column = columns->first_node(); column;
+             column = column->next_sibling()) {
             if (column->type() != rapidxml::node_element) continue;
             const rapidxml::xml_attribute<>* columnName = Attribute(column, "name");
             const rapidxml::xml_attribute<>* typeName = Attribute(column, "type");
@@ -113,19 +123,23 @@ std::int32_t ReadTable(ClientDatabaseXml& database, const rapidxml::xml_node<>* 
                     return -1;
                 }
             } else {
-                table.columns.emplace(key, ClientDatabaseXml::Column{number, static_cast<std::uint32_t>(type)});
+                table.columns.emplace(key,
+                                      ClientDatabaseXml::Column{number, static_cast<std::uint32_t>(type)});
             }
         }
     }
 
     std::uint32_t columnCount = 0;
-    for (const auto& [columnName, column] : table.columns) columnCount = std::max(columnCount, column.number + 1);
+    for (const auto& [columnName, column] : table.columns)
+        columnCount = std::max(columnCount, column.number + 1);
     if (const rapidxml::xml_node<>* rows = element->first_node("rows")) {
-        for (const rapidxml::xml_node<>* rowElement = rows->first_node(); rowElement; rowElement = rowElement->next_sibling()) {
+        for (const rapidxml::xml_node<>* rowElement = rows->first_node(); rowElement;
+             rowElement = rowElement->next_sibling()) {
             if (rowElement->type() != rapidxml::node_element) continue;
             FdbWriteTable::Row row(columnCount);
             std::string keyText;
-            for (const rapidxml::xml_attribute<>* value = rowElement->first_attribute(); value; value = value->next_attribute()) {
+            for (const rapidxml::xml_attribute<>* value = rowElement->first_attribute(); value;
+                 value = value->next_attribute()) {
                 auto column = table.columns.find(NameOf(value->name(), value->name_size()));
                 if (column == table.columns.end()) continue;
                 const std::string text(value->value(), value->value_size());
@@ -151,8 +165,9 @@ std::int32_t ClientDatabaseXml::TypeOfName(const char* name) {
     static constexpr struct {
         const char* prefix;
         std::int32_t type;
-    } kTypes[] = {{"int", 1}, {"bit", 5}, {"rea", 3}, {"flo", 3}, {"nva", 4}, {"var", 4}, {"nch", 4},
-                  {"cha", 4}, {"big", 6}, {"sma", 1}, {"tin", 1}, {"dat", 6}, {"tex", 8}, {"ima", 0}, {"xml", 8}};
+    } kTypes[] = {{"int", 1}, {"bit", 5}, {"rea", 3}, {"flo", 3}, {"nva", 4},
+                  {"var", 4}, {"nch", 4}, {"cha", 4}, {"big", 6}, {"sma", 1},
+                  {"tin", 1}, {"dat", 6}, {"tex", 8}, {"ima", 0}, {"xml", 8}};
     if (!name) return -1;
     for (const auto& entry : kTypes) {
         if (client_database_xml_detail::StartsNoCase(name, entry.prefix)) return entry.type;
@@ -163,7 +178,9 @@ std::int32_t ClientDatabaseXml::TypeOfName(const char* name) {
 std::int32_t ClientDatabaseXml::Load(const std::string& path, bool merge) {
     const FileBufferRef buffer = ReadFileThroughHook(path, true);
     if (!buffer || !buffer->HasData() || buffer->size == 0) return -1;
-    return LoadText(std::string(buffer->bytes.begin(), buffer->bytes.begin() + static_cast<std::ptrdiff_t>(buffer->size)), merge);
+    return LoadText(
+        std::string(buffer->bytes.begin(), buffer->bytes.begin() + static_cast<std::ptrdiff_t>(buffer->size)),
+        merge);
 }
 
 std::int32_t ClientDatabaseXml::LoadText(std::string text, bool merge) {
@@ -178,7 +195,8 @@ std::int32_t ClientDatabaseXml::LoadText(std::string text, bool merge) {
     }
     const rapidxml::xml_node<>* root = xml.first_node("database");
     if (!root) return -1;
-    for (const rapidxml::xml_node<>* element = root->first_node(); element; element = element->next_sibling()) {
+    for (const rapidxml::xml_node<>* element = root->first_node(); element;
+         element = element->next_sibling()) {
         if (element->type() != rapidxml::node_element) continue;
         if (client_database_xml_detail::ReadTable(*this, element, merge) != 0) return -1;
     }
@@ -188,7 +206,8 @@ std::int32_t ClientDatabaseXml::LoadText(std::string text, bool merge) {
 void ClientDatabaseXml::ChooseBucketCounts() {
     using client_database_xml_detail::CountChains;
     for (auto& [name, table] : m_tables) {
-        const auto rowCount = static_cast<std::uint32_t>(std::min<std::size_t>(table.rows.size(), 0x80000000u));
+        const auto rowCount =
+            static_cast<std::uint32_t>(std::min<std::size_t>(table.rows.size(), 0x80000000u));
         std::uint32_t keyType = 0;
         for (const auto& [columnName, column] : table.columns) {
             if (column.number == 0) keyType = column.type;
@@ -227,9 +246,11 @@ std::vector<FdbWriteTable> ClientDatabaseXml::ToWriteTables() const {
         FdbWriteTable written;
         written.name = name;
         std::uint32_t columnCount = 0;
-        for (const auto& [columnName, column] : table.columns) columnCount = std::max(columnCount, column.number + 1);
+        for (const auto& [columnName, column] : table.columns)
+            columnCount = std::max(columnCount, column.number + 1);
         written.columns.resize(columnCount);
-        for (const auto& [columnName, column] : table.columns) written.columns[column.number] = {column.type, columnName};
+        for (const auto& [columnName, column] : table.columns)
+            written.columns[column.number] = {column.type, columnName};
         written.SetBucketCount(table.bucketCount);
         for (const auto& [key, row] : table.rows) written.AddRow(row);
         out.push_back(std::move(written));

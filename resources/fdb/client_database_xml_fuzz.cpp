@@ -18,14 +18,16 @@ FuzzSeed SeedOf(const std::string& text) { return FuzzSeed(text.begin(), text.en
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Logger::Get()->Disable();
-    WriteFuzzSeeds(*argc, *argv,
-                   {SeedOf("<database><table name=\"Objects\"><columns><column name=\"id\" type=\"int\"/>"
-                           "<column name=\"name\" type=\"nvarchar\"/><column name=\"on\" type=\"bit\"/>"
-                           "<column name=\"stamp\" type=\"bigint\"/><column name=\"scale\" type=\"real\"/></columns><rows>"
-                           "<row id=\"7\" name=\"a&amp;lt;b\" on=\"true\" stamp=\"-9\" scale=\"1.5\"/><row id=\"9\"/>"
-                           "</rows></table><table name=\"Names\"><columns><column name=\"k\" type=\"text\"/></columns>"
-                           "<rows><r k=\"alpha\"/><r k=\"beta\"/></rows></table></database>"),
-                    SeedOf("<database/>")});
+    WriteFuzzSeeds(
+        *argc, *argv,
+        {SeedOf(
+             "<database><table name=\"Objects\"><columns><column name=\"id\" type=\"int\"/>"
+             "<column name=\"name\" type=\"nvarchar\"/><column name=\"on\" type=\"bit\"/>"
+             "<column name=\"stamp\" type=\"bigint\"/><column name=\"scale\" type=\"real\"/></columns><rows>"
+             "<row id=\"7\" name=\"a&amp;lt;b\" on=\"true\" stamp=\"-9\" scale=\"1.5\"/><row id=\"9\"/>"
+             "</rows></table><table name=\"Names\"><columns><column name=\"k\" type=\"text\"/></columns>"
+             "<rows><r k=\"alpha\"/><r k=\"beta\"/></rows></table></database>"),
+         SeedOf("<database/>")});
     return 0;
 }
 

@@ -26,7 +26,8 @@ std::uint32_t ReadU32(const std::uint8_t* image, std::uint32_t size, std::uint64
 // structures than the image has words means shared or cyclic links.
 class ImageChecker {
 public:
-    ImageChecker(const std::uint8_t* image, std::uint32_t size) : m_image(image), m_size(size), m_budget(size / 4) {}
+    ImageChecker(const std::uint8_t* image, std::uint32_t size)
+        : m_image(image), m_size(size), m_budget(size / 4) {}
 
     const char* Check() {
         if (m_size < 9) return "shorter than its root";
@@ -34,7 +35,8 @@ public:
         const std::uint32_t tableArray = Word(4);
         if (!Fits(tableArray, tableCount, 8) || !Spend(tableCount)) return "table array outside the file";
         for (std::uint32_t i = 0; i < tableCount; ++i) {
-            const char* fault = CheckTable(Word(tableArray + std::uint64_t{8} * i), Word(tableArray + std::uint64_t{8} * i + 4));
+            const char* fault = CheckTable(Word(tableArray + std::uint64_t{8} * i),
+                                           Word(tableArray + std::uint64_t{8} * i + 4));
             if (fault) return fault;
         }
         return nullptr;
@@ -72,7 +74,8 @@ private:
         if ((bucketCount & (bucketCount - 1)) != 0) return "bucket count not a power of two";
         if (!Fits(bucketArray, bucketCount, 4) || !Spend(bucketCount)) return "bucket array outside the file";
         for (std::uint32_t b = 0; b < bucketCount; ++b) {
-            for (std::uint32_t node = Word(bucketArray + std::uint64_t{4} * b); node != kFdbNone; node = Word(std::uint64_t{node} + 4)) {
+            for (std::uint32_t node = Word(bucketArray + std::uint64_t{4} * b); node != kFdbNone;
+                 node = Word(std::uint64_t{node} + 4)) {
                 if (!Fits(node, 1, 8) || !Spend(2)) return "row chain outside the file or cyclic";
                 const char* fault = CheckRow(Word(node));
                 if (fault) return fault;
@@ -86,7 +89,8 @@ private:
         const std::uint32_t fieldCount = Word(row);
         const std::uint32_t fieldArray = Word(row + 4);
         if (fieldCount == 0) return nullptr;
-        if (!Fits(fieldArray, fieldCount, 8) || !Spend(std::uint64_t{fieldCount} * 2)) return "field array outside the file";
+        if (!Fits(fieldArray, fieldCount, 8) || !Spend(std::uint64_t{fieldCount} * 2))
+            return "field array outside the file";
         for (std::uint32_t f = 0; f < fieldCount; ++f) {
             const std::uint32_t type = Word(fieldArray + std::uint64_t{8} * f);
             const std::uint32_t word = Word(fieldArray + std::uint64_t{8} * f + 4);
@@ -157,8 +161,10 @@ std::int32_t DataCache::LoadClientDatabaseFile(const std::string& path) {
 
 std::int32_t DataCache::LoadImage(FileBufferRef buffer) {
     if (!buffer || buffer->size == 0 || !buffer->HasData()) return -1;
-    if (buffer->size > kLargestFdbFile || buffer->bytes.size() != buffer->size + 1 || buffer->bytes.back() != 0) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Client database refused: %S", "too large or without its NUL");
+    if (buffer->size > kLargestFdbFile || buffer->bytes.size() != buffer->size + 1 ||
+        buffer->bytes.back() != 0) {
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"Client database refused: %S",
+                                  "too large or without its NUL");
         return -1;
     }
     const std::uint8_t* image = buffer->bytes.data();
@@ -246,7 +252,8 @@ bool DataCache::RowHasKey(std::uint32_t rowInfo, std::int32_t key) const {
 std::uint32_t DataCache::FindRowInfo(const FdbTable& table, std::int32_t key) const {
     if (table.m_bucketCount == 0) return kFdbNone;
     const std::uint32_t bucket = FdbBucketOfWord(static_cast<std::uint32_t>(key), table.m_bucketCount);
-    for (std::uint32_t node = Word(table.m_bucketArray + 4 * bucket); node != kFdbNone; node = Word(node + 4)) {
+    for (std::uint32_t node = Word(table.m_bucketArray + 4 * bucket); node != kFdbNone;
+         node = Word(node + 4)) {
         if (RowHasKey(node, key)) return node;
     }
     return kFdbNone;
@@ -283,7 +290,8 @@ const DBRow* DataCache::FindVisibleRow(const FdbTable& table, std::optional<std:
 std::uint32_t DataCache::CountRows(const FdbTable& table) const {
     std::uint32_t count = 0;
     for (std::uint32_t b = 0; b < table.m_bucketCount; ++b) {
-        for (std::uint32_t node = Word(table.m_bucketArray + 4 * b); node != kFdbNone; node = Word(node + 4)) ++count;
+        for (std::uint32_t node = Word(table.m_bucketArray + 4 * b); node != kFdbNone; node = Word(node + 4))
+            ++count;
     }
     return count;
 }
@@ -293,9 +301,7 @@ const FdbTable* DataCache::Owned(const DBTable* table) const {
     return own && own->m_cache == this ? own : nullptr;
 }
 
-const DBTable* DataCache::LookupTable(const char* name) const {
-    return GetTable(FindTable(name));
-}
+const DBTable* DataCache::LookupTable(const char* name) const { return GetTable(FindTable(name)); }
 
 const DBRow* DataCache::FirstRow(const DBTable* dbTable, std::int32_t key, DBRowCursor& cursor) const {
     cursor = DBRowCursor{};
@@ -303,7 +309,8 @@ const DBRow* DataCache::FirstRow(const DBTable* dbTable, std::int32_t key, DBRow
     if (!table || table->m_bucketCount == 0) return nullptr;
     const std::uint32_t bucket =
         key == kAllRows ? 0 : FdbBucketOfWord(static_cast<std::uint32_t>(key), table->m_bucketCount);
-    std::uint32_t found = WalkVisible(*table, key, bucket, Word(table->m_bucketArray + 4 * bucket), &cursor.bucket);
+    std::uint32_t found =
+        WalkVisible(*table, key, bucket, Word(table->m_bucketArray + 4 * bucket), &cursor.bucket);
     if (found == kFdbNone) return nullptr;
     cursor.node = m_image + found;
     return RowOf(found);

@@ -21,8 +21,8 @@ std::vector<FdbWriteTable> SeedTables() {
     objects.SetBucketCount(4);
     objects.AddRow({FdbWriteField::Int(1), FdbWriteField::Text("statue"), FdbWriteField::Float(1.5f),
                     FdbWriteField::Int64(-9), FdbWriteField::Bool(true), FdbWriteField::Text("on")});
-    objects.AddRow({FdbWriteField::Int(5), FdbWriteField::Text("tree"), FdbWriteField::Null(), FdbWriteField::Int64(7, 7),
-                    FdbWriteField::Bool(false), FdbWriteField::Text("off")});
+    objects.AddRow({FdbWriteField::Int(5), FdbWriteField::Text("tree"), FdbWriteField::Null(),
+                    FdbWriteField::Int64(7, 7), FdbWriteField::Bool(false), FdbWriteField::Text("off")});
     objects.AddRow({FdbWriteField::Int(1), FdbWriteField::Text("again")});
     FdbWriteTable names;
     names.name = "Names";
@@ -58,10 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (name) sink += name[0];
         }
         std::uint32_t rows = 0;
-        for (FdbRowIterator it(&cache, table, -1); it != FdbQueryResult::End() && rows < 100000; ++it, ++rows) {
+        for (FdbRowIterator it(&cache, table, -1); it != FdbQueryResult::End() && rows < 100000;
+             ++it, ++rows) {
             const FdbRowView view = *it;
             for (std::uint32_t f = 0; f <= view.FieldCount() && f < 64; ++f) {
-                sink += static_cast<std::uint64_t>(view.KindAt(f)) + view.ReadStringAt(f).size() + view.ReadUInt64At(f);
+                sink += static_cast<std::uint64_t>(view.KindAt(f)) + view.ReadStringAt(f).size() +
+                        view.ReadUInt64At(f);
             }
             const std::int32_t key = view.ReadInt32At(0);
             sink += cache.CountRows(table, key);

@@ -34,16 +34,16 @@ std::vector<std::uint8_t> Words(std::initializer_list<std::uint32_t> words) {
 // One table "T" (id integer, name text), one bucket, the row {7, "abc"}.
 std::vector<std::uint8_t> OneRowByHand() {
     std::vector<std::uint8_t> file = Words({
-        1, 8,                   // 0: root
+        1,  8,                  // 0: root
         16, 60,                 // 8: table entry
-        2, 44, 28,              // 16: column header
-        1, 48, 4, 52,           // 28: columns
-        0, 0, 0, 0,             // 44: "T", 48: "id", 52: "name" (8)
-        1, 68,                  // 60: bucket header
+        2,  44,       28,       // 16: column header
+        1,  48,       4,  52,   // 28: columns
+        0,  0,        0,  0,    // 44: "T", 48: "id", 52: "name" (8)
+        1,  68,                 // 60: bucket header
         72,                     // 68: bucket
         80, kFdbNone,           // 72: row-info
-        2, 88,                  // 80: row
-        1, 7, 4, 104,           // 88: fields
+        2,  88,                 // 80: row
+        1,  7,        4,  104,  // 88: fields
         0,                      // 104: "abc"
     });
     std::memcpy(&file[44], "T", 1);
@@ -64,10 +64,14 @@ FdbWriteTable OneRowTable() {
 
 class DataCacheTest : public ::testing::Test {
 protected:
-    void TearDown() override { VersionFeatures::Get().m_enabledFeatures.clear();
-        VersionFeatures::Get().m_serverFeatures.clear(); }
+    void TearDown() override {
+        VersionFeatures::Get().m_enabledFeatures.clear();
+        VersionFeatures::Get().m_serverFeatures.clear();
+    }
 
-    void Load(const std::vector<FdbWriteTable>& tables) { ASSERT_EQ(cache.LoadImage(BufferOf(Flatten(tables))), 0); }
+    void Load(const std::vector<FdbWriteTable>& tables) {
+        ASSERT_EQ(cache.LoadImage(BufferOf(Flatten(tables))), 0);
+    }
 
     std::vector<std::int32_t> Keys(const char* tableName, std::int32_t key) {
         FdbQueryResult result;
@@ -138,7 +142,12 @@ TEST_F(DataCacheTest, SuperFastHashOfKnownRuns) {
     h ^= h << 16;
     h ^= std::uint32_t{'c'} << 18;
     h += h >> 11;
-    h ^= h << 3; h += h >> 5; h ^= h << 4; h += h >> 17; h ^= h << 25; h += h >> 6;
+    h ^= h << 3;
+    h += h >> 5;
+    h ^= h << 4;
+    h += h >> 17;
+    h ^= h << 25;
+    h += h >> 6;
     EXPECT_EQ(SuperFastHash(abc, 3), h);
 }
 
@@ -200,7 +209,8 @@ TEST_F(DataCacheTest, ARepeatedTableNameKeepsTheLowerNumber) {
 TEST_F(DataCacheTest, TheIntegerReaderTakesOnlyType1) {
     FdbWriteTable table;
     table.name = "Kinds";
-    table.columns = {{1, "id"}, {2, "two"}, {5, "flag"}, {3, "real"}, {6, "big"}, {7, "ubig"}, {8, "long"}, {0, "nothing"}};
+    table.columns = {{1, "id"},  {2, "two"},  {5, "flag"}, {3, "real"},
+                     {6, "big"}, {7, "ubig"}, {8, "long"}, {0, "nothing"}};
     table.SetBucketCount(1);
     FdbWriteField two = FdbWriteField::Int(9);
     two.type = 2;
@@ -332,7 +342,7 @@ TEST_F(DataCacheTest, RowViewListFindsTablesIgnoringCase) {
 
 struct DamageCase {
     const char* name;
-    std::size_t at;       // byte offset of the word to change in OneRowByHand
+    std::size_t at;  // byte offset of the word to change in OneRowByHand
     std::uint32_t value;
 };
 

@@ -39,7 +39,8 @@ std::uint32_t SuperFastHash(const std::uint8_t* bytes, std::size_t length) {
             hash ^= hash << 10;
             hash += hash >> 1;
             break;
-        default: break;
+        default:
+            break;
     }
     hash ^= hash << 3;
     hash += hash >> 5;
@@ -51,7 +52,8 @@ std::uint32_t SuperFastHash(const std::uint8_t* bytes, std::size_t length) {
 }
 
 std::uint32_t FdbBucketOfText(std::string_view text, std::uint32_t bucketCount) {
-    return MaskBucket(SuperFastHash(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), bucketCount);
+    return MaskBucket(SuperFastHash(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                      bucketCount);
 }
 
 std::uint32_t FdbBucketOf64(std::uint64_t value, std::uint32_t bucketCount) {

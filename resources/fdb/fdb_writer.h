@@ -19,7 +19,9 @@ struct FdbWriteField {
     static FdbWriteField Null() { return {}; }
     static FdbWriteField Int(std::int32_t value) { return {1, static_cast<std::uint32_t>(value), 0, {}}; }
     static FdbWriteField Float(float value);
-    static FdbWriteField Text(std::string value, std::uint32_t type = 4) { return {type, 0, 0, std::move(value)}; }
+    static FdbWriteField Text(std::string value, std::uint32_t type = 4) {
+        return {type, 0, 0, std::move(value)};
+    }
     static FdbWriteField Bool(bool value) { return {5, value ? 1u : 0u, 0, {}}; }
     static FdbWriteField Int64(std::int64_t value, std::uint32_t type = 6) {
         return {type, 0, static_cast<std::uint64_t>(value), {}};

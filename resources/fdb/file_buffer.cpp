@@ -28,12 +28,14 @@ FileBufferRef ReadWholeFile(const std::string& path, bool addNul) {
     if (!file) return buffer;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-    if (size < 0 || static_cast<unsigned long>(size) > kLargestFdbFile || std::fseek(file, 0, SEEK_SET) != 0) {
+    if (size < 0 || static_cast<unsigned long>(size) > kLargestFdbFile ||
+        std::fseek(file, 0, SEEK_SET) != 0) {
         std::fclose(file);
         return buffer;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + (addNul ? 1 : 0), 0);
-    const std::size_t read = size == 0 ? 0 : std::fread(bytes.data(), 1, static_cast<std::size_t>(size), file);
+    const std::size_t read =
+        size == 0 ? 0 : std::fread(bytes.data(), 1, static_cast<std::size_t>(size), file);
     std::fclose(file);
     if (read != static_cast<std::size_t>(size)) return buffer;
     buffer->size = static_cast<std::size_t>(size);
@@ -62,4 +64,3 @@ FileBufferRef ReadFileThroughHook(const std::string& path, bool addNul) {
     }
     return hook ? hook(path, addNul) : ReadWholeFile(path, addNul);
 }
-

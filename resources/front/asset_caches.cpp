@@ -25,7 +25,8 @@ AssetCaches& AssetCaches::Get() {
 }
 
 void PurgeLoadThreadCaches() {
-    for (AssetCaches::Cache& cache : AssetCaches::Get().loadThread) asset_caches_detail::EraseUnreferenced(cache);
+    for (AssetCaches::Cache& cache : AssetCaches::Get().loadThread)
+        asset_caches_detail::EraseUnreferenced(cache);
 }
 
 void ClearLoadThreadCaches() {
@@ -63,6 +64,7 @@ void FlushDeferredFileNames(bool dispatch) {
     for (const std::string& name : names) {
         ResMgrMessage11019 request;
         request.m_name = name;
-        if (auto* manager = ZatInterfaceManager::Get()) manager->Dispatch(ZAT_MAIN_INTERFACE_RESMGR, &request);
+        if (auto* manager = ZatInterfaceManager::Get())
+            manager->Dispatch(ZAT_MAIN_INTERFACE_RESMGR, &request);
     }
 }

@@ -26,7 +26,8 @@ TEST(AssetCachesTest, PurgingKeepsWhatOthersStillHold) {
 
     std::vector<std::string> dispatched;
     ScopedAnsweringInterface resmgr(ZAT_MAIN_INTERFACE_RESMGR, [&](InterfaceMessage* message) {
-        if (message->m_id == ResMgrMessage11019::kId) dispatched.push_back(static_cast<ResMgrMessage11019*>(message)->m_name);
+        if (message->m_id == ResMgrMessage11019::kId)
+            dispatched.push_back(static_cast<ResMgrMessage11019*>(message)->m_name);
         return true;
     });
     caches.deferredFileNames = {"b.nif", "a.nif"};

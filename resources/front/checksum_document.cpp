@@ -35,7 +35,8 @@ ChecksumRecord ReadChecksum(const std::string& text) {
         for (std::size_t i = 0; i < 16 && digestValid; ++i) {
             std::uint8_t high = 0;
             std::uint8_t low = 0;
-            digestValid = HexDigitValue(md5->value()[2 * i], high) && HexDigitValue(md5->value()[2 * i + 1], low);
+            digestValid =
+                HexDigitValue(md5->value()[2 * i], high) && HexDigitValue(md5->value()[2 * i + 1], low);
             record.md5[i] = static_cast<std::uint8_t>(high << 4 | low);
         }
     }
@@ -43,7 +44,8 @@ ChecksumRecord ReadChecksum(const std::string& text) {
     if (const rapidxml::xml_node<>* size = root->first_node("Filesize"); size && size->value_size() > 0) {
         sizeValid = true;
         std::uint32_t value = 0;
-        for (std::size_t i = 0; i < size->value_size() && size->value()[i] >= '0' && size->value()[i] <= '9'; ++i) {
+        for (std::size_t i = 0; i < size->value_size() && size->value()[i] >= '0' && size->value()[i] <= '9';
+             ++i) {
             value = value * 10 + static_cast<std::uint32_t>(size->value()[i] - '0');
         }
         record.fileSize = value;

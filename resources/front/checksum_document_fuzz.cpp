@@ -7,7 +7,8 @@
 #include "resources/front/checksum_document.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    const std::string seed = "<Checksum><MD5>0123456789abcdefABCDEF0123456789</MD5><Filesize>1234</Filesize></Checksum>";
+    const std::string seed =
+        "<Checksum><MD5>0123456789abcdefABCDEF0123456789</MD5><Filesize>1234</Filesize></Checksum>";
     WriteFuzzSeeds(*argc, *argv, {FuzzSeed(seed.begin(), seed.end())});
     return 0;
 }

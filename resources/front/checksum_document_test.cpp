@@ -23,9 +23,14 @@ TEST(ChecksumDocumentTest, AWellFormedDocument) {
 
 TEST(ChecksumDocumentTest, MalformedDocumentsAreInvalid) {
     const std::string digest = "0123456789abcdef0123456789abcdef";
-    const std::string cases[] = {
-        Document(digest.substr(1), "5"), Document(digest + "0", "5"), Document("g" + digest.substr(1), "5"),
-        Document(digest, ""), "<Checksum><MD5>" + digest + "</MD5></Checksum>", "<Other/>", "<Checksum>", ""};
+    const std::string cases[] = {Document(digest.substr(1), "5"),
+                                 Document(digest + "0", "5"),
+                                 Document("g" + digest.substr(1), "5"),
+                                 Document(digest, ""),
+                                 "<Checksum><MD5>" + digest + "</MD5></Checksum>",
+                                 "<Other/>",
+                                 "<Checksum>",
+                                 ""};
     for (const std::string& text : cases) EXPECT_FALSE(ReadChecksum(text).valid) << text;
     std::uint8_t value = 0;
     EXPECT_FALSE(HexDigitValue('g', value));

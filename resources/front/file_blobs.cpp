@@ -34,7 +34,8 @@ void OutgoingFileBlob::Load(const std::u16string& path) {
     m_path = whole.substr(0, kFileBlobPathLimit);
     if (whole.size() > kFileBlobPathLimit) {
         // A cut path could name another file: nothing is read.
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"OutgoingFileBlob: path too long: %s", m_path.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"OutgoingFileBlob: path too long: %s",
+                                  m_path.c_str());
         return;
     }
 
@@ -60,7 +61,8 @@ void OutgoingFileBlob::Load(const std::u16string& path) {
     }
     std::vector<std::uint8_t> packed;
     if (!EncodeSD0(plain.data(), plain.size(), packed)) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"OutgoingFileBlob: could not pack %s", m_path.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"OutgoingFileBlob: could not pack %s",
+                                  m_path.c_str());
         return;
     }
     m_data = std::move(packed);
@@ -90,7 +92,8 @@ void IncomingFileBlob::RebaseIntoFolder(const std::u16string& prefix) {
 bool IncomingFileBlob::Save(const std::u16string& dataFolder) {
     if (m_data.empty() || m_path.empty()) return false;
     if (!IsSafeRelativeBlobPath(m_path)) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"IncomingFileBlob: refused the path %s", m_path.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"IncomingFileBlob: refused the path %s",
+                                  m_path.c_str());
         return false;
     }
     std::u16string target = dataFolder;
@@ -112,8 +115,8 @@ bool IsSafeRelativeBlobPath(const std::u16string& path) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = path.find_first_of(u"\\/", start);
-        const std::u16string_view part =
-            std::u16string_view(path).substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+        const std::u16string_view part = std::u16string_view(path).substr(
+            start, end == std::u16string::npos ? std::u16string::npos : end - start);
         if (part.empty() || part == u"." || part == u"..") return false;
         for (char16_t c : part) {
             if (c < 0x20 || c == 0x7F || c == u':') return false;

@@ -143,11 +143,21 @@ TEST(IncomingFileBlobTest, RebaseIntoFolderKeepsTheFileName) {
 
 TEST(IncomingFileBlobTest, SafeRelativePaths) {
     const std::pair<std::u16string, bool> rows[] = {
-        {u"maps/a.raw", true},      {u"zones\\sub\\b.luz", true}, {u"a.raw", true},
-        {u"", false},               {u"maps/", false},            {u"maps/..", false},
-        {u"../a.raw", false},       {u"maps/./a", false},         {u"/etc/passwd", false},
-        {u"\\a.raw", false},        {u"C:a.raw", false},          {u"maps//a.raw", false},
-        {u"maps/a\x01.raw", false}, {u"maps/a\x7F", false},      {u"a:b", false},
+        {u"maps/a.raw", true},
+        {u"zones\\sub\\b.luz", true},
+        {u"a.raw", true},
+        {u"", false},
+        {u"maps/", false},
+        {u"maps/..", false},
+        {u"../a.raw", false},
+        {u"maps/./a", false},
+        {u"/etc/passwd", false},
+        {u"\\a.raw", false},
+        {u"C:a.raw", false},
+        {u"maps//a.raw", false},
+        {u"maps/a\x01.raw", false},
+        {u"maps/a\x7F", false},
+        {u"a:b", false},
     };
     for (const auto& [path, safe] : rows) EXPECT_EQ(IsSafeRelativeBlobPath(path), safe);
 }

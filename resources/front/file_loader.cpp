@@ -26,14 +26,16 @@ std::size_t FailedChunkOffset(const std::uint8_t* bytes, std::size_t length) {
     std::size_t offset = kSD0MagicSize;
     std::vector<std::uint8_t> plain;
     while (length - offset >= 4) {
-        const std::uint32_t size = static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+        const std::uint32_t size = static_cast<std::uint32_t>(bytes[offset]) |
+                                   static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
                                    static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
                                    static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
         offset += 4;
         if (size > length - offset) break;
         std::vector<std::uint8_t> chunk(kSD0Magic, kSD0Magic + kSD0MagicSize);
         chunk.insert(chunk.end(), bytes + offset - 4, bytes + offset + size);
-        if (DecodeSD0(chunk.data(), chunk.size(), plain, kSD0ChunkSize) != SD0DecodeResult::kOk) return offset;
+        if (DecodeSD0(chunk.data(), chunk.size(), plain, kSD0ChunkSize) != SD0DecodeResult::kOk)
+            return offset;
         offset += size;
     }
     return offset;
@@ -79,12 +81,14 @@ std::int64_t FileLoader::LoadFile(const std::string& path, std::vector<std::uint
     return size;
 }
 
-std::optional<std::uint32_t> FileLoader::UncompressAndSaveSD0file(const std::uint8_t* bytes, std::uint32_t length,
+std::optional<std::uint32_t> FileLoader::UncompressAndSaveSD0file(const std::uint8_t* bytes,
+                                                                  std::uint32_t length,
                                                                   const std::u16string& path) {
     if (bytes == nullptr || path.empty()) return std::nullopt;
     Logger* log = Logger::Get();
     if (length <= kSD0MagicSize || std::memcmp(bytes, kSD0Magic, kSD0MagicSize) != 0) {
-        log->LogChannel(3, kLogChannelResource, u"FileLoader::UncompressAndSaveSD0file - Unrecognized file header (%s)",
+        log->LogChannel(3, kLogChannelResource,
+                        u"FileLoader::UncompressAndSaveSD0file - Unrecognized file header (%s)",
                         path.c_str());
         return std::nullopt;
     }
@@ -94,21 +98,26 @@ std::optional<std::uint32_t> FileLoader::UncompressAndSaveSD0file(const std::uin
         case SD0DecodeResult::kOk:
             break;
         case SD0DecodeResult::kTruncatedLength:
-            log->LogChannel(3, kLogChannelResource, u"FileLoader::UncompressAndSaveSD0file - buffer size failure 1 (%s)",
+            log->LogChannel(3, kLogChannelResource,
+                            u"FileLoader::UncompressAndSaveSD0file - buffer size failure 1 (%s)",
                             path.c_str());
             return std::nullopt;
         case SD0DecodeResult::kBadChunkLength:
-            log->LogChannel(3, kLogChannelResource, u"FileLoader::UncompressAndSaveSD0file - buffer size failure 2 (%s)",
+            log->LogChannel(3, kLogChannelResource,
+                            u"FileLoader::UncompressAndSaveSD0file - buffer size failure 2 (%s)",
                             path.c_str());
             return std::nullopt;
         default:
-            log->Log(3, u"FileLoader::UnCompressandSaveFile - unable to uncompress chunk at offset %d (%s) (uncomp result %d) (FinalSize %u)",
+            log->Log(3,
+                     u"FileLoader::UnCompressandSaveFile - unable to uncompress chunk at offset %d (%s) "
+                     u"(uncomp result %d) (FinalSize %u)",
                      static_cast<int>(file_loader_detail::FailedChunkOffset(bytes, length)), path.c_str(),
                      static_cast<int>(result), static_cast<unsigned>(plain.size()));
             return std::nullopt;
     }
     if (!WriteBytesReplacing(path, plain.data(), plain.size())) {
-        log->LogChannel(3, kLogChannelResource, u"FileLoader::UncompressAndSaveSD0file - unable to open output file (%s)",
+        log->LogChannel(3, kLogChannelResource,
+                        u"FileLoader::UncompressAndSaveSD0file - unable to open output file (%s)",
                         path.c_str());
         return std::nullopt;
     }
@@ -122,7 +131,8 @@ int ResourceFileExists(const std::string& path) {
     return !host.empty() && std::filesystem::is_regular_file(host, error) ? 2 : 0;
 }
 
-NiBinaryStream* FileLoader::OpenEngineFile(const char* path, NiFileStream::OpenMode mode, std::uint32_t bufferSize) {
+NiBinaryStream* FileLoader::OpenEngineFile(const char* path, NiFileStream::OpenMode mode,
+                                           std::uint32_t bufferSize) {
     if (path == nullptr) return nullptr;
     if (mode != NiFileStream::READ_ONLY) return new NiFileStream(path, mode, bufferSize);
     std::vector<std::uint8_t> bytes;

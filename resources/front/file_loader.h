@@ -25,7 +25,8 @@ public:
     // temporary file beside it (a failed write keeps the old file and leaves
     // no partial file). Returns the number of bytes written, which is 0 for
     // an empty file; nothing on any failure, each failure logged.
-    static std::optional<std::uint32_t> UncompressAndSaveSD0file(const std::uint8_t* bytes, std::uint32_t length,
+    static std::optional<std::uint32_t> UncompressAndSaveSD0file(const std::uint8_t* bytes,
+                                                                 std::uint32_t length,
                                                                  const std::u16string& path);
 
     // The engine's file opening (its open hook). Reading: while the
@@ -33,7 +34,8 @@ public:
     // it; otherwise, or without an entry, the file is loaded (packs first).
     // The bytes are served by a MemoryReadStream that owns them; no stream
     // for a missing or empty file. Other modes open a disk file.
-    static NiBinaryStream* OpenEngineFile(const char* path, NiFileStream::OpenMode mode, std::uint32_t bufferSize);
+    static NiBinaryStream* OpenEngineFile(const char* path, NiFileStream::OpenMode mode,
+                                          std::uint32_t bufferSize);
     // The engine's file test (its access hook). Reading: the table holds the
     // path while busy (the entry stays), or the file is in a pack or on the
     // disk. Other modes: whether a disk file opens in that mode.

@@ -13,7 +13,8 @@ constexpr int kGzipWindowBits = 15 + 16;
 
 }  // namespace gunzip_detail
 
-bool GunzipToString(const std::uint8_t* source, std::uint32_t length, std::string& out, std::size_t maxOutput) {
+bool GunzipToString(const std::uint8_t* source, std::uint32_t length, std::string& out,
+                    std::size_t maxOutput) {
     using namespace gunzip_detail;
     if (source == nullptr) return false;
     out.clear();

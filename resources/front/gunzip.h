@@ -9,4 +9,5 @@
 // truncated data, and for output that would grow beyond maxOutput bytes (the
 // size the caller expects); `out` keeps what was decoded before the failure,
 // never more than maxOutput bytes.
-bool GunzipToString(const std::uint8_t* source, std::uint32_t length, std::string& out, std::size_t maxOutput);
+bool GunzipToString(const std::uint8_t* source, std::uint32_t length, std::string& out,
+                    std::size_t maxOutput);

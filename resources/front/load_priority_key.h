@@ -33,7 +33,8 @@ struct LoadPriorityKey {
 // a strict weak order for sorting and ordered containers.
 class LoadPriorityKeyOrder {
 public:
-    explicit LoadPriorityKeyOrder(const NiPoint3& reference = NiPoint3(0.0f, 0.0f, 0.0f)) : m_reference(reference) {}
+    explicit LoadPriorityKeyOrder(const NiPoint3& reference = NiPoint3(0.0f, 0.0f, 0.0f))
+        : m_reference(reference) {}
 
     bool operator()(const LoadPriorityKey& a, const LoadPriorityKey& b) const;
 

@@ -26,8 +26,8 @@ std::string LoadStatistics::FormatReport() const {
             largest = std::max(largest, sample);
             smallest = std::min(smallest, sample);
         }
-        out << name << '\t' << static_cast<unsigned long long>(samples.size()) << '\t' << sum << '\t' << largest
-            << '\t' << smallest << '\t' << sum / static_cast<double>(samples.size()) << '\n';
+        out << name << '\t' << static_cast<unsigned long long>(samples.size()) << '\t' << sum << '\t'
+            << largest << '\t' << smallest << '\t' << sum / static_cast<double>(samples.size()) << '\n';
     }
     return out.str();
 }

@@ -12,7 +12,8 @@ std::uint32_t LocaleCodeToLcid(const std::u16string& code) {
     for (const LocaleCodeEntry& entry : kLocaleCodes) {
         const std::u16string_view entryCode(entry.code);
         if (lower == entryCode) return entry.lcid;
-        if (sameLanguage == nullptr && prefix.size() == 2 && entryCode.substr(0, 2) == prefix) sameLanguage = &entry;
+        if (sameLanguage == nullptr && prefix.size() == 2 && entryCode.substr(0, 2) == prefix)
+            sameLanguage = &entry;
     }
     return sameLanguage != nullptr ? sameLanguage->lcid : kLocaleCodes[0].lcid;
 }

@@ -11,13 +11,13 @@ TEST(LocaleCodesTest, CodesGiveIdentifiersAndLanguageNames) {
         std::u16string name;
     };
     const Row rows[] = {
-        {u"en_us", 1033, u"default"},   {u"en_gb", 2057, u"default"},    {u"DE_DE", 1031, u"german"},
-        {u"de_DE", 1031, u"german"},    {u"fr_fr", 1036, u"french"},     {u"fr_ca", 3084, u"french"},
-        {u"fr_be", 1036, u"french"},    {u"es_es", 1034, u"spanish"},    {u"es_mx", 2058, u"spanish"},
-        {u"it_it", 1040, u"italian"},   {u"nl_nl", 1048, u"dutch"},      {u"pt_pt", 2070, u"portuguese"},
+        {u"en_us", 1033, u"default"},    {u"en_gb", 2057, u"default"},    {u"DE_DE", 1031, u"german"},
+        {u"de_DE", 1031, u"german"},     {u"fr_fr", 1036, u"french"},     {u"fr_ca", 3084, u"french"},
+        {u"fr_be", 1036, u"french"},     {u"es_es", 1034, u"spanish"},    {u"es_mx", 2058, u"spanish"},
+        {u"it_it", 1040, u"italian"},    {u"nl_nl", 1048, u"dutch"},      {u"pt_pt", 2070, u"portuguese"},
         {u"pt_br", 1046, u"portuguese"}, {u"pt_xx", 2070, u"portuguese"}, {u"sv_se", 1053, u"swedish"},
-        {u"da_dk", 1030, u"danish"},    {u"nb_no", 1044, u"norwegian"},  {u"ja_jp", 1033, u"default"},
-        {u"", 1033, u"default"},        {u"d", 1033, u"default"},        {u"DE", 1031, u"german"},
+        {u"da_dk", 1030, u"danish"},     {u"nb_no", 1044, u"norwegian"},  {u"ja_jp", 1033, u"default"},
+        {u"", 1033, u"default"},         {u"d", 1033, u"default"},        {u"DE", 1031, u"german"},
         {u"en_au", 1033, u"default"},
     };
     for (const Row& row : rows) {

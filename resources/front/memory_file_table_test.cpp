@@ -76,7 +76,8 @@ TEST_F(MemoryFileTableTest, TheLoaderServesTheTableOnlyWhileBusy) {
     MemoryFileBusyScope busy;
     EXPECT_TRUE(FileLoader::EngineFileExists("terrain\\a.dds", NiFileStream::READ_ONLY));
     EXPECT_TRUE(table.HasMemoryFile("terrain\\a.dds"));  // a test leaves the entry
-    std::unique_ptr<NiBinaryStream> stream(FileLoader::OpenEngineFile("terrain\\a.dds", NiFileStream::READ_ONLY, 0));
+    std::unique_ptr<NiBinaryStream> stream(
+        FileLoader::OpenEngineFile("terrain\\a.dds", NiFileStream::READ_ONLY, 0));
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(ReadStream(*stream), "texture");
     // Opening took the entry out.
@@ -98,7 +99,8 @@ TEST_F(MemoryFileTableTest, AnEmptyEntryOrFileOpensNothing) {
 TEST_F(MemoryFileTableTest, OtherModesUseDiskFiles) {
     resources_test::ScratchFolder folder;
     const std::string path = (folder.Path() / "written.bin").string();
-    std::unique_ptr<NiBinaryStream> out(FileLoader::OpenEngineFile(path.c_str(), NiFileStream::WRITE_ONLY, 64));
+    std::unique_ptr<NiBinaryStream> out(
+        FileLoader::OpenEngineFile(path.c_str(), NiFileStream::WRITE_ONLY, 64));
     ASSERT_NE(dynamic_cast<NiFileStream*>(out.get()), nullptr);
     out->Write("abc", 3);
     out.reset();

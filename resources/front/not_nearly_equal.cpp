@@ -2,6 +2,4 @@
 
 #include "client/core/util/math_scalars.h"
 
-bool NotNearlyEqual(float a, float b, float eps) {
-    return !NearlyEqual(a, b, eps);
-}
+bool NotNearlyEqual(float a, float b, float eps) { return !NearlyEqual(a, b, eps); }

@@ -7,7 +7,8 @@ bool FinishObjectSlice(ObjectBuildState& build, const ResMgrRequest11005& reques
     const bool timed = budgetSeconds > 0.0f;
     HighResTimer timer;
     if (timed) timer.Start();
-    if (build.toAttach.empty() && !build.pending.empty() && build.object != nullptr) build.object->ApplyConfigData();
+    if (build.toAttach.empty() && !build.pending.empty() && build.object != nullptr)
+        build.object->ApplyConfigData();
     for (;;) {
         if (build.pending.empty()) {
             if (build.toAttach.empty()) {

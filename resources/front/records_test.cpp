@@ -19,11 +19,8 @@ TEST(ResourceIdsTest, ZoneIdFromA64BitValue) {
         std::uint32_t clone;
     };
     const Row rows[] = {
-        {0, 0, 0, 0},
-        {-1, 0xFFFF, 0xFFFF, 0xFFFFFFFF},
-        {0x00010002, 2, 1, 0},
-        {65537, 1, 1, 0},
-        {0x0000000700030004, 4, 3, 7},
+        {0, 0, 0, 0},     {-1, 0xFFFF, 0xFFFF, 0xFFFFFFFF}, {0x00010002, 2, 1, 0},
+        {65537, 1, 1, 0}, {0x0000000700030004, 4, 3, 7},
     };
     for (const Row& row : rows) {
         const ZoneId zone = MakeZoneId(row.value);
@@ -98,14 +95,17 @@ TEST(ResourceRecordsTest, DefaultsOfTheRecords) {
 
 TEST(ResourceRecordsTest, HeapFactoriesBuildTheirRecords) {
     std::vector<InterfaceMessage*> made = {
-        NewScheduleTimedTaskRequest(), NewLevelMessage7001(),  NewLevelMessage7002(),   NewLevelMessage7067(),
-        NewLevelMessage7086(),         NewLevelMessage7208(),  NewLevelMessage7217(),   NewNetworkRequest8023(),
-        NewRenderMessage10011(),       NewNewRenderRequest10012(), NewRenderMessage10074(), NewResMgrMessage11003(),
-        NewResMgrMessage11014(),       NewResMgrMessage11017(), NewResMgrMessage11018(), NewResMgrMessage11019(),
-        NewResMgrMessage11021(),       NewResMgrMessage11022(), NewResMgrMessage11038(), NewResMgrMessage11039(),
-        NewResMgrMessage11048(),       NewResMgrMessage11049(), NewCameraMessage(3083), NewLevelMessage7003(),
-        NewLevelMessage7152(),         NewLevelMessage7173(),  NewLevelMessage7174(),   NewLevelMessage7215(),
-        NewNetworkRequest8006(),       NewNetworkMessage8060(), NewResMgrMessage11000(), NewResMgrMessage11004(),
+        NewScheduleTimedTaskRequest(), NewLevelMessage7001(),   NewLevelMessage7002(),
+        NewLevelMessage7067(),         NewLevelMessage7086(),   NewLevelMessage7208(),
+        NewLevelMessage7217(),         NewNetworkRequest8023(), NewRenderMessage10011(),
+        NewNewRenderRequest10012(),    NewRenderMessage10074(), NewResMgrMessage11003(),
+        NewResMgrMessage11014(),       NewResMgrMessage11017(), NewResMgrMessage11018(),
+        NewResMgrMessage11019(),       NewResMgrMessage11021(), NewResMgrMessage11022(),
+        NewResMgrMessage11038(),       NewResMgrMessage11039(), NewResMgrMessage11048(),
+        NewResMgrMessage11049(),       NewCameraMessage(3083),  NewLevelMessage7003(),
+        NewLevelMessage7152(),         NewLevelMessage7173(),   NewLevelMessage7174(),
+        NewLevelMessage7215(),         NewNetworkRequest8006(), NewNetworkMessage8060(),
+        NewResMgrMessage11000(),       NewResMgrMessage11004(),
     };
     const std::uint32_t ids[] = {5022,  7001,  7002,  7067,  7086,  7208,  7217,  8023,  10011, 10012, 10074,
                                  11003, 11014, 11017, 11018, 11019, 11021, 11022, 11038, 11039, 11048, 11049,

@@ -86,7 +86,8 @@ ZatResMgr2Interface::ZatResMgr2Interface() {
     request.m_values.SetUInt32(u"HD_SPACE_FREE", 0xFFFFFFFFu);
     if (auto* manager = ZatInterfaceManager::Get()) manager->Dispatch(ZAT_MAIN_INTERFACE_CFG, &request);
     m_maxLoadTimePerFrame = request.m_values.GetFloatValue(u"LOAD_SLICING_MAX_ACCEPTABLE_TIME_PER_FRAME");
-    m_loadTimePerFrameDuringLoadScreen = request.m_values.GetFloatValue(u"LOAD_SLICING_TIME_PER_FRAME_DURING_LOAD_SCREEN");
+    m_loadTimePerFrameDuringLoadScreen =
+        request.m_values.GetFloatValue(u"LOAD_SLICING_TIME_PER_FRAME_DURING_LOAD_SCREEN");
     m_ugcNames.dataCenterId = request.m_values.GetUInt32Value(u"DATACENTERID");
     m_enableMipmapVisualization = request.m_values.GetBoolValue(u"ENABLE_MIPMAP_VISUALIZATION");
     m_trackDiskUsage = request.m_values.GetBoolValue(u"TRACK_DSK_USAGE");
@@ -149,7 +150,9 @@ void ZatResMgr2Interface::CloseConnections() {
     m_patchConnection = nullptr;
 }
 
-void ZatResMgr2Interface::PostMessage(float, InterfaceMessage* message) { DestroyUndeliveredMessage(message); }
+void ZatResMgr2Interface::PostMessage(float, InterfaceMessage* message) {
+    DestroyUndeliveredMessage(message);
+}
 
 bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
     if (message == nullptr) return false;
@@ -163,39 +166,73 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
             AddToLoadQueue({request});
             return true;
         }
-        case 11001: CancelLoadRequest(static_cast<ResMgrMessage11001*>(message)->m_requestId); return true;
-        case 11002: FlushLoadQueue(); return true;
-        case 11003: LoadZoneRequest(*static_cast<ResMgrMessage11003*>(message)); return true;
-        case 11005: LoadObjectRequest(*static_cast<ResMgrRequest11005*>(message)); return true;
-        case 11025: AbandonObjectLoadById(static_cast<ResMgrAbandonObjectLoadRequest*>(message)->m_objectId); return true;
-        case 11026: AbandonObjectLoadById(static_cast<ResMgrAbandonObjectLoadRequest2*>(message)->m_objectId); return true;
+        case 11001:
+            CancelLoadRequest(static_cast<ResMgrMessage11001*>(message)->m_requestId);
+            return true;
+        case 11002:
+            FlushLoadQueue();
+            return true;
+        case 11003:
+            LoadZoneRequest(*static_cast<ResMgrMessage11003*>(message));
+            return true;
+        case 11005:
+            LoadObjectRequest(*static_cast<ResMgrRequest11005*>(message));
+            return true;
+        case 11025:
+            AbandonObjectLoadById(static_cast<ResMgrAbandonObjectLoadRequest*>(message)->m_objectId);
+            return true;
+        case 11026:
+            AbandonObjectLoadById(static_cast<ResMgrAbandonObjectLoadRequest2*>(message)->m_objectId);
+            return true;
         case 11027: {
             auto* request = static_cast<ResMgrObjectPendingRequest*>(message);
             request->m_pending = IsObjectLoadPending(request->m_objectId);
             return request->m_pending;
         }
-        case 11043: m_loadScreenSlicing = static_cast<ResMgrFlagRequest*>(message)->m_flag; return true;
+        case 11043:
+            m_loadScreenSlicing = static_cast<ResMgrFlagRequest*>(message)->m_flag;
+            return true;
         case 11054: {
             auto* request = static_cast<ResMgrFindObjectIndexRequest*>(message);
             request->m_found = HasObjectIndexEntry(request->m_objectId);
             return true;
         }
-        case 11009: CountQueues(*static_cast<ResMgrMessage11009*>(message)); return true;
-        case 11010: CountDownloads(*static_cast<ResMgrMessage11010*>(message)); return true;
+        case 11009:
+            CountQueues(*static_cast<ResMgrMessage11009*>(message));
+            return true;
+        case 11010:
+            CountDownloads(*static_cast<ResMgrMessage11010*>(message));
+            return true;
         case 11019: {
             auto* copy = new ResMgrMessage11019();
             copy->m_name = static_cast<ResMgrMessage11019*>(message)->m_name;
             AddToMainQueue(m_interfaceIndex, copy, ZoneId{});
             return true;
         }
-        case 11028: ClearDownloadQueue(true, true); return true;
-        case 11029: ClearDownloadQueue(true, false); return true;
-        case 11030: ClearDownloadQueue(false, true); return true;
-        case 11031: static_cast<DownloadProgressRequest*>(message)->m_progress = AnswerLoadProgress(); return true;
-        case 11032: EndLoadScreen(); return true;
-        case 11033: static_cast<ResMgrLastDownloadTextRequest*>(message)->m_text = GetLastDownloadText(); return true;
-        case 11034: SyncLoadQueue(); return true;
-        case 11035: BeginLoadScreen(true); return true;
+        case 11028:
+            ClearDownloadQueue(true, true);
+            return true;
+        case 11029:
+            ClearDownloadQueue(true, false);
+            return true;
+        case 11030:
+            ClearDownloadQueue(false, true);
+            return true;
+        case 11031:
+            static_cast<DownloadProgressRequest*>(message)->m_progress = AnswerLoadProgress();
+            return true;
+        case 11032:
+            EndLoadScreen();
+            return true;
+        case 11033:
+            static_cast<ResMgrLastDownloadTextRequest*>(message)->m_text = GetLastDownloadText();
+            return true;
+        case 11034:
+            SyncLoadQueue();
+            return true;
+        case 11035:
+            BeginLoadScreen(true);
+            return true;
         case 11036: {
             auto* request = static_cast<ResMgrCdnCredentialsRequest*>(message);
             SetCdnCredentials(request->m_key, request->m_ticket);
@@ -207,10 +244,17 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
             return true;
         }
         case 11041:
-        case 11050: FlushDeferredFileNames(false); return true;
-        case 11060: ListFilesRequest(*static_cast<ResMgrMessage11060*>(message)); return true;
-        case 11013: LoadFileRequest(*static_cast<ResMgrLoadFileMessage*>(message)); return true;
-        default: return false;
+        case 11050:
+            FlushDeferredFileNames(false);
+            return true;
+        case 11060:
+            ListFilesRequest(*static_cast<ResMgrMessage11060*>(message));
+            return true;
+        case 11013:
+            LoadFileRequest(*static_cast<ResMgrLoadFileMessage*>(message));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -240,14 +284,15 @@ void ZatResMgr2Interface::ListFilesRequest(ResMgrMessage11060& request) {
         return wide;
     };
     if (m_useCatalog && m_fileCatalog) {
-        m_fileCatalog->ListFiles(request.m_folder, request.m_pattern, request.m_recursive != 0, request.m_files);
+        m_fileCatalog->ListFiles(request.m_folder, request.m_pattern, request.m_recursive != 0,
+                                 request.m_files);
         return;
     }
     std::list<std::u16string> found;
     const std::u16string folder = widen(request.m_folder);
     const std::u16string pattern = widen(request.m_pattern);
-    ListFiles(found, folder.c_str(), nullptr, request.m_recursive != 0, pattern.empty() ? nullptr : pattern.c_str(),
-              false);
+    ListFiles(found, folder.c_str(), nullptr, request.m_recursive != 0,
+              pattern.empty() ? nullptr : pattern.c_str(), false);
     for (const std::u16string& name : found) {
         std::string narrow;
         for (const char16_t c : name) narrow += static_cast<char>(c & 0xFF);
@@ -297,7 +342,9 @@ void ZatResMgr2Interface::RegisterScriptBindings(lua_State* scriptState) {
     RegisterGlobal(scriptState, kResMgrScriptGlobal);
 }
 
-const luaL_Reg* ZatResMgr2Interface::GetScriptMethods() const { return resmgr_interface_detail::kResMgrScriptMethods; }
+const luaL_Reg* ZatResMgr2Interface::GetScriptMethods() const {
+    return resmgr_interface_detail::kResMgrScriptMethods;
+}
 
 void ZatResMgr2Interface::SetCdnCredentials(const std::string& key, const std::string& ticket) {
     {
@@ -316,7 +363,8 @@ void ZatResMgr2Interface::SetCdnClientAddress(const std::string& address) {
     m_cdnClientAddress = address;
 }
 
-void ZatResMgr2Interface::GetCdnCredentials(std::string& key, std::string& ticket, std::string& clientAddress) const {
+void ZatResMgr2Interface::GetCdnCredentials(std::string& key, std::string& ticket,
+                                            std::string& clientAddress) const {
     std::lock_guard lock(m_cdnLock);
     key = m_cdnKey;
     ticket = m_cdnTicket;
@@ -336,7 +384,8 @@ std::string ZatResMgr2Interface::GetLastDownloadText() const {
 void ZatResMgr2Interface::FetchUgcManifestInfo(const ResourceRef& key) {
     std::array<std::uint8_t, 16> body{};
     if (!BuildUgcManifestRequest(key, body)) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Attempt to fetch UGCManifest info for non-UGC item: %S",
+        Logger::Get()->LogChannel(3, kLogChannelResource,
+                                  u"Attempt to fetch UGCManifest info for non-UGC item: %S",
                                   key.GetName().c_str());
         return;
     }
@@ -347,7 +396,8 @@ void ZatResMgr2Interface::FetchUgcManifestInfo(const ResourceRef& key) {
 }
 
 void RegisterResMgrInterfaceMetatable(lua_State* state) {
-    RegisterScriptType(state, kResMgrScriptTypeName, ResMgrInterfaceCollect, resmgr_interface_detail::kResMgrScriptMethods);
+    RegisterScriptType(state, kResMgrScriptTypeName, ResMgrInterfaceCollect,
+                       resmgr_interface_detail::kResMgrScriptMethods);
 }
 
 int ResMgrInterfaceCollect(lua_State* state) {

@@ -31,7 +31,8 @@ public:
 
     bool HandleMessage(InterfaceMessage* message) override {
         handled.push_back(message->m_id);
-        if (message->m_id == ResMgrMessage11003::kId) zones.push_back(static_cast<ResMgrMessage11003*>(message)->m_zone);
+        if (message->m_id == ResMgrMessage11003::kId)
+            zones.push_back(static_cast<ResMgrMessage11003*>(message)->m_zone);
         if (message->m_id == ResMgrRequest11005::kId) {
             auto* load = static_cast<ResMgrRequest11005*>(message);
             loads.push_back(*load);
@@ -130,7 +131,9 @@ TEST_F(ResMgrScriptTest, TheTypeIsRegisteredWithItsMethods) {
 }
 
 TEST_F(ResMgrScriptTest, LoadLevelBuildsTheZoneFromTheInteger) {
-    EXPECT_EQ(Run("RESMGR:LoadLevel(65537)\nRESMGR:LoadLevel(-1)\nRESMGR:LoadLevel(1200)\nRESMGR:LoadLevel(70000)"), "");
+    EXPECT_EQ(
+        Run("RESMGR:LoadLevel(65537)\nRESMGR:LoadLevel(-1)\nRESMGR:LoadLevel(1200)\nRESMGR:LoadLevel(70000)"),
+        "");
     ASSERT_EQ(m_resmgr.zones.size(), 4u);
     EXPECT_EQ(m_resmgr.zones[0], ZoneId(1, 1, 0));
     EXPECT_EQ(m_resmgr.zones[1], ZoneId(0xFFFF, 0xFFFF, 0xFFFFFFFF));
@@ -150,12 +153,13 @@ TEST_F(ResMgrScriptTest, DotInsteadOfColonRaisesTheMessages) {
 }
 
 TEST_F(ResMgrScriptTest, LoadObjectFillsTheRequestAndAnswersTheNewId) {
-    EXPECT_EQ(Run("id = RESMGR:LoadObject({objectTemplate = 4242, isLocalPlayer = true, dynamicPhysics = false,\n"
-                  "  x = 1.5, y = 2, z = -3, rw = 0.5, rx = 0.25, ry = 0, rz = 1, scale = 2,\n"
-                  "  orvoBrickID = 7, orvoColorID = 8, isBMPaletteObject = true, objType = 3,\n"
-                  "  bIsSmashable = true, bDelayedLoad = true, owner = {id = 77},\n"
-                  "  configData = {name = 'brick', count = 3}})"),
-              "");
+    EXPECT_EQ(
+        Run("id = RESMGR:LoadObject({objectTemplate = 4242, isLocalPlayer = true, dynamicPhysics = false,\n"
+            "  x = 1.5, y = 2, z = -3, rw = 0.5, rx = 0.25, ry = 0, rz = 1, scale = 2,\n"
+            "  orvoBrickID = 7, orvoColorID = 8, isBMPaletteObject = true, objType = 3,\n"
+            "  bIsSmashable = true, bDelayedLoad = true, owner = {id = 77},\n"
+            "  configData = {name = 'brick', count = 3}})"),
+        "");
     EXPECT_EQ(Global("id"), "6604705263");  // 0x189ABCDEF
     ASSERT_EQ(m_resmgr.loads.size(), 1u);
     const ResMgrRequest11005& load = m_resmgr.loads[0];
@@ -215,7 +219,8 @@ TEST_F(ResMgrScriptTest, GetFilesInDirEdgeCases) {
     // Folders outside the resources are not listed.
     LoggerCapture log;
     m_resmgr.files = {"secret"};
-    for (const char* folder : {"/etc", "../..", "ui/../../x", "C:\\\\Windows", "c:x", "\\\\\\\\server\\\\share"}) {
+    for (const char* folder :
+         {"/etc", "../..", "ui/../../x", "C:\\\\Windows", "c:x", "\\\\\\\\server\\\\share"}) {
         EXPECT_EQ(Run(std::string("t = RESMGR:GetFilesInDir('") + folder + "')\nn = #t"), "") << folder;
         EXPECT_EQ(Global("n"), "0") << folder;
     }

@@ -80,7 +80,8 @@ TEST(ResMgrLoadsTest, AnObjectSliceWithoutBudgetRunsUntilTheObjectIsDone) {
     float budget = 0.0f;
     EXPECT_TRUE(FinishObjectSlice(build, request, budget));
     EXPECT_EQ(build.state, ObjectBuildState::kDone);
-    EXPECT_EQ(journal.steps, (std::vector<std::string>{"apply", "config a", "config b", "attach a", "attach b"}));
+    EXPECT_EQ(journal.steps,
+              (std::vector<std::string>{"apply", "config a", "config b", "attach a", "attach b"}));
 
     // With an XML node every component reads it after its configuration.
     journal.steps.clear();
@@ -296,7 +297,8 @@ TEST(ResMgrLoadsTest, ThePumpDeliversTheMainQueueToItsInterfaces) {
     });
     int calls = 0;  // outlives the resource manager, which may still call back
     ZatResMgr2Interface resmgr;
-    resmgr.CompleteLoadRequest(NewFileLoad("a.nif", CountCall, &calls));  // no notify: back to the main thread
+    resmgr.CompleteLoadRequest(
+        NewFileLoad("a.nif", CountCall, &calls));  // no notify: back to the main thread
     resmgr.AddToMainQueue(15, new RenderMessage10074(), ZoneId{});
     resmgr.OnOutOfDiskSpace();  // among others a timed task for slot 4
     resmgr.m_maxLoadTimePerFrame = 1000.0f;

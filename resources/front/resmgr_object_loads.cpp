@@ -101,7 +101,8 @@ void ZatResMgr2Interface::FinishObjectLoad(ResMgrRequest11005* request) {
             if (zone->second.empty()) m_objectsByZone.erase(zone);
         }
         const auto found = m_objectIndex.find(request->m_objectId);
-        if (found != m_objectIndex.end() && found->second.requestId == request->m_requestId) m_objectIndex.erase(found);
+        if (found != m_objectIndex.end() && found->second.requestId == request->m_requestId)
+            m_objectIndex.erase(found);
     }
     m_requestIds.ReleaseRequestId(request->m_requestId);
     delete request;
@@ -157,8 +158,9 @@ void ZatResMgr2Interface::RunDelayedObjectLoads(float& budgetSeconds) {
         {
             std::lock_guard lock(m_objectLoadLock);
             if (m_objectBuild.request == nullptr) {
-                auto next = std::find_if(m_delayedObjectLoads.begin(), m_delayedObjectLoads.end(),
-                                         [](const DelayedObjectLoad& entry) { return !entry.done && entry.request; });
+                auto next =
+                    std::find_if(m_delayedObjectLoads.begin(), m_delayedObjectLoads.end(),
+                                 [](const DelayedObjectLoad& entry) { return !entry.done && entry.request; });
                 if (next == m_delayedObjectLoads.end()) return;
                 m_objectBuild.request = next->request;
                 m_objectBuild.state = 1;
@@ -211,7 +213,8 @@ bool ZatResMgr2Interface::CancelLoadRequest(std::uint32_t requestId) {
             }
         }
         for (const DelayedObjectLoad& entry : m_delayedObjectLoads) {
-            if (entry.requestId == requestId && entry.request != nullptr && m_objectBuild.request != entry.request) {
+            if (entry.requestId == requestId && entry.request != nullptr &&
+                m_objectBuild.request != entry.request) {
                 objectLoad = entry.request;
             }
         }

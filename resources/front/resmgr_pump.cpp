@@ -19,13 +19,16 @@ ObjectPositionQuery& PositionQuery() {
 
 using namespace resmgr_pump_detail;
 
-void ZatResMgr2Interface::SetObjectPositionQuery(ObjectPositionQuery query) { PositionQuery() = std::move(query); }
+void ZatResMgr2Interface::SetObjectPositionQuery(ObjectPositionQuery query) {
+    PositionQuery() = std::move(query);
+}
 
 std::uint32_t ZatResMgr2Interface::UpdatePlayerPosition() {
     NiPoint3 position(0.0f, 0.0f, 0.0f);
     GetLocalCharacterIDRequest character;
     auto* manager = ZatInterfaceManager::Get();
-    if (manager != nullptr && manager->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &character) && character.m_objectId != 0) {
+    if (manager != nullptr && manager->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &character) &&
+        character.m_objectId != 0) {
         NiPoint3 answered;
         if (PositionQuery() && PositionQuery()(character.m_objectId, answered)) position = answered;
     }
@@ -119,7 +122,8 @@ void ZatResMgr2Interface::UnparkLoadRequests(const std::string& fileName) {
 void DeliverLevelResult(LevelResultHolder* holder) {
     if (holder == nullptr) return;
     if (holder->message != nullptr) {
-        if (auto* manager = ZatInterfaceManager::Get()) manager->Dispatch(ZAT_MAIN_INTERFACE_LEVEL, holder->message);
+        if (auto* manager = ZatInterfaceManager::Get())
+            manager->Dispatch(ZAT_MAIN_INTERFACE_LEVEL, holder->message);
         DestroyUndeliveredMessage(holder->message);
     }
     delete holder;

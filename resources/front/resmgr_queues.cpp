@@ -31,9 +31,13 @@ std::uint64_t ZoneNumber(const ZoneId& zone) {
 namespace resmgr_queues_detail {
 
 bool IsAllZones(const ZoneId& zone) { return SameZone(zone, ZoneId{}); }
-bool ZoneMatches(const ZoneId& query, const ZoneId& zone) { return IsAllZones(query) || SameZone(query, zone); }
+bool ZoneMatches(const ZoneId& query, const ZoneId& zone) {
+    return IsAllZones(query) || SameZone(query, zone);
+}
 bool IsLoadRequest(const InterfaceMessage* message) { return message->m_id == ResMgrMessage11000::kId; }
-ResMgrMessage11000* AsLoadRequest(InterfaceMessage* message) { return static_cast<ResMgrMessage11000*>(message); }
+ResMgrMessage11000* AsLoadRequest(InterfaceMessage* message) {
+    return static_cast<ResMgrMessage11000*>(message);
+}
 
 }  // namespace resmgr_queues_detail
 
@@ -66,18 +70,24 @@ ResourceRef RequestResource(const ResMgrMessage11000& request) {
 
 ZoneId ZatResMgr2Interface::GetMessageZone(const InterfaceMessage* message) {
     switch (message->m_id) {
-        case 11000: return static_cast<const ResMgrMessage11000*>(message)->m_zone;
-        case 11003: return static_cast<const ResMgrMessage11003*>(message)->m_zone;
-        case 11022: return static_cast<const ResMgrMessage11022*>(message)->m_request.m_zone;
-        default: return ZoneId{};
+        case 11000:
+            return static_cast<const ResMgrMessage11000*>(message)->m_zone;
+        case 11003:
+            return static_cast<const ResMgrMessage11003*>(message)->m_zone;
+        case 11022:
+            return static_cast<const ResMgrMessage11022*>(message)->m_request.m_zone;
+        default:
+            return ZoneId{};
     }
 }
 
-void ZatResMgr2Interface::AddToMainQueue(std::uint32_t interfaceIndex, InterfaceMessage* message, const ZoneId& zone) {
+void ZatResMgr2Interface::AddToMainQueue(std::uint32_t interfaceIndex, InterfaceMessage* message,
+                                         const ZoneId& zone) {
     if (message == nullptr) {
-        Logger::Get()->LogChannel(3, kLogChannelResource,
-                                  u"ResMgr2: Invalid message being added to main queue (interface %d, zone %I64d)",
-                                  static_cast<int>(interfaceIndex), static_cast<long long>(ZoneNumber(zone)));
+        Logger::Get()->LogChannel(
+            3, kLogChannelResource,
+            u"ResMgr2: Invalid message being added to main queue (interface %d, zone %I64d)",
+            static_cast<int>(interfaceIndex), static_cast<long long>(ZoneNumber(zone)));
         return;
     }
     std::lock_guard lock(m_mainQueueLock);
@@ -121,13 +131,15 @@ bool ZatResMgr2Interface::AnyThread_AddToDownloadQueue(InterfaceMessage* message
     } else if (message->m_id == ResMgrMessage11049::kId) {
         placement = BackgroundPlacement();
     } else {
-        Logger::Get()->LogChannel(5, kLogChannelResource, u"Ignoring invalid message type in AnyThread_AddToDownloadQueue");
+        Logger::Get()->LogChannel(5, kLogChannelResource,
+                                  u"Ignoring invalid message type in AnyThread_AddToDownloadQueue");
         return false;
     }
     {
         std::lock_guard lock(m_downloadQueueLock);
-        auto batch = std::find_if(m_downloadBatches.begin(), m_downloadBatches.end(),
-                                  [&](const DownloadBatch& b) { return SamePlacement(b.placement, placement); });
+        auto batch =
+            std::find_if(m_downloadBatches.begin(), m_downloadBatches.end(),
+                         [&](const DownloadBatch& b) { return SamePlacement(b.placement, placement); });
         if (batch != m_downloadBatches.end()) {
             batch->messages.push_back(message);
         } else {
@@ -171,7 +183,8 @@ void ZatResMgr2Interface::ClearDownloadQueue(bool background, bool foreground) {
                 FinishLoadRequest(request);
             } else {
                 if (message->m_id != ResMgrMessage11049::kId) {
-                    Logger::Get()->LogChannel(5, kLogChannelResource, u"Unknown message type while clearing download queue!");
+                    Logger::Get()->LogChannel(5, kLogChannelResource,
+                                              u"Unknown message type while clearing download queue!");
                 }
                 delete message;
             }
@@ -251,16 +264,16 @@ void ZatResMgr2Interface::ReportDownloadFailure(bool ugc) {
     if (!state.m_authConnected && !state.m_worldConnected) return;
     NetworkRequest8006 disconnect;
     disconnect.m_flag = true;
-    const char16_t* key = ugc ? u"NET_DISCONNECT_FAILED_DOWNLOAD_UGC" : u"NET_DISCONNECT_FAILED_DOWNLOAD_MANIFEST";
+    const char16_t* key =
+        ugc ? u"NET_DISCONNECT_FAILED_DOWNLOAD_UGC" : u"NET_DISCONNECT_FAILED_DOWNLOAD_MANIFEST";
     const char16_t* text = Localizer::Get()->GetText(key, nullptr, nullptr);
     disconnect.m_text = text != nullptr ? text : key;
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &disconnect);
 }
 
 void ZatResMgr2Interface::OnOutOfDiskSpace() {
-    QueueOutOfDiskSpaceRecords([this](std::uint32_t index, InterfaceMessage* record) {
-        AddToMainQueue(index, record, ZoneId{});
-    });
+    QueueOutOfDiskSpaceRecords(
+        [this](std::uint32_t index, InterfaceMessage* record) { AddToMainQueue(index, record, ZoneId{}); });
 }
 
 std::size_t ZatResMgr2Interface::FindLoadQueuePosition(const InterfaceMessage* message) const {
@@ -281,7 +294,8 @@ void ZatResMgr2Interface::AddToLoadQueue(const std::vector<InterfaceMessage*>& m
     {
         std::lock_guard lock(m_loadQueueLock);
         const std::size_t position = FindLoadQueuePosition(messages.front());
-        m_loadQueue.insert(m_loadQueue.begin() + static_cast<std::ptrdiff_t>(position), messages.begin(), messages.end());
+        m_loadQueue.insert(m_loadQueue.begin() + static_cast<std::ptrdiff_t>(position), messages.begin(),
+                           messages.end());
     }
     for (std::size_t i = 0; i < messages.size(); ++i) m_loadWork.Signal();
 }
@@ -359,21 +373,21 @@ std::uint32_t ZatResMgr2Interface::CountLoadQueue(const ZoneId& zone) {
 
 std::uint32_t ZatResMgr2Interface::CountMainQueue(const ZoneId& zone) {
     std::lock_guard lock(m_mainQueueLock);
-    return static_cast<std::uint32_t>(std::count_if(m_mainQueue.begin(), m_mainQueue.end(), [&](const MainQueueEntry& e) {
-        return ZoneMatches(zone, e.zone);
-    }));
+    return static_cast<std::uint32_t>(
+        std::count_if(m_mainQueue.begin(), m_mainQueue.end(),
+                      [&](const MainQueueEntry& e) { return ZoneMatches(zone, e.zone); }));
 }
 
 std::uint32_t ZatResMgr2Interface::CountDelayedObjectLoads(const ZoneId& zone, bool includeDone) {
     std::lock_guard lock(m_objectLoadLock);
-    return static_cast<std::uint32_t>(
-        std::count_if(m_delayedObjectLoads.begin(), m_delayedObjectLoads.end(), [&](const DelayedObjectLoad& e) {
-            return ZoneMatches(zone, e.zone) && (includeDone || !e.done);
-        }));
+    return static_cast<std::uint32_t>(std::count_if(
+        m_delayedObjectLoads.begin(), m_delayedObjectLoads.end(),
+        [&](const DelayedObjectLoad& e) { return ZoneMatches(zone, e.zone) && (includeDone || !e.done); }));
 }
 
 std::uint32_t ZatResMgr2Interface::CountDownloadBatches(const ZoneId& zone, bool background, bool foreground,
-                                                        std::uint32_t& backgroundCount, std::uint32_t& foregroundCount) {
+                                                        std::uint32_t& backgroundCount,
+                                                        std::uint32_t& foregroundCount) {
     backgroundCount = 0;
     foregroundCount = 0;
     std::lock_guard lock(m_downloadQueueLock);
@@ -381,7 +395,8 @@ std::uint32_t ZatResMgr2Interface::CountDownloadBatches(const ZoneId& zone, bool
         const bool isBackground = SamePlacement(batch.placement, BackgroundPlacement());
         if (!(isBackground ? background : foreground)) continue;
         for (const InterfaceMessage* message : batch.messages) {
-            if (ZoneMatches(zone, GetMessageZone(message))) ++(isBackground ? backgroundCount : foregroundCount);
+            if (ZoneMatches(zone, GetMessageZone(message)))
+                ++(isBackground ? backgroundCount : foregroundCount);
         }
     }
     // The zone of the running download is read under the same lock it is
@@ -394,8 +409,9 @@ std::uint32_t ZatResMgr2Interface::CountDownloadBatches(const ZoneId& zone, bool
 
 std::uint32_t ZatResMgr2Interface::CountWaitingObjects(const ZoneId& zone) {
     std::lock_guard lock(m_waitingLock);
-    return static_cast<std::uint32_t>(std::count_if(m_waitingObjects.begin(), m_waitingObjects.end(),
-                                                    [&](const ResMgrMessage11000* r) { return ZoneMatches(zone, r->m_zone); }));
+    return static_cast<std::uint32_t>(
+        std::count_if(m_waitingObjects.begin(), m_waitingObjects.end(),
+                      [&](const ResMgrMessage11000* r) { return ZoneMatches(zone, r->m_zone); }));
 }
 
 void ZatResMgr2Interface::CountQueues(ResMgrMessage11009& request) {
@@ -403,19 +419,22 @@ void ZatResMgr2Interface::CountQueues(ResMgrMessage11009& request) {
     if (request.m_countLoadQueue) total += request.m_loadQueue = CountLoadQueue(request.m_zone);
     if (request.m_countMainQueue) total += request.m_mainQueue = CountMainQueue(request.m_zone);
     if (request.m_countDelayedObjectLoads) {
-        total += request.m_delayedObjectLoads = CountDelayedObjectLoads(request.m_zone, request.m_includeDoneObjectLoads);
+        total += request.m_delayedObjectLoads =
+            CountDelayedObjectLoads(request.m_zone, request.m_includeDoneObjectLoads);
     }
     if (request.m_countBackgroundDownloads || request.m_countForegroundDownloads) {
         total += CountDownloadBatches(request.m_zone, request.m_countBackgroundDownloads,
                                       request.m_countForegroundDownloads, request.m_backgroundDownloads,
                                       request.m_foregroundDownloads);
     }
-    if (request.m_countWaitingObjects) total += request.m_waitingObjects = CountWaitingObjects(request.m_zone);
+    if (request.m_countWaitingObjects)
+        total += request.m_waitingObjects = CountWaitingObjects(request.m_zone);
     request.m_total = total;
 }
 
 void ZatResMgr2Interface::CountDownloads(ResMgrMessage11010& request) {
-    request.m_backgroundFiles = request.m_foregroundFiles = request.m_backgroundUgc = request.m_foregroundUgc = 0;
+    request.m_backgroundFiles = request.m_foregroundFiles = request.m_backgroundUgc =
+        request.m_foregroundUgc = 0;
     std::lock_guard lock(m_downloadQueueLock);
     for (const DownloadBatch& batch : m_downloadBatches) {
         const bool isBackground = SamePlacement(batch.placement, BackgroundPlacement());
@@ -464,7 +483,8 @@ bool ZatResMgr2Interface::IsLoadScreenActive() const {
 bool ZatResMgr2Interface::IsLoadScreenLong() const {
     std::lock_guard lock(m_loadScreenStartLock);
     if (m_loadScreenStart == 0) return false;
-    const std::int64_t elapsed = static_cast<std::int64_t>(win::GetTickCount()) - static_cast<std::int64_t>(m_loadScreenStart);
+    const std::int64_t elapsed =
+        static_cast<std::int64_t>(win::GetTickCount()) - static_cast<std::int64_t>(m_loadScreenStart);
     return elapsed >= 3001;
 }
 
@@ -498,7 +518,9 @@ float ZatResMgr2Interface::GetLoadProgress() {
     if (m_progress < 100.0f) {
         float p = 0.0f;
         if (m_expectedTotal != 0) {
-            const auto fraction = [&] { return static_cast<float>(m_loadedCount) / static_cast<float>(m_expectedTotal); };
+            const auto fraction = [&] {
+                return static_cast<float>(m_loadedCount) / static_cast<float>(m_expectedTotal);
+            };
             switch (m_loadScreenPhase) {
                 case 1:
                     if (m_loadedCount <= m_expectedTotal) {
@@ -518,14 +540,16 @@ float ZatResMgr2Interface::GetLoadProgress() {
                     break;
                 case 3: {
                     std::uint32_t background = 0, foreground = 0;
-                    m_phaseThreeTotal = m_loadedCount + CountDelayedObjectLoads(ZoneId{}, false) +
-                                        CountLoadQueue(ZoneId{}) +
-                                        (CountDownloadBatches(ZoneId{}, true, false, background, foreground), background);
+                    m_phaseThreeTotal =
+                        m_loadedCount + CountDelayedObjectLoads(ZoneId{}, false) + CountLoadQueue(ZoneId{}) +
+                        (CountDownloadBatches(ZoneId{}, true, false, background, foreground), background);
                     if (m_phaseThreeTotal == 0) m_phaseThreeTotal = 1;
-                    p = 55.0f + static_cast<float>(m_loadedCount) / static_cast<float>(m_phaseThreeTotal) * 45.0f;
+                    p = 55.0f +
+                        static_cast<float>(m_loadedCount) / static_cast<float>(m_phaseThreeTotal) * 45.0f;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         m_progress = std::max(m_progress, p);

@@ -47,11 +47,13 @@ TEST(ResMgrQueuesTest, TheMainQueueOrdersLoadRequestsByPriority) {
     MainQueueEntry entry;
     std::vector<InterfaceMessage*> seen;
     while (resmgr.TakeMainQueueEntry(entry)) {
-        order.push_back({entry.interfaceIndex, entry.interfaceIndex == 1 ? PriorityOf(entry.message) : -1.0f});
+        order.push_back(
+            {entry.interfaceIndex, entry.interfaceIndex == 1 ? PriorityOf(entry.message) : -1.0f});
         seen.push_back(entry.message);
     }
     // The render message keeps the place it was appended at.
-    const std::vector<std::pair<std::uint32_t, float>> expected = {{1, 2.0f}, {1, 2.0f}, {1, 0.5f}, {15, -1.0f}};
+    const std::vector<std::pair<std::uint32_t, float>> expected = {
+        {1, 2.0f}, {1, 2.0f}, {1, 0.5f}, {15, -1.0f}};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(seen[1], second);  // equal priorities keep their arrival order
     for (InterfaceMessage* message : seen) delete message;
@@ -347,7 +349,8 @@ TEST(ResMgrQueuesTest, DownloadFailuresDisconnectOnlyWhenConnected) {
         if (message->m_id == NetworkConnectionStateRequest::kId) {
             static_cast<NetworkConnectionStateRequest*>(message)->m_worldConnected = connected;
         }
-        if (message->m_id == NetworkRequest8006::kId) disconnects.push_back(static_cast<NetworkRequest8006*>(message)->m_text);
+        if (message->m_id == NetworkRequest8006::kId)
+            disconnects.push_back(static_cast<NetworkRequest8006*>(message)->m_text);
         return true;
     });
     ZatResMgr2Interface resmgr;

@@ -237,9 +237,9 @@ int ResMgrScriptGetFilesInDir(lua_State* state) {
         return 1;
     }
     if (!IsScriptListableFolder(folder)) {
-        Logger::Get()->LogChannel(3, kLogChannelResource,
-                                  u"ResMgr GetFilesInDir: refused the folder [%S]: not a relative folder of the resources",
-                                  folder);
+        Logger::Get()->LogChannel(
+            3, kLogChannelResource,
+            u"ResMgr GetFilesInDir: refused the folder [%S]: not a relative folder of the resources", folder);
         lua_newtable(state);
         return 1;
     }

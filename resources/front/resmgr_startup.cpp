@@ -38,7 +38,8 @@ std::string ServerFolder(std::string folder) {
 SSLConnection* OpenConnection(const std::string& host, std::uint32_t port) {
     if (host.empty()) return nullptr;
     auto* connection = new SSLConnection();
-    if (!connection->Connect(WidenAsciiString(host), 0, static_cast<std::uint16_t>(port), u"", u"", port == 443, 2)) {
+    if (!connection->Connect(WidenAsciiString(host), 0, static_cast<std::uint16_t>(port), u"", u"",
+                             port == 443, 2)) {
         Logger::Get()->LogChannel(3, kLogChannelResource, u"ResMgr: could not open the download server %S",
                                   WidenAsciiString(host).c_str());
         delete connection;
@@ -47,7 +48,9 @@ SSLConnection* OpenConnection(const std::string& host, std::uint32_t port) {
     return connection;
 }
 
-std::string ReadText(NameValue& values, const char16_t* key) { return WideToUtf8(values.GetWStringValue(key)); }
+std::string ReadText(NameValue& values, const char16_t* key) {
+    return WideToUtf8(values.GetWStringValue(key));
+}
 
 }  // namespace resmgr_startup_detail
 
@@ -114,7 +117,8 @@ void ZatResMgr2Interface::Startup() {
     m_quickCheckRead = m_quickCheck->ReadQuickCheckFile(kQuickCheckFileName);
     m_fileCatalog = std::make_unique<FileCatalog>();
     m_useCatalog = values.GetBoolValue(u"USE_CATALOG") &&
-                   m_fileCatalog->Open(ReadText(values, u"MANIFESTFILE"), ReadText(values, u"HOTFIXFILE"), folder.c_str());
+                   m_fileCatalog->Open(ReadText(values, u"MANIFESTFILE"), ReadText(values, u"HOTFIXFILE"),
+                                       folder.c_str());
 
     StartThreads();
 }
@@ -155,7 +159,9 @@ void ZatResMgr2Interface::StopDownloadThread() {
     }
 }
 
-void ZatResMgr2Interface::SetLoadWorkHandler(LoadWorkHandler handler) { m_loadWorkHandler = std::move(handler); }
+void ZatResMgr2Interface::SetLoadWorkHandler(LoadWorkHandler handler) {
+    m_loadWorkHandler = std::move(handler);
+}
 
 void ZatResMgr2Interface::SetDownloadFetch(DownloadFetch fetch) { m_downloadFetch = std::move(fetch); }
 
@@ -236,8 +242,9 @@ bool ZatResMgr2Interface::FetchOverHttp(bool ugc, const std::string& remoteName,
         signing.now = CurrentTime64();
         AddDownloadAuthentication(parameters, folder.substr(1) + remoteName, signing, address + "/");
     }
-    const std::uint32_t status = connection->SendRequest(bytes, SSLConnection::kGet, WidenAsciiString(folder + remoteName),
-                                                         parameters, {}, std::string(), ResMgr2DownloadProgressUpdate, this);
+    const std::uint32_t status =
+        connection->SendRequest(bytes, SSLConnection::kGet, WidenAsciiString(folder + remoteName), parameters,
+                                {}, std::string(), ResMgr2DownloadProgressUpdate, this);
     return status == 200;
 }
 
@@ -250,7 +257,8 @@ void ZatResMgr2Interface::DownloadLoadRequest(ResMgrMessage11000* request) {
     const bool ugc = resource.GetType() == ResourceLocator::kTypeUgc;
     DownloadRecord record;
     if (!ugc && m_fileCatalog) {
-        if (const ManifestRecord* entry = m_fileCatalog->Find(resource.GetName())) record.contentKey = entry->m_digest;
+        if (const ManifestRecord* entry = m_fileCatalog->Find(resource.GetName()))
+            record.contentKey = entry->m_digest;
     }
     const std::string remoteName = resource.GetDownloadName(m_ugcNames, &record, 0);
     if (remoteName.empty()) {
@@ -280,6 +288,7 @@ void ZatResMgr2Interface::DownloadLoadRequest(ResMgrMessage11000* request) {
         }
     }
     // A retry after the last one hands the request back: count it as lost.
-    if (std::max<std::uint32_t>(1000, 2 * request->m_retryDelayMs) > kMaxRetryDelayMs) CountDownloadFailure(ugc);
+    if (std::max<std::uint32_t>(1000, 2 * request->m_retryDelayMs) > kMaxRetryDelayMs)
+        CountDownloadFailure(ugc);
     ScheduleRetry(request);
 }

@@ -17,11 +17,16 @@ std::string FileDownloadName(const std::string& contentKey) {
 
 const char* UgcExtension(std::uint32_t kind) {
     switch (kind) {
-        case kUgcKindBrickModel: return ".kbml";
-        case kUgcKindScene: return ".nif";
-        case kUgcKindPhysics: return ".hkx";
-        case kUgcKindTexture: return ".dds";
-        default: return ".???";
+        case kUgcKindBrickModel:
+            return ".kbml";
+        case kUgcKindScene:
+            return ".nif";
+        case kUgcKindPhysics:
+            return ".hkx";
+        case kUgcKindTexture:
+            return ".dds";
+        default:
+            return ".???";
     }
 }
 
@@ -29,8 +34,8 @@ const char* UgcCompressionExtension(std::uint32_t kind) { return kind <= kUgcKin
 
 std::string UgcLocalPath(std::uint64_t objectId) {
     char text[64];
-    std::snprintf(text, sizeof(text), "BrickModels\\UserMade\\%03u\\%020llu", static_cast<unsigned>(objectId % 1000),
-                  static_cast<unsigned long long>(objectId));
+    std::snprintf(text, sizeof(text), "BrickModels\\UserMade\\%03u\\%020llu",
+                  static_cast<unsigned>(objectId % 1000), static_cast<unsigned long long>(objectId));
     return text;
 }
 
@@ -81,7 +86,8 @@ std::string UgcResourceLocator::GetDownloadName(const UgcNameSettings& settings,
 
 bool UgcResourceLocator::Less(const ResourceLocator& other) const {
     const auto& ugc = static_cast<const UgcResourceLocator&>(other);
-    if (m_objectId == ugc.m_objectId) return static_cast<std::int32_t>(m_kind) < static_cast<std::int32_t>(ugc.m_kind);
+    if (m_objectId == ugc.m_objectId)
+        return static_cast<std::int32_t>(m_kind) < static_cast<std::int32_t>(ugc.m_kind);
     return m_objectId < ugc.m_objectId;
 }
 
@@ -105,7 +111,9 @@ void ResourceRef::Hold(ResourceLocator* locator) {
 
 void ResourceRef::SetPath(const std::string& path) { Hold(new FileResourceLocator(path)); }
 
-void ResourceRef::SetUgc(std::uint64_t objectId, std::uint32_t kind) { Hold(new UgcResourceLocator(objectId, kind)); }
+void ResourceRef::SetUgc(std::uint64_t objectId, std::uint32_t kind) {
+    Hold(new UgcResourceLocator(objectId, kind));
+}
 
 bool ResourceRef::GetUgcKey(std::uint64_t& objectId, std::uint32_t& kind) const {
     return m_locator && m_locator->GetUgcKey(objectId, kind);

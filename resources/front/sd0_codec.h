@@ -18,11 +18,11 @@ inline constexpr std::size_t kSD0ChunkSize = 0x40000;
 // Why a decode stopped.
 enum class SD0DecodeResult {
     kOk,
-    kBadMagic,          // the input does not start with the magic
-    kTruncatedLength,   // a chunk length runs past the end
-    kBadChunkLength,    // a chunk length beyond the bytes left (a length of 0 is skipped)
-    kChunkDecodeFailed, // a zlib stream that is corrupt, truncated, or plainer than 0x40000 bytes
-    kTooLarge,          // the output would pass the caller's limit
+    kBadMagic,           // the input does not start with the magic
+    kTruncatedLength,    // a chunk length runs past the end
+    kBadChunkLength,     // a chunk length beyond the bytes left (a length of 0 is skipped)
+    kChunkDecodeFailed,  // a zlib stream that is corrupt, truncated, or plainer than 0x40000 bytes
+    kTooLarge,           // the output would pass the caller's limit
 };
 
 // Decodes an SD0 stream into `out` (replaced). On failure `out` keeps the

@@ -86,7 +86,8 @@ TEST(SD0FilesTest, PythonsZlibDecodesOurFiles) {
             "sys.exit(0 if out == open(sys.argv[2], 'rb').read() else 1)\n";
         folder.WriteFile("check.py", script);
         const std::string command = "python3 '" + (folder.Path() / "check.py").string() + "' '" +
-                                    (folder.Path() / "file.sd0").string() + "' '" + (folder.Path() / "file.raw").string() + "'";
+                                    (folder.Path() / "file.sd0").string() + "' '" +
+                                    (folder.Path() / "file.raw").string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << size;
     }
 }
@@ -96,8 +97,8 @@ TEST(SD0FilesTest, SavingADecodedFile) {
     const std::vector<std::uint8_t> plain = Noisy(0x40001);
     std::vector<std::uint8_t> packed;
     ASSERT_TRUE(EncodeSD0(plain.data(), plain.size(), packed));
-    const auto written = FileLoader::UncompressAndSaveSD0file(packed.data(), static_cast<std::uint32_t>(packed.size()),
-                                                              folder.Wide("out.bin"));
+    const auto written = FileLoader::UncompressAndSaveSD0file(
+        packed.data(), static_cast<std::uint32_t>(packed.size()), folder.Wide("out.bin"));
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(*written, 0x40001u);
     EXPECT_EQ(folder.ReadFile("out.bin"), std::string(plain.begin(), plain.end()));
@@ -123,15 +124,19 @@ TEST(SD0FilesTest, AFailedSaveKeepsTheOlderFile) {
         const char* logged;
     };
     std::vector<Case> cases = {
-        {"the magic alone", std::vector<std::uint8_t>(kSD0Magic, kSD0Magic + kSD0MagicSize), "Unrecognized file header"},
-        {"truncated chunk", std::vector<std::uint8_t>(packed.begin(), packed.end() - 10), "buffer size failure 2"},
-        {"truncated length", std::vector<std::uint8_t>(packed.begin(), packed.begin() + 7), "buffer size failure 1"},
+        {"the magic alone", std::vector<std::uint8_t>(kSD0Magic, kSD0Magic + kSD0MagicSize),
+         "Unrecognized file header"},
+        {"truncated chunk", std::vector<std::uint8_t>(packed.begin(), packed.end() - 10),
+         "buffer size failure 2"},
+        {"truncated length", std::vector<std::uint8_t>(packed.begin(), packed.begin() + 7),
+         "buffer size failure 1"},
         {"corrupt chunk", packed, "unable to uncompress chunk at offset 9"},
     };
     cases.back().bytes[12] ^= 0xFF;
     for (const Case& entry : cases) {
         LoggerCapture log;
-        EXPECT_FALSE(FileLoader::UncompressAndSaveSD0file(entry.bytes.data(), static_cast<std::uint32_t>(entry.bytes.size()),
+        EXPECT_FALSE(FileLoader::UncompressAndSaveSD0file(entry.bytes.data(),
+                                                          static_cast<std::uint32_t>(entry.bytes.size()),
                                                           folder.Wide("kept.bin"))
                          .has_value())
             << entry.name;
@@ -140,7 +145,8 @@ TEST(SD0FilesTest, AFailedSaveKeepsTheOlderFile) {
     }
     EXPECT_FALSE(FileLoader::UncompressAndSaveSD0file(nullptr, 10, folder.Wide("kept.bin")).has_value());
     std::size_t files = 0;
-    for (const auto& item : std::filesystem::directory_iterator(folder.Path())) files += item.is_regular_file();
+    for (const auto& item : std::filesystem::directory_iterator(folder.Path()))
+        files += item.is_regular_file();
     EXPECT_EQ(files, 1u);
 }
 
@@ -151,15 +157,18 @@ protected:
         BuiltPack pack = BuildPackFile({{"client\\res\\both.txt", packed, true}});
         const std::filesystem::path packFile = m_folder.Path() / "client" / "res" / "pack" / "a.pk";
         std::filesystem::create_directories(packFile.parent_path());
-        std::ofstream(packFile, std::ios::binary).write(reinterpret_cast<const char*>(pack.bytes.data()),
-                                                        static_cast<std::streamsize>(pack.bytes.size()));
-        const std::vector<std::uint8_t> index = BuildPackIndex({"client\\res\\pack\\a.pk"}, IndexRecordsOf(pack, 0));
+        std::ofstream(packFile, std::ios::binary)
+            .write(reinterpret_cast<const char*>(pack.bytes.data()),
+                   static_cast<std::streamsize>(pack.bytes.size()));
+        const std::vector<std::uint8_t> index =
+            BuildPackIndex({"client\\res\\pack\\a.pk"}, IndexRecordsOf(pack, 0));
         m_folder.WriteFile("client.pki", std::string(index.begin(), index.end()));
         std::filesystem::create_directories(m_folder.Path() / "client" / "res");
         std::ofstream(m_folder.Path() / "client" / "res" / "both.txt") << "loose";
         m_catalog.SetPackBase(NarrowWideString(win::WindowsPath(m_folder.Path().string())));
         m_catalog.LoadPackIndex(NarrowWideString(m_folder.Wide("client.pki")), true);
-        m_loose = NarrowWideString(win::WindowsPath((m_folder.Path() / "client" / "res" / "both.txt").string()));
+        m_loose =
+            NarrowWideString(win::WindowsPath((m_folder.Path() / "client" / "res" / "both.txt").string()));
     }
     void TearDown() override {
         m_catalog.SetEnabled(false);
@@ -203,13 +212,15 @@ std::string ReadAll(NiBinaryStream& stream) {
 }
 
 TEST_F(FileLoaderPackTest, EngineFilesOpenFromPacksAndTheDisk) {
-    std::unique_ptr<NiBinaryStream> loose(FileLoader::OpenEngineFile(m_loose.c_str(), NiFileStream::READ_ONLY, 4096));
+    std::unique_ptr<NiBinaryStream> loose(
+        FileLoader::OpenEngineFile(m_loose.c_str(), NiFileStream::READ_ONLY, 4096));
     ASSERT_NE(loose, nullptr);
     EXPECT_NE(dynamic_cast<MemoryReadStream*>(loose.get()), nullptr);
     EXPECT_EQ(ReadAll(*loose), "loose");
 
     m_catalog.SetEnabled(true);
-    std::unique_ptr<NiBinaryStream> packed(FileLoader::OpenEngineFile(m_loose.c_str(), NiFileStream::READ_ONLY, 4096));
+    std::unique_ptr<NiBinaryStream> packed(
+        FileLoader::OpenEngineFile(m_loose.c_str(), NiFileStream::READ_ONLY, 4096));
     ASSERT_NE(packed, nullptr);
     EXPECT_EQ(ReadAll(*packed), "packed");
     EXPECT_TRUE(FileLoader::EngineFileExists(m_loose.c_str(), NiFileStream::READ_ONLY));

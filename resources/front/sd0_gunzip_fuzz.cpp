@@ -56,12 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint8_t> again;
         std::vector<std::uint8_t> back;
         if (!EncodeSD0(plain.data(), plain.size(), again)) std::abort();
-        if (DecodeSD0(again.data(), again.size(), back, kFuzzOutputLimit) != SD0DecodeResult::kOk) std::abort();
+        if (DecodeSD0(again.data(), again.size(), back, kFuzzOutputLimit) != SD0DecodeResult::kOk)
+            std::abort();
         if (back != plain) std::abort();
     }
 
     std::string body;
-    const bool ended = GunzipToString(input.data(), static_cast<std::uint32_t>(input.size()), body, kFuzzOutputLimit);
+    const bool ended =
+        GunzipToString(input.data(), static_cast<std::uint32_t>(input.size()), body, kFuzzOutputLimit);
     if (body.size() > kFuzzOutputLimit) std::abort();
     (void)ended;
     return 0;

@@ -111,14 +111,14 @@ TEST(NotNearlyEqualTest, NegatesTheToleranceTest) {
         bool apart;
     };
     const Row rows[] = {
-        {1.0f, 1.05f, 0.1f, false},
-        {1.0f, 1.5f, 0.1f, true},
+        {1.0f, 1.05f, 0.1f, false}, {1.0f, 1.5f, 0.1f, true},
         {0.0f, 0.25f, 0.25f, true},  // exactly eps apart is not nearly equal
         {-2.0f, -2.0f, 0.0f, true},  // no tolerance: nothing is nearly equal
         {NAN, 1.0f, 1.0f, true},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(NotNearlyEqual(row.a, row.b, row.eps), row.apart) << row.a << " " << row.b << " " << row.eps;
+        EXPECT_EQ(NotNearlyEqual(row.a, row.b, row.eps), row.apart)
+            << row.a << " " << row.b << " " << row.eps;
     }
 }
 

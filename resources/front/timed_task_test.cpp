@@ -50,7 +50,8 @@ protected:
 TEST_F(OutOfDiskSpaceTaskTest, RunOpensTheMessageBoxOnceAndFinishes) {
     // A phrase for the key: the identifier stays the key whatever the text.
     resources_test::ScratchFolder folder;
-    folder.WriteFile("locale.xml", LocaleMLDocument({"en_US"}, {{"UI_OUT_OF_DISK_SPACE", {{"en_US", "Disk full!"}}}}));
+    folder.WriteFile("locale.xml",
+                     LocaleMLDocument({"en_US"}, {{"UI_OUT_OF_DISK_SPACE", {{"en_US", "Disk full!"}}}}));
     ASSERT_TRUE(Localizer::Get()->LoadLocaleFile(folder.Wide("locale.xml").c_str(), nullptr));
 
     OutOfDiskSpaceTask task;
@@ -71,7 +72,9 @@ TEST_F(OutOfDiskSpaceTaskTest, RunOpensTheMessageBoxOnceAndFinishes) {
 
 TEST(OutOfDiskSpaceTest, QueuesTheRecordsInOrder) {
     std::vector<std::pair<std::uint32_t, std::unique_ptr<InterfaceMessage>>> queued;
-    const auto queue = [&queued](std::uint32_t index, InterfaceMessage* record) { queued.emplace_back(index, record); };
+    const auto queue = [&queued](std::uint32_t index, InterfaceMessage* record) {
+        queued.emplace_back(index, record);
+    };
     QueueOutOfDiskSpaceRecords(queue);
     QueueOutOfDiskSpaceRecords(queue);  // a second event: a second task of its own
 

@@ -67,8 +67,9 @@ bool UGCManifest::IsExpired(const Entry& entry) const {
 
 void UGCManifest::RequestInfo(const ResourceRef& key) {
     if (m_owner == nullptr) {
-        Logger::Get()->LogChannel(5, kLogChannelGeneral,
-                                  u"UGCManifest has not been properly initialized! UGC is not going to work right!");
+        Logger::Get()->LogChannel(
+            5, kLogChannelGeneral,
+            u"UGCManifest has not been properly initialized! UGC is not going to work right!");
         return;
     }
     m_owner->FetchUgcManifestInfo(key);
@@ -114,7 +115,8 @@ void UgcManifestCache::LoadText(const std::string& text) {
         char* stop = nullptr;
         errno = 0;
         const long long value = std::strtoll(number.c_str(), &stop, 10);
-        if (errno != 0 || stop == nullptr || *stop != '\0' || (number[0] != '-' && (number[0] < '0' || number[0] > '9'))) {
+        if (errno != 0 || stop == nullptr || *stop != '\0' ||
+            (number[0] != '-' && (number[0] < '0' || number[0] > '9'))) {
             ++skipped;
             continue;
         }

@@ -31,8 +31,10 @@ struct ManifestFixture : ::testing::Test {
 TEST_F(ManifestFixture, TwoAsksBeforeTheAnswerSendOneRequest) {
     const ResourceRef key(0x0102030405060708ull, 0x103);
     std::vector<int> calls;
-    resmgr.m_ugcManifest.GetInfo(key, [&](const ResourceRef&, const UgcManifestInfo* info) { calls.push_back(1 + info->value); });
-    resmgr.m_ugcManifest.GetInfo(key, [&](const ResourceRef&, const UgcManifestInfo* info) { calls.push_back(2 + info->value); });
+    resmgr.m_ugcManifest.GetInfo(
+        key, [&](const ResourceRef&, const UgcManifestInfo* info) { calls.push_back(1 + info->value); });
+    resmgr.m_ugcManifest.GetInfo(
+        key, [&](const ResourceRef&, const UgcManifestInfo* info) { calls.push_back(2 + info->value); });
     ASSERT_EQ(sent.size(), 1u);
     const std::vector<std::uint8_t> packet = {4, 0, 27, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 3};
     EXPECT_EQ(sent[0], packet);
@@ -75,7 +77,8 @@ TEST_F(ManifestFixture, FilesAndUnownedManifestsAreNeverAsked) {
     EXPECT_TRUE(log.Contains("Attempt to fetch UGCManifest info for non-UGC item: a.nif"));
     UGCManifest orphan;
     orphan.GetInfo(ResourceRef(5, 1), [](const ResourceRef&, const UgcManifestInfo*) {});
-    EXPECT_TRUE(log.Contains("UGCManifest has not been properly initialized! UGC is not going to work right!"));
+    EXPECT_TRUE(
+        log.Contains("UGCManifest has not been properly initialized! UGC is not going to work right!"));
     EXPECT_EQ(orphan.WaiterCount(ResourceRef(5, 1)), 1u);
     EXPECT_TRUE(sent.empty());
 }
@@ -106,7 +109,8 @@ TEST(UgcManifestCacheTest, TouchKeepsNamesRelativeToTheUserMadeFolder) {
     const std::map<std::string, std::int64_t> expected = {
         {"123\\00000000000000000123.kbml", 5}, {"123/00000000000000000123.kbml", 6}, {"Other/123.kbml", -7}};
     EXPECT_EQ(cache.Entries(), expected);
-    EXPECT_EQ(cache.SaveText(), "123/00000000000000000123.kbml,6\n123\\00000000000000000123.kbml,5\nOther/123.kbml,-7\n");
+    EXPECT_EQ(cache.SaveText(),
+              "123/00000000000000000123.kbml,6\n123\\00000000000000000123.kbml,5\nOther/123.kbml,-7\n");
 }
 
 TEST(UgcManifestCacheTest, MalformedLinesAreSkipped) {

@@ -6,8 +6,9 @@
 #include "engine/main/texturing_property.h"
 
 NiRefPtr<NiBillboardNode> BuildBillboardQuad(float width, float height, NiTexturingProperty* texturing,
-                                             const NiColorA& colour, const NiSharedString& name, bool bottomAnchored,
-                                             float scale, float vTop, float vBottom, float uLeft, float uRight) {
+                                             const NiColorA& colour, const NiSharedString& name,
+                                             bool bottomAnchored, float scale, float vTop, float vBottom,
+                                             float uLeft, float uRight) {
     NiRefPtr<NiBillboardNode> node = new NiBillboardNode;
     node->SetName(name);
     if (scale != 0.0f) {
@@ -23,8 +24,9 @@ NiRefPtr<NiBillboardNode> BuildBillboardQuad(float width, float height, NiTextur
                                  NiPoint2(uRight, vBottom)};
     const std::uint16_t stripLength = 4;
     const std::uint16_t strip[4] = {0, 1, 2, 3};
-    NiRefPtr<NiTriStrips> quad = new NiTriStrips(new NiTriStripsData(
-        4, vertices, nullptr, nullptr, texturing ? texture : nullptr, texturing ? 1 : 0, 0, 2, 1, &stripLength, strip));
+    NiRefPtr<NiTriStrips> quad =
+        new NiTriStrips(new NiTriStripsData(4, vertices, nullptr, nullptr, texturing ? texture : nullptr,
+                                            texturing ? 1 : 0, 0, 2, 1, &stripLength, strip));
     if (texturing) quad->AttachProperty(texturing);
     node->AttachChild(quad);
 

@@ -13,5 +13,6 @@ class NiTexturingProperty;
 // on the node's origin instead of centring it there. The texture rectangle
 // maps vTop to the quad's top and uLeft to its left.
 NiRefPtr<NiBillboardNode> BuildBillboardQuad(float width, float height, NiTexturingProperty* texturing,
-                                             const NiColorA& colour, const NiSharedString& name, bool bottomAnchored,
-                                             float scale, float vTop, float vBottom, float uLeft, float uRight);
+                                             const NiColorA& colour, const NiSharedString& name,
+                                             bool bottomAnchored, float scale, float vTop, float vBottom,
+                                             float uLeft, float uRight);

@@ -17,8 +17,8 @@ NiTriStrips* QuadOf(NiNode* node) { return NiDynamicCast<NiTriStrips>(node->GetA
 }  // namespace
 
 TEST_F(BillboardQuad, OpaqueUntexturedHasOnlyTheMaterial) {
-    NiRefPtr<NiBillboardNode> node =
-        BuildBillboardQuad(4, 2, nullptr, NiColorA(0.5f, 0.25f, 1, 1), NiSharedString("bubble"), false, 0, 0, 1, 0, 1);
+    NiRefPtr<NiBillboardNode> node = BuildBillboardQuad(4, 2, nullptr, NiColorA(0.5f, 0.25f, 1, 1),
+                                                        NiSharedString("bubble"), false, 0, 0, 1, 0, 1);
     EXPECT_EQ(node->GetName(), NiSharedString("bubble"));
     EXPECT_EQ(node->GetMode(), NiBillboardNode::ROTATE_ABOUT_UP);
     NiTriStrips* quad = QuadOf(node);

@@ -86,8 +86,8 @@ bool InsidePolygonXZ(const NiPoint3& point, const std::vector<NiPoint3>& polygon
     return inside;
 }
 
-std::int32_t FitsInsideBoundary(const AxisAlignedBox& box, const std::vector<NiPoint3>& border, bool checkHeight,
-                                float extraHeight, float* outDistance) {
+std::int32_t FitsInsideBoundary(const AxisAlignedBox& box, const std::vector<NiPoint3>& border,
+                                bool checkHeight, float extraHeight, float* outDistance) {
     AxisAlignedBox bounds;
     if (!AxisAlignedBox::FromPoints(border, bounds)) return kFitNoBorder;
     if (checkHeight && extraHeight > 0.0f) bounds.Extend(bounds.m_min + NiPoint3(0.0f, extraHeight, 0.0f));

@@ -11,11 +11,11 @@
 // Result codes of FitsInsideBoundary.
 inline constexpr std::int32_t kFitNoBorder = -1;
 inline constexpr std::int32_t kFitInside = 0;
-inline constexpr std::int32_t kFitTooWide = 1;    // wider in x than the border's bounds
-inline constexpr std::int32_t kFitTooTall = 2;    // only with the height check
-inline constexpr std::int32_t kFitTooDeep = 3;    // deeper in z (or both x and z)
+inline constexpr std::int32_t kFitTooWide = 1;  // wider in x than the border's bounds
+inline constexpr std::int32_t kFitTooTall = 2;  // only with the height check
+inline constexpr std::int32_t kFitTooDeep = 3;  // deeper in z (or both x and z)
 inline constexpr std::int32_t kFitBaseOutside = 4;
-inline constexpr std::int32_t kFitPokesOut = 5;   // out of the bounds, or a corner out of the polygon
+inline constexpr std::int32_t kFitPokesOut = 5;  // out of the bounds, or a corner out of the polygon
 
 // One edge's measurement of a point (all three with y already 0).
 struct SegmentSide {
@@ -35,5 +35,5 @@ bool InsidePolygonXZ(const NiPoint3& point, const std::vector<NiPoint3>& polygon
 
 // One of the result codes above; outDistance (may be null) gets the overshoot
 // of a failed bounds test or the distance of the last polygon test.
-std::int32_t FitsInsideBoundary(const AxisAlignedBox& box, const std::vector<NiPoint3>& border, bool checkHeight,
-                                float extraHeight, float* outDistance);
+std::int32_t FitsInsideBoundary(const AxisAlignedBox& box, const std::vector<NiPoint3>& border,
+                                bool checkHeight, float extraHeight, float* outDistance);

@@ -6,11 +6,12 @@
 
 namespace {
 
-const std::vector<NiPoint3> kFitSquare{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 10), NiPoint3(0, 0, 10)};
+const std::vector<NiPoint3> kFitSquare{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 10),
+                                       NiPoint3(0, 0, 10)};
 
 // An L: the square without its quarter x > 5, z > 5.
 const std::vector<NiPoint3> kFitEll{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 5),
-                                 NiPoint3(5, 0, 5),  NiPoint3(5, 0, 10), NiPoint3(0, 0, 10)};
+                                    NiPoint3(5, 0, 5), NiPoint3(5, 0, 10), NiPoint3(0, 0, 10)};
 
 AxisAlignedBox Box(float x0, float y0, float z0, float x1, float y1, float z1) {
     return AxisAlignedBox(NiPoint3(x0, y0, z0), NiPoint3(x1, y1, z1));
@@ -44,11 +45,13 @@ TEST(BoundaryFit, ResultTable) {
     };
     for (const Case& c : cases) {
         float distance = -100.0f;
-        EXPECT_EQ(FitsInsideBoundary(c.box, *c.border, c.checkHeight, c.extraHeight, &distance), c.code) << c.what;
+        EXPECT_EQ(FitsInsideBoundary(c.box, *c.border, c.checkHeight, c.extraHeight, &distance), c.code)
+            << c.what;
         if (c.distance >= 0.0f) {
             EXPECT_NEAR(distance, c.distance, 1e-4f) << c.what;
         }
-        EXPECT_EQ(FitsInsideBoundary(c.box, *c.border, c.checkHeight, c.extraHeight, nullptr), c.code) << c.what;
+        EXPECT_EQ(FitsInsideBoundary(c.box, *c.border, c.checkHeight, c.extraHeight, nullptr), c.code)
+            << c.what;
     }
 }
 
@@ -74,10 +77,10 @@ TEST(BoundaryFit, PointsOnEdgesAndVertices) {
         float distance;
     };
     const Case cases[] = {
-        {NiPoint3(5, 0, 0), true, 0},      // on the first listed edge
-        {NiPoint3(0, 0, 5), true, 0},      // on the closing edge (the first one measured)
-        {NiPoint3(5, 7, 5), true, 5},      // inside; y plays no part
-        {NiPoint3(5, 0, -2), false, 2},    // outside an edge
+        {NiPoint3(5, 0, 0), true, 0},              // on the first listed edge
+        {NiPoint3(0, 0, 5), true, 0},              // on the closing edge (the first one measured)
+        {NiPoint3(5, 7, 5), true, 5},              // inside; y plays no part
+        {NiPoint3(5, 0, -2), false, 2},            // outside an edge
         {NiPoint3(12, 0, 13), false, 3.6055512f},  // beyond a corner
         {NiPoint3(-1, 0, -1), false, 1.4142135f},  // beyond the first corner
         {NiPoint3(11, 0, -1), false, 1.4142135f},

@@ -42,7 +42,8 @@ void BoxOutline::SetBounds(const NiPoint3& min, const NiPoint3& max) {
 
 void BoxOutline::SetColour(const NiColorA& colour) {
     if (!m_built) return;
-    if (colour.r == m_colour.r && colour.g == m_colour.g && colour.b == m_colour.b && colour.a == m_colour.a) return;
+    if (colour.r == m_colour.r && colour.g == m_colour.g && colour.b == m_colour.b && colour.a == m_colour.a)
+        return;
     Set(m_renderMode, m_box, colour);
 }
 
@@ -73,8 +74,8 @@ SelectionMarquee::SelectionMarquee() : m_spNode(new NiNode(1)) {
     element->SetName(NiSharedString("marquee"));
     const int polygon = element->Insert(4);
     element->SetRectangle(polygon, 0.0f, 0.0f, 0.0f, 0.0f);
-    element->GetElementsData()->SetColors(polygon, kMarqueeVertexColour, kMarqueeVertexColour, kMarqueeVertexColour,
-                                          kMarqueeVertexColour);
+    element->GetElementsData()->SetColors(polygon, kMarqueeVertexColour, kMarqueeVertexColour,
+                                          kMarqueeVertexColour, kMarqueeVertexColour);
     NiRefPtr<NiAlphaProperty> alpha = new NiAlphaProperty;
     alpha->SetAlphaBlending(true);
     alpha->SetAlphaTesting(false);

@@ -21,9 +21,9 @@ FadeoutPhysicsHolder::FadeoutPhysicsHolder() = default;
 
 FadeoutPhysicsHolder::~FadeoutPhysicsHolder() = default;
 
-std::shared_ptr<physics::KitShape> FadeoutPhysicsHolder::MakeEdgeSlab(const NiPoint3& centre, const NiPoint3& a,
-                                                                      const NiPoint3& b, float bottom, float top,
-                                                                      float t) {
+std::shared_ptr<physics::KitShape> FadeoutPhysicsHolder::MakeEdgeSlab(const NiPoint3& centre,
+                                                                      const NiPoint3& a, const NiPoint3& b,
+                                                                      float bottom, float top, float t) {
     const float halfH = (top - bottom) / 2.0f;
     // Outward of the edge for a counter-clockwise hull (seen from above),
     // used for an end that lies at the centre, where "away from the centre"

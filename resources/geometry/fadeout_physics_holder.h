@@ -33,7 +33,8 @@ public:
     // The slab outside the edge a → b of a hull whose bounds centre is centre:
     // its inner face on the edge from bottom to top, pushed t further out.
     static std::shared_ptr<physics::KitShape> MakeEdgeSlab(const NiPoint3& centre, const NiPoint3& a,
-                                                           const NiPoint3& b, float bottom, float top, float t);
+                                                           const NiPoint3& b, float bottom, float top,
+                                                           float t);
 
     static constexpr float kBoxConvexRadius = 0.05f;
 

@@ -15,7 +15,7 @@ class FadeoutPhysicsWall : public NiEngineTest {};
 namespace {
 
 const std::vector<NiPoint3> kWallSquare{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(10, 0, 10),
-                                    NiPoint3(0, 0, 10)};
+                                        NiPoint3(0, 0, 10)};
 
 }  // namespace
 
@@ -116,8 +116,8 @@ TEST_F(FadeoutPhysicsWall, BadInputKeepsTheBodyItHad) {
 
 TEST_F(FadeoutPhysicsWall, HullPointAtTheCentreGivesFiniteSlabs) {
     // Straight from a caller, not through the hull: (5, 0, 5) is the centre of the bounds.
-    const std::vector<NiPoint3> hull{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(5, 0, 5), NiPoint3(10, 0, 10),
-                                     NiPoint3(0, 0, 10)};
+    const std::vector<NiPoint3> hull{NiPoint3(0, 0, 0), NiPoint3(10, 0, 0), NiPoint3(5, 0, 5),
+                                     NiPoint3(10, 0, 10), NiPoint3(0, 0, 10)};
     FadeoutPhysicsHolder holder;
     ASSERT_TRUE(holder.Build(hull, 10.0f, 4));
     const physics::KitShape* wall = holder.GetBody()->GetShape();

@@ -39,7 +39,8 @@ FadeoutVolumeGen::~FadeoutVolumeGen() {
 
 void FadeoutVolumeGen::AttachToParent(NiNode* parent) {
     SceneGeometryGen::AttachToParent(parent);
-    if (m_physicsHolder) m_physicsHolder->SetTransform(m_spNode->GetWorldTranslate(), m_spNode->GetWorldRotate());
+    if (m_physicsHolder)
+        m_physicsHolder->SetTransform(m_spNode->GetWorldTranslate(), m_spNode->GetWorldRotate());
 }
 
 void FadeoutVolumeGen::Start() {
@@ -67,7 +68,8 @@ std::vector<NiPoint3> FadeoutVolumeGen::ComputeConvexHull(const std::vector<NiPo
     for (std::size_t i = 1; i < work.size(); ++i) {
         const NiPoint3& p = work[i];
         const NiPoint3& best = work[pivotIndex];
-        if (p.z < best.z || (p.z == best.z && (p.x < best.x || (p.x == best.x && p.y < best.y)))) pivotIndex = i;
+        if (p.z < best.z || (p.z == best.z && (p.x < best.x || (p.x == best.x && p.y < best.y))))
+            pivotIndex = i;
     }
     std::swap(work[0], work[pivotIndex]);
     const NiPoint3 pivot = work[0];

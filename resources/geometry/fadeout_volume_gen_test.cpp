@@ -41,8 +41,8 @@ TEST(FadeoutVolumeHull, SquareInAnyOrderStartsAtTheLowestCorner) {
 // (5, 2, 0) lies between the pivot and the corner (10, 3, 0), and (0, 7, 5)
 // on the closing edge: both go, the corner stays.
 TEST(FadeoutVolumeHull, ConcaveAndCollinearPointsAreDropped) {
-    const Points points{NiPoint3(0, 1, 0),  NiPoint3(5, 2, 0),  NiPoint3(10, 3, 0), NiPoint3(10, 4, 10),
-                        NiPoint3(5, 5, 4),  NiPoint3(0, 6, 10), NiPoint3(0, 7, 5)};
+    const Points points{NiPoint3(0, 1, 0), NiPoint3(5, 2, 0),  NiPoint3(10, 3, 0), NiPoint3(10, 4, 10),
+                        NiPoint3(5, 5, 4), NiPoint3(0, 6, 10), NiPoint3(0, 7, 5)};
     const Points expected{NiPoint3(0, 1, 0), NiPoint3(10, 3, 0), NiPoint3(10, 4, 10), NiPoint3(0, 6, 10)};
     // The hull keeps every point's own height.
     EXPECT_EQ(FadeoutVolumeGen::ComputeConvexHull(points), expected);
@@ -80,8 +80,8 @@ TEST_F(FadeoutVolume, PrismFollowsTheBorderHeights) {
     EXPECT_EQ(data->GetNormals(), nullptr);
     EXPECT_EQ(data->GetColors(), nullptr);
     ASSERT_EQ(data->GetTriangleCount(), 8);
-    const std::vector<std::uint16_t> expected{0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5, 4, 5, 0, 0, 5, 1,
-                                              0, 2, 4, 1, 5, 3};
+    const std::vector<std::uint16_t> expected{0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5,
+                                              4, 5, 0, 0, 5, 1, 0, 2, 4, 1, 5, 3};
     EXPECT_EQ(std::vector<std::uint16_t>(data->GetTriList(), data->GetTriList() + 24), expected);
     EXPECT_TRUE(render.Take().empty());  // built, not shown
     EXPECT_EQ(volume->GetRenderFlags(), 5);
@@ -111,7 +111,8 @@ TEST_F(FadeoutVolume, BadInputBuildsNoPrismAndNoWall) {
 TEST_F(FadeoutVolume, TooManyPointsForSixteenBitIndicesAreRefused) {
     FadeoutVolumeGen volume(kVolumeSquare, 1.0f, false);
     Points circle;
-    for (std::size_t i = 0; i <= FadeoutVolumeGen::kMaxHullPoints; ++i) circle.push_back(NiPoint3(float(i), 0, 0));
+    for (std::size_t i = 0; i <= FadeoutVolumeGen::kMaxHullPoints; ++i)
+        circle.push_back(NiPoint3(float(i), 0, 0));
     EXPECT_FALSE(volume.BuildPrism(circle, 1.0f));
     EXPECT_EQ(volume.GetNode()->GetChildCount(), 1);  // the old prism stays
     EXPECT_TRUE(volume.BuildPrism(kVolumeSquare, 1.0f));

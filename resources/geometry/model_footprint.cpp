@@ -89,8 +89,8 @@ NiRefPtr<NiTexturingProperty> ModelFootprint::RenderModelToTextureProp(NiCamera*
     NiTexture::FormatPrefs prefs;
     prefs.m_eAlphaFormat = NiTexture::FormatPrefs::SMOOTH;
     prefs.m_eMipMapped = NiTexture::FormatPrefs::YES;
-    NiRefPtr<NiRenderedTexture> texture =
-        NiRenderedTexture::Create(kTextureSize, kTextureSize, NiRenderer::GetRenderer(), prefs, kRenderTargetArgument);
+    NiRefPtr<NiRenderedTexture> texture = NiRenderedTexture::Create(
+        kTextureSize, kTextureSize, NiRenderer::GetRenderer(), prefs, kRenderTargetArgument);
     if (!texture) {
         LogFootprint(u"ModelFootprint::RenderModelToTextureProp failed to create texture");
         return result;
@@ -134,7 +134,8 @@ void ApplyFootprintMaterial(NiAVObject* root, float glintHeight) {
         if (auto* geometry = NiDynamicCast<NiGeometry>(child)) {
             SetFloatAttribute(geometry, "attr_fadeEffectAlphaValue", 1.0f);
             SetFloatAttribute(geometry, "attr_shinyGlintHeight", glintHeight);
-            NiMaterial* material = g_gameMaterialSource ? g_gameMaterialSource(kFootprintMaterialKind) : nullptr;
+            NiMaterial* material =
+                g_gameMaterialSource ? g_gameMaterialSource(kFootprintMaterialKind) : nullptr;
             geometry->SetActiveMaterial(material, kAnyMaterialInstance);
         } else {
             ApplyFootprintMaterial(child, glintHeight);

@@ -31,7 +31,8 @@ public:
     // Renders a prepared copy of the source through the camera into a new
     // 512 x 512 texture (colour rgb as diffuse, alpha as emissive grey); the
     // result carries it as its base texture, or no texture on failure.
-    NiRefPtr<NiTexturingProperty> RenderModelToTextureProp(NiCamera* camera, const AxisAlignedBox& modelBounds,
+    NiRefPtr<NiTexturingProperty> RenderModelToTextureProp(NiCamera* camera,
+                                                           const AxisAlignedBox& modelBounds,
                                                            const NiColorA& colour) const;
 
     static constexpr std::int32_t kRenderFlags = 34;

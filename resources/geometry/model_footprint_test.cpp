@@ -22,7 +22,8 @@ NiRefPtr<NiNode> MakeModel() {
     static const NiPoint3 kTriangle[3] = {NiPoint3(-1, 0, -2), NiPoint3(1, 3, 0), NiPoint3(0, 0, 2)};
     static const std::uint16_t kIndices[3] = {0, 1, 2};
     NiRefPtr<NiNode> inner = new NiNode;
-    inner->AttachChild(new NiTriShape(new NiTriShapeData(3, kTriangle, nullptr, nullptr, nullptr, 0, 0, 1, kIndices)));
+    inner->AttachChild(
+        new NiTriShape(new NiTriShapeData(3, kTriangle, nullptr, nullptr, nullptr, 0, 0, 1, kIndices)));
     model->AttachChild(inner);
     model->SetTranslate(NiPoint3(1, 2, 3));
     model->Update(0.0f, true);
@@ -99,12 +100,14 @@ TEST_F(ModelFootprintTest, FailuresStillAnswerAnEmptyProperty) {
     NiRefPtr<NiNode> model = MakeModel();
     footprint->SetSource(model);
     GlobalLogCapture::Clear();
-    NiRefPtr<NiTexturingProperty> none = footprint->RenderModelToTextureProp(nullptr, kBounds, NiColorA(1, 1, 1, 1));
+    NiRefPtr<NiTexturingProperty> none =
+        footprint->RenderModelToTextureProp(nullptr, kBounds, NiColorA(1, 1, 1, 1));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->GetBaseTexture(), nullptr);
     NiRefPtr<NiCamera> camera = footprint->MakeBottomUpCamera(kBounds);
     // No renderer: no texture.
-    NiRefPtr<NiTexturingProperty> noTexture = footprint->RenderModelToTextureProp(camera, kBounds, NiColorA(1, 1, 1, 1));
+    NiRefPtr<NiTexturingProperty> noTexture =
+        footprint->RenderModelToTextureProp(camera, kBounds, NiColorA(1, 1, 1, 1));
     EXPECT_EQ(noTexture->GetBaseTexture(), nullptr);
     if (!GlobalLogCapture::Available()) GTEST_SKIP();
     const auto lines = GlobalLogCapture::AtLevel(3);

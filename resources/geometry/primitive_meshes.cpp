@@ -36,13 +36,14 @@ bool AttachProperties(NiNode* node, NiGeometry* shape, const NiColorA& colour) {
 }
 
 // The common tail of the solid builders.
-bool AttachShapeMesh(NiNode* node, const std::vector<NiPoint3>& vertices, const std::vector<NiPoint3>& normals,
-                     const NiColorA& colour, const std::vector<std::uint16_t>& triangles) {
+bool AttachShapeMesh(NiNode* node, const std::vector<NiPoint3>& vertices,
+                     const std::vector<NiPoint3>& normals, const NiColorA& colour,
+                     const std::vector<std::uint16_t>& triangles) {
     if (!node || vertices.size() > kMaxIndex || triangles.size() / 3 > kMaxIndex) return false;
     const std::vector<NiColorA> colours(vertices.size(), colour);
     NiRefPtr<NiTriShapeData> data = new NiTriShapeData(
-        static_cast<std::uint16_t>(vertices.size()), vertices.data(), normals.data(), colours.data(), nullptr, 0, 0,
-        static_cast<std::uint16_t>(triangles.size() / 3), triangles.data());
+        static_cast<std::uint16_t>(vertices.size()), vertices.data(), normals.data(), colours.data(), nullptr,
+        0, 0, static_cast<std::uint16_t>(triangles.size() / 3), triangles.data());
     if (!data) return false;
     NiRefPtr<NiTriShape> shape = new NiTriShape(data);
     if (!shape) return false;
@@ -56,9 +57,8 @@ bool AttachLineMesh(NiNode* node, const std::vector<NiPoint3>& vertices, const N
                     const std::vector<std::uint8_t>& flags) {
     if (!node || vertices.size() > kMaxIndex) return false;
     const std::vector<NiColorA> colours(vertices.size(), colour);
-    NiRefPtr<NiLinesData> data = new NiLinesData(static_cast<std::uint16_t>(vertices.size()),
-                                                                vertices.data(), colours.data(), nullptr, 0, 0,
-                                                                flags.data());
+    NiRefPtr<NiLinesData> data = new NiLinesData(static_cast<std::uint16_t>(vertices.size()), vertices.data(),
+                                                 colours.data(), nullptr, 0, 0, flags.data());
     if (!data) return false;
     NiRefPtr<NiLines> lines = new NiLines(data);
     if (!lines) return false;
@@ -99,7 +99,9 @@ class RimOffsets {
 public:
     RimOffsets(std::uint32_t segments, float radius)
         : m_step(kTwoPi / static_cast<float>(segments)), m_radius(radius) {}
-    NiPoint3 operator()(std::size_t j) const { return Direction(static_cast<std::uint32_t>(j), m_step) * m_radius; }
+    NiPoint3 operator()(std::size_t j) const {
+        return Direction(static_cast<std::uint32_t>(j), m_step) * m_radius;
+    }
 
 private:
     float m_step;
@@ -108,7 +110,8 @@ private:
 
 }  // namespace
 
-bool BuildBoxMesh(NiNode* node, const NiPoint3& min, const NiPoint3& max, const NiColorA& colour, bool wireframe) {
+bool BuildBoxMesh(NiNode* node, const NiPoint3& min, const NiPoint3& max, const NiColorA& colour,
+                  bool wireframe) {
     if (wireframe) {
         std::vector<NiPoint3> vertices;
         std::vector<std::uint8_t> flags;
@@ -152,8 +155,8 @@ bool BuildBoxMesh(NiNode* node, const NiPoint3& min, const NiPoint3& max, const 
     return AttachShapeMesh(node, vertices, normals, colour, triangles.Indices());
 }
 
-bool BuildSphereMesh(NiNode* node, const NiPoint3& centre, float radius, std::uint32_t rings, std::uint32_t segments,
-                     const NiColorA& colour, bool wireframe) {
+bool BuildSphereMesh(NiNode* node, const NiPoint3& centre, float radius, std::uint32_t rings,
+                     std::uint32_t segments, const NiColorA& colour, bool wireframe) {
     if (!(radius > 0.0f) || rings == 0 || segments == 0 || wireframe) return false;
     const std::size_t S = segments;
     const std::size_t R = rings;
@@ -192,8 +195,8 @@ bool BuildSphereMesh(NiNode* node, const NiPoint3& centre, float radius, std::ui
     return AttachShapeMesh(node, mesh.vertices, mesh.normals, colour, triangles.Indices());
 }
 
-bool BuildCylinderMesh(NiNode* node, const NiPoint3& centre, float height, float radius, std::uint32_t segments,
-                       const NiColorA& colour, bool wireframe) {
+bool BuildCylinderMesh(NiNode* node, const NiPoint3& centre, float height, float radius,
+                       std::uint32_t segments, const NiColorA& colour, bool wireframe) {
     const std::size_t S = segments;
     if (S == 0 || wireframe || 4 * S + 2 > kMaxIndex) return false;
     const NiPoint3 top = centre + NiPoint3(0.0f, height / 2.0f, 0.0f);
@@ -252,11 +255,16 @@ bool BuildConeMesh(NiNode* node, const NiPoint3& centre, float height, float rad
 
 const char* PrimitiveKindName(std::int32_t kind) {
     switch (kind) {
-        case kPrimitiveBox: return "box";
-        case kPrimitiveCone: return "cone";
-        case kPrimitiveCylinder: return "cylinder";
-        case kPrimitiveSphere: return "sphere";
-        default: return "Unknown";
+        case kPrimitiveBox:
+            return "box";
+        case kPrimitiveCone:
+            return "cone";
+        case kPrimitiveCylinder:
+            return "cylinder";
+        case kPrimitiveSphere:
+            return "sphere";
+        default:
+            return "Unknown";
     }
 }
 
@@ -266,16 +274,16 @@ bool BuildPrimitiveMesh(NiNode* node, std::int32_t kind, const NiPoint3& size, c
             return BuildBoxMesh(node, NiPoint3(-size.x / 2.0f, 0.0f, -size.z / 2.0f),
                                 NiPoint3(size.x / 2.0f, size.y, size.z / 2.0f), colour, false);
         case kPrimitiveCone:
-            return BuildConeMesh(node, NiPoint3(0.0f, size.y / 2.0f, 0.0f), size.y, size.x, kPrimitiveSegments,
-                                 colour, false);
+            return BuildConeMesh(node, NiPoint3(0.0f, size.y / 2.0f, 0.0f), size.y, size.x,
+                                 kPrimitiveSegments, colour, false);
         case kPrimitiveCylinder:
-            return BuildCylinderMesh(node, NiPoint3(0.0f, size.y / 2.0f, 0.0f), size.y, size.x, kPrimitiveSegments,
-                                     colour, false);
+            return BuildCylinderMesh(node, NiPoint3(0.0f, size.y / 2.0f, 0.0f), size.y, size.x,
+                                     kPrimitiveSegments, colour, false);
         case kPrimitiveSphere:
             return BuildSphereMesh(node, NiPoint3(0.0f, size.x, 0.0f), size.x, kPrimitiveSphereRings,
                                    kPrimitiveSegments, colour, false);
         default:
-            return BuildSphereMesh(node, NiPoint3(0.0f, 1.0f, 0.0f), 1.0f, kPrimitiveSphereRings, kPrimitiveSegments,
-                                   colour, false);
+            return BuildSphereMesh(node, NiPoint3(0.0f, 1.0f, 0.0f), 1.0f, kPrimitiveSphereRings,
+                                   kPrimitiveSegments, colour, false);
     }
 }

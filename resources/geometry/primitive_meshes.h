@@ -10,18 +10,24 @@
 
 class NiNode;
 
-bool BuildBoxMesh(NiNode* node, const NiPoint3& min, const NiPoint3& max, const NiColorA& colour, bool wireframe);
+bool BuildBoxMesh(NiNode* node, const NiPoint3& min, const NiPoint3& max, const NiColorA& colour,
+                  bool wireframe);
 // Fails for radius ≤ 0, no rings or no segments. The wireframe forms of the
 // sphere, cylinder and cone draw nothing (no caller asks for them).
-bool BuildSphereMesh(NiNode* node, const NiPoint3& centre, float radius, std::uint32_t rings, std::uint32_t segments,
-                     const NiColorA& colour, bool wireframe);
-bool BuildCylinderMesh(NiNode* node, const NiPoint3& centre, float height, float radius, std::uint32_t segments,
-                       const NiColorA& colour, bool wireframe);
+bool BuildSphereMesh(NiNode* node, const NiPoint3& centre, float radius, std::uint32_t rings,
+                     std::uint32_t segments, const NiColorA& colour, bool wireframe);
+bool BuildCylinderMesh(NiNode* node, const NiPoint3& centre, float height, float radius,
+                       std::uint32_t segments, const NiColorA& colour, bool wireframe);
 bool BuildConeMesh(NiNode* node, const NiPoint3& centre, float height, float radius, std::uint32_t segments,
                    const NiColorA& colour, bool wireframe);
 
 // The primitive kinds of the render component's configuration.
-enum PrimitiveKind : std::int32_t { kPrimitiveBox = 1, kPrimitiveCone = 2, kPrimitiveCylinder = 3, kPrimitiveSphere = 4 };
+enum PrimitiveKind : std::int32_t {
+    kPrimitiveBox = 1,
+    kPrimitiveCone = 2,
+    kPrimitiveCylinder = 3,
+    kPrimitiveSphere = 4
+};
 
 // "box", "cone", "cylinder", "sphere", or "Unknown".
 const char* PrimitiveKindName(std::int32_t kind);

@@ -47,14 +47,18 @@ TEST_F(PrimitiveMeshes, CountsOfTheShapes) {
         NiPoint3 centre;
     };
     const Case cases[] = {
-        {"sphere", [](NiNode* n) { return BuildSphereMesh(n, NiPoint3(0, 2, 0), 1.0f, 4, 10, kOpaque, false); }, 62,
-         80, NiPoint3(0, 2, 0)},
-        {"cylinder", [](NiNode* n) { return BuildCylinderMesh(n, NiPoint3(0, 1, 0), 2.0f, 1.0f, 10, kOpaque, false); },
+        {"sphere",
+         [](NiNode* n) { return BuildSphereMesh(n, NiPoint3(0, 2, 0), 1.0f, 4, 10, kOpaque, false); }, 62, 80,
+         NiPoint3(0, 2, 0)},
+        {"cylinder",
+         [](NiNode* n) { return BuildCylinderMesh(n, NiPoint3(0, 1, 0), 2.0f, 1.0f, 10, kOpaque, false); },
          42, 40, NiPoint3(0, 1, 0)},
-        {"cone", [](NiNode* n) { return BuildConeMesh(n, NiPoint3(0, 1, 0), 2.0f, 1.0f, 10, kOpaque, false); }, 22, 20,
-         NiPoint3(0, 0.5f, 0)},
-        {"box", [](NiNode* n) { return BuildBoxMesh(n, NiPoint3(-1, 0, -2), NiPoint3(1, 3, 2), kOpaque, false); }, 36,
-         12, NiPoint3(0, 1.5f, 0)},
+        {"cone",
+         [](NiNode* n) { return BuildConeMesh(n, NiPoint3(0, 1, 0), 2.0f, 1.0f, 10, kOpaque, false); }, 22,
+         20, NiPoint3(0, 0.5f, 0)},
+        {"box",
+         [](NiNode* n) { return BuildBoxMesh(n, NiPoint3(-1, 0, -2), NiPoint3(1, 3, 2), kOpaque, false); },
+         36, 12, NiPoint3(0, 1.5f, 0)},
     };
     for (const Case& c : cases) {
         NiRefPtr<NiNode> node = new NiNode;
@@ -78,8 +82,8 @@ TEST_F(PrimitiveMeshes, SphereRingsAndPoles) {
     NiGeometryData* data = OnlyChildData(node);
     const NiPoint3* v = data->GetVertices();
     EXPECT_NEAR(v[30].y, 2.0f + std::cos(4.0f * 3.1415927f / 5.0f), 1e-5f);  // lowest ring
-    EXPECT_EQ(v[40], NiPoint3(0, 1, 0));                                    // bottom pole
-    EXPECT_EQ(v[51], NiPoint3(0, 3, 0));                                    // top pole
+    EXPECT_EQ(v[40], NiPoint3(0, 1, 0));                                     // bottom pole
+    EXPECT_EQ(v[51], NiPoint3(0, 3, 0));                                     // top pole
     EXPECT_EQ(v[41], v[30]);
     EXPECT_EQ(v[52], v[0]);
 }
@@ -103,7 +107,8 @@ TEST_F(PrimitiveMeshes, BadSizesAttachNothing) {
 TEST_F(PrimitiveMeshes, BlendingFollowsTheAlpha) {
     for (float alpha : {1.0f, 0.5f}) {
         NiRefPtr<NiNode> node = new NiNode;
-        ASSERT_TRUE(BuildBoxMesh(node, NiPoint3(0, 0, 0), NiPoint3(1, 1, 1), NiColorA(1, 1, 1, alpha), false));
+        ASSERT_TRUE(
+            BuildBoxMesh(node, NiPoint3(0, 0, 0), NiPoint3(1, 1, 1), NiColorA(1, 1, 1, alpha), false));
         NiAVObject* shape = node->GetAt(0);
         auto* blend = NiDynamicCast<NiAlphaProperty>(shape->GetProperty(NiProperty::ALPHA));
         ASSERT_NE(blend, nullptr);
@@ -126,9 +131,9 @@ TEST_F(PrimitiveMeshes, WireBoxIsTwelveSegments) {
     EXPECT_EQ(lines->GetNormals(), nullptr);
     for (std::uint16_t i = 0; i < 24; ++i) EXPECT_EQ(lines->GetFlag(i), i % 2 == 0 ? 1 : 0);
     const NiPoint3* v = lines->GetVertices();
-    EXPECT_EQ(v[2], NiPoint3(0, 0, 3));   // second x edge at (min.y, max.z)
+    EXPECT_EQ(v[2], NiPoint3(0, 0, 3));  // second x edge at (min.y, max.z)
     EXPECT_EQ(v[3], NiPoint3(1, 0, 3));
-    EXPECT_EQ(v[8], NiPoint3(0, 0, 0));   // first y edge
+    EXPECT_EQ(v[8], NiPoint3(0, 0, 0));  // first y edge
     EXPECT_EQ(v[9], NiPoint3(0, 2, 0));
     EXPECT_EQ(v[22], NiPoint3(1, 2, 0));  // last z edge
     EXPECT_EQ(v[23], NiPoint3(1, 2, 3));
@@ -141,12 +146,16 @@ TEST_F(PrimitiveMeshes, KindsStandOnTheOrigin) {
         float lowest;
         float highest;
     };
-    const Case cases[] = {{1, "box", 0, 2}, {2, "cone", 0, 2}, {3, "cylinder", 0, 2}, {4, "sphere", 0, 2},
+    const Case cases[] = {{1, "box", 0, 2},
+                          {2, "cone", 0, 2},
+                          {3, "cylinder", 0, 2},
+                          {4, "sphere", 0, 2},
                           {7, "Unknown", 0, 2}};
     for (const Case& c : cases) {
         EXPECT_STREQ(PrimitiveKindName(c.kind), c.name);
         NiRefPtr<NiNode> node = new NiNode;
-        ASSERT_TRUE(BuildPrimitiveMesh(node, c.kind, NiPoint3(c.kind == 7 ? 5.0f : 1.0f, 2, 1), kOpaque)) << c.name;
+        ASSERT_TRUE(BuildPrimitiveMesh(node, c.kind, NiPoint3(c.kind == 7 ? 5.0f : 1.0f, 2, 1), kOpaque))
+            << c.name;
         NiGeometryData* data = OnlyChildData(node);
         float lo = 1e9f;
         float hi = -1e9f;

@@ -51,8 +51,8 @@ void SceneGeometryGen::AttachToParent(NiNode* parent) {
 void SceneGeometryGen::Start() {
     m_active = 1;
     if (m_renderFlags != kOtherAddRequest) {
-        PostAddToScene(m_spNode, static_cast<std::uint32_t>(m_renderFlags), static_cast<std::uint32_t>(m_renderMode),
-                       false);
+        PostAddToScene(m_spNode, static_cast<std::uint32_t>(m_renderFlags),
+                       static_cast<std::uint32_t>(m_renderMode), false);
     } else {
         PostAddToSceneKind(m_spNode, kAddKind, 0, 0);
     }

@@ -7,7 +7,8 @@
 class NiAVObject;
 
 // Request 10009; keepFlag leaves the flag byte its constructor sets to 1.
-void PostAddToScene(NiAVObject* node, std::uint32_t renderFlags, std::uint32_t renderMode, bool keepFlag = true);
+void PostAddToScene(NiAVObject* node, std::uint32_t renderFlags, std::uint32_t renderMode,
+                    bool keepFlag = true);
 // Request 10011 (the other add request) with the kind and both flag bytes given.
 void PostAddToSceneKind(NiAVObject* node, std::uint32_t kind, std::uint8_t flag1, std::uint8_t flag2);
 // Request 10020.

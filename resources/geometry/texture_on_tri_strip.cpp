@@ -40,8 +40,8 @@ TextureOnTriStrip::~TextureOnTriStrip() {
 
 bool TextureOnTriStrip::IsLive(const TextureOnTriStrip* strip) { return LiveStrips().count(strip) != 0; }
 
-void TextureOnTriStrip::Show(std::int32_t mode, const std::vector<NiPoint3>& points, const std::string& texturePath,
-                             const NiColorA& colour) {
+void TextureOnTriStrip::Show(std::int32_t mode, const std::vector<NiPoint3>& points,
+                             const std::string& texturePath, const NiColorA& colour) {
     if (m_shown) return;
     m_shown = 1;
     m_renderMode = mode;
@@ -52,8 +52,9 @@ void TextureOnTriStrip::Show(std::int32_t mode, const std::vector<NiPoint3>& poi
     Refresh();
 }
 
-void TextureOnTriStrip::ShowQuad(std::int32_t mode, float size, const NiPoint3& centre, const NiPoint3& normal,
-                                 const std::string& texturePath, const NiColorA& colour) {
+void TextureOnTriStrip::ShowQuad(std::int32_t mode, float size, const NiPoint3& centre,
+                                 const NiPoint3& normal, const std::string& texturePath,
+                                 const NiColorA& colour) {
     if (m_shown) return;
     m_shown = 1;
     m_renderMode = mode;
@@ -127,7 +128,8 @@ void TextureOnTriStrip::RequestTexture() {
 void TextureOnTriStrip::OnTextureLoaded(ResMgrMessage11000* request) {
     auto* strip = static_cast<TextureOnTriStrip*>(request ? request->m_context : nullptr);
     if (!IsLive(strip)) {
-        Logger::Get()->LogChannel(5, kLogChannelResource, u"Attempting To Call DELETED TextureOnTriStrip Callback!");
+        Logger::Get()->LogChannel(5, kLogChannelResource,
+                                  u"Attempting To Call DELETED TextureOnTriStrip Callback!");
         return;
     }
     NiTexturingProperty* texturing = LoadedTexturing(request);
@@ -150,7 +152,8 @@ void TextureOnTriStrip::Rebuild() {
     m_spNode->UpdateProperties();
     m_spNode->Update(0.0f, true);
     m_spNode->SetOwnedObject(new OwnedGameExtraData);
-    PostAddToScene(m_spNode, static_cast<std::uint32_t>(m_renderFlags), static_cast<std::uint32_t>(m_renderMode));
+    PostAddToScene(m_spNode, static_cast<std::uint32_t>(m_renderFlags),
+                   static_cast<std::uint32_t>(m_renderMode));
 }
 
 NiRefPtr<NiTriStrips> TextureOnTriStrip::BuildStrip() {

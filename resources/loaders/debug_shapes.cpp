@@ -51,23 +51,22 @@ NiRefPtr<NiNode> LinesNode(const Polylines& lines, const NiColorA& colour, const
     if (lines.points.empty() || lines.points.size() > kDebugMaxVertices) return nullptr;
     const std::vector<NiColorA> colours(lines.points.size(), colour);
     NiRefPtr<NiNode> node = NamedNode(name);
-    node->AttachChild(new NiLines(new NiLinesData(static_cast<std::uint16_t>(lines.points.size()),
-                                                  lines.points.data(), colours.data(), nullptr, 0, 0,
-                                                  lines.flags.data())));
+    node->AttachChild(
+        new NiLines(new NiLinesData(static_cast<std::uint16_t>(lines.points.size()), lines.points.data(),
+                                    colours.data(), nullptr, 0, 0, lines.flags.data())));
     ApplyDebugStyle(node, colour, material);
     return node;
 }
 
-NiRefPtr<NiNode> TrianglesNode(const std::vector<NiPoint3>& vertices, const std::vector<std::uint16_t>& triangles,
-                               const NiColorA& colour, const NiSharedString& name, bool material,
-                               bool wireframe = false) {
+NiRefPtr<NiNode> TrianglesNode(const std::vector<NiPoint3>& vertices,
+                               const std::vector<std::uint16_t>& triangles, const NiColorA& colour,
+                               const NiSharedString& name, bool material, bool wireframe = false) {
     if (vertices.size() > kDebugMaxVertices || triangles.size() / 3 > kDebugMaxVertices) return nullptr;
     const std::vector<NiColorA> colours(vertices.size(), colour);
     NiRefPtr<NiNode> node = NamedNode(name);
-    NiRefPtr<NiTriShape> shape =
-        new NiTriShape(new NiTriShapeData(static_cast<std::uint16_t>(vertices.size()), vertices.data(), nullptr,
-                                          colours.data(), nullptr, 0, 0,
-                                          static_cast<std::uint16_t>(triangles.size() / 3), triangles.data()));
+    NiRefPtr<NiTriShape> shape = new NiTriShape(new NiTriShapeData(
+        static_cast<std::uint16_t>(vertices.size()), vertices.data(), nullptr, colours.data(), nullptr, 0, 0,
+        static_cast<std::uint16_t>(triangles.size() / 3), triangles.data()));
     if (wireframe) {
         NiRefPtr<NiWireframeProperty> wire = new NiWireframeProperty;
         wire->SetWireframe(true);
@@ -109,14 +108,15 @@ NiRefPtr<NiNode> BoxNode(float minX, float maxX, float minY, float maxY, float m
 
 // Point of the sphere of radius r at polar angle phi from +y and azimuth theta.
 NiPoint3 SpherePoint(float r, float phi, float theta) {
-    return NiPoint3(r * std::sin(phi) * std::cos(theta), r * std::cos(phi), r * std::sin(phi) * std::sin(theta));
+    return NiPoint3(r * std::sin(phi) * std::cos(theta), r * std::cos(phi),
+                    r * std::sin(phi) * std::sin(theta));
 }
 
 // Shared by the sphere and the dome: rings at phi_i = i * phiStep for i = 1
 // .. ringCount, each slices + 1 points; rim (for the dome) as a last ring at
 // the equator.
-NiRefPtr<NiNode> RoundNode(float r, std::uint32_t slices, std::uint32_t stacks, bool dome, const NiColorA& colour,
-                           const NiSharedString& name, bool wire) {
+NiRefPtr<NiNode> RoundNode(float r, std::uint32_t slices, std::uint32_t stacks, bool dome,
+                           const NiColorA& colour, const NiSharedString& name, bool wire) {
     slices = std::max<std::uint32_t>(slices, 3);
     stacks = std::max<std::uint32_t>(stacks, 3);
     const std::size_t S = slices;
@@ -174,7 +174,8 @@ NiRefPtr<NiNode> RoundNode(float r, std::uint32_t slices, std::uint32_t stacks, 
     return TrianglesNode(vertices, triangles, colour, name, true);
 }
 
-void Widen(NiGeometry* geometry, float& minX, float& maxX, float& minY, float& maxY, float& minZ, float& maxZ) {
+void Widen(NiGeometry* geometry, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+           float& maxZ) {
     NiGeometryData* data = geometry->GetModelData();
     if (!data || !data->GetVertices()) return;
     for (std::uint16_t i = 0; i < data->GetVertexCount(); ++i) {
@@ -188,7 +189,8 @@ void Widen(NiGeometry* geometry, float& minX, float& maxX, float& minY, float& m
     }
 }
 
-void SearchExtents(NiNode* node, float& minX, float& maxX, float& minY, float& maxY, float& minZ, float& maxZ) {
+void SearchExtents(NiNode* node, float& minX, float& maxX, float& minY, float& maxY, float& minZ,
+                   float& maxZ) {
     for (std::uint16_t i = 0; i < node->GetArrayCount(); ++i) {
         NiAVObject* child = node->GetAt(i);
         if (!child) continue;
@@ -218,7 +220,8 @@ NiRefPtr<NiNode> BuildDebugLine(float size, const NiColorA& colour, const NiShar
     return LinesNode(lines, colour, name, false);
 }
 
-NiRefPtr<NiNode> BuildDebugCube(float size, const NiColorA& colour, const NiSharedString& name, bool outline) {
+NiRefPtr<NiNode> BuildDebugCube(float size, const NiColorA& colour, const NiSharedString& name,
+                                bool outline) {
     return BoxNode(-size, size, -size, size, -size, size, colour, name, outline, true);
 }
 
@@ -243,13 +246,13 @@ NiRefPtr<NiNode> BuildDebugExtentsBox(NiAVObject* object, const NiColorA& colour
     return BuildDebugBox(minX, maxX, minY, maxY, minZ, maxZ, colour, name, outline);
 }
 
-NiRefPtr<NiNode> BuildDebugSphere(float radius, std::uint32_t slices, std::uint32_t stacks, const NiColorA& colour,
-                                  const NiSharedString& name, bool wire) {
+NiRefPtr<NiNode> BuildDebugSphere(float radius, std::uint32_t slices, std::uint32_t stacks,
+                                  const NiColorA& colour, const NiSharedString& name, bool wire) {
     return RoundNode(radius, slices, stacks, false, colour, name, wire);
 }
 
-NiRefPtr<NiNode> BuildDebugDome(float radius, std::uint32_t slices, std::uint32_t stacks, const NiColorA& colour,
-                                const NiSharedString& name, bool wire) {
+NiRefPtr<NiNode> BuildDebugDome(float radius, std::uint32_t slices, std::uint32_t stacks,
+                                const NiColorA& colour, const NiSharedString& name, bool wire) {
     return RoundNode(radius, slices, stacks, true, colour, name, wire);
 }
 
@@ -257,7 +260,8 @@ NiRefPtr<NiNode> BuildDebugCone(float angle, float length, std::uint32_t rings, 
                                 const NiColorA& colour, const NiSharedString& name) {
     rings = std::max<std::uint32_t>(rings, 3);
     segments = std::max<std::uint32_t>(segments, 3);
-    if ((static_cast<std::size_t>(segments) + 1) * rings + 3 * static_cast<std::size_t>(segments) > kDebugMaxVertices)
+    if ((static_cast<std::size_t>(segments) + 1) * rings + 3 * static_cast<std::size_t>(segments) >
+        kDebugMaxVertices)
         return nullptr;
     if (angle > kDebugPi) {
         angle = kDebugTwoPi - angle;
@@ -285,7 +289,8 @@ NiRefPtr<NiNode> BuildDebugCone(float angle, float length, std::uint32_t rings, 
 }
 
 NiRefPtr<NiNode> BuildDebugQuad(float size, NiTexturingProperty* texturing, const NiColorA& colour,
-                                const NiSharedString& name, bool horizontal, const NiPropertyList* properties) {
+                                const NiSharedString& name, bool horizontal,
+                                const NiPropertyList* properties) {
     NiRefPtr<NiNode> node;
     NiBillboardNode* billboard = nullptr;
     if (horizontal) {
@@ -298,7 +303,8 @@ NiRefPtr<NiNode> BuildDebugQuad(float size, NiTexturingProperty* texturing, cons
     const float s = size;
     const NiPoint3 billboardCorners[4] = {NiPoint3(-s, s, 0), NiPoint3(-s, -s, 0), NiPoint3(s, s, 0),
                                           NiPoint3(s, -s, 0)};
-    const NiPoint3 flatCorners[4] = {NiPoint3(-s, 0, -s), NiPoint3(-s, 0, s), NiPoint3(s, 0, -s), NiPoint3(s, 0, s)};
+    const NiPoint3 flatCorners[4] = {NiPoint3(-s, 0, -s), NiPoint3(-s, 0, s), NiPoint3(s, 0, -s),
+                                     NiPoint3(s, 0, s)};
     const NiPoint2 texture[4] = {NiPoint2(0, 0), NiPoint2(0, 1), NiPoint2(1, 0), NiPoint2(1, 1)};
     const std::uint16_t stripLength = 4;
     const std::uint16_t strip[4] = {0, 1, 2, 3};
@@ -313,7 +319,8 @@ NiRefPtr<NiNode> BuildDebugQuad(float size, NiTexturingProperty* texturing, cons
         }
     }
     const bool blended = texturing || colour.a < 1.0f;
-    if (blended && !HasPropertyOfType(properties, NiProperty::ALPHA)) node->AttachProperty(MakeDebugBlending());
+    if (blended && !HasPropertyOfType(properties, NiProperty::ALPHA))
+        node->AttachProperty(MakeDebugBlending());
     NiRefPtr<NiFloatExtraData> fade = new NiFloatExtraData(blended ? kBlendedFadeAlpha : 1.0f);
     fade->SetName(NiSharedString(kFadeEffectAlphaName));
     quad->AddExtraData(fade);
@@ -337,19 +344,44 @@ bool BuildDebugShape(ResMgrMessage11011& request) {
     const NiSharedString& name = request.m_name;
     NiRefPtr<NiNode> shape;
     switch (request.m_shape) {
-        case 0: shape = BuildDebugLine(s, colour, name); break;
-        case 1: shape = BuildDebugCube(s, colour, name, false); break;
-        case 2: shape = BuildDebugCube(s, colour, name, true); break;
-        case 3: shape = BuildDebugExtentsBox(request.m_object, colour, name, false); break;
-        case 4: shape = BuildDebugExtentsBox(request.m_object, colour, name, true); break;
-        case 5: shape = BuildDebugSphere(s, 6, 6, colour, name, false); break;
-        case 6: shape = BuildDebugSphere(s, 6, 6, colour, name, true); break;
-        case 7: shape = BuildDebugSphere(s, 8, 8, colour, name, true); break;
-        case 8: shape = BuildDebugDome(s, 6, 6, colour, name, false); break;
-        case 9: shape = BuildDebugDome(s, 6, 6, colour, name, true); break;
-        case 10: shape = BuildDebugQuad(s, request.m_texturing, colour, name, false, nullptr); break;
-        case 11: shape = BuildDebugCone(request.m_angle, s, 6, 10, colour, name); break;
-        default: break;
+        case 0:
+            shape = BuildDebugLine(s, colour, name);
+            break;
+        case 1:
+            shape = BuildDebugCube(s, colour, name, false);
+            break;
+        case 2:
+            shape = BuildDebugCube(s, colour, name, true);
+            break;
+        case 3:
+            shape = BuildDebugExtentsBox(request.m_object, colour, name, false);
+            break;
+        case 4:
+            shape = BuildDebugExtentsBox(request.m_object, colour, name, true);
+            break;
+        case 5:
+            shape = BuildDebugSphere(s, 6, 6, colour, name, false);
+            break;
+        case 6:
+            shape = BuildDebugSphere(s, 6, 6, colour, name, true);
+            break;
+        case 7:
+            shape = BuildDebugSphere(s, 8, 8, colour, name, true);
+            break;
+        case 8:
+            shape = BuildDebugDome(s, 6, 6, colour, name, false);
+            break;
+        case 9:
+            shape = BuildDebugDome(s, 6, 6, colour, name, true);
+            break;
+        case 10:
+            shape = BuildDebugQuad(s, request.m_texturing, colour, name, false, nullptr);
+            break;
+        case 11:
+            shape = BuildDebugCone(request.m_angle, s, 6, 10, colour, name);
+            break;
+        default:
+            break;
     }
     if (!shape) return false;
 
@@ -392,7 +424,8 @@ bool BuildDebugShape(ResMgrMessage11011& request) {
             ZatInterfaceManager::Get()->PostMessage(ZAT_MAIN_INTERFACE_LEVEL, kLevelPriority, level);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return true;
 }

@@ -21,14 +21,15 @@ NiRefPtr<NiNode> BuildDebugBox(float minX, float maxX, float minY, float maxY, f
 // Null when the object holds no geometry below it to measure.
 NiRefPtr<NiNode> BuildDebugExtentsBox(NiAVObject* object, const NiColorA& colour, const NiSharedString& name,
                                       bool outline);
-NiRefPtr<NiNode> BuildDebugSphere(float radius, std::uint32_t slices, std::uint32_t stacks, const NiColorA& colour,
-                                  const NiSharedString& name, bool wire);
-NiRefPtr<NiNode> BuildDebugDome(float radius, std::uint32_t slices, std::uint32_t stacks, const NiColorA& colour,
-                                const NiSharedString& name, bool wire);
+NiRefPtr<NiNode> BuildDebugSphere(float radius, std::uint32_t slices, std::uint32_t stacks,
+                                  const NiColorA& colour, const NiSharedString& name, bool wire);
+NiRefPtr<NiNode> BuildDebugDome(float radius, std::uint32_t slices, std::uint32_t stacks,
+                                const NiColorA& colour, const NiSharedString& name, bool wire);
 NiRefPtr<NiNode> BuildDebugCone(float angle, float length, std::uint32_t rings, std::uint32_t segments,
                                 const NiColorA& colour, const NiSharedString& name);
 NiRefPtr<NiNode> BuildDebugQuad(float size, NiTexturingProperty* texturing, const NiColorA& colour,
-                                const NiSharedString& name, bool horizontal, const NiPropertyList* properties);
+                                const NiSharedString& name, bool horizontal,
+                                const NiPropertyList* properties);
 
 // The model-space bounds of the geometry below node (its children, searched
 // through nodes; no transforms applied). Minima start at the largest float

@@ -79,7 +79,7 @@ TEST_F(DebugShapes, SphereTopAndBottom) {
     EXPECT_EQ(v[0], NiPoint3(0, 2, 0));
     EXPECT_EQ(v[36], NiPoint3(0, -2, 0));
     EXPECT_NEAR(v[1].x, 2.0f * std::sin(3.1415927f / 6.0f), 1e-5f);  // first ring, azimuth 0
-    EXPECT_NEAR(v[7].x, v[1].x, 1e-5f);  // its last point repeats the first
+    EXPECT_NEAR(v[7].x, v[1].x, 1e-5f);                              // its last point repeats the first
     EXPECT_NEAR(v[7].z, v[1].z, 1e-5f);
     auto* triangles = NiDynamicCast<NiTriShapeData>(GeometryOf(sphere)->GetModelData());
     const std::uint16_t* list = triangles->GetTriList();
@@ -158,7 +158,8 @@ TEST_F(DebugShapes, QuadFadeAttributeAndBlending) {
     NiRefPtr<NiNode> textured = BuildDebugQuad(1, texturing, kSolid, NiSharedString("q"), false, nullptr);
     ASSERT_TRUE(NiIsKindOf<NiBillboardNode>(textured));
     EXPECT_EQ(static_cast<NiBillboardNode*>(textured.Get())->GetMode(), NiBillboardNode::RIGID_FACE_CAMERA);
-    auto* fade = NiDynamicCast<NiFloatExtraData>(GeometryOf(textured)->GetExtraData(NiSharedString(kFadeEffectAlphaName)));
+    auto* fade = NiDynamicCast<NiFloatExtraData>(
+        GeometryOf(textured)->GetExtraData(NiSharedString(kFadeEffectAlphaName)));
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->GetValue(), 0.99989998f);
     EXPECT_NE(textured->GetProperty(NiProperty::ALPHA), nullptr);
@@ -169,7 +170,8 @@ TEST_F(DebugShapes, QuadFadeAttributeAndBlending) {
     NiRefPtr<NiNode> plain = BuildDebugQuad(1, nullptr, kSolid, NiSharedString("q"), true, nullptr);
     EXPECT_FALSE(NiIsKindOf<NiBillboardNode>(plain));
     EXPECT_EQ(GeometryOf(plain)->GetModelData()->GetVertices()[1], NiPoint3(-1, 0, 1));
-    fade = NiDynamicCast<NiFloatExtraData>(GeometryOf(plain)->GetExtraData(NiSharedString(kFadeEffectAlphaName)));
+    fade = NiDynamicCast<NiFloatExtraData>(
+        GeometryOf(plain)->GetExtraData(NiSharedString(kFadeEffectAlphaName)));
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->GetValue(), 1.0f);
     EXPECT_EQ(plain->GetProperty(NiProperty::ALPHA), nullptr);

@@ -21,7 +21,8 @@ void ForEachSample(bool firstSegment, float step, Visit&& visit) {
 
 }  // namespace
 
-NiPoint3 CatmullRomPoint(const NiPoint3& p0, const NiPoint3& p1, const NiPoint3& p2, const NiPoint3& p3, float t) {
+NiPoint3 CatmullRomPoint(const NiPoint3& p0, const NiPoint3& p1, const NiPoint3& p2, const NiPoint3& p3,
+                         float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
     return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
@@ -31,7 +32,8 @@ NiPoint3 CatmullRomPoint(const NiPoint3& p0, const NiPoint3& p1, const NiPoint3&
 
 NiRefPtr<NiNode> BuildSplineRibbon(std::uint32_t count, const NiPoint3* points, const NiPoint3* sides,
                                    const NiColorA* colours, float step, bool doubleSided, float normalScale) {
-    if (!(step >= kMinRibbonStep) || step > 1.0f || count < 4 || !points || !sides || !colours) return nullptr;
+    if (!(step >= kMinRibbonStep) || step > 1.0f || count < 4 || !points || !sides || !colours)
+        return nullptr;
     const std::size_t segments = count - 3;
     std::size_t samples = 0;
     for (std::size_t i = 0; i < segments; ++i) ForEachSample(i == 0, step, [&samples](float) { ++samples; });
@@ -48,10 +50,11 @@ NiRefPtr<NiNode> BuildSplineRibbon(std::uint32_t count, const NiPoint3* points, 
             const NiPoint3 c = CatmullRomPoint(points[i], points[i + 1], points[i + 2], points[i + 3], t);
             const NiColorA& a = colours[i + 1];
             const NiColorA& b = colours[i + 2];
-            const NiColorA colour(b.r * t + a.r * (1.0f - t), b.g * t + a.g * (1.0f - t), b.b * t + a.b * (1.0f - t),
-                                  b.a * t + a.a * (1.0f - t));
-            const NiPoint3 normal =
-                doubleSided ? d * normalScale : RibbonUnit((sides[i + 2] * t + sides[i + 1] * (1.0f - t)) * 2.0f);
+            const NiColorA colour(b.r * t + a.r * (1.0f - t), b.g * t + a.g * (1.0f - t),
+                                  b.b * t + a.b * (1.0f - t), b.a * t + a.a * (1.0f - t));
+            const NiPoint3 normal = doubleSided
+                                        ? d * normalScale
+                                        : RibbonUnit((sides[i + 2] * t + sides[i + 1] * (1.0f - t)) * 2.0f);
             const float k = static_cast<float>(vertices.size() / 2);
             for (const NiPoint3& p : {c - w, c + w}) {
                 vertices.push_back(p);
@@ -87,7 +90,8 @@ NiRefPtr<NiNode> BuildSplineRibbon(std::uint32_t count, const NiPoint3* points, 
 
 bool BuildSplineRibbon(ResMgrMessage11020& request) {
     const std::size_t count = request.m_count;
-    if (request.m_points.size() < count || request.m_sides.size() < count || request.m_colours.size() < count) {
+    if (request.m_points.size() < count || request.m_sides.size() < count ||
+        request.m_colours.size() < count) {
         request.m_result = nullptr;
         return false;
     }

@@ -12,7 +12,8 @@
 class ResMgrMessage11020;
 
 // The uniform Catmull-Rom spline between p1 and p2 at t (0 to 1).
-NiPoint3 CatmullRomPoint(const NiPoint3& p0, const NiPoint3& p1, const NiPoint3& p2, const NiPoint3& p3, float t);
+NiPoint3 CatmullRomPoint(const NiPoint3& p0, const NiPoint3& p1, const NiPoint3& p2, const NiPoint3& p3,
+                         float t);
 
 // Null for fewer than 4 points, a step outside [kMinRibbonStep, 1], arrays
 // shorter than count, or more samples than 16-bit indices reach.

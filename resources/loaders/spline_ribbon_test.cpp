@@ -45,7 +45,8 @@ TEST_F(SplineRibbon, CatmullRomPassesThroughTheMiddlePoints) {
     EXPECT_NEAR(end.x, 3.0f, 1e-6f);
     EXPECT_NEAR(end.z, 1.0f, 1e-6f);
     // Evenly spaced points on a line: the curve moves evenly along it.
-    const NiPoint3 half = CatmullRomPoint(NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(2, 0, 0), NiPoint3(3, 0, 0), 0.5f);
+    const NiPoint3 half =
+        CatmullRomPoint(NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(2, 0, 0), NiPoint3(3, 0, 0), 0.5f);
     EXPECT_NEAR(half.x, 1.5f, 1e-6f);
 }
 

@@ -74,7 +74,8 @@ std::string HashText(const std::array<char, kPackHashFieldSize>& field) { return
 }  // namespace pack_catalog_detail
 
 bool IsAcceptablePackName(const std::string& name) {
-    if (name.empty() || name.front() == '\\' || name.front() == '/' || name.find(':') != std::string::npos) return false;
+    if (name.empty() || name.front() == '\\' || name.front() == '/' || name.find(':') != std::string::npos)
+        return false;
     if (name.find('\0') != std::string::npos) return false;
     std::size_t start = 0;
     while (start <= name.size()) {
@@ -143,7 +144,8 @@ void PackCatalog::LoadPackIndex(const std::string& path, bool openPacks) {
         }
     }
     if (reader.Failed()) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Damaged PackFile Index File (%S): no pack is used", path.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource,
+                                  u"Damaged PackFile Index File (%S): no pack is used", path.c_str());
         return;
     }
     // The file's links are not trusted: the tree is rebuilt from the sorted array.
@@ -213,7 +215,8 @@ void PackCatalog::RenameAside(std::uint32_t pack) {
     ::chmod(host.c_str(), 0644);
     const std::string aside = host + ".invalid";
     if (std::rename(host.c_str(), aside.c_str()) != 0) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Invalid pack file could not be set aside [%S]", host.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"Invalid pack file could not be set aside [%S]",
+                                  host.c_str());
     }
 }
 
@@ -245,8 +248,8 @@ bool PackCatalog::OpenPackFile(std::uint32_t pack) {
         std::uint8_t countBytes[4] = {};
         std::uint32_t tableOffset = 0;
         std::uint32_t count = 0;
-        valid = size >= 16 && size <= 0xFFFFFFFFu && ReadAt(fd, head, 7, 0) && std::memcmp(head, kPackMagic, 7) == 0 &&
-                ReadAt(fd, trailer, 8, size - 8);
+        valid = size >= 16 && size <= 0xFFFFFFFFu && ReadAt(fd, head, 7, 0) &&
+                std::memcmp(head, kPackMagic, 7) == 0 && ReadAt(fd, trailer, 8, size - 8);
         if (valid) {
             tableOffset = ReadLittleU32(trailer);
             entry.revision = ReadLittleU32(trailer + 4);
@@ -271,7 +274,8 @@ bool PackCatalog::OpenPackFile(std::uint32_t pack) {
                     repair = true;
                     continue;
                 }
-                if (record.lowerChild >= static_cast<std::int32_t>(count) || record.higherChild >= static_cast<std::int32_t>(count)) {
+                if (record.lowerChild >= static_cast<std::int32_t>(count) ||
+                    record.higherChild >= static_cast<std::int32_t>(count)) {
                     repair = true;
                 }
                 if (record.offset > tableOffset) {
@@ -298,7 +302,8 @@ bool PackCatalog::OpenPackFile(std::uint32_t pack) {
         entry.valid = valid;
         ::close(fd);
         if (!valid) {
-            Logger::Get()->LogChannel(3, kLogChannelResource, u"Invalid pack file set aside [%S]", entry.name.c_str());
+            Logger::Get()->LogChannel(3, kLogChannelResource, u"Invalid pack file set aside [%S]",
+                                      entry.name.c_str());
             entry.records.clear();
             RenameAside(pack);
             return false;
@@ -325,7 +330,8 @@ bool PackCatalog::CompactPackFile(std::uint32_t pack) {
     const int target = ::mkstemp(temporary.data());
     if (target < 0) {
         ::close(source);
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Pack compaction: no temporary file beside [%S]", host.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"Pack compaction: no temporary file beside [%S]",
+                                  host.c_str());
         return false;
     }
 
@@ -338,7 +344,8 @@ bool PackCatalog::CompactPackFile(std::uint32_t pack) {
         const std::uint64_t from = record.offset;
         record.offset = static_cast<std::uint32_t>(position);
         for (std::uint64_t done = 0; ok && done < record.BlockSize();) {
-            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), record.BlockSize() - done));
+            const std::size_t n =
+                static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), record.BlockSize() - done));
             ok = ReadAt(source, piece.data(), n, from + done) && WriteAll(target, piece.data(), n);
             done += n;
         }
@@ -361,7 +368,8 @@ bool PackCatalog::CompactPackFile(std::uint32_t pack) {
     ::chmod(temporary.c_str(), 0644);
     if (!ok || std::rename(temporary.c_str(), host.c_str()) != 0) {
         ::unlink(temporary.c_str());
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Pack compaction failed; the pack is kept [%S]", host.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"Pack compaction failed; the pack is kept [%S]",
+                                  host.c_str());
         return false;
     }
     entry.records = std::move(records);
@@ -386,13 +394,15 @@ std::int64_t PackCatalog::ReadFromPack(const std::string& path, std::vector<std:
     int fd = -1;
     if (m_preserveHandles) {
         std::lock_guard<std::mutex> handles(m_handleMutex);
-        if (entry.handle < 0) entry.handle = OpenWithRetry(HostPackPath(static_cast<std::uint32_t>(pack)), O_RDONLY);
+        if (entry.handle < 0)
+            entry.handle = OpenWithRetry(HostPackPath(static_cast<std::uint32_t>(pack)), O_RDONLY);
         fd = entry.handle;
     } else {
         fd = OpenWithRetry(HostPackPath(static_cast<std::uint32_t>(pack)), O_RDONLY);
     }
     if (fd < 0) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Warning!  Unable to open Pack File [%S]", packPath.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource, u"Warning!  Unable to open Pack File [%S]",
+                                  packPath.c_str());
         return -1;
     }
     // The block's size was checked against the record table when the pack was opened.
@@ -400,8 +410,9 @@ std::int64_t PackCatalog::ReadFromPack(const std::string& path, std::vector<std:
     const bool read = ReadAt(fd, block.data(), block.size(), record.offset);
     if (!m_preserveHandles) ::close(fd);
     if (!read) {
-        Logger::Get()->LogChannel(3, kLogChannelResource, u"Warning!  Unable to read enough Pack data [%S][%S]",
-                                  packPath.c_str(), path.c_str());
+        Logger::Get()->LogChannel(3, kLogChannelResource,
+                                  u"Warning!  Unable to read enough Pack data [%S][%S]", packPath.c_str(),
+                                  path.c_str());
         return -1;
     }
     if (record.compressed) {
@@ -409,8 +420,9 @@ std::int64_t PackCatalog::ReadFromPack(const std::string& path, std::vector<std:
         // Decoding stops at the raw size: a record cannot make it allocate more.
         if (DecodeSD0(block.data(), block.size(), plain, record.rawSize) != SD0DecodeResult::kOk ||
             plain.size() != record.rawSize) {
-            Logger::Get()->LogChannel(3, kLogChannelResource, u"Warning!  Unable to decompress Pack data [%S][%S]",
-                                      packPath.c_str(), path.c_str());
+            Logger::Get()->LogChannel(3, kLogChannelResource,
+                                      u"Warning!  Unable to decompress Pack data [%S][%S]", packPath.c_str(),
+                                      path.c_str());
             return -1;
         }
         block = std::move(plain);
@@ -457,7 +469,8 @@ std::int32_t PackCatalog::ComparePackRecord(std::uint32_t pack, const PackFileIn
     if (recordNumber < 0) return 0;
     const PackRecord& record = m_packs[pack].records[static_cast<std::size_t>(recordNumber)];
     const bool same = (record.compressed != 0) == compressed && record.storedSize == info.storedSize &&
-                      record.rawSize == info.rawSize && pack_catalog_detail::HashText(record.storedMd5) == info.storedMd5 &&
+                      record.rawSize == info.rawSize &&
+                      pack_catalog_detail::HashText(record.storedMd5) == info.storedMd5 &&
                       pack_catalog_detail::HashText(record.rawMd5) == info.rawMd5;
     return same ? 1 : 2;
 }

@@ -95,7 +95,9 @@ public:
 
     // Inspection (tests, tools).
     const std::vector<PackIndexRecord>& IndexRecords() const { return m_index; }
-    const PackEntry* Pack(std::uint32_t pack) const { return pack < m_packs.size() ? &m_packs[pack] : nullptr; }
+    const PackEntry* Pack(std::uint32_t pack) const {
+        return pack < m_packs.size() ? &m_packs[pack] : nullptr;
+    }
 
 private:
     std::int32_t FindLocked(std::uint32_t crc) const;  // the caller holds the lock

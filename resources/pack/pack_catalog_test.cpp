@@ -61,7 +61,8 @@ TEST(PackKeyTest, TheSearchTreeFindsEveryRecord) {
         std::vector<PackIndexRecord> records(count);
         for (std::uint32_t i = 0; i < count; ++i) records[i].crc = (i * 2654435761u) ^ 0x5A5A5A5Au;
         LinkSearchTree(records);
-        for (std::uint32_t i = 0; i < count; ++i) EXPECT_EQ(SearchTree(records, records[i].crc), static_cast<std::int32_t>(i));
+        for (std::uint32_t i = 0; i < count; ++i)
+            EXPECT_EQ(SearchTree(records, records[i].crc), static_cast<std::int32_t>(i));
         EXPECT_EQ(SearchTree(records, 0x12345678u), -1);
     }
     // Damaged links end the search instead of looping.
@@ -75,17 +76,25 @@ TEST(PackKeyTest, AcceptablePackNames) {
     const struct {
         const char* name;
         bool ok;
-    } cases[] = {{"client\\res\\pack\\a.pk", true}, {"client/res/pack/B.PK", true}, {"a.pk", true},
-                 {"..\\a.pk", false},              {"client\\..\\..\\a.pk", false}, {"\\etc\\a.pk", false},
-                 {"/etc/a.pk", false},             {"c:\\a.pk", false},             {"client\\res\\a.txt", false},
-                 {"", false},                      {".pk", false}};
+    } cases[] = {{"client\\res\\pack\\a.pk", true},
+                 {"client/res/pack/B.PK", true},
+                 {"a.pk", true},
+                 {"..\\a.pk", false},
+                 {"client\\..\\..\\a.pk", false},
+                 {"\\etc\\a.pk", false},
+                 {"/etc/a.pk", false},
+                 {"c:\\a.pk", false},
+                 {"client\\res\\a.txt", false},
+                 {"", false},
+                 {".pk", false}};
     for (const auto& entry : cases) EXPECT_EQ(IsAcceptablePackName(entry.name), entry.ok) << entry.name;
 }
 
 class PackCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::path(::testing::TempDir()) / ("packs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_root = fs::path(::testing::TempDir()) /
+                 ("packs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_root);
         fs::create_directories(m_root);
         m_catalog.SetPackBase(WindowsPathOf(m_root));
@@ -118,7 +127,8 @@ protected:
 
 TEST_F(PackCatalogTest, FilesAreReadFromTheirPack) {
     const auto big = PatternBytes(0x50000, 3);
-    BuiltPack a = BuildPackFile({{"client\\res\\a.txt", PatternBytes(100, 1), false}, {"client\\res\\big.bin", big, true},
+    BuiltPack a = BuildPackFile({{"client\\res\\a.txt", PatternBytes(100, 1), false},
+                                 {"client\\res\\big.bin", big, true},
                                  {"client\\res\\empty.txt", {}, false}});
     BuiltPack b = BuildPackFile({{"client\\res\\b.txt", PatternBytes(10, 2), true}});
     Install({{"a.pk", a}, {"b.pk", b}});
@@ -145,7 +155,8 @@ TEST_F(PackCatalogTest, FilesAreReadFromTheirPack) {
 }
 
 TEST_F(PackCatalogTest, PreservedHandlesServeConcurrentReaders) {
-    BuiltPack a = BuildPackFile({{"client\\res\\one", PatternBytes(5000, 1), true}, {"client\\res\\two", PatternBytes(7000, 2), false}});
+    BuiltPack a = BuildPackFile({{"client\\res\\one", PatternBytes(5000, 1), true},
+                                 {"client\\res\\two", PatternBytes(7000, 2), false}});
     Install({{"a.pk", a}});
     const std::string index = IndexPath();
     m_catalog.ConfigurePacks(&index, true, true);
@@ -156,8 +167,10 @@ TEST_F(PackCatalogTest, PreservedHandlesServeConcurrentReaders) {
             for (int i = 0; i < 50; ++i) {
                 std::vector<std::uint8_t> out;
                 const bool one = (i + t) % 2 == 0;
-                const std::int64_t size = m_catalog.ReadFromPack(one ? "client\\res\\one" : "client\\res\\two", out, false);
-                if (size == (one ? 5000 : 7000) && out == PatternBytes(one ? 5000 : 7000, one ? 1 : 2)) ++good;
+                const std::int64_t size =
+                    m_catalog.ReadFromPack(one ? "client\\res\\one" : "client\\res\\two", out, false);
+                if (size == (one ? 5000 : 7000) && out == PatternBytes(one ? 5000 : 7000, one ? 1 : 2))
+                    ++good;
             }
         });
     }
@@ -230,7 +243,8 @@ TEST_F(PackCatalogTest, DamagedIndexesLeaveNoPackInUse) {
 }
 
 TEST_F(PackCatalogTest, RecordsOfUnknownPacksAndBadLinksAreMended) {
-    BuiltPack a = BuildPackFile({{"client\\res\\a.txt", PatternBytes(100, 1), false}, {"client\\res\\b.txt", PatternBytes(50, 2), false}});
+    BuiltPack a = BuildPackFile({{"client\\res\\a.txt", PatternBytes(100, 1), false},
+                                 {"client\\res\\b.txt", PatternBytes(50, 2), false}});
     auto records = IndexRecordsOf(a, 0);
     PackIndexRecord stray;
     stray.crc = 1;
@@ -261,7 +275,8 @@ TEST_F(PackCatalogTest, PackValidationTable) {
     };
     std::vector<Case> cases;
     cases.push_back({"good", good.bytes, true});
-    cases.push_back({"15 bytes", std::vector<std::uint8_t>(good.bytes.begin(), good.bytes.begin() + 15), false});
+    cases.push_back(
+        {"15 bytes", std::vector<std::uint8_t>(good.bytes.begin(), good.bytes.begin() + 15), false});
     cases.push_back({"bad magic", good.bytes, false});
     cases.back().bytes[2] = 'x';
     cases.push_back({"table offset below 7", good.bytes, false});
@@ -290,14 +305,16 @@ TEST_F(PackCatalogTest, PackValidationTable) {
         // An invalid pack is set aside, not deleted.
         EXPECT_EQ(fs::exists(PackFile("a.pk.invalid")), !entry.valid) << entry.name;
         std::vector<std::uint8_t> out;
-        EXPECT_EQ(m_catalog.ReadFromPack("client\\res\\a.txt", out, false), entry.valid ? 100 : -1) << entry.name;
+        EXPECT_EQ(m_catalog.ReadFromPack("client\\res\\a.txt", out, false), entry.valid ? 100 : -1)
+            << entry.name;
     }
 }
 
 TEST_F(PackCatalogTest, AnIndexNamingAFileOutsideThePacksTouchesNothing) {
     const fs::path victim = m_root / "victim.pk";
     WriteHostFile(victim, {1, 2, 3});
-    WriteHostFile(m_root / "res" / "client.pki", BuildPackIndex({"..\\victim.pk", "\\" + victim.string(), "client\\res\\x.txt"}, {}));
+    WriteHostFile(m_root / "res" / "client.pki",
+                  BuildPackIndex({"..\\victim.pk", "\\" + victim.string(), "client\\res\\x.txt"}, {}));
     m_catalog.SetPackBase(WindowsPathOf(m_root / "client"));
     m_catalog.LoadPackIndex(IndexPath(), true);
     EXPECT_EQ(m_catalog.PackCount(), 3u);
@@ -306,7 +323,8 @@ TEST_F(PackCatalogTest, AnIndexNamingAFileOutsideThePacksTouchesNothing) {
 }
 
 TEST_F(PackCatalogTest, RecordsThatTheIndexPlacesElsewhereAreDropped) {
-    BuiltPack a = BuildPackFile({{"client\\res\\a.txt", PatternBytes(100, 1), false}, {"client\\res\\b.txt", PatternBytes(100, 2), false}});
+    BuiltPack a = BuildPackFile({{"client\\res\\a.txt", PatternBytes(100, 1), false},
+                                 {"client\\res\\b.txt", PatternBytes(100, 2), false}});
     std::vector<PackIndexRecord> records = IndexRecordsOf(a, 0);
     records.pop_back();
     WriteHostFile(PackFile("a.pk"), a.bytes);
@@ -319,11 +337,13 @@ TEST_F(PackCatalogTest, RecordsThatTheIndexPlacesElsewhereAreDropped) {
 TEST_F(PackCatalogTest, PacksWithLittleLiveDataAreCompacted) {
     // Live share = (7 + live + 5) / T; the dead block fills the rest.
     const auto run = [&](std::size_t live, std::size_t dead) {
-        BuiltPack pack = BuildPackFile({{"client\\res\\live", PatternBytes(live, 1), false}, {"client\\res\\dead", PatternBytes(dead, 2), false}});
+        BuiltPack pack = BuildPackFile({{"client\\res\\live", PatternBytes(live, 1), false},
+                                        {"client\\res\\dead", PatternBytes(dead, 2), false}});
         std::vector<PackIndexRecord> records = IndexRecordsOf(pack, 0);
-        records.erase(std::remove_if(records.begin(), records.end(),
-                                     [](const PackIndexRecord& r) { return r.crc == PackCrc("client\\res\\dead"); }),
-                      records.end());
+        records.erase(
+            std::remove_if(records.begin(), records.end(),
+                           [](const PackIndexRecord& r) { return r.crc == PackCrc("client\\res\\dead"); }),
+            records.end());
         m_catalog.Reset();
         WriteHostFile(PackFile("a.pk"), pack.bytes);
         WriteHostFile(m_root / "res" / "client.pki", BuildPackIndex({"client\\res\\pack\\a.pk"}, records));
@@ -358,7 +378,8 @@ TEST_F(PackCatalogTest, AFailedCompactionKeepsThePack) {
     EXPECT_EQ(m_catalog.Pack(0)->records.front().offset, 7u);
     // Nothing is left beside the pack.
     std::size_t files = 0;
-    for (const auto& item : fs::directory_iterator(PackFile("a.pk").parent_path())) files += item.is_regular_file();
+    for (const auto& item : fs::directory_iterator(PackFile("a.pk").parent_path()))
+        files += item.is_regular_file();
     EXPECT_EQ(files, 1u);
 }
 

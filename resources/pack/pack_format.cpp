@@ -36,8 +36,8 @@ std::int32_t LinkRange(std::vector<Record>& records, std::int32_t low, std::int3
 
 }  // namespace pack_format_detail
 
-
-void FillPackRecord(PackRecord& record, std::uint32_t crc, const PackRecordSource& entry, std::uint8_t compressed) {
+void FillPackRecord(PackRecord& record, std::uint32_t crc, const PackRecordSource& entry,
+                    std::uint8_t compressed) {
     record.crc = crc;
     record.rawSize = entry.rawSize;
     pack_format_detail::CopyHashText(record.rawMd5, entry.rawMd5);
@@ -95,7 +95,8 @@ PackIndexRecord ReadPackIndexRecord(const std::uint8_t* bytes) {
 
 template <class Record>
 void LinkSearchTree(std::vector<Record>& records) {
-    std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.crc < b.crc; });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Record& a, const Record& b) { return a.crc < b.crc; });
     pack_format_detail::LinkRange(records, 0, static_cast<std::int32_t>(records.size()));
 }
 

@@ -32,12 +32,12 @@ struct PackRecord {
     std::uint32_t crc = 0;
     std::int32_t lowerChild = -1;
     std::int32_t higherChild = -1;
-    std::uint32_t rawSize = 0;                          // the file's size when read
-    std::array<char, kPackHashFieldSize> rawMd5{};      // 32 hexadecimal digits and a NUL
-    std::uint32_t storedSize = 0;                       // the block's size when compressed
+    std::uint32_t rawSize = 0;                      // the file's size when read
+    std::array<char, kPackHashFieldSize> rawMd5{};  // 32 hexadecimal digits and a NUL
+    std::uint32_t storedSize = 0;                   // the block's size when compressed
     std::array<char, kPackHashFieldSize> storedMd5{};
-    std::uint32_t offset = 0;                           // of the block from the pack's start
-    std::uint8_t compressed = 0;                        // 1: the block is an SD0 stream
+    std::uint32_t offset = 0;     // of the block from the pack's start
+    std::uint8_t compressed = 0;  // 1: the block is an SD0 stream
 
     // The bytes the block takes in the pack (without its terminator).
     std::uint32_t BlockSize() const { return compressed ? storedSize : rawSize; }
@@ -62,7 +62,8 @@ struct PackRecordSource {
 
 // crc, the sizes, the hash texts (at most 32 characters and a NUL), offset
 // 0, the compressed flag; the child links keep their values.
-void FillPackRecord(PackRecord& record, std::uint32_t crc, const PackRecordSource& entry, std::uint8_t compressed);
+void FillPackRecord(PackRecord& record, std::uint32_t crc, const PackRecordSource& entry,
+                    std::uint8_t compressed);
 
 // The 100 and 20 bytes of the file forms.
 void WritePackRecord(const PackRecord& record, std::uint8_t* out);

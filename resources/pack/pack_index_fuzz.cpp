@@ -23,12 +23,11 @@ const char* const kFiles[] = {"client\\res\\a.txt", "client\\res\\b.bin", "clien
 BuiltPack SeedPack() {
     std::vector<std::uint8_t> big(3000);
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 13);
-    return BuildPackFile({{kFiles[0], {'a', 'b', 'c'}, false}, {kFiles[1], big, true}, {kFiles[2], {}, false}}, 4);
+    return BuildPackFile(
+        {{kFiles[0], {'a', 'b', 'c'}, false}, {kFiles[1], big, true}, {kFiles[2], {}, false}}, 4);
 }
 
-std::vector<std::uint8_t> SeedIndex() {
-    return BuildPackIndex({"a.pk"}, IndexRecordsOf(SeedPack(), 0));
-}
+std::vector<std::uint8_t> SeedIndex() { return BuildPackIndex({"a.pk"}, IndexRecordsOf(SeedPack(), 0)); }
 
 FuzzSeed Tagged(std::uint8_t tag, const std::vector<std::uint8_t>& bytes) {
     FuzzSeed seed{tag};

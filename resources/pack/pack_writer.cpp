@@ -25,10 +25,12 @@ BuiltPack BuildPackFile(const std::vector<PackSourceFile>& files, std::uint32_t 
         std::vector<std::uint8_t> stored = file.bytes;
         if (file.compress && !EncodeSD0(file.bytes.data(), file.bytes.size(), stored)) stored.clear();
         PackRecord record;
-        FillPackRecord(record, PackCrc(file.path),
-                       PackRecordSource{static_cast<std::uint32_t>(file.bytes.size()), pack_writer_detail::Md5Text(file.bytes),
-                                        static_cast<std::uint32_t>(stored.size()), pack_writer_detail::Md5Text(stored)},
-                       file.compress ? 1 : 0);
+        FillPackRecord(
+            record, PackCrc(file.path),
+            PackRecordSource{static_cast<std::uint32_t>(file.bytes.size()),
+                             pack_writer_detail::Md5Text(file.bytes),
+                             static_cast<std::uint32_t>(stored.size()), pack_writer_detail::Md5Text(stored)},
+            file.compress ? 1 : 0);
         record.offset = static_cast<std::uint32_t>(pack.bytes.size());
         pack.bytes.insert(pack.bytes.end(), stored.begin(), stored.end());
         pack.bytes.insert(pack.bytes.end(), kPackBlockTerminator, kPackBlockTerminator + 5);
@@ -59,7 +61,8 @@ std::vector<PackIndexRecord> IndexRecordsOf(const BuiltPack& pack, std::uint32_t
     return records;
 }
 
-std::vector<std::uint8_t> BuildPackIndex(const std::vector<std::string>& packNames, std::vector<PackIndexRecord> records) {
+std::vector<std::uint8_t> BuildPackIndex(const std::vector<std::string>& packNames,
+                                         std::vector<PackIndexRecord> records) {
     using pack_writer_detail::PutWord;
     std::vector<std::uint8_t> out;
     PutWord(out, kPackIndexVersion);

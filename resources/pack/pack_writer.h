@@ -24,4 +24,5 @@ BuiltPack BuildPackFile(const std::vector<PackSourceFile>& files, std::uint32_t 
 // The index records that place the pack's files in the pack of that number.
 std::vector<PackIndexRecord> IndexRecordsOf(const BuiltPack& pack, std::uint32_t packNumber);
 // The index file: version 3, the pack names, the records (sorted and linked).
-std::vector<std::uint8_t> BuildPackIndex(const std::vector<std::string>& packNames, std::vector<PackIndexRecord> records);
+std::vector<std::uint8_t> BuildPackIndex(const std::vector<std::string>& packNames,
+                                         std::vector<PackIndexRecord> records);

@@ -27,7 +27,8 @@ void PutBlock(std::vector<std::uint8_t>& out, const TextureBlock& block) {
         out.insert(out.end(), block.pixels.begin(), block.pixels.end());
         return;
     }
-    const std::uint64_t bytes = static_cast<std::uint64_t>(block.width) * block.height * block.bitsPerPixel / 8;
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(block.width) * block.height * block.bitsPerPixel / 8;
     for (std::uint64_t i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(i * 7));
 }
 
@@ -37,11 +38,11 @@ FontFile SampleFont(std::uint32_t version) {
     FontFile font;
     font.version = version;
     font.glyphs = {
-        {0, 0, 0, 0, 5, 16},      // glyph 0: what characters without a glyph draw
-        {' ', 0, 5, 0, 9, 16},    // 4 wide
-        {'A', 0, 9, 0, 17, 16},   // 8 wide
-        {'B', 0, 17, 0, 23, 16},  // 6 wide
-        {'C', 0, 23, 16, 33, 32}, // 10 wide
+        {0, 0, 0, 0, 5, 16},       // glyph 0: what characters without a glyph draw
+        {' ', 0, 5, 0, 9, 16},     // 4 wide
+        {'A', 0, 9, 0, 17, 16},    // 8 wide
+        {'B', 0, 17, 0, 23, 16},   // 6 wide
+        {'C', 0, 23, 16, 33, 32},  // 10 wide
     };
     font.textures = {TextureBlock{64, 32, 32, {}}};
     return font;
@@ -91,8 +92,8 @@ std::vector<std::uint8_t> WriteFont(const FontFile& font) {
         } else if (block.width != 0 && block.height != 0) {
             const Glyph& g = font.glyphs[i];
             // Centres of the pixels' edges, so truncation gives them back.
-            c = {(g.left + 0.25f) / block.width, (g.top + 0.25f) / block.height, (g.right + 0.25f) / block.width,
-                 (g.bottom + 0.25f) / block.height};
+            c = {(g.left + 0.25f) / block.width, (g.top + 0.25f) / block.height,
+                 (g.right + 0.25f) / block.width, (g.bottom + 0.25f) / block.height};
         }
         for (float v : c) PutF32(out, v);
     }

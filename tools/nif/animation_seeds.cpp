@@ -18,7 +18,9 @@ namespace nif_animation_seeds {
 
 using Key = NiAnimationKey;
 
-std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) { return NifSaveObjects(kObjects); }
+std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) {
+    return NifSaveObjects(kObjects);
+}
 
 // n keys of the record type at times 0, 1, 2, ...; every float after the
 // time (derived fields included) set from a small pattern.
@@ -39,12 +41,21 @@ NiFloatData* FloatData(Key::KeyType eType, std::uint32_t uiCount) {
     auto* pkData = new NiFloatData;
     NiAnimationKey* pk = nullptr;
     switch (eType) {
-    case Key::BEZKEY: pk = MakeKeys<NiFloatKeyBezier>(Key::FLOATKEY, eType, uiCount); break;
-    case Key::TCBKEY: pk = MakeKeys<NiFloatKeyTCB>(Key::FLOATKEY, eType, uiCount); break;
-    case Key::HOLDKEY: pk = MakeKeys<NiFloatKeyHold>(Key::FLOATKEY, eType, uiCount); break;
-    default: pk = MakeKeys<NiFloatKeyLinear>(Key::FLOATKEY, eType, uiCount); break;
+        case Key::BEZKEY:
+            pk = MakeKeys<NiFloatKeyBezier>(Key::FLOATKEY, eType, uiCount);
+            break;
+        case Key::TCBKEY:
+            pk = MakeKeys<NiFloatKeyTCB>(Key::FLOATKEY, eType, uiCount);
+            break;
+        case Key::HOLDKEY:
+            pk = MakeKeys<NiFloatKeyHold>(Key::FLOATKEY, eType, uiCount);
+            break;
+        default:
+            pk = MakeKeys<NiFloatKeyLinear>(Key::FLOATKEY, eType, uiCount);
+            break;
     }
-    NiKeyOperations::ComputeDerived(Key::FLOATKEY, eType)(pk, uiCount, NiKeyOperations::KeySize(Key::FLOATKEY, eType));
+    NiKeyOperations::ComputeDerived(Key::FLOATKEY, eType)(pk, uiCount,
+                                                          NiKeyOperations::KeySize(Key::FLOATKEY, eType));
     pkData->ReplaceKeys(static_cast<NiFloatKey*>(pk), uiCount, eType);
     return pkData;
 }
@@ -53,12 +64,21 @@ NiPosData* PosData(Key::KeyType eType, std::uint32_t uiCount) {
     auto* pkData = new NiPosData;
     NiAnimationKey* pk = nullptr;
     switch (eType) {
-    case Key::BEZKEY: pk = MakeKeys<NiPositionKeyBezier>(Key::POSKEY, eType, uiCount); break;
-    case Key::TCBKEY: pk = MakeKeys<NiPositionKeyTCB>(Key::POSKEY, eType, uiCount); break;
-    case Key::HOLDKEY: pk = MakeKeys<NiPositionKeyHold>(Key::POSKEY, eType, uiCount); break;
-    default: pk = MakeKeys<NiPositionKeyLinear>(Key::POSKEY, eType, uiCount); break;
+        case Key::BEZKEY:
+            pk = MakeKeys<NiPositionKeyBezier>(Key::POSKEY, eType, uiCount);
+            break;
+        case Key::TCBKEY:
+            pk = MakeKeys<NiPositionKeyTCB>(Key::POSKEY, eType, uiCount);
+            break;
+        case Key::HOLDKEY:
+            pk = MakeKeys<NiPositionKeyHold>(Key::POSKEY, eType, uiCount);
+            break;
+        default:
+            pk = MakeKeys<NiPositionKeyLinear>(Key::POSKEY, eType, uiCount);
+            break;
     }
-    NiKeyOperations::ComputeDerived(Key::POSKEY, eType)(pk, uiCount, NiKeyOperations::KeySize(Key::POSKEY, eType));
+    NiKeyOperations::ComputeDerived(Key::POSKEY, eType)(pk, uiCount,
+                                                        NiKeyOperations::KeySize(Key::POSKEY, eType));
     pkData->ReplaceKeys(static_cast<NiPositionKey*>(pk), uiCount, eType);
     return pkData;
 }
@@ -67,28 +87,41 @@ NiRotData* RotData(Key::KeyType eType, std::uint32_t uiCount) {
     auto* pkData = new NiRotData;
     NiAnimationKey* pk = nullptr;
     switch (eType) {
-    case Key::BEZKEY: pk = MakeKeys<NiRotationKeyBezier>(Key::ROTKEY, eType, uiCount); break;
-    case Key::TCBKEY: pk = MakeKeys<NiRotationKeyTCB>(Key::ROTKEY, eType, uiCount); break;
-    case Key::HOLDKEY: pk = MakeKeys<NiRotationKeyHold>(Key::ROTKEY, eType, uiCount); break;
-    case Key::XYZKEY: {
-        auto* pkEuler = static_cast<NiEulerAnglesKey*>(NiKeyOperations::NewKeys(Key::ROTKEY, Key::XYZKEY)(1));
-        pkEuler->ReplaceAxis(0, MakeKeys<NiFloatKeyLinear>(Key::FLOATKEY, Key::LINKEY, 3), 3, Key::LINKEY);
-        pkEuler->ReplaceAxis(2, MakeKeys<NiFloatKeyTCB>(Key::FLOATKEY, Key::TCBKEY, 2), 2, Key::TCBKEY);
-        pk = pkEuler;
-        uiCount = 1;
-        break;
+        case Key::BEZKEY:
+            pk = MakeKeys<NiRotationKeyBezier>(Key::ROTKEY, eType, uiCount);
+            break;
+        case Key::TCBKEY:
+            pk = MakeKeys<NiRotationKeyTCB>(Key::ROTKEY, eType, uiCount);
+            break;
+        case Key::HOLDKEY:
+            pk = MakeKeys<NiRotationKeyHold>(Key::ROTKEY, eType, uiCount);
+            break;
+        case Key::XYZKEY: {
+            auto* pkEuler =
+                static_cast<NiEulerAnglesKey*>(NiKeyOperations::NewKeys(Key::ROTKEY, Key::XYZKEY)(1));
+            pkEuler->ReplaceAxis(0, MakeKeys<NiFloatKeyLinear>(Key::FLOATKEY, Key::LINKEY, 3), 3,
+                                 Key::LINKEY);
+            pkEuler->ReplaceAxis(2, MakeKeys<NiFloatKeyTCB>(Key::FLOATKEY, Key::TCBKEY, 2), 2, Key::TCBKEY);
+            pk = pkEuler;
+            uiCount = 1;
+            break;
+        }
+        default:
+            pk = MakeKeys<NiRotationKeyLinear>(Key::ROTKEY, eType, uiCount);
+            break;
     }
-    default: pk = MakeKeys<NiRotationKeyLinear>(Key::ROTKEY, eType, uiCount); break;
-    }
-    NiKeyOperations::ComputeDerived(Key::ROTKEY, eType)(pk, uiCount, NiKeyOperations::KeySize(Key::ROTKEY, eType));
+    NiKeyOperations::ComputeDerived(Key::ROTKEY, eType)(pk, uiCount,
+                                                        NiKeyOperations::KeySize(Key::ROTKEY, eType));
     pkData->ReplaceKeys(static_cast<NiRotationKey*>(pk), uiCount, eType);
     return pkData;
 }
 
 NiColorData* ColorData(Key::KeyType eType, std::uint32_t uiCount) {
     auto* pkData = new NiColorData;
-    NiAnimationKey* pk = eType == Key::HOLDKEY ? static_cast<NiAnimationKey*>(MakeKeys<NiColorKeyHold>(Key::COLORKEY, eType, uiCount))
-                                               : MakeKeys<NiColorKeyLinear>(Key::COLORKEY, eType, uiCount);
+    NiAnimationKey* pk =
+        eType == Key::HOLDKEY
+            ? static_cast<NiAnimationKey*>(MakeKeys<NiColorKeyHold>(Key::COLORKEY, eType, uiCount))
+            : MakeKeys<NiColorKeyLinear>(Key::COLORKEY, eType, uiCount);
     pkData->ReplaceKeys(static_cast<NiColorKey*>(pk), uiCount, eType);
     return pkData;
 }
@@ -106,7 +139,8 @@ NiBoolData* BoolData(std::uint32_t uiCount) {
 
 // Old layouts, byte by byte.
 
-void KeyGroup(NifRecordWriter& kRecord, std::uint32_t uiCount, std::uint32_t uiType, std::initializer_list<float> kFloats) {
+void KeyGroup(NifRecordWriter& kRecord, std::uint32_t uiCount, std::uint32_t uiType,
+              std::initializer_list<float> kFloats) {
     kRecord.U32(uiCount);
     if (uiCount > 0) {
         kRecord.U32(uiType);
@@ -178,7 +212,7 @@ std::vector<unsigned char> OldFile(std::uint32_t uiVersion) {
     return kFile.Build();
 }
 
-} // namespace nif_animation_seeds
+}  // namespace nif_animation_seeds
 
 NifSeedFiles NifBuildAnimationSeedFiles() {
     using namespace nif_animation_seeds;
@@ -215,17 +249,18 @@ NifSeedFiles NifBuildAnimationSeedFiles() {
         NiRotationKey* pkKeys = spRot->GetKeys(uiCount, eType, ucSize);
         spRot->SetKeys(nullptr, 0, Key::NULLKEY);
         spTransformData->ReplaceRotKeys(pkKeys, uiCount, eType);
-        spTransformData->GetPosKeyArray().Replace(MakeKeys<NiPositionKeyLinear>(Key::POSKEY, Key::LINKEY, 2), 2,
-                                                  Key::LINKEY);
-        spTransformData->GetScaleKeyArray().Replace(MakeKeys<NiFloatKeyHold>(Key::FLOATKEY, Key::HOLDKEY, 2), 2,
-                                                    Key::HOLDKEY);
+        spTransformData->GetPosKeyArray().Replace(MakeKeys<NiPositionKeyLinear>(Key::POSKEY, Key::LINKEY, 2),
+                                                  2, Key::LINKEY);
+        spTransformData->GetScaleKeyArray().Replace(MakeKeys<NiFloatKeyHold>(Key::FLOATKEY, Key::HOLDKEY, 2),
+                                                    2, Key::HOLDKEY);
     }
     NiRefPtr<NiTransformInterpolator> spTransform = new NiTransformInterpolator(spTransformData.Get());
     NiQuatTransform kPose(NiPoint3(1, 2, 3), NiQuaternion::IDENTITY, 1.0f);
     kPose.SetRotateValid(false);
     NiRefPtr<NiTransformInterpolator> spTransformPose = new NiTransformInterpolator(kPose);
 
-    NiRefPtr<NiPathInterpolator> spPath = new NiPathInterpolator(PosData(Key::BEZKEY, 4), FloatData(Key::LINKEY, 2));
+    NiRefPtr<NiPathInterpolator> spPath =
+        new NiPathInterpolator(PosData(Key::BEZKEY, 4), FloatData(Key::LINKEY, 2));
     spPath->SetPathFlags(NiPathInterpolator::CONSTANT_VELOCITY | NiPathInterpolator::FOLLOW |
                          NiPathInterpolator::BANK | NiPathInterpolator::CURVE_FRAME);
     spPath->SetBankLimit(0.5f);
@@ -282,18 +317,21 @@ NifSeedFiles NifBuildAnimationSeedFiles() {
     spBlendBool->AddItem(spBoolPose, 1.0f, 0, 1.0f);
     NiRefPtr<NiBlendQuaternionInterpolator> spBlendQuat = new NiBlendQuaternionInterpolator(false, 0.0f, 0);
     spBlendQuat->AddItem(aspQuat[0], 1.0f, 2, 1.0f);
-    NiRefPtr<NiBlendTransformInterpolator> spBlendTransform = new NiBlendTransformInterpolator(false, 0.0f, 2);
+    NiRefPtr<NiBlendTransformInterpolator> spBlendTransform =
+        new NiBlendTransformInterpolator(false, 0.0f, 2);
     spBlendTransform->AddItem(spTransform, 1.0f, 1, 1.0f);
     spBlendTransform->AddItem(spTransformPose, 2.0f, 1, 1.0f);
     spBlendTransform->SetOnlyUseHighestWeight(true);
 
-    NiTextKey akTextKeys[] = {NiTextKey(0.0f, "start"), NiTextKey(0.5f, "morph:step"), NiTextKey(1.0f, "end")};
+    NiTextKey akTextKeys[] = {NiTextKey(0.0f, "start"), NiTextKey(0.5f, "morph:step"),
+                              NiTextKey(1.0f, "end")};
     NiRefPtr<NiTextKeyExtraData> spTextKeys = new NiTextKeyExtraData(akTextKeys, 3);
     spTextKeys->SetName("run");
     NiRefPtr<NiExtraTextKeyExtraData> spExtraTextKeys = new NiExtraTextKeyExtraData;
     spExtraTextKeys->SetKeys(akTextKeys + 1, 1);
 
-    NiRefPtr<NiLookAtInterpolator> spLookAt = new NiLookAtInterpolator(nullptr, NiLookAtInterpolator::Y, true);
+    NiRefPtr<NiLookAtInterpolator> spLookAt =
+        new NiLookAtInterpolator(nullptr, NiLookAtInterpolator::Y, true);
     spLookAt->SetLookAtName("target");
     spLookAt->SetChannelInterpolator(NiLookAtInterpolator::TRANSLATE, spPosLin);
     spLookAt->SetChannelInterpolator(NiLookAtInterpolator::ROLL, spLinear);
@@ -301,16 +339,16 @@ NifSeedFiles NifBuildAnimationSeedFiles() {
     return {
         {"anim_look_at.nif", Save({spLookAt})},
         {"anim_text_keys.nif", Save({spTextKeys, spExtraTextKeys})},
-        {"anim_blend.nif", Save({spBlendFloat, spBlendPoint, spBlendColor, spBlendBool, spBlendQuat,
-                                 spBlendTransform})},
+        {"anim_blend.nif",
+         Save({spBlendFloat, spBlendPoint, spBlendColor, spBlendBool, spBlendQuat, spBlendTransform})},
         {"anim_float_keys.nif", Save({spLinear, spBezier, spTCB, spHold, spPose})},
         {"anim_point3_keys.nif", Save({spPosLin, spPosBez, spPosTCB, spPosHold})},
         {"anim_rotation_keys.nif", Save({aspQuat[0], aspQuat[1], aspQuat[2], aspQuat[3], aspQuat[4]})},
         {"anim_color_bool_keys.nif", Save({spColorLin, spColorHold, spBool, spBoolPose})},
         {"anim_transform_keys.nif", Save({spTransform, spTransformPose})},
         {"anim_path.nif", Save({spPath})},
-        {"anim_bspline.nif", Save({spBFloat, spBPoint, spBColor, spBTransform, spCFloat, spCPoint, spCColor,
-                                   spCTransform})},
+        {"anim_bspline.nif",
+         Save({spBFloat, spBPoint, spBColor, spBTransform, spCFloat, spCPoint, spCColor, spCTransform})},
     };
 }
 

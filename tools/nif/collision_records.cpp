@@ -10,7 +10,8 @@ NifRecordWriter& PutPoint(NifRecordWriter& kRecord, const float af[3]) {
 
 }  // namespace
 
-std::vector<std::uint8_t> NifSphereVolume(const NifFixtureWriter& kFile, const float afCenter[3], float fRadius) {
+std::vector<std::uint8_t> NifSphereVolume(const NifFixtureWriter& kFile, const float afCenter[3],
+                                          float fRadius) {
     NifRecordWriter kRecord = kFile.Record();
     kRecord.U32(0);
     PutPoint(kRecord, afCenter).F32(fRadius);

@@ -8,8 +8,10 @@
 #include <vector>
 
 // Volume records: the 32-bit type tag, then the kind's fields.
-std::vector<std::uint8_t> NifSphereVolume(const NifFixtureWriter& kFile, const float afCenter[3], float fRadius);
-std::vector<std::uint8_t> NifBoxVolume(const NifFixtureWriter& kFile, const float afCenter[3], const float afExtent[3]);
+std::vector<std::uint8_t> NifSphereVolume(const NifFixtureWriter& kFile, const float afCenter[3],
+                                          float fRadius);
+std::vector<std::uint8_t> NifBoxVolume(const NifFixtureWriter& kFile, const float afCenter[3],
+                                       const float afExtent[3]);
 std::vector<std::uint8_t> NifCapsuleVolume(const NifFixtureWriter& kFile, const float afCenter[3],
                                            const float afAxis[3], float fExtent, float fRadius);
 std::vector<std::uint8_t> NifHalfSpaceVolume(const NifFixtureWriter& kFile, const float afNormal[3],

@@ -21,15 +21,21 @@ std::vector<unsigned char> CollisionFile(std::uint32_t uiVersion, std::uint32_t 
     }
     NifAVObjectFields kFields;
     kFields.m_uiCollisionLink = 1;
-    std::uint32_t uiRoot = kFile.AddObject(kFile.AddClass("NiNode"), NifWriteNode(kFile, "Root", {}, kFields));
+    std::uint32_t uiRoot =
+        kFile.AddObject(kFile.AddClass("NiNode"), NifWriteNode(kFile, "Root", {}, kFields));
     std::vector<std::uint8_t> kVolume = pfnVolume ? pfnVolume(kFile) : std::vector<std::uint8_t>{};
-    kFile.AddObject(kFile.AddClass("NiCollisionData"), NifWriteCollisionData(kFile, uiRoot, 2, uiMode, kVolume));
+    kFile.AddObject(kFile.AddClass("NiCollisionData"),
+                    NifWriteCollisionData(kFile, uiRoot, 2, uiMode, kVolume));
     kFile.AddTopObject(uiRoot);
     return kFile.Build();
 }
 
-std::vector<std::uint8_t> Sphere(const NifFixtureWriter& kFile) { return NifSphereVolume(kFile, g_afCenter, 6.0f); }
-std::vector<std::uint8_t> Box(const NifFixtureWriter& kFile) { return NifBoxVolume(kFile, g_afCenter, g_afExtent); }
+std::vector<std::uint8_t> Sphere(const NifFixtureWriter& kFile) {
+    return NifSphereVolume(kFile, g_afCenter, 6.0f);
+}
+std::vector<std::uint8_t> Box(const NifFixtureWriter& kFile) {
+    return NifBoxVolume(kFile, g_afCenter, g_afExtent);
+}
 std::vector<std::uint8_t> Capsule(const NifFixtureWriter& kFile) {
     return NifCapsuleVolume(kFile, g_afCenter, g_afAxisX, 3.0f, 1.0f);
 }
@@ -42,7 +48,8 @@ std::vector<std::uint8_t> OldLozenge(const NifFixtureWriter& kFile) {
 }
 std::vector<std::uint8_t> UnknownTag(const NifFixtureWriter& kFile) { return NifTaggedVolume(kFile, 6, {}); }
 std::vector<std::uint8_t> Union(const NifFixtureWriter& kFile) {
-    return NifUnionVolume(kFile, {Sphere(kFile), Box(kFile), NifUnionVolume(kFile, {Capsule(kFile), HalfSpace(kFile)})});
+    return NifUnionVolume(
+        kFile, {Sphere(kFile), Box(kFile), NifUnionVolume(kFile, {Capsule(kFile), HalfSpace(kFile)})});
 }
 
 }  // namespace nif_collision_seeds

@@ -26,7 +26,8 @@ constexpr std::uint32_t NO_LINK = 0xFFFFFFFFu;
 
 // The time-controller part: next link, flags, frequency, phase, key range,
 // target link; 10.1.0.104 to 10.1.0.108 add the manager-controlled byte.
-void TimeController(NifRecordWriter& kRecord, const NifFixtureWriter& kFile, std::uint32_t uiTarget = NO_LINK) {
+void TimeController(NifRecordWriter& kRecord, const NifFixtureWriter& kFile,
+                    std::uint32_t uiTarget = NO_LINK) {
     NifWriteGroupID(kRecord, kFile);
     kRecord.U32(NO_LINK).U16(0x004C).F32(1.0f).F32(0.0f).F32(0.0f).F32(2.0f).U32(uiTarget);
     std::uint32_t uiVersion = kFile.GetVersion();
@@ -157,7 +158,9 @@ std::vector<unsigned char> OldFile(std::uint32_t uiVersion) {
     return kFile.Build();
 }
 
-std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) { return NifSaveObjects(kObjects); }
+std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) {
+    return NifSaveObjects(kObjects);
+}
 
 }  // namespace nif_controller_seeds
 
@@ -185,8 +188,10 @@ NifSeedFiles NifBuildControllerSeedFiles() {
     spMulti->SetTarget(spRoot);
     spMulti->AddSlotTarget(spChild);
     NiRefPtr<NiTransformController> spTransform = new NiTransformController;
-    NiRefPtr<NiBlendAccumTransformInterpolator> spAccum = new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
-    spAccum->AddItem(new NiTransformInterpolator(NiQuatTransform(NiPoint3(1.0f, 0.0f, 0.0f), NiQuaternion::IDENTITY, 1.0f)),
+    NiRefPtr<NiBlendAccumTransformInterpolator> spAccum =
+        new NiBlendAccumTransformInterpolator(false, 0.0f, 2);
+    spAccum->AddItem(new NiTransformInterpolator(
+                         NiQuatTransform(NiPoint3(1.0f, 0.0f, 0.0f), NiQuaternion::IDENTITY, 1.0f)),
                      1.0f, 0, 1.0f);
     NiQuatTransform kValue;
     spAccum->Update(0.5f, nullptr, kValue);
@@ -282,7 +287,8 @@ NifSeedFiles NifBuildControllerSeedFiles() {
     NiRefPtr<NiPathController> spPath = new NiPathController;
     spPath->AssignPathData(spPathData);
     spPath->AssignPercentData(spPercentData);
-    spPath->SetPathFlags(NiPathController::CONSTANT_VELOCITY | NiPathController::FOLLOW | NiPathController::BANK);
+    spPath->SetPathFlags(NiPathController::CONSTANT_VELOCITY | NiPathController::FOLLOW |
+                         NiPathController::BANK);
     spPath->SetTarget(spChild);
     NiRefPtr<NiRollController> spRoll = new NiRollController;
     spRoll->AssignRollData(spPercentData);

@@ -52,9 +52,9 @@ std::vector<unsigned char> GeoKindFile(std::uint32_t uiVersion) {
     NifRecordWriter kElements = kFile.Record();
     NifWriteGeometryDataFields(kElements, kFile, Quad());
     NifWriteTriShapeDataFields(kElements, 2, 6, {0, 1, 2, 0, 2, 3});
-    kElements.U16(2);                                           // polygon capacity
+    kElements.U16(2);                                                   // polygon capacity
     kElements.U16(4).U16(0).U16(2).U16(0).U16(0).U16(0).U16(0).U16(0);  // two records
-    kElements.U16(0).U16(0xFFFF);                               // handle table
+    kElements.U16(0).U16(0xFFFF);                                       // handle table
     kElements.U16(1).U16(1).U16(8).U16(4).U16(12).U16(6);
     std::uint32_t uiElements = kFile.AddObject(kFile.AddClass("NiScreenElementsData"), kElements.Data());
 
@@ -70,13 +70,14 @@ std::vector<unsigned char> GeoKindFile(std::uint32_t uiVersion) {
     }
     std::uint32_t uiPolygon = kFile.AddObject(kFile.AddClass("NiScreenPolygon"), kPolygon.Data());
 
-    for (std::uint32_t uiTop : {uiRange, uiScreen, uiParticles, uiParticleGeometry, uiDynamic, uiElements, uiPolygon}) {
+    for (std::uint32_t uiTop :
+         {uiRange, uiScreen, uiParticles, uiParticleGeometry, uiDynamic, uiElements, uiPolygon}) {
         kFile.AddTopObject(uiTop);
     }
     return kFile.Build();
 }
 
-} // namespace nif_geokind_seeds
+}  // namespace nif_geokind_seeds
 
 std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildGeoKindSeedFiles() {
     using nif_geokind_seeds::GeoKindFile;

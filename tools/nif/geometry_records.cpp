@@ -30,8 +30,8 @@ void NifWriteGeometryDataFields(NifRecordWriter& kRecord, const NifFixtureWriter
     }
 }
 
-void NifWriteTriShapeDataFields(NifRecordWriter& kRecord, std::uint16_t usTriangles, std::uint32_t uiIndexCount,
-                                const std::vector<std::uint16_t>& kIndices,
+void NifWriteTriShapeDataFields(NifRecordWriter& kRecord, std::uint16_t usTriangles,
+                                std::uint32_t uiIndexCount, const std::vector<std::uint16_t>& kIndices,
                                 const std::vector<std::vector<std::uint16_t>>& kGroups) {
     kRecord.U16(usTriangles);
     kRecord.U32(uiIndexCount);
@@ -57,7 +57,8 @@ void NifWriteTriStripsDataFields(NifRecordWriter& kRecord, std::uint16_t usTrian
     kRecord.U16s(kPoints);
 }
 
-std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter& kFile, std::uint16_t usVertices,
+std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter& kFile,
+                                                         std::uint16_t usVertices,
                                                          const std::vector<NifDataStream>& kStreams,
                                                          const std::vector<NifDataBlock>& kBlocks) {
     NifRecordWriter kRecord = kFile.Record();
@@ -88,7 +89,8 @@ std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter&
     return kRecord.Data();
 }
 
-void NifWriteGeometryFields(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const NifGeometryFields& kFields) {
+void NifWriteGeometryFields(NifRecordWriter& kRecord, NifFixtureWriter& kFile,
+                            const NifGeometryFields& kFields) {
     kRecord.U32(kFields.m_uiDataLink);
     kRecord.U32(kFields.m_uiSkinLink);
     if (kFile.GetVersion() >= NifVersion(20, 2, 0, 5)) {

@@ -33,8 +33,8 @@ void NifWriteGeometryDataFields(NifRecordWriter& kRecord, const NifFixtureWriter
 
 // Triangle-list part: triangle count, index count, the indices (absent when
 // empty) and the vertex-index groups.
-void NifWriteTriShapeDataFields(NifRecordWriter& kRecord, std::uint16_t usTriangles, std::uint32_t uiIndexCount,
-                                const std::vector<std::uint16_t>& kIndices,
+void NifWriteTriShapeDataFields(NifRecordWriter& kRecord, std::uint16_t usTriangles,
+                                std::uint32_t uiIndexCount, const std::vector<std::uint16_t>& kIndices,
                                 const std::vector<std::vector<std::uint16_t>>& kGroups = {});
 // Strip part: triangle count, strip lengths and the strip indices (absent
 // when empty).
@@ -61,7 +61,8 @@ struct NifDataBlock {
     std::uint32_t m_uiSize = 0;
     std::vector<NifDataSection> m_kSections;
 };
-std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter& kFile, std::uint16_t usVertices,
+std::vector<std::uint8_t> NifWriteAdditionalGeometryData(const NifFixtureWriter& kFile,
+                                                         std::uint16_t usVertices,
                                                          const std::vector<NifDataStream>& kStreams,
                                                          const std::vector<NifDataBlock>& kBlocks);
 
@@ -78,7 +79,9 @@ struct NifGeometryFields {
     std::uint32_t m_uiShaderExtraData = 0;
     std::uint8_t m_ucRecheck = 1;
 };
-void NifWriteGeometryFields(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const NifGeometryFields& kFields);
+void NifWriteGeometryFields(NifRecordWriter& kRecord, NifFixtureWriter& kFile,
+                            const NifGeometryFields& kFields);
 // A whole geometry record: named part, scene-object part, geometry part.
 std::vector<std::uint8_t> NifWriteGeometry(NifFixtureWriter& kFile, const char* pcName,
-                                           const NifGeometryFields& kFields, const NifAVObjectFields& kAV = {});
+                                           const NifGeometryFields& kFields,
+                                           const NifAVObjectFields& kAV = {});

@@ -73,8 +73,9 @@ std::vector<unsigned char> GeometryFile(std::uint32_t uiVersion, bool bGroup) {
     NifDataBlock kBlock;
     kBlock.m_uiSize = 32;
     kBlock.m_kSections = {kSection};
-    kFile.AddObject(usExtra, NifWriteAdditionalGeometryData(kFile, 4, {{1, 4, 16, 8, 0, 0, 2}, {14, 4, 16, 8, 0, 4, 3}},
-                                                            {kBlock, NifDataBlock{false, 0, {}}}));
+    kFile.AddObject(
+        usExtra, NifWriteAdditionalGeometryData(kFile, 4, {{1, 4, 16, 8, 0, 0, 2}, {14, 4, 16, 8, 0, 4, 3}},
+                                                {kBlock, NifDataBlock{false, 0, {}}}));
     kFile.AddTopObject(0);
     kFile.AddTopObject(2);
     kFile.AddTopObject(4);

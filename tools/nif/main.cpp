@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", kPath.c_str());
             return 1;
         }
-        bool bOk = std::fwrite(kSeed.second.data(), 1, kSeed.second.size(), pkFile) ==
-                   kSeed.second.size();
+        bool bOk = std::fwrite(kSeed.second.data(), 1, kSeed.second.size(), pkFile) == kSeed.second.size();
         if (std::fclose(pkFile) != 0 || !bOk) {
             std::fprintf(stderr, "cannot write %s\n", kPath.c_str());
             return 1;

@@ -62,9 +62,8 @@ NifRecordWriter& NifRecordWriter::Text(const std::string& kText) {
 
 NifFixtureWriter::NifFixtureWriter(std::uint32_t uiVersion) : m_uiVersion(uiVersion) {
     char acLine[64];
-    std::snprintf(acLine, sizeof(acLine), "Rirudeze File Format, Version %u.%u.%u.%u",
-                  uiVersion >> 24, (uiVersion >> 16) & 0xFF, (uiVersion >> 8) & 0xFF,
-                  uiVersion & 0xFF);
+    std::snprintf(acLine, sizeof(acLine), "Rirudeze File Format, Version %u.%u.%u.%u", uiVersion >> 24,
+                  (uiVersion >> 16) & 0xFF, (uiVersion >> 8) & 0xFF, uiVersion & 0xFF);
     m_kHeaderLine = acLine;
 }
 
@@ -78,8 +77,7 @@ std::uint16_t NifFixtureWriter::AddClass(const std::string& kName) {
     return static_cast<std::uint16_t>(m_kClasses.size() - 1);
 }
 
-std::uint32_t NifFixtureWriter::AddObject(std::uint16_t usClass,
-                                          const std::vector<std::uint8_t>& kRecord,
+std::uint32_t NifFixtureWriter::AddObject(std::uint16_t usClass, const std::vector<std::uint8_t>& kRecord,
                                           bool bSkippable) {
     m_kObjects.push_back({usClass, bSkippable, kRecord});
     return static_cast<std::uint32_t>(m_kObjects.size() - 1);

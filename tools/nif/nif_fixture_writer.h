@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-constexpr std::uint32_t NifVersion(std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                                   std::uint32_t d) {
+constexpr std::uint32_t NifVersion(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     return (a << 24) | (b << 16) | (c << 8) | d;
 }
 

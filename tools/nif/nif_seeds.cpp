@@ -44,7 +44,7 @@ std::vector<unsigned char> SkippableFile() {
     return kFile.Build();
 }
 
-} // namespace nif_seeds
+}  // namespace nif_seeds
 
 std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFiles() {
     using nif_seeds::GraphFile;

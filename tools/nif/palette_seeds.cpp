@@ -43,7 +43,7 @@ std::vector<unsigned char> PaletteFile(std::uint32_t uiVersion) {
     return kFile.Build();
 }
 
-} // namespace nif_palette_seeds
+}  // namespace nif_palette_seeds
 
 std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildPaletteSeedFiles() {
     return {

@@ -38,8 +38,8 @@ std::vector<std::uint8_t> NifWriteNode(NifFixtureWriter& kFile, const char* pcNa
     return kRecord.Data();
 }
 
-void NifWriteDynamicEffectFields(NifRecordWriter& kRecord, const NifFixtureWriter& kFile,
-                                 bool bSwitch, const std::vector<std::uint32_t>& kNodeLinks) {
+void NifWriteDynamicEffectFields(NifRecordWriter& kRecord, const NifFixtureWriter& kFile, bool bSwitch,
+                                 const std::vector<std::uint32_t>& kNodeLinks) {
     if (kFile.GetVersion() >= NifVersion(10, 1, 0, 102)) {
         kRecord.U8(bSwitch ? 1 : 0);
     }

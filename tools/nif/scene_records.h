@@ -40,5 +40,5 @@ std::vector<std::uint8_t> NifWriteNode(NifFixtureWriter& kFile, const char* pcNa
 
 // The dynamic-effect part that follows the scene-object part (the switch
 // byte only from 10.1.0.102 on).
-void NifWriteDynamicEffectFields(NifRecordWriter& kRecord, const NifFixtureWriter& kFile,
-                                 bool bSwitch, const std::vector<std::uint32_t>& kNodeLinks);
+void NifWriteDynamicEffectFields(NifRecordWriter& kRecord, const NifFixtureWriter& kFile, bool bSwitch,
+                                 const std::vector<std::uint32_t>& kNodeLinks);

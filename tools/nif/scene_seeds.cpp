@@ -31,9 +31,7 @@ enum : std::uint32_t {
     OBJECT_COUNT,
 };
 
-void WriteColor(NifRecordWriter& kRecord, float f) {
-    kRecord.F32(f).F32(f).F32(f);
-}
+void WriteColor(NifRecordWriter& kRecord, float f) { kRecord.F32(f).F32(f).F32(f); }
 
 std::vector<std::uint8_t> NodeRecord(NifFixtureWriter& kFile, const char* pcName,
                                      const std::vector<std::uint32_t>& kChildren,
@@ -54,10 +52,22 @@ std::vector<std::uint8_t> SceneFile(std::uint32_t uiVersion, bool bBigEndian) {
     }
     const bool bOldForms = uiVersion < NifVersion(20, 1, 0, 2);
     const char* apcClasses[OBJECT_COUNT] = {
-        "NiNode",           "NiSwitchNode",      "NiTestLeaf",          "NiSpotLight",
-        "NiAlphaProperty",  "NiMaterialProperty", "NiZBufferProperty",  "NiStencilProperty",
-        "NiFloatsExtraData", "NiStringsExtraData", "NiTestController",  "NiBillboardNode",
-        "NiSortAdjustNode", "NiBSPNode",         "NiTestCollisionObject", "NiCollisionSwitch",
+        "NiNode",
+        "NiSwitchNode",
+        "NiTestLeaf",
+        "NiSpotLight",
+        "NiAlphaProperty",
+        "NiMaterialProperty",
+        "NiZBufferProperty",
+        "NiStencilProperty",
+        "NiFloatsExtraData",
+        "NiStringsExtraData",
+        "NiTestController",
+        "NiBillboardNode",
+        "NiSortAdjustNode",
+        "NiBSPNode",
+        "NiTestCollisionObject",
+        "NiCollisionSwitch",
         "NiVertexColorProperty",
     };
     std::vector<std::vector<std::uint8_t>> kRecords(OBJECT_COUNT);
@@ -67,8 +77,8 @@ std::vector<std::uint8_t> SceneFile(std::uint32_t uiVersion, bool bBigEndian) {
     kRootFields.m_afTranslate[2] = 5.0f;
     kRootFields.m_fScale = 2.0f;
     kRootFields.m_kPropertyLinks = {ALPHA, MATERIAL, ZBUFFER};
-    kRecords[ROOT] = NodeRecord(kFile, "root", {SWITCH, LEAF, NIF_NULL_LINK, SPOT, COLLISION_SWITCH}, kRootFields,
-                                {SPOT}, {FLOATS, STRINGS}, CONTROLLER);
+    kRecords[ROOT] = NodeRecord(kFile, "root", {SWITCH, LEAF, NIF_NULL_LINK, SPOT, COLLISION_SWITCH},
+                                kRootFields, {SPOT}, {FLOATS, STRINGS}, CONTROLLER);
 
     {
         NifRecordWriter kRecord = NifNamedRecord(kFile, "switch");
@@ -186,7 +196,7 @@ std::vector<std::uint8_t> SceneFile(std::uint32_t uiVersion, bool bBigEndian) {
     return kFile.Build();
 }
 
-} // namespace nif_scene_seeds
+}  // namespace nif_scene_seeds
 
 std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSceneSeedFiles() {
     using nif_scene_seeds::SceneFile;

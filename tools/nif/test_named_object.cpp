@@ -172,9 +172,8 @@ void NifWriteName(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const char*
     }
 }
 
-void NifWriteNamedObjectBase(NifRecordWriter& kRecord, NifFixtureWriter& kFile,
-                             const char* pcName, const std::vector<std::uint32_t>& kExtraLinks,
-                             std::uint32_t uiControllerLink) {
+void NifWriteNamedObjectBase(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const char* pcName,
+                             const std::vector<std::uint32_t>& kExtraLinks, std::uint32_t uiControllerLink) {
     NifWriteGroupID(kRecord, kFile);
     NifWriteName(kRecord, kFile, pcName);
     kRecord.U32(static_cast<std::uint32_t>(kExtraLinks.size()));
@@ -183,8 +182,7 @@ void NifWriteNamedObjectBase(NifRecordWriter& kRecord, NifFixtureWriter& kFile,
 }
 
 std::vector<std::uint8_t> NifWriteTestNamedObject(NifFixtureWriter& kFile, const char* pcName,
-                                                  std::uint32_t uiValue,
-                                                  const std::vector<float>& kFloats,
+                                                  std::uint32_t uiValue, const std::vector<float>& kFloats,
                                                   std::uint32_t uiChildLink,
                                                   const std::vector<std::uint32_t>& kExtraLinks,
                                                   std::uint32_t uiControllerLink) {

@@ -79,12 +79,10 @@ void NifWriteGroupID(NifRecordWriter& kRecord, const NifFixtureWriter& kFile);
 // from 20.1.0.1, the text itself before it.
 void NifWriteName(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const char* pcName);
 // The named-object part of a record, as the file version lays it out.
-void NifWriteNamedObjectBase(NifRecordWriter& kRecord, NifFixtureWriter& kFile,
-                             const char* pcName, const std::vector<std::uint32_t>& kExtraLinks,
-                             std::uint32_t uiControllerLink);
+void NifWriteNamedObjectBase(NifRecordWriter& kRecord, NifFixtureWriter& kFile, const char* pcName,
+                             const std::vector<std::uint32_t>& kExtraLinks, std::uint32_t uiControllerLink);
 std::vector<std::uint8_t> NifWriteTestNamedObject(NifFixtureWriter& kFile, const char* pcName,
-                                                  std::uint32_t uiValue,
-                                                  const std::vector<float>& kFloats,
+                                                  std::uint32_t uiValue, const std::vector<float>& kFloats,
                                                   std::uint32_t uiChildLink,
                                                   const std::vector<std::uint32_t>& kExtraLinks = {},
                                                   std::uint32_t uiControllerLink = 0xFFFFFFFFu);

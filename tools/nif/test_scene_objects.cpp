@@ -50,8 +50,7 @@ NiObject* NiTestCollisionObject::CreateClone(NiCloningProcess& kCloning) {
 
 void NifRegisterTestSceneClasses() {
     NiStream::RegisterLoader(NiTestLeaf::ms_RTTI.GetName(), &NiTestLeaf::CreateObject);
-    NiStream::RegisterLoader(NiTestCollisionObject::ms_RTTI.GetName(),
-                             &NiTestCollisionObject::CreateObject);
+    NiStream::RegisterLoader(NiTestCollisionObject::ms_RTTI.GetName(), &NiTestCollisionObject::CreateObject);
 }
 
 void NifUnregisterTestSceneClasses() {
@@ -59,8 +58,7 @@ void NifUnregisterTestSceneClasses() {
     NiStream::UnregisterLoader(NiTestCollisionObject::ms_RTTI.GetName());
 }
 
-std::vector<std::uint8_t> NifWriteTestLeaf(NifFixtureWriter& kFile, const char* pcName,
-                                           std::uint16_t usFlags,
+std::vector<std::uint8_t> NifWriteTestLeaf(NifFixtureWriter& kFile, const char* pcName, std::uint16_t usFlags,
                                            const std::vector<std::uint32_t>& kPropertyLinks,
                                            std::uint32_t uiCollisionLink) {
     NifRecordWriter kRecord = NifNamedRecord(kFile, pcName);
@@ -72,8 +70,7 @@ std::vector<std::uint8_t> NifWriteTestLeaf(NifFixtureWriter& kFile, const char* 
     return kRecord.Data();
 }
 
-std::vector<std::uint8_t> NifWriteTestCollisionObject(NifFixtureWriter& kFile,
-                                                      std::uint32_t uiSceneLink) {
+std::vector<std::uint8_t> NifWriteTestCollisionObject(NifFixtureWriter& kFile, std::uint32_t uiSceneLink) {
     NifRecordWriter kRecord = kFile.Record();
     NifWriteGroupID(kRecord, kFile);
     kRecord.U32(uiSceneLink);

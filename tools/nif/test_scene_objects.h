@@ -55,5 +55,4 @@ std::vector<std::uint8_t> NifWriteTestLeaf(NifFixtureWriter& kFile, const char* 
                                            std::uint16_t usFlags = 0x0010,
                                            const std::vector<std::uint32_t>& kPropertyLinks = {},
                                            std::uint32_t uiCollisionLink = 0xFFFFFFFFu);
-std::vector<std::uint8_t> NifWriteTestCollisionObject(NifFixtureWriter& kFile,
-                                                      std::uint32_t uiSceneLink);
+std::vector<std::uint8_t> NifWriteTestCollisionObject(NifFixtureWriter& kFile, std::uint32_t uiSceneLink);

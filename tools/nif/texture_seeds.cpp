@@ -28,7 +28,9 @@ std::vector<unsigned char> NifSaveObjects(std::initializer_list<NiObject*> kObje
 
 namespace nif_texture_seeds {
 
-std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) { return NifSaveObjects(kObjects); }
+std::vector<unsigned char> Save(std::initializer_list<NiObject*> kObjects) {
+    return NifSaveObjects(kObjects);
+}
 
 NiPixelData* Pattern(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixelFormat& kFormat,
                      std::uint32_t uiLevels, std::uint32_t uiFaces) {
@@ -43,8 +45,8 @@ NiPixelData* Pattern(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixe
         for (std::uint32_t e = 0; e < uiEntries; ++e) {
             kEntries[e] = {std::uint8_t(e), std::uint8_t(e * 2), std::uint8_t(e * 3), std::uint8_t(e * 5)};
         }
-        pkImage->SetPalette(new NiPalette(kFormat.GetFormat() == NiPixelFormat::FORMAT_PALALPHA, uiEntries,
-                                          kEntries.data()));
+        pkImage->SetPalette(
+            new NiPalette(kFormat.GetFormat() == NiPixelFormat::FORMAT_PALALPHA, uiEntries, kEntries.data()));
     }
     return pkImage;
 }
@@ -59,7 +61,8 @@ NiPersistentSrcTextureRendererData* Persistent(const NiPixelData& kImage) {
         pkData->GetHeights()[l] = kImage.GetHeight(l);
         pkData->GetOffsets()[l] = kImage.GetOffsetInBytes(l);
     }
-    std::memcpy(pkData->GetPixels(), kImage.GetPixels(), static_cast<std::size_t>(kImage.GetTotalSizeInBytes()));
+    std::memcpy(pkData->GetPixels(), kImage.GetPixels(),
+                static_cast<std::size_t>(kImage.GetTotalSizeInBytes()));
     pkData->SetPixelFormat(kImage.GetFormat());
     pkData->SetPixelStride(kImage.GetPixelStride());
     pkData->SetPadOffsetInBytes(kImage.GetFaceSizeInBytes());
@@ -68,7 +71,7 @@ NiPersistentSrcTextureRendererData* Persistent(const NiPixelData& kImage) {
     return pkData;
 }
 
-} // namespace nif_texture_seeds
+}  // namespace nif_texture_seeds
 
 NifSeedFiles NifBuildImageSeedFiles() {
     using nif_texture_seeds::Pattern;
@@ -80,12 +83,9 @@ NifSeedFiles NifBuildImageSeedFiles() {
     NiPixelDataPtr sp565 = Pattern(3, 5, NiPixelFormat::BGR565, 0, 1);
     NiPixelDataPtr spBump = Pattern(4, 4, NiPixelFormat::BUMPLUMA32, 1, 1);
     return {
-        {"image_rgba32_mips.nif", Save({spRgba})},
-        {"image_pala8.nif", Save({spPal})},
-        {"image_pal4.nif", Save({spPal4})},
-        {"image_dxt1_cube.nif", Save({spCube})},
-        {"image_bgr565.nif", Save({sp565})},
-        {"image_bumpluma.nif", Save({spBump})},
+        {"image_rgba32_mips.nif", Save({spRgba})}, {"image_pala8.nif", Save({spPal})},
+        {"image_pal4.nif", Save({spPal4})},        {"image_dxt1_cube.nif", Save({spCube})},
+        {"image_bgr565.nif", Save({sp565})},       {"image_bumpluma.nif", Save({spBump})},
     };
 }
 
@@ -114,10 +114,8 @@ NifSeedFiles NifBuildTextureSeedFiles() {
     NiPixelDataPtr spBakedImage = Pattern(4, 4, NiPixelFormat::PAL8, 0, 1);
     spBaked->SetPersistentSourceRendererData(nif_texture_seeds::Persistent(*spBakedImage));
     return {
-        {"texture_cube_map.nif", Save({spCube})},
-        {"texture_persistent.nif", Save({spBaked})},
-        {"texture_internal.nif", Save({spInternal})},
-        {"texture_external.nif", Save({spExternal})},
+        {"texture_cube_map.nif", Save({spCube})},       {"texture_persistent.nif", Save({spBaked})},
+        {"texture_internal.nif", Save({spInternal})},   {"texture_external.nif", Save({spExternal})},
         {"texturing_property.nif", Save({spProperty})},
     };
 }

@@ -77,7 +77,8 @@ int Pack(int argc, char** argv) {
         files.push_back(std::move(file));
     }
     const BuiltPack pack = BuildPackFile(files);
-    const bool ok = WriteBytes(argv[2], pack.bytes) && WriteBytes(argv[3], BuildPackIndex({argv[4]}, IndexRecordsOf(pack, 0)));
+    const bool ok = WriteBytes(argv[2], pack.bytes) &&
+                    WriteBytes(argv[3], BuildPackIndex({argv[4]}, IndexRecordsOf(pack, 0)));
     return ok ? 0 : 1;
 }
 

@@ -59,7 +59,9 @@ private:
 };
 
 // A scene id made from a scene number: above 255 it is the invalid id.
-ZatSceneID SceneIdFromNumber(std::uint32_t number) { return ZatSceneID(static_cast<std::int32_t>(number), 0); }
+ZatSceneID SceneIdFromNumber(std::uint32_t number) {
+    return ZatSceneID(static_cast<std::int32_t>(number), 0);
+}
 
 void StoreScene(ZoneFileData& data, ZoneSceneRecord record) {
     const auto sceneNumber = static_cast<std::uint32_t>(record.m_sceneId.m_sceneIndex);

@@ -16,7 +16,8 @@ public:
         return *this;
     }
     ZoneFileBytes& U32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
         return *this;
     }
     ZoneFileBytes& Text(const std::string& text) {
@@ -58,7 +59,8 @@ TEST(ReadZoneFile, OldVersionsAreReadAsVersionTwenty) {
 TEST(ReadZoneFile, VersionThirtySceneIdsComeFromTheEntryOrder) {
     ZoneFileImage image;
     image.version = 30;
-    for (int n = 0; n < 255; ++n) image.scenes.push_back(MakeSceneRecord(200, 3, "s" + std::to_string(n) + ".lvl", "ignored"));
+    for (int n = 0; n < 255; ++n)
+        image.scenes.push_back(MakeSceneRecord(200, 3, "s" + std::to_string(n) + ".lvl", "ignored"));
     ZoneFileData data;
     EXPECT_TRUE(ReadZoneFileExact(data, WriteZoneFileImage(image)));
     ASSERT_EQ(data.m_scenes.size(), 255u);
@@ -83,7 +85,7 @@ TEST(ReadZoneFile, BoundaryScenesAboveTwoFiftyFiveAreTheInvalidScene) {
     ZoneFileBytes file;
     file.U32(41).U32(0).U32(1);
     for (int n = 0; n < 7; ++n) file.U32(0);  // spawn point
-    file.U32(0).U8(2);                         // no scenes, two boundaries
+    file.U32(0).U8(2);                        // no scenes, two boundaries
     for (std::uint32_t scene : {255u, 256u}) {
         for (int n = 0; n < 6; ++n) file.U32(0);  // normal and point
         file.U32(0x00021000).U32(scene);          // map 0x1000, instance 2
@@ -124,8 +126,12 @@ TEST(ReadZoneFile, TransitionPointsAndSkippedNamesByVersion) {
     };
     const std::string name = "transition";  // what the writer stores before version 40
     const std::size_t skipped = 1 + name.size() + 4;
-    const Case cases[] = {{32, 2, skipped + 40},  {33, 2, skipped + 40},  {34, 5, skipped + 100},
-                          {38, 5, skipped + 100}, {39, 2, skipped + 40}, {40, 2, 40},
+    const Case cases[] = {{32, 2, skipped + 40},
+                          {33, 2, skipped + 40},
+                          {34, 5, skipped + 100},
+                          {38, 5, skipped + 100},
+                          {39, 2, skipped + 40},
+                          {40, 2, 40},
                           {41, 2, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -160,8 +166,8 @@ TEST(ReadZoneFile, RevisionWordSceneCountAndSpawnPointGates) {
         bool wideCount;
         bool spawn;
     };
-    const Case cases[] = {{35, false, false, false}, {36, true, false, false},
-                          {37, true, true, false},   {38, true, true, true}};
+    const Case cases[] = {
+        {35, false, false, false}, {36, true, false, false}, {37, true, true, false}, {38, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         ZoneFileImage image;
@@ -239,7 +245,8 @@ TEST(ReadZoneFile, EveryPrefixOfAValidFileStaysInside) {
         ZoneFileData whole;
         ASSERT_TRUE(ReadZoneFileExact(whole, file));
         for (std::size_t length = 0; length < file.size(); ++length) {
-            std::vector<std::uint8_t> prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+            std::vector<std::uint8_t> prefix(file.begin(),
+                                             file.begin() + static_cast<std::ptrdiff_t>(length));
             ZoneFileData data;
             EXPECT_FALSE(ReadZoneFile(data, prefix.data(), prefix.size())) << length;
             EXPECT_LE(data.m_scenes.size(), whole.m_scenes.size());

@@ -14,7 +14,8 @@
 namespace {
 
 TEST(ZoneFileFuzzSeeds, MatchTheWriter) {
-    const std::filesystem::path folder = std::filesystem::path(ZAT_SOURCE_DIR) / "zone/zone_file/zone_file_fuzz_corpus";
+    const std::filesystem::path folder =
+        std::filesystem::path(ZAT_SOURCE_DIR) / "zone/zone_file/zone_file_fuzz_corpus";
     const auto files = SampleZoneFiles();
     const bool rewrite = std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr;
     if (rewrite) std::filesystem::create_directories(folder);
@@ -22,10 +23,12 @@ TEST(ZoneFileFuzzSeeds, MatchTheWriter) {
         const std::filesystem::path path = folder / ("zone_" + std::to_string(n) + ".zuz");
         if (rewrite) {
             std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(files[n].data()), static_cast<std::streamsize>(files[n].size()));
+            out.write(reinterpret_cast<const char*>(files[n].data()),
+                      static_cast<std::streamsize>(files[n].size()));
         }
         std::ifstream in(path, std::ios::binary);
-        const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>());
         EXPECT_EQ(committed, files[n]) << path;
     }
 }

@@ -10,7 +10,8 @@ class Writer {
 public:
     void U8(std::uint8_t value) { m_bytes.push_back(value); }
     void U32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
     }
     void F32(float value) {
         std::uint32_t bits;
@@ -32,7 +33,9 @@ public:
         m_bytes.insert(m_bytes.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
     }
     void Filler(std::size_t count) { m_bytes.insert(m_bytes.end(), count, 0xAB); }
-    void Bytes(const std::vector<std::uint8_t>& bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+    void Bytes(const std::vector<std::uint8_t>& bytes) {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+    }
 
     std::vector<std::uint8_t> m_bytes;
 };
@@ -95,7 +98,8 @@ std::vector<std::uint8_t> WriteZoneFileImage(const ZoneFileImage& image) {
             }
             for (std::size_t k = 0; k < points; ++k) {
                 out.SceneId(k < transition.m_sceneIds.size() ? transition.m_sceneIds[k] : ZatSceneID());
-                out.Vector3(k < transition.m_points.size() ? transition.m_points[k] : NiPoint3(0.0f, 0.0f, 0.0f));
+                out.Vector3(k < transition.m_points.size() ? transition.m_points[k]
+                                                           : NiPoint3(0.0f, 0.0f, 0.0f));
             }
         }
     }
@@ -117,7 +121,8 @@ std::vector<std::vector<std::uint8_t>> SampleZoneFiles() {
         image.spawnRotation = NiQuaternion(0.5f, 0.5f, 0.5f, 0.5f);
         for (std::uint32_t n = 0; n < 3; ++n) {
             image.scenes.push_back(MakeSceneRecord(static_cast<std::int32_t>(n), n == 2 ? 1 : 0,
-                                                   "scene_" + std::to_string(n) + ".lvl", "Scene " + std::to_string(n)));
+                                                   "scene_" + std::to_string(n) + ".lvl",
+                                                   "Scene " + std::to_string(n)));
         }
         ZoneBoundary boundary;
         boundary.m_normal = NiPoint3(0.0f, 0.0f, 1.0f);
@@ -131,8 +136,9 @@ std::vector<std::vector<std::uint8_t>> SampleZoneFiles() {
         ZoneTransition transition;
         transition.m_sceneIds = {ZatSceneID(1, 0), ZatSceneID(1, 0), ZatSceneID(1, 0), ZatSceneID(1, 0),
                                  ZatSceneID(2, 0)};
-        transition.m_points = {NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(2.0f, 0.0f, 0.0f), NiPoint3(3.0f, 0.0f, 0.0f),
-                               NiPoint3(4.0f, 0.0f, 0.0f), NiPoint3(5.0f, 0.0f, 0.0f)};
+        transition.m_points = {NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(2.0f, 0.0f, 0.0f),
+                               NiPoint3(3.0f, 0.0f, 0.0f), NiPoint3(4.0f, 0.0f, 0.0f),
+                               NiPoint3(5.0f, 0.0f, 0.0f)};
         image.transitions.push_back(transition);
         image.pathData = {1, 2, 3, 4, 5};
         files.push_back(WriteZoneFileImage(image));

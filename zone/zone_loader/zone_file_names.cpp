@@ -29,7 +29,8 @@ std::string ZoneFileNameFromZoneTable(const ZatZoneID& zoneId, bool withMapsFold
     DBTableQueryRequest request;
     request.m_tableName = "ZoneTable";
     request.m_key = zoneId.mapID;
-    if (!ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request) || !request.m_result.m_row) {
+    if (!ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request) ||
+        !request.m_result.m_row) {
         Logger::Get()->Log(5, u"Unable to find Zone (ID %d) in Database!", static_cast<int>(zoneId.mapID));
         return std::string();
     }

@@ -31,7 +31,9 @@ long long ZoneIdAsNumber(const ZatZoneID& zoneId) {
 // A number above 255 gives the invalid id.
 ZatSceneID SceneIdOfNumber(std::uint32_t number) { return ZatSceneID(static_cast<std::int32_t>(number), 0); }
 
-std::uint32_t SceneNumberOf(const ZatSceneID& sceneId) { return static_cast<std::uint32_t>(sceneId.m_sceneIndex); }
+std::uint32_t SceneNumberOf(const ZatSceneID& sceneId) {
+    return static_cast<std::uint32_t>(sceneId.m_sceneIndex);
+}
 
 LevelScene* SceneOf(const NiRefPtr<NiRefObject>& object) { return dynamic_cast<LevelScene*>(object.Get()); }
 
@@ -49,7 +51,8 @@ std::string ConfinedZoneName(const std::string& name) {
     return std::string();
 }
 
-void AddZoneFile(ZoneFileMap& files, const std::string& path, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+void AddZoneFile(ZoneFileMap& files, const std::string& path, std::uint8_t a, std::uint8_t b,
+                 std::uint8_t c) {
     files[path].m_flags = {a, b, c};
 }
 
@@ -59,15 +62,16 @@ void AddZoneFile(ZoneFileMap& files, const std::string& path, std::uint8_t a, st
 // The helpers are named inside each function, not for the whole file: the
 // folder builds in batches of files, and a file-wide directive would reach the
 // files after this one.
-bool ZoneLoader::LoadPart2_ParseZoneFileData(const std::uint8_t* bytes, std::size_t length, const ZatZoneID* zoneId,
-                                             const std::string& requestName, ZoneFileMap& files) {
+bool ZoneLoader::LoadPart2_ParseZoneFileData(const std::uint8_t* bytes, std::size_t length,
+                                             const ZatZoneID* zoneId, const std::string& requestName,
+                                             ZoneFileMap& files) {
     using namespace zone_loader_detail;
     const ZatZoneID newZoneId = zoneId ? *zoneId : ZatZoneID();
     if (m_zoneData) {
-        Logger::Get()->LogChannel(
-            3, kLogChannelResource,
-            u"ZoneLoader::LoadPart2_ParseZoneFileData - m_setZoneData was not NULL! (prev zone %I64d, new zone %I64d)",
-            ZoneIdAsNumber(m_zoneId), ZoneIdAsNumber(newZoneId));
+        Logger::Get()->LogChannel(3, kLogChannelResource,
+                                  u"ZoneLoader::LoadPart2_ParseZoneFileData - m_setZoneData was not NULL! "
+                                  u"(prev zone %I64d, new zone %I64d)",
+                                  ZoneIdAsNumber(m_zoneId), ZoneIdAsNumber(newZoneId));
         m_zoneData.reset();
     }
 
@@ -80,10 +84,11 @@ bool ZoneLoader::LoadPart2_ParseZoneFileData(const std::uint8_t* bytes, std::siz
     // An empty file is no zone file either.
     if (bytes && length > 0) {
         if (!BuildZoneData(bytes, length)) {
-            Logger::Get()->LogChannel(3, kLogChannelResource,
-                                      u"ZoneLoader::LoadPart2_ParseZoneFileData - zone file (file %S) is cut short, "
-                                      u"using what was read",
-                                      requestName.c_str());
+            Logger::Get()->LogChannel(
+                3, kLogChannelResource,
+                u"ZoneLoader::LoadPart2_ParseZoneFileData - zone file (file %S) is cut short, "
+                u"using what was read",
+                requestName.c_str());
         }
         m_zoneData->m_zoneId = m_zoneId;
         m_terrainFilePath = m_zoneData->m_terrainFilePath;
@@ -98,7 +103,8 @@ bool ZoneLoader::LoadPart2_ParseZoneFileData(const std::uint8_t* bytes, std::siz
     CreateBlankZone(m_zoneId, m_zoneFileName);
     UIMessage14083 dialog;
     dialog.m_text =
-        u"You had no zone file so an empty one was created.  You may need to /pullmap to get this map from the server.";
+        u"You had no zone file so an empty one was created.  You may need to /pullmap to get this map from "
+        u"the server.";
     dialog.m_buttonLabel = u"Ok";
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_UI, &dialog);
     return false;
@@ -155,7 +161,8 @@ void ZoneLoader::BuildScenesFromRecords(const ZoneFileData& file) {
         if (m_zoneVersion >= 41) {
             for (const auto& [layerId, layer] : layers) {
                 if (layerId == 0) continue;
-                SceneOf(scene)->AddLayer(layer.m_sceneId, ConfinedZoneName(layer.m_fileName), layer.m_sceneName);
+                SceneOf(scene)->AddLayer(layer.m_sceneId, ConfinedZoneName(layer.m_fileName),
+                                         layer.m_sceneName);
             }
         }
         m_zoneData->m_scenes[sceneNumber] = scene;
@@ -173,7 +180,8 @@ void ZoneLoader::BuildScenesFromSceneTable(const ZoneFileData& file) {
         DBTableQueryRequest request;
         request.m_tableName = "SceneTable";
         request.m_key = static_cast<std::int32_t>(sceneNumber);
-        if (!ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request) || !request.m_result.m_row) {
+        if (!ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, &request) ||
+            !request.m_result.m_row) {
             continue;
         }
         std::u16string wideName;
@@ -200,8 +208,9 @@ void ZoneLoader::BuildTransitions(const ZoneFileData& file) {
     SetZoneMessage& message = *m_zoneData;
     for (const ZoneTransition& transition : file.m_transitions) {
         SceneTransitionEnds ends;
-        const std::size_t count = std::min<std::size_t>(
-            {static_cast<std::size_t>(transition.m_pointCount), transition.m_points.size(), transition.m_sceneIds.size()});
+        const std::size_t count =
+            std::min<std::size_t>({static_cast<std::size_t>(transition.m_pointCount),
+                                   transition.m_points.size(), transition.m_sceneIds.size()});
         if (count > 0) {
             ends.m_firstPosition = transition.m_points[0];
             ends.m_firstScene = transition.m_sceneIds[0];
@@ -245,11 +254,13 @@ void ZoneLoader::CollectZoneFiles(const std::string& requestName, ZoneFileMap& f
             const std::string level = NarrowWideString(layer.second.m_names[LevelSceneLayer::kLevelFileName]);
             if (!level.empty()) AddZoneFile(files, folder + level, 1, 1, 1);
         }
-        if (!scene->GetLevelFileName().empty()) AddZoneFile(files, folder + scene->GetSoundFileName(), 1, 1, 0);
+        if (!scene->GetLevelFileName().empty())
+            AddZoneFile(files, folder + scene->GetSoundFileName(), 1, 1, 0);
     }
     // A zone file without a terrain name leaves only the folder: no file.
     const std::string& terrain = m_zoneData->m_terrainFilePath;
-    if (!terrain.empty() && terrain.back() != '\\' && terrain.back() != '/') AddZoneFile(files, terrain, 1, 1, 1);
+    if (!terrain.empty() && terrain.back() != '\\' && terrain.back() != '/')
+        AddZoneFile(files, terrain, 1, 1, 1);
     const std::string environment = GetEnvironmentFileName(requestName);
     if (!environment.empty()) AddZoneFile(files, environment, 1, 1, 1);
 }

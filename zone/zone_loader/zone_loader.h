@@ -47,8 +47,8 @@ public:
 
     std::uint32_t m_zoneVersion = 0;  // effective version of the parsed zone file; 0 before a parse
     ZatZoneID m_zoneId;
-    std::string m_zoneFileName;     // as requested
-    std::string m_terrainFilePath;  // read by the terrain step
+    std::string m_zoneFileName;                  // as requested
+    std::string m_terrainFilePath;               // read by the terrain step
     std::unique_ptr<SetZoneMessage> m_zoneData;  // under construction; null between loads
     std::u16string m_zoneFolder;                 // ends in a separator; prefix of the zone file's names
     std::uint8_t m_zoneRequestFlag = 0;          // set: the zone's asset list is not listed

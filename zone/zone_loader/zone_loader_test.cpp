@@ -193,7 +193,8 @@ TEST(ZoneLoader, TransitionsWithoutTwoCreatedScenesGetNoPortals) {
     };
     ParsedZone zone(image);
     EXPECT_EQ(zone.Message().m_transitions.size(), 4u);
-    for (std::uint32_t number : {0u, 3u, 4u}) EXPECT_TRUE(LoadedScene(zone.Message(), number)->GetSceneTransitions().empty());
+    for (std::uint32_t number : {0u, 3u, 4u})
+        EXPECT_TRUE(LoadedScene(zone.Message(), number)->GetSceneTransitions().empty());
 }
 
 TEST(ZoneLoader, FileListNamesEveryFileOfTheZone) {
@@ -283,13 +284,15 @@ TEST(ZoneLoader, MissingZoneFileGivesABlankZoneAndTellsThePlayer) {
 
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].first,
-              u"You had no zone file so an empty one was created.  You may need to /pullmap to get this map from the "
+              u"You had no zone file so an empty one was created.  You may need to /pullmap to get this map "
+              u"from the "
               u"server.");
     EXPECT_EQ(dialogs[0].second, u"Ok");
     if (GlobalLogCapture::Available()) {
         const auto lines = GlobalLogCapture::AtLevel(2);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0], u"Unable to load Zone file (file maps/foo/foo.zuz) - Creating Blank Replacement!");
+        EXPECT_EQ(lines[0],
+                  u"Unable to load Zone file (file maps/foo/foo.zuz) - Creating Blank Replacement!");
     }
 
     // An empty file counts as missing too.
@@ -319,7 +322,8 @@ TEST(ZoneLoader, AnUnpostedMessageIsReplacedWithALogLine) {
             const auto lines = GlobalLogCapture::AtLevel(3);
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0],
-                      u"ZoneLoader::LoadPart2_ParseZoneFileData - m_setZoneData was not NULL! (prev zone 1, new zone "
+                      u"ZoneLoader::LoadPart2_ParseZoneFileData - m_setZoneData was not NULL! (prev zone 1, "
+                      u"new zone "
                       u"21474836482)");
         }
     }

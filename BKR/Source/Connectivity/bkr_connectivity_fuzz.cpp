@@ -26,18 +26,21 @@ ConnectionField* ReadField(fuzz::ByteReader& in) {
             // Huge grids must be refused; workable ones are kept small so
             // that one input stays fast.
             if (width > 64 || height > 64) {
-                ConnectionFieldPlanar* big = ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), subtype, width, height);
+                ConnectionFieldPlanar* big =
+                    ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), subtype, width, height);
                 if (big != nullptr) {
                     RefPointer<ConnectionFieldPlanar> release(big);
                 }
                 return nullptr;
             }
-            ConnectionFieldPlanar* field = ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), subtype, width, height);
+            ConnectionFieldPlanar* field =
+                ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), subtype, width, height);
             const std::uint32_t count = in.U8();
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::uint32_t kind = in.U8(), capacity = in.U8(), flags = in.U32(), group = in.U8();
                 if (field != nullptr && field->GetPointCount() != 0 && (subtype == 22 || subtype == 23)) {
-                    field->GetPoint(i % field->GetPointCount()).SetFromDescription(kind, capacity, flags, group);
+                    field->GetPoint(i % field->GetPointCount())
+                        .SetFromDescription(kind, capacity, flags, group);
                 }
             }
             return field;
@@ -51,29 +54,34 @@ ConnectionField* ReadField(fuzz::ByteReader& in) {
             const float length = in.F32();
             const std::uint8_t flags = in.U8();
             return ConnectionFieldAxle::CreateFromDescription(Matrix3D(), subtype, length, (flags & 1) != 0,
-                                                              (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0);
+                                                              (flags & 2) != 0, (flags & 4) != 0,
+                                                              (flags & 8) != 0);
         }
-        case 3: return ConnectionFieldRail::CreateFromDescription(Matrix3D(), subtype, in.F32());
+        case 3:
+            return ConnectionFieldRail::CreateFromDescription(Matrix3D(), subtype, in.F32());
         case 4: {
             const float length = in.F32();
             const std::uint8_t flags = in.U8();
             const float rest = in.F32(), stiffness = in.F32(), damping = in.F32();
             return ConnectionFieldSlider::CreateFromDescription(Matrix3D(), subtype, length, (flags & 1) != 0,
-                                                                (flags & 2) != 0, (flags & 4) != 0, rest, stiffness,
-                                                                damping);
+                                                                (flags & 2) != 0, (flags & 4) != 0, rest,
+                                                                stiffness, damping);
         }
-        case 5: return ConnectionFieldFixed::CreateFromDescription(Matrix3D(), subtype, in.U8());
+        case 5:
+            return ConnectionFieldFixed::CreateFromDescription(Matrix3D(), subtype, in.U8());
         case 6: {
-            ConnectionFieldBall* ball = ConnectionFieldBall::CreateFromDescription(Matrix3D(), 999000u + subtype % 4);
-            const float minimum = in.F32(), maximum = in.F32(), third = in.F32(), first = in.F32(), second = in.F32();
+            ConnectionFieldBall* ball =
+                ConnectionFieldBall::CreateFromDescription(Matrix3D(), 999000u + subtype % 4);
+            const float minimum = in.F32(), maximum = in.F32(), third = in.F32(), first = in.F32(),
+                        second = in.F32();
             if ((subtype & 4) != 0) ball->SetFlexLimits(minimum, maximum, third, first, second);
             return ball;
         }
         default: {
             const std::uint8_t flags = in.U8();
             const float a = in.F32(), b = in.F32(), c = in.F32(), d = in.F32();
-            return ConnectionFieldHinge::CreateFromDescription(Matrix3D(), subtype, (flags & 1) != 0, (flags & 2) != 0,
-                                                               a, b, c, d);
+            return ConnectionFieldHinge::CreateFromDescription(Matrix3D(), subtype, (flags & 1) != 0,
+                                                               (flags & 2) != 0, a, b, c, d);
         }
     }
 }
@@ -87,8 +95,8 @@ Matrix3D ReadPlacement(fuzz::ByteReader& in) {
         const float fx = in.U8() / 255.0f * 0.4f, fz = in.U8() / 255.0f * 0.4f;
         const float height = in.U8() / 255.0f * 0.1f;
         const float c[4] = {1, 0, -1, 0}, s[4] = {0, 1, 0, -1};
-        m = Matrix3D(c[quarter], 0, s[quarter], 0, 0, 1, 0, 0, -s[quarter], 0, c[quarter], 0, gx * 0.4f + fx, height,
-                     gz * 0.4f + fz, 1);
+        m = Matrix3D(c[quarter], 0, s[quarter], 0, 0, 1, 0, 0, -s[quarter], 0, c[quarter], 0, gx * 0.4f + fx,
+                     height, gz * 0.4f + fz, 1);
     } else {
         Vector3 axis(in.F32(), in.F32(), in.F32());
         const float angle = in.F32();
@@ -110,14 +118,15 @@ PlanarState Snapshot(const ConnectionField* field) {
     if (planar == nullptr) return state;
     for (std::uint32_t i = 0; i < planar->GetPointCount(); ++i) {
         const ConnectionPoint& p = planar->GetPoint(i);
-        state.bytes.insert(state.bytes.end(), {p.state, p.capacities[0][0], p.capacities[1][0], p.capacities[2][0],
-                                               static_cast<std::uint8_t>(p.partner != nullptr)});
+        state.bytes.insert(state.bytes.end(),
+                           {p.state, p.capacities[0][0], p.capacities[1][0], p.capacities[2][0],
+                            static_cast<std::uint8_t>(p.partner != nullptr)});
     }
     return state;
 }
 
-void Exercise(ConnectionField* a, const Matrix3D& wa, ConnectionField* b, const Matrix3D& wb, const Vector3& origin,
-              const Vector3& direction, float maximum) {
+void Exercise(ConnectionField* a, const Matrix3D& wa, ConnectionField* b, const Matrix3D& wb,
+              const Vector3& origin, const Vector3& direction, float maximum) {
     (void)a->IsCompatible(b);
     (void)a->IsCompatibleAt(0, b, 4);
     float angle = 0.0f;

@@ -23,18 +23,21 @@ bool ConnectionField::IsCompatibleAt(std::uint32_t, const ConnectionField* other
 }
 
 std::uint32_t ConnectionField::MeasureAlignment(const Matrix3D&, const ConnectionField*, const Matrix3D&,
-                                                const Vector3&, const Vector3&, const Vector3&, float&) const {
+                                                const Vector3&, const Vector3&, const Vector3&,
+                                                float&) const {
     return 0;
 }
 
 void ConnectionField::CollectFreePoints(const Matrix3D&, const Vector3&, float, FreePointLists&) {}
 
-bool ConnectionField::PickPoint(const Matrix3D&, const Vector3&, const Vector3&, float, float&, std::uint32_t&,
-                                Matrix3D&) const {
+bool ConnectionField::PickPoint(const Matrix3D&, const Vector3&, const Vector3&, float, float&,
+                                std::uint32_t&, Matrix3D&) const {
     return false;
 }
 
-std::uint32_t ConnectionField::CheckConnectionPoints(bool, std::uint32_t, const CheckEntry*) const { return 2; }
+std::uint32_t ConnectionField::CheckConnectionPoints(bool, std::uint32_t, const CheckEntry*) const {
+    return 2;
+}
 
 void ConnectionField::ApplyGroupMask(const BasicArray<GroupMaskEntry>&) {}
 
@@ -43,12 +46,14 @@ void ConnectionField::SetMasked(bool) {}
 void ConnectionField::NotifyConnected(ConnectionField* other, const ConnectionInfo& info,
                                       const Attributes& attributes) {
     if (observer_ != nullptr) observer_->OnConnected(true, this, other, info, attributes);
-    if (other != nullptr && other->observer_ != nullptr) other->observer_->OnConnected(false, this, other, info, attributes);
+    if (other != nullptr && other->observer_ != nullptr)
+        other->observer_->OnConnected(false, this, other, info, attributes);
 }
 
 void ConnectionField::NotifyDisconnected(ConnectionField* other, const ConnectionInfo& info) {
     if (observer_ != nullptr) observer_->OnDisconnected(true, this, other, info);
-    if (other != nullptr && other->observer_ != nullptr) other->observer_->OnDisconnected(false, this, other, info);
+    if (other != nullptr && other->observer_ != nullptr)
+        other->observer_->OnDisconnected(false, this, other, info);
 }
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

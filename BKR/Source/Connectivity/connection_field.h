@@ -74,12 +74,14 @@ public:
     virtual bool IsCompatible(const ConnectionField* other) const = 0;
     // 2. Whether point `index` of this field can connect with the other's
     // point `otherIndex`.
-    virtual bool IsCompatibleAt(std::uint32_t index, const ConnectionField* other, std::uint32_t otherIndex) const;
+    virtual bool IsCompatibleAt(std::uint32_t index, const ConnectionField* other,
+                                std::uint32_t otherIndex) const;
     // 3. For two line fields on a given axis: the connection type their
     // subtypes allow and the turn of this field about the axis.
     virtual std::uint32_t MeasureAlignment(const Matrix3D& world, const ConnectionField* other,
                                            const Matrix3D& otherWorld, const Vector3& axis,
-                                           const Vector3& reference, const Vector3& point, float& angle) const;
+                                           const Vector3& reference, const Vector3& point,
+                                           float& angle) const;
     // 4. Records the connection in both fields, fills this family's part of
     // the attributes, then notifies.
     virtual void Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) = 0;
@@ -91,8 +93,8 @@ public:
     virtual void CollectFreePoints(const Matrix3D& world, const Vector3& query, float maximum,
                                    FreePointLists& lists);
     // 8. The free point nearest to where the ray meets the field.
-    virtual bool PickPoint(const Matrix3D& world, const Vector3& origin, const Vector3& direction, float maximum,
-                           float& distance, std::uint32_t& index, Matrix3D& placement) const;
+    virtual bool PickPoint(const Matrix3D& world, const Vector3& origin, const Vector3& direction,
+                           float maximum, float& distance, std::uint32_t& index, Matrix3D& placement) const;
     // 9. The joint frame of this field (own) or of the other field, in that
     // field's primitive space.
     virtual void GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo& info,
@@ -106,11 +108,13 @@ public:
     virtual void SetMasked(bool masked);
     // 13. The other field's connecting placement near a pointing ray.
     virtual std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
-                                       const Matrix3D& otherWorld, const Vector3& origin, const Vector3& direction,
-                                       float maximum, float& distance, Matrix3D& placement) const = 0;
+                                       const Matrix3D& otherWorld, const Vector3& origin,
+                                       const Vector3& direction, float maximum, float& distance,
+                                       Matrix3D& placement) const = 0;
     // 14. The other field's connecting placement nearest to where it is.
-    virtual std::uint32_t Snap(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                               float maximum, float& distance, Matrix3D& placement) const = 0;
+    virtual std::uint32_t Snap(const Matrix3D& world, const ConnectionField* other,
+                               const Matrix3D& otherWorld, float maximum, float& distance,
+                               Matrix3D& placement) const = 0;
     // 15. Whether the fields are connected at these placements.
     virtual std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
                                          const Matrix3D& otherWorld, ConnectionInfo* info) const = 0;
@@ -152,7 +156,9 @@ inline Vector3 AxisZ(const Matrix3D& m) { return {m.m[8], m.m[9], m.m[10]}; }
 inline Vector3 Origin(const Matrix3D& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
 // `first` followed by `second`: a point goes through `first` first.
-inline Matrix3D ThenApply(const Matrix3D& first, const Matrix3D& second) { return Matrix3D::Product(second, first); }
+inline Matrix3D ThenApply(const Matrix3D& first, const Matrix3D& second) {
+    return Matrix3D::Product(second, first);
+}
 
 // Whether every component of the vector (or matrix) is finite.
 bool IsFinite(const Vector3& v);

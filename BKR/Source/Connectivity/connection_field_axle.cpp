@@ -12,8 +12,9 @@ constexpr float kAxleCos45 = 0.7071068f;
 constexpr float kAxleQuarter = Pi * 0.5f;
 
 const ConnectionFieldAxle* AsAxle(const ConnectionField* field) {
-    return field != nullptr && field->GetFamily() == kFamilyAxle ? static_cast<const ConnectionFieldAxle*>(field)
-                                                                  : nullptr;
+    return field != nullptr && field->GetFamily() == kFamilyAxle
+               ? static_cast<const ConnectionFieldAxle*>(field)
+               : nullptr;
 }
 
 bool IsPair(std::uint32_t a, std::uint32_t b, std::uint32_t x, std::uint32_t y) {
@@ -31,20 +32,23 @@ bool OnStep(float s, float step) {
     return r < kAxleTolerance || Within(r, step, kAxleTolerance);
 }
 
-bool InRange(float s, float low, float high) { return s >= low - kAxleTolerance && s <= high + kAxleTolerance; }
+bool InRange(float s, float low, float high) {
+    return s >= low - kAxleTolerance && s <= high + kAxleTolerance;
+}
 
 }  // namespace
 
 ConnectionFieldAxle::ConnectionFieldAxle(const Matrix3D& transformation, std::uint32_t subtype, float length,
-                                         bool startCapped, bool endCapped, bool grabbing, bool requiresGrabbing,
-                                         float step)
+                                         bool startCapped, bool endCapped, bool grabbing,
+                                         bool requiresGrabbing, float step)
     : ConnectionFieldLineHelper(transformation, kFamilyAxle, subtype, length, startCapped, endCapped),
       step_(step),
       grabbing_(grabbing ? 1 : 0),
       requiresGrabbing_(requiresGrabbing ? 1 : 0) {}
 
-ConnectionFieldAxle* ConnectionFieldAxle::CreateFromDescription(const Matrix3D& transformation, std::uint32_t subtype,
-                                                                float length, bool startCapped, bool endCapped,
+ConnectionFieldAxle* ConnectionFieldAxle::CreateFromDescription(const Matrix3D& transformation,
+                                                                std::uint32_t subtype, float length,
+                                                                bool startCapped, bool endCapped,
                                                                 bool grabbing, bool requiresGrabbing) {
     if (subtype >= kAxleKindCount || !IsUsableLength(length)) return nullptr;
     return new ConnectionFieldAxle(transformation, subtype, length, startCapped, endCapped, grabbing,
@@ -104,8 +108,9 @@ std::uint32_t ConnectionFieldAxle::TestOverlap(const Matrix3D& world, const Conn
     if (IsThreeOrNineteen(o.subtype_)) {
         if (equalLengths) return Within(s, same ? 0.08f : lo + 0.08f, tol) ? m : kConnectionBlocked;
         if (!(lo > le) || !OnStep(s, e.step_)) return kConnectionBlocked;
-        return (same ? InRange(s, 0.08f, lo - le - 0.08f) : InRange(s, le + 0.08f, lo - 0.08f)) ? m
-                                                                                               : kConnectionBlocked;
+        return (same ? InRange(s, 0.08f, lo - le - 0.08f) : InRange(s, le + 0.08f, lo - 0.08f))
+                   ? m
+                   : kConnectionBlocked;
     }
     if (IsPair(a, b, 17, 2)) {
         const float l = a == 17 ? other.length_ : length_;
@@ -135,7 +140,8 @@ std::uint32_t ConnectionFieldAxle::TestConnection(const Matrix3D& world, const C
     std::uint32_t m = TestOverlap(world, *axle, otherWorld, same);
     if (m >= 2 && IsPair(subtype_, axle->subtype_, 4, 5)) {
         const float z = AxisZ(world).Dot(AxisZ(otherWorld));
-        if (!(Within(z, 0.0f, 0.01f) || Within(z, 1.0f, 0.01f) || Within(z, -1.0f, 0.01f))) m = kConnectionBlocked;
+        if (!(Within(z, 0.0f, 0.01f) || Within(z, 1.0f, 0.01f) || Within(z, -1.0f, 0.01f)))
+            m = kConnectionBlocked;
     }
     if (m >= 2 && info != nullptr) {
         info->reversed = !same;
@@ -144,7 +150,8 @@ std::uint32_t ConnectionFieldAxle::TestConnection(const Matrix3D& world, const C
     return m;
 }
 
-void ConnectionFieldAxle::Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) {
+void ConnectionFieldAxle::Connect(ConnectionField* other, const ConnectionInfo& info,
+                                  Attributes& attributes) {
     if (AsAxle(other) != nullptr) {
         auto* axle = static_cast<ConnectionFieldAxle*>(other);
         ++connectionCount_;
@@ -164,8 +171,9 @@ void ConnectionFieldAxle::Disconnect(ConnectionField* other, const ConnectionInf
     NotifyDisconnected(other, info);
 }
 
-void ConnectionFieldAxle::GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo& info,
-                                             Vector3& axis, Vector3& reference, Vector3& position) const {
+void ConnectionFieldAxle::GetConnectionFrame(bool own, const ConnectionField* other,
+                                             const ConnectionInfo& info, Vector3& axis, Vector3& reference,
+                                             Vector3& position) const {
     const ConnectionFieldAxle* f = own ? this : AsAxle(other);
     if (f == nullptr) return;
     const Matrix3D& m = f->transformation_;
@@ -233,13 +241,17 @@ std::uint32_t ConnectionFieldAxle::PlaceAlong(const Matrix3D& world, const Conne
     }
 
     const float l1 = length_, l2 = other.length_;
-    if ((IsThreeOrNineteen(subtype_) && other.subtype_ == 2) || (subtype_ == 2 && IsThreeOrNineteen(other.subtype_))) {
+    if ((IsThreeOrNineteen(subtype_) && other.subtype_ == 2) ||
+        (subtype_ == 2 && IsThreeOrNineteen(other.subtype_))) {
         t = RoundToMultiple(t, subtype_ == 2 ? step_ : other.step_);
     } else if (IsPair(subtype_, other.subtype_, 17, 2)) {
         const float l = subtype_ == 2 ? l1 : l2;
-        if (same && t > -0.4f && t < 0.4f) t = 0.0f;
-        else if (!same && t > l - 0.4f && t < l + 0.4f) t = l;
-        else return kConnectionNone;
+        if (same && t > -0.4f && t < 0.4f)
+            t = 0.0f;
+        else if (!same && t > l - 0.4f && t < l + 0.4f)
+            t = l;
+        else
+            return kConnectionNone;
     } else {
         t = RoundToMultiple(t, 0.08f);
         const auto pull = [&t](bool applies, float to) {
@@ -251,7 +263,8 @@ std::uint32_t ConnectionFieldAxle::PlaceAlong(const Matrix3D& world, const Conne
         if (startCapped_ && !pull(same ? t < 0.0f : t < l2, same ? 0.0f : l2)) return kConnectionNone;
         if (endCapped_ && !pull(same ? t + l2 > l1 : t > l1, same ? l1 - l2 : l1)) return kConnectionNone;
         if (other.startCapped_ && !pull(same ? t > 0.0f : t < l1, same ? 0.0f : l1)) return kConnectionNone;
-        if (other.endCapped_ && !pull(same ? t + l2 < l1 : t > l2, same ? l1 - l2 : l2)) return kConnectionNone;
+        if (other.endCapped_ && !pull(same ? t + l2 < l1 : t > l2, same ? l1 - l2 : l2))
+            return kConnectionNone;
     }
     turned.SetTranslation(Origin(world) + a1 * t);
     if (!IsFinite(turned)) return kConnectionNone;
@@ -268,8 +281,10 @@ std::uint32_t ConnectionFieldAxle::Snap(const Matrix3D& world, const ConnectionF
     const Vector3 o1 = Origin(world), o2 = Origin(otherWorld);
     const float dot = a1.Dot(a2);
     bool same = false;
-    if (dot > kAxleCos45) same = true;
-    else if (!(dot <= -kAxleCos45)) return kConnectionNone;
+    if (dot > kAxleCos45)
+        same = true;
+    else if (!(dot <= -kAxleCos45))
+        return kConnectionNone;
     Vector3 p1, p2;
     float s = 0.0f, u = 0.0f;
     if (!LineLineClosestPoints(o1, o1 + a1, o2, o2 + a2, p1, p2, s, u)) {
@@ -294,8 +309,10 @@ std::uint32_t ConnectionFieldAxle::SnapAlongRay(const Matrix3D& world, const Con
     const Vector3 o1 = Origin(world), o2 = Origin(otherWorld);
     const float dot = a1.Dot(a2);
     bool same = false;
-    if (dot > kAxleCos45) same = true;
-    else if (!(dot <= -kAxleCos45)) return kConnectionNone;
+    if (dot > kAxleCos45)
+        same = true;
+    else if (!(dot <= -kAxleCos45))
+        return kConnectionNone;
     const Plane screen(direction, o1);
     Vector3 far1, near2, far2;
     if (!IntersectLinePlaneThrough(origin, o1 + a1 * length_, screen, far1) ||
@@ -324,7 +341,8 @@ std::uint32_t ConnectionFieldAxle::MeasureAlignment(const Matrix3D& world, const
     const std::uint32_t k = AxleKind(subtype_, other->GetSubtype());
     if (k < 2) return 0;
     const Vector3 a1 = AxisY(world), a2 = AxisY(otherWorld);
-    if (!(std::fabs(std::fabs(axis.Dot(a1)) - 1.0f) < 0.001f) || !(std::fabs(std::fabs(axis.Dot(a2)) - 1.0f) < 0.001f)) {
+    if (!(std::fabs(std::fabs(axis.Dot(a1)) - 1.0f) < 0.001f) ||
+        !(std::fabs(std::fabs(axis.Dot(a2)) - 1.0f) < 0.001f)) {
         return k;
     }
     const Vector3 o1 = Origin(world), o2 = Origin(otherWorld);

@@ -36,9 +36,10 @@ TEST(AxleKinds, TableIsSymmetricAndHoldsTheRules) {
     struct Case {
         std::uint32_t a, b, kind;
     };
-    const Case cases[] = {{2, 3, 4},  {19, 2, 4},  {4, 5, 7},   {2, 17, 8}, {14, 15, 8}, {3, 5, 1}, {7, 19, 0},
-                          {15, 21, 0}, {19, 21, 0}, {3, 3, 1},  {2, 4, 1},   {14, 21, 1}, {0, 3, 0}, {10, 11, 0},
-                          {16, 17, 0}, {20, 21, 0}, {18, 19, 0}, {2, 2, 0},  {22, 3, 0}};
+    const Case cases[] = {{2, 3, 4},   {19, 2, 4},  {4, 5, 7},   {2, 17, 8},  {14, 15, 8},
+                          {3, 5, 1},   {7, 19, 0},  {15, 21, 0}, {19, 21, 0}, {3, 3, 1},
+                          {2, 4, 1},   {14, 21, 1}, {0, 3, 0},   {10, 11, 0}, {16, 17, 0},
+                          {20, 21, 0}, {18, 19, 0}, {2, 2, 0},   {22, 3, 0}};
     for (const Case& c : cases) EXPECT_EQ(AxleKind(c.a, c.b), c.kind) << c.a << "/" << c.b;
     EXPECT_EQ(AxleValue(5, 4), 10.0f);
     EXPECT_EQ(AxleValue(6, 7), 10.0f);
@@ -87,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         AxleCase{"twoOddBlock", {3, 0.8f}, {5, 0.8f}, Matrix3D(), 1},
         AxleCase{"sevenAndNineteen", {7, 0.8f}, {19, 0.8f}, Matrix3D(), 0},
         AxleCase{"grabbingRequired", {5, 0.8f, false, false, false, true}, {8, 0.8f}, Matrix3D(), 1},
-        AxleCase{"grabbingGiven", {5, 0.8f, false, false, false, true}, {8, 0.8f, false, false, true}, Matrix3D(), 8},
+        AxleCase{"grabbingGiven",
+                 {5, 0.8f, false, false, false, true},
+                 {8, 0.8f, false, false, true},
+                 Matrix3D(),
+                 8},
         AxleCase{"pin17Flush", {17, 1.6f}, {2, 0.8f}, Translation(0, 0.0005f, 0), 8},
         AxleCase{"pin17Offset005", {17, 1.6f}, {2, 0.8f}, Translation(0, 0.05f, 0), 1},
         AxleCase{"pin17Offset04", {17, 1.6f}, {2, 0.8f}, Translation(0, 0.4f, 0), 1},
@@ -150,7 +155,8 @@ TEST(AxleField, SnapPullsOntoTheLineAtAStep) {
     EXPECT_TRUE(AxisY(placement).IsEqual(Vector3(0, 1, 0), 1e-5f));
     EXPECT_NEAR(Origin(placement).x, 0.0f, 1e-5f);
     EXPECT_NEAR(std::fmod(Origin(placement).y + 1e-4f, 0.08f), 0.0f, 1e-3f);
-    EXPECT_EQ(axle->Snap(Matrix3D(), hole, test::Turn(Vector3(0, 0, 1), 1.2f), 1.0f, distance, placement), 0u);
+    EXPECT_EQ(axle->Snap(Matrix3D(), hole, test::Turn(Vector3(0, 0, 1), 1.2f), 1.0f, distance, placement),
+              0u);
 }
 
 TEST(AxleField, SnapAlongRayFindsThePointNearTheRay) {
@@ -158,8 +164,8 @@ TEST(AxleField, SnapAlongRayFindsThePointNearTheRay) {
     float distance = 0.0f;
     Matrix3D placement;
     const Vector3 eye(0.0f, 0.8f, 10.0f);
-    EXPECT_EQ(axle->SnapAlongRay(Matrix3D(), hole, Translation(0.1f, 0.5f, 1.0f), eye, Vector3(0, 0, -1), 400.0f,
-                                 distance, placement),
+    EXPECT_EQ(axle->SnapAlongRay(Matrix3D(), hole, Translation(0.1f, 0.5f, 1.0f), eye, Vector3(0, 0, -1),
+                                 400.0f, distance, placement),
               8u);
     EXPECT_NEAR(Origin(placement).x, 0.0f, 1e-5f);
     // An eye in the projection plane sees every point edge on: no projection, 0.
@@ -173,33 +179,36 @@ TEST(AxleField, PickPointRoundsToTheStep) {
     float distance = 0.0f;
     std::uint32_t index = 9;
     Matrix3D placement;
-    ASSERT_TRUE(axle->PickPoint(Matrix3D(), Vector3(0.1f, 0.53f, 5.0f), Vector3(0, 0, -1), 100.0f, distance, index,
-                                placement));
+    ASSERT_TRUE(axle->PickPoint(Matrix3D(), Vector3(0.1f, 0.53f, 5.0f), Vector3(0, 0, -1), 100.0f, distance,
+                                index, placement));
     EXPECT_EQ(index, 0u);
     EXPECT_NEAR(Origin(placement).y, 0.56f, 1e-5f);
-    EXPECT_FALSE(axle->PickPoint(Matrix3D(), Vector3(0.5f, 0.53f, 5.0f), Vector3(0, 0, -1), 100.0f, distance, index,
-                                 placement));
-    EXPECT_FALSE(axle->PickPoint(Matrix3D(), Vector3(0.0f, 2.0f, 5.0f), Vector3(0, 0, -1), 100.0f, distance, index,
-                                 placement));
+    EXPECT_FALSE(axle->PickPoint(Matrix3D(), Vector3(0.5f, 0.53f, 5.0f), Vector3(0, 0, -1), 100.0f, distance,
+                                 index, placement));
+    EXPECT_FALSE(axle->PickPoint(Matrix3D(), Vector3(0.0f, 2.0f, 5.0f), Vector3(0, 0, -1), 100.0f, distance,
+                                 index, placement));
 }
 
 TEST(AxleField, MeasureAlignment) {
     auto axle = MakeAxle({2, 0.8f}), hole = MakeAxle({3, 0.8f});
     float angle = -1.0f;
     const Vector3 down(0, -1, 0);
-    EXPECT_EQ(axle->MeasureAlignment(test::TurnY(0.5f), hole, Matrix3D(), down, Vector3(0, 0, 1), Vector3(), angle),
-              4u);
+    EXPECT_EQ(
+        axle->MeasureAlignment(test::TurnY(0.5f), hole, Matrix3D(), down, Vector3(0, 0, 1), Vector3(), angle),
+        4u);
     EXPECT_NEAR(angle, 0.5f, 1e-4f);
     angle = -1.0f;
-    EXPECT_EQ(axle->MeasureAlignment(Matrix3D(), hole, Matrix3D(), Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(),
-                                     angle),
+    EXPECT_EQ(axle->MeasureAlignment(Matrix3D(), hole, Matrix3D(), Vector3(1, 0, 0), Vector3(0, 0, 1),
+                                     Vector3(), angle),
               4u);
     EXPECT_EQ(angle, -1.0f);
-    EXPECT_EQ(axle->MeasureAlignment(Matrix3D(), hole, Translation(0, 1.5f, 0), down, Vector3(0, 0, 1), Vector3(),
-                                     angle),
+    EXPECT_EQ(axle->MeasureAlignment(Matrix3D(), hole, Translation(0, 1.5f, 0), down, Vector3(0, 0, 1),
+                                     Vector3(), angle),
               0u);
     auto blocked = MakeAxle({4, 0.8f});
-    EXPECT_EQ(axle->MeasureAlignment(Matrix3D(), blocked, Matrix3D(), down, Vector3(0, 0, 1), Vector3(), angle), 0u);
+    EXPECT_EQ(
+        axle->MeasureAlignment(Matrix3D(), blocked, Matrix3D(), down, Vector3(0, 0, 1), Vector3(), angle),
+        0u);
 }
 
 TEST(AxleField, CompatibilityAndFreePoints) {

@@ -14,21 +14,35 @@ constexpr float kGearTwoPi = 6.28318548f;
 bool IsPlainGear(std::uint32_t t) { return t == 3 || t == 9 || t == 11 || t == 13; }
 
 const ConnectionFieldGear* AsGear(const ConnectionField* field) {
-    return field != nullptr && field->GetFamily() == kFamilyGear ? static_cast<const ConnectionFieldGear*>(field)
-                                                                  : nullptr;
+    return field != nullptr && field->GetFamily() == kFamilyGear
+               ? static_cast<const ConnectionFieldGear*>(field)
+               : nullptr;
 }
 
 // A world direction in the frame of a world matrix (rows are its axes).
-Vector3 ToLocal(const Vector3& v, const Matrix3D& m) { return {v.Dot(AxisX(m)), v.Dot(AxisY(m)), v.Dot(AxisZ(m))}; }
+Vector3 ToLocal(const Vector3& v, const Matrix3D& m) {
+    return {v.Dot(AxisX(m)), v.Dot(AxisY(m)), v.Dot(AxisZ(m))};
+}
 
 }  // namespace
 
 float GearWidth(std::uint32_t gearType) {
     switch (gearType) {
-        case 3: case 5: case 7: case 9: case 15: case 17: case 19: case 21: return 0.37f;
-        case 11: return 0.65f;
-        case 13: return 0.17f;
-        default: return 0.0f;
+        case 3:
+        case 5:
+        case 7:
+        case 9:
+        case 15:
+        case 17:
+        case 19:
+        case 21:
+            return 0.37f;
+        case 11:
+            return 0.65f;
+        case 13:
+            return 0.17f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -36,11 +50,16 @@ std::uint32_t GearPairCode(std::uint32_t a, std::uint32_t b) {
     if (IsPlainGear(a)) {
         if (IsPlainGear(b)) return 2;
         switch (b) {
-            case 5: return 5;
-            case 7: return 3;
-            case 17: return 11;
-            case 29: return 7;
-            default: return 1;
+            case 5:
+                return 5;
+            case 7:
+                return 3;
+            case 17:
+                return 11;
+            case 29:
+                return 7;
+            default:
+                return 1;
         }
     }
     if (a == 5 && IsPlainGear(b)) return 6;
@@ -60,13 +79,15 @@ ConnectionFieldGear::ConnectionFieldGear(const Matrix3D& transformation, std::ui
       radius_(radius) {}
 
 ConnectionFieldGear* ConnectionFieldGear::CreateFromDescription(const Matrix3D& transformation,
-                                                                std::uint32_t gearType, std::uint32_t toothCount,
-                                                                float radius) {
+                                                                std::uint32_t gearType,
+                                                                std::uint32_t toothCount, float radius) {
     if (toothCount == 0 || !std::isfinite(radius) || !(radius > 0.0f)) return nullptr;
     return new ConnectionFieldGear(transformation, gearType, toothCount, radius);
 }
 
-bool ConnectionFieldGear::IsCompatible(const ConnectionField* other) const { return AsGear(other) != nullptr; }
+bool ConnectionFieldGear::IsCompatible(const ConnectionField* other) const {
+    return AsGear(other) != nullptr;
+}
 
 ConnectionField* ConnectionFieldGear::Clone(RefPointer<ConnectionField>& out) const {
     auto* copy = new ConnectionFieldGear(*this);
@@ -74,8 +95,8 @@ ConnectionField* ConnectionFieldGear::Clone(RefPointer<ConnectionField>& out) co
     return copy;
 }
 
-void ConnectionFieldGear::GetGearFrame(bool own, const ConnectionField* other, Vector3& axis, Vector3& reference,
-                                       Vector3& centre) const {
+void ConnectionFieldGear::GetGearFrame(bool own, const ConnectionField* other, Vector3& axis,
+                                       Vector3& reference, Vector3& centre) const {
     const ConnectionField* field = own ? this : other;
     if (field == nullptr) return;
     const Matrix3D& m = field->GetTransformation();
@@ -84,13 +105,14 @@ void ConnectionFieldGear::GetGearFrame(bool own, const ConnectionField* other, V
     centre = Origin(m);
 }
 
-void ConnectionFieldGear::GetConnectionFrame(bool, const ConnectionField*, const ConnectionInfo&, Vector3& axis,
-                                             Vector3& reference, Vector3&) const {
+void ConnectionFieldGear::GetConnectionFrame(bool, const ConnectionField*, const ConnectionInfo&,
+                                             Vector3& axis, Vector3& reference, Vector3&) const {
     axis = Vector3(0.0f, 0.0f, 1.0f);
     reference = Vector3(1.0f, 0.0f, 0.0f);
 }
 
-void ConnectionFieldGear::Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) {
+void ConnectionFieldGear::Connect(ConnectionField* other, const ConnectionInfo& info,
+                                  Attributes& attributes) {
     if (const ConnectionFieldGear* gear = AsGear(other)) {
         float ratio = static_cast<float>(gear->toothCount_) / static_cast<float>(toothCount_);
         if (info.reversed) ratio = -ratio;
@@ -165,8 +187,10 @@ bool ConnectionFieldGear::MeshPlacement(const Matrix3D& world, const ConnectionF
     Vector3 a2 = AxisZ(otherWorld);
     const float dot = a1.Dot(a2);
     bool same = false;
-    if (dot >= kGearMeshCos) same = true;
-    else if (!(dot <= -kGearMeshCos)) return false;
+    if (dot >= kGearMeshCos)
+        same = true;
+    else if (!(dot <= -kGearMeshCos))
+        return false;
 
     // Turn the other gear's axis onto this axis (or its opposite).
     Matrix3D axisTurn;

@@ -29,13 +29,13 @@ public:
     ConnectionField* Clone(RefPointer<ConnectionField>& out) const override;
     void GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo& info, Vector3& axis,
                             Vector3& reference, Vector3& position) const override;
-    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                               const Vector3& origin, const Vector3& direction, float maximum, float& distance,
-                               Matrix3D& placement) const override;
+    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
+                               const Matrix3D& otherWorld, const Vector3& origin, const Vector3& direction,
+                               float maximum, float& distance, Matrix3D& placement) const override;
     std::uint32_t Snap(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
                        float maximum, float& distance, Matrix3D& placement) const override;
-    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                                 ConnectionInfo* info) const override;
+    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
+                                 const Matrix3D& otherWorld, ConnectionInfo* info) const override;
 
     // 16. The axis, tooth-0 direction and centre of this gear (own) or the
     // other field, in primitive space.

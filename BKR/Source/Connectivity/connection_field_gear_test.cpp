@@ -14,7 +14,8 @@ using test::Translation;
 
 RefPointer<ConnectionFieldGear> MakeGear(std::uint32_t type, std::uint32_t teeth, float radius,
                                          const Matrix3D& m = Matrix3D()) {
-    return RefPointer<ConnectionFieldGear>(ConnectionFieldGear::CreateFromDescription(m, type, teeth, radius));
+    return RefPointer<ConnectionFieldGear>(
+        ConnectionFieldGear::CreateFromDescription(m, type, teeth, radius));
 }
 
 TEST(GearField, FactoryDefaultsAndRefusals) {
@@ -69,9 +70,9 @@ TEST(GearField, PairCodes) {
     struct Case {
         std::uint32_t a, b, code;
     };
-    const Case cases[] = {{11, 17, 11}, {5, 9, 6},  {15, 15, 2}, {4, 3, 1},  {4, 17, 1}, {3, 13, 2}, {9, 5, 5},
-                          {13, 7, 3},   {3, 29, 7}, {7, 11, 4},  {17, 9, 12}, {19, 21, 11}, {21, 19, 12},
-                          {17, 11, 1},  {2, 3, 1},  {22, 3, 1}};
+    const Case cases[] = {{11, 17, 11}, {5, 9, 6},   {15, 15, 2}, {4, 3, 1},  {4, 17, 1},  {3, 13, 2},
+                          {9, 5, 5},    {13, 7, 3},  {3, 29, 7},  {7, 11, 4}, {17, 9, 12}, {19, 21, 11},
+                          {21, 19, 12}, {17, 11, 1}, {2, 3, 1},   {22, 3, 1}};
     for (const Case& c : cases) EXPECT_EQ(GearPairCode(c.a, c.b), c.code) << c.a << "/" << c.b;
     EXPECT_EQ(GearWidth(11), 0.65f);
     EXPECT_EQ(GearWidth(13), 0.17f);
@@ -109,8 +110,8 @@ TEST(GearField, SnapMeshesAndReportsHowFarTheGearMoves) {
     EXPECT_EQ(distance, 42.0f);
     EXPECT_TRUE(Origin(untouched).IsEqual(Vector3(9, 9, 9)));
     // Axes 60 degrees apart do not snap.
-    EXPECT_EQ(small->Snap(Matrix3D(), large, test::Turn(Vector3(1, 0, 0), Pi / 3.0f, Vector3(1.6f, 0, 0)), 100.0f,
-                          distance, placement),
+    EXPECT_EQ(small->Snap(Matrix3D(), large, test::Turn(Vector3(1, 0, 0), Pi / 3.0f, Vector3(1.6f, 0, 0)),
+                          100.0f, distance, placement),
               0u);
 }
 
@@ -130,14 +131,14 @@ TEST(GearField, SnapAlongRayMeshesNearTheRay) {
     float distance = 0.0f;
     Matrix3D placement;
     const Vector3 eye(0.6f, 0.0f, 5.0f);
-    EXPECT_EQ(small->SnapAlongRay(Matrix3D(), large, Translation(1.0f, 0, 0.5f), eye, Vector3(0, 0, -1), 100.0f,
-                                  distance, placement),
+    EXPECT_EQ(small->SnapAlongRay(Matrix3D(), large, Translation(1.0f, 0, 0.5f), eye, Vector3(0, 0, -1),
+                                  100.0f, distance, placement),
               3u);
     EXPECT_TRUE(Origin(placement).IsEqual(Vector3(1.5f, 0.0f, 0.0f), 1e-5f));
     EXPECT_NEAR(distance, Vector3::DistanceSquared(eye, Vector3(1.5f, 0, 0)), 1e-4f);
     // A ray along the middle plane never meets it.
-    EXPECT_EQ(small->SnapAlongRay(Matrix3D(), large, Translation(1.0f, 0, 0.5f), eye, Vector3(1, 0, 0), 100.0f,
-                                  distance, placement),
+    EXPECT_EQ(small->SnapAlongRay(Matrix3D(), large, Translation(1.0f, 0, 0.5f), eye, Vector3(1, 0, 0),
+                                  100.0f, distance, placement),
               0u);
 }
 

@@ -41,6 +41,8 @@ void ConnectionFieldLineHelper::CollectFreePoints(const Matrix3D& world, const V
     list.PushBack(fresh);
 }
 
-bool IsUsableLength(float length) { return std::isfinite(length) && length >= 0.0f && length <= kMaxLineLength; }
+bool IsUsableLength(float length) {
+    return std::isfinite(length) && length >= 0.0f && length <= kMaxLineLength;
+}
 
 }  // namespace Orvo

@@ -49,14 +49,15 @@ public:
 
     // Null for a subtype of 22 or more or a negative or non-finite length.
     static ConnectionFieldAxle* CreateFromDescription(const Matrix3D& transformation, std::uint32_t subtype,
-                                                      float length, bool startCapped, bool endCapped, bool grabbing,
-                                                      bool requiresGrabbing);
+                                                      float length, bool startCapped, bool endCapped,
+                                                      bool grabbing, bool requiresGrabbing);
 
     bool IsCompatible(const ConnectionField* other) const override;
-    bool IsCompatibleAt(std::uint32_t index, const ConnectionField* other, std::uint32_t otherIndex) const override;
-    std::uint32_t MeasureAlignment(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                                   const Vector3& axis, const Vector3& reference, const Vector3& point,
-                                   float& angle) const override;
+    bool IsCompatibleAt(std::uint32_t index, const ConnectionField* other,
+                        std::uint32_t otherIndex) const override;
+    std::uint32_t MeasureAlignment(const Matrix3D& world, const ConnectionField* other,
+                                   const Matrix3D& otherWorld, const Vector3& axis, const Vector3& reference,
+                                   const Vector3& point, float& angle) const override;
     void Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) override;
     void Disconnect(ConnectionField* other, const ConnectionInfo& info) override;
     ConnectionField* Clone(RefPointer<ConnectionField>& out) const override;
@@ -64,13 +65,13 @@ public:
                    float& distance, std::uint32_t& index, Matrix3D& placement) const override;
     void GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo& info, Vector3& axis,
                             Vector3& reference, Vector3& position) const override;
-    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                               const Vector3& origin, const Vector3& direction, float maximum, float& distance,
-                               Matrix3D& placement) const override;
+    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
+                               const Matrix3D& otherWorld, const Vector3& origin, const Vector3& direction,
+                               float maximum, float& distance, Matrix3D& placement) const override;
     std::uint32_t Snap(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
                        float maximum, float& distance, Matrix3D& placement) const override;
-    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                                 ConnectionInfo* info) const override;
+    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
+                                 const Matrix3D& otherWorld, ConnectionInfo* info) const override;
 
     float GetStep() const { return step_; }
     bool IsGrabbing() const { return grabbing_ != 0; }
@@ -79,13 +80,13 @@ public:
 
     // The line overlap test of this field and the other at these world
     // placements, with the directions the same or opposite.
-    std::uint32_t TestOverlap(const Matrix3D& world, const ConnectionFieldAxle& other, const Matrix3D& otherWorld,
-                              bool same) const;
+    std::uint32_t TestOverlap(const Matrix3D& world, const ConnectionFieldAxle& other,
+                              const Matrix3D& otherWorld, bool same) const;
 
 private:
     // Steps 3 to 5 of the snaps: turn, position along the line, placement.
-    std::uint32_t PlaceAlong(const Matrix3D& world, const ConnectionFieldAxle& other, const Matrix3D& otherWorld,
-                             bool same, float t, Matrix3D& placement) const;
+    std::uint32_t PlaceAlong(const Matrix3D& world, const ConnectionFieldAxle& other,
+                             const Matrix3D& otherWorld, bool same, float t, Matrix3D& placement) const;
 
     float step_;
     std::uint8_t grabbing_;

@@ -25,21 +25,43 @@ ConnectionFieldPlanar::ConnectionFieldPlanar(const ConnectionFieldPlanar& other)
 }
 
 ConnectionFieldPlanar* ConnectionFieldPlanar::CreateFromDescription(const Matrix3D& transformation,
-                                                                    std::uint32_t subtype, std::uint32_t width,
+                                                                    std::uint32_t subtype,
+                                                                    std::uint32_t width,
                                                                     std::uint32_t height) {
     ConnectionFieldPlanar* field = nullptr;
     switch (subtype) {
-        case 3: field = new KnobArrayConnectionField(transformation); break;
-        case 5: field = new GearixKnobArrayConnectionField(transformation); break;
-        case 10: field = new TubeRibArrayConnectionField(transformation); break;
-        case 12: field = new TubeArrayConnectionField(transformation); break;
-        case 14: field = new SecondaryPinArrayConnectionField(transformation); break;
-        case 16: field = new SecondaryPinConnectionField(transformation); break;
-        case 18: field = new TubeConnectionField(transformation); break;
-        case 20: field = new NoTubeArrayConnectionField(transformation); break;
-        case 22: field = new CustomPlanarConnectionField(transformation, false); break;
-        case 23: field = new CustomPlanarConnectionField(transformation, true); break;
-        default: return nullptr;
+        case 3:
+            field = new KnobArrayConnectionField(transformation);
+            break;
+        case 5:
+            field = new GearixKnobArrayConnectionField(transformation);
+            break;
+        case 10:
+            field = new TubeRibArrayConnectionField(transformation);
+            break;
+        case 12:
+            field = new TubeArrayConnectionField(transformation);
+            break;
+        case 14:
+            field = new SecondaryPinArrayConnectionField(transformation);
+            break;
+        case 16:
+            field = new SecondaryPinConnectionField(transformation);
+            break;
+        case 18:
+            field = new TubeConnectionField(transformation);
+            break;
+        case 20:
+            field = new NoTubeArrayConnectionField(transformation);
+            break;
+        case 22:
+            field = new CustomPlanarConnectionField(transformation, false);
+            break;
+        case 23:
+            field = new CustomPlanarConnectionField(transformation, true);
+            break;
+        default:
+            return nullptr;
     }
     // A fresh field has count 0 and no owner yet, so a refused one is simply deleted.
     if (!field->SetSize(width, height)) {
@@ -52,7 +74,8 @@ ConnectionFieldPlanar* ConnectionFieldPlanar::CreateFromDescription(const Matrix
 bool ConnectionFieldPlanar::SetSize(std::uint32_t width, std::uint32_t height) {
     // Each side alone is bounded first, so the product cannot wrap.
     if (width >= kMaxPlanarPoints || height >= kMaxPlanarPoints) return false;
-    const std::uint64_t points = (static_cast<std::uint64_t>(width) + 1) * (static_cast<std::uint64_t>(height) + 1);
+    const std::uint64_t points =
+        (static_cast<std::uint64_t>(width) + 1) * (static_cast<std::uint64_t>(height) + 1);
     if (points > kMaxPlanarPoints) return false;
     width_ = width;
     height_ = height;
@@ -66,14 +89,16 @@ bool ConnectionFieldPlanar::SetSize(std::uint32_t width, std::uint32_t height) {
 }
 
 void ConnectionFieldPlanar::ResetPoints(const ConnectionPoint& fill) {
-    const std::size_t count = (static_cast<std::size_t>(width_) + 1) * (static_cast<std::size_t>(height_) + 1);
+    const std::size_t count =
+        (static_cast<std::size_t>(width_) + 1) * (static_cast<std::size_t>(height_) + 1);
     points_.Clear();
     points_.Resize(count, fill);
     for (ConnectionPoint& point : points_) point.field = this;
 }
 
 bool ConnectionFieldPlanar::IsCompatible(const ConnectionField* other) const {
-    return other != nullptr && other->GetFamily() == kFamilyPlanar && ((subtype_ ^ other->GetSubtype()) & 1u) != 0;
+    return other != nullptr && other->GetFamily() == kFamilyPlanar &&
+           ((subtype_ ^ other->GetSubtype()) & 1u) != 0;
 }
 
 bool ConnectionFieldPlanar::IsCompatibleAt(std::uint32_t index, const ConnectionField* other,
@@ -95,7 +120,8 @@ bool PairDemand(const ConnectionPoint& a, const ConnectionPoint& b, std::uint32_
 }
 
 void Consume(ConnectionPoint& p, std::uint32_t k, std::uint8_t demand) {
-    p.capacities[k][0] = p.capacities[k][0] > demand ? static_cast<std::uint8_t>(p.capacities[k][0] - demand) : 0;
+    p.capacities[k][0] =
+        p.capacities[k][0] > demand ? static_cast<std::uint8_t>(p.capacities[k][0] - demand) : 0;
 }
 
 void Restore(ConnectionPoint& p, std::uint32_t k, std::uint8_t demand) {
@@ -105,7 +131,8 @@ void Restore(ConnectionPoint& p, std::uint32_t k, std::uint8_t demand) {
 
 }  // namespace
 
-void ConnectionFieldPlanar::Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) {
+void ConnectionFieldPlanar::Connect(ConnectionField* other, const ConnectionInfo& info,
+                                    Attributes& attributes) {
     if (other != nullptr && other->GetFamily() == kFamilyPlanar) {
         auto* planar = static_cast<ConnectionFieldPlanar*>(other);
         for (const ConnectionIndex& pair : info) {
@@ -127,8 +154,10 @@ void ConnectionFieldPlanar::Connect(ConnectionField* other, const ConnectionInfo
                 }
             } else {
                 const std::uint32_t engages = kPointSecondaryLayer | kPointEngagesSecondary;
-                if ((b.flags & engages) == engages) a.state |= kPointSecondaryEngaged;
-                else if ((a.flags & engages) == engages) b.state |= kPointSecondaryEngaged;
+                if ((b.flags & engages) == engages)
+                    a.state |= kPointSecondaryEngaged;
+                else if ((a.flags & engages) == engages)
+                    b.state |= kPointSecondaryEngaged;
             }
             Consume(a, k, demand);
             Consume(b, k, demand);
@@ -168,10 +197,30 @@ std::uint32_t ConnectionFieldPlanar::TestGrid(const ConnectionFieldPlanar& other
     const std::int64_t w2 = other.width_, h2 = other.height_;
     std::int64_t x0 = 0, x1 = 0, z0 = 0, z1 = 0;
     switch (quarter & 3u) {
-        case 0: x0 = ix; x1 = ix + w2; z0 = iz; z1 = iz + h2; break;
-        case 1: x0 = ix - h2; x1 = ix; z0 = iz; z1 = iz + w2; break;
-        case 2: x0 = ix - w2; x1 = ix; z0 = iz - h2; z1 = iz; break;
-        default: x0 = ix; x1 = ix + h2; z0 = iz - w2; z1 = iz; break;
+        case 0:
+            x0 = ix;
+            x1 = ix + w2;
+            z0 = iz;
+            z1 = iz + h2;
+            break;
+        case 1:
+            x0 = ix - h2;
+            x1 = ix;
+            z0 = iz;
+            z1 = iz + w2;
+            break;
+        case 2:
+            x0 = ix - w2;
+            x1 = ix;
+            z0 = iz - h2;
+            z1 = iz;
+            break;
+        default:
+            x0 = ix;
+            x1 = ix + h2;
+            z0 = iz - w2;
+            z1 = iz;
+            break;
     }
     if (x0 < 0) x0 = 0;
     if (z0 < 0) z0 = 0;
@@ -185,19 +234,43 @@ std::uint32_t ConnectionFieldPlanar::TestGrid(const ConnectionFieldPlanar& other
     const std::int64_t stride1 = static_cast<std::int64_t>(width_) + 1;
     const std::int64_t stride2 = w2 + 1;
     switch (quarter & 3u) {
-        case 0: stepCol = 1; stepRow = stride2; break;
-        case 1: stepCol = -stride2; stepRow = 1; break;
-        case 2: stepCol = -1; stepRow = -stride2; break;
-        default: stepCol = stride2; stepRow = -1; break;
+        case 0:
+            stepCol = 1;
+            stepRow = stride2;
+            break;
+        case 1:
+            stepCol = -stride2;
+            stepRow = 1;
+            break;
+        case 2:
+            stepCol = -1;
+            stepRow = -stride2;
+            break;
+        default:
+            stepCol = stride2;
+            stepRow = -1;
+            break;
     }
     std::int64_t c0 = 0, r0 = 0;
     {
         const std::int64_t u = x0 - ix, v = z0 - iz;
         switch (quarter & 3u) {
-            case 0: c0 = u; r0 = v; break;
-            case 1: c0 = v; r0 = -u; break;
-            case 2: c0 = -u; r0 = -v; break;
-            default: c0 = -v; r0 = u; break;
+            case 0:
+                c0 = u;
+                r0 = v;
+                break;
+            case 1:
+                c0 = v;
+                r0 = -u;
+                break;
+            case 2:
+                c0 = -u;
+                r0 = -v;
+                break;
+            default:
+                c0 = -v;
+                r0 = u;
+                break;
         }
     }
     const ConnectionPoint* firstPoints = points_.Data();
@@ -213,9 +286,12 @@ std::uint32_t ConnectionFieldPlanar::TestGrid(const ConnectionFieldPlanar& other
                 if (m == kPlanarConflict) return kConnectionBlocked;
                 continue;
             }
-            if (m == kPlanarRigidContact) result = kConnectionRigid;
-            else result = result == kConnectionNone ? kConnectionHinge : kConnectionRigid;
-            if (info != nullptr) info->PushBack({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second)});
+            if (m == kPlanarRigidContact)
+                result = kConnectionRigid;
+            else
+                result = result == kConnectionNone ? kConnectionHinge : kConnectionRigid;
+            if (info != nullptr)
+                info->PushBack({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second)});
         }
     }
     return result;
@@ -231,9 +307,11 @@ std::uint32_t ConnectionFieldPlanar::TestConnection(const Matrix3D& world, const
     // Bounding spheres.
     const Vector3 x1 = AxisX(world), z1 = AxisZ(world), x2 = AxisX(otherWorld), z2 = AxisZ(otherWorld);
     const Vector3 half1 = (x1 * (kPlanarPitch * static_cast<float>(width_)) +
-                           z1 * (kPlanarPitch * static_cast<float>(height_))) * 0.5f;
+                           z1 * (kPlanarPitch * static_cast<float>(height_))) *
+                          0.5f;
     const Vector3 half2 = (x2 * (kPlanarPitch * static_cast<float>(second.width_)) +
-                           z2 * (kPlanarPitch * static_cast<float>(second.height_))) * 0.5f;
+                           z2 * (kPlanarPitch * static_cast<float>(second.height_))) *
+                          0.5f;
     const float radii = half1.Length() + half2.Length();
     const Vector3 c1 = Origin(world) + half1, c2 = Origin(otherWorld) + half2;
     if (!(Vector3::DistanceSquared(c1, c2) <= radii * radii)) return kConnectionNone;
@@ -259,7 +337,8 @@ std::uint32_t ConnectionFieldPlanar::TestConnection(const Matrix3D& world, const
                 nz > static_cast<std::int64_t>(height_)) {
                 continue;
             }
-            const std::uint32_t first = static_cast<std::uint32_t>(nz * (static_cast<std::int64_t>(width_) + 1) + nx);
+            const std::uint32_t first =
+                static_cast<std::uint32_t>(nz * (static_cast<std::int64_t>(width_) + 1) + nx);
             const std::uint32_t index2 = r * (w2 + 1) + c;
             const std::uint8_t m = MatchPoints(points_[first], second.points_[index2]);
             if (m == kPlanarConflict) return kConnectionBlocked;
@@ -276,8 +355,9 @@ std::uint32_t ConnectionFieldPlanar::TestConnection(const Matrix3D& world, const
     return result;
 }
 
-void ConnectionFieldPlanar::GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo& info,
-                                               Vector3& axis, Vector3& reference, Vector3& position) const {
+void ConnectionFieldPlanar::GetConnectionFrame(bool own, const ConnectionField* other,
+                                               const ConnectionInfo& info, Vector3& axis, Vector3& reference,
+                                               Vector3& position) const {
     const ConnectionFieldPlanar* field = this;
     if (!own) {
         if (other == nullptr || other->GetFamily() != kFamilyPlanar) return;
@@ -305,7 +385,8 @@ std::uint32_t ConnectionFieldPlanar::CheckConnectionPoints(bool partnerOnly, std
         if (point.partner == nullptr) return 2;
         if (partnerOnly) continue;
         const ConnectionPoint& partner = *point.partner;
-        if ((point.flags & kPointGroupMasked) != 0 || (partner.flags & (kPointGroupMasked | kPointMasked)) != 0) {
+        if ((point.flags & kPointGroupMasked) != 0 ||
+            (partner.flags & (kPointGroupMasked | kPointMasked)) != 0) {
             return 2;
         }
         const std::uint32_t partnerClass = partner.flags & kPointClassMask;
@@ -333,8 +414,10 @@ void ConnectionFieldPlanar::ApplyGroupMask(const BasicArray<GroupMaskEntry>& tab
 
 void ConnectionFieldPlanar::SetMasked(bool masked) {
     for (ConnectionPoint& point : points_) {
-        if (masked) point.flags |= kPointMasked;
-        else point.flags &= ~kPointMasked;
+        if (masked)
+            point.flags |= kPointMasked;
+        else
+            point.flags &= ~kPointMasked;
     }
 }
 

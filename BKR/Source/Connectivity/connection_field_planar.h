@@ -44,10 +44,13 @@ struct ConnectionPoint {
 
     // Remaining equals demand in all three pairs.
     bool IsFree() const;
-    void SetCapacity(std::uint32_t pair, std::uint8_t value) { capacities[pair][0] = capacities[pair][1] = value; }
+    void SetCapacity(std::uint32_t pair, std::uint8_t value) {
+        capacities[pair][0] = capacities[pair][1] = value;
+    }
     // Sets the point from a custom field's text entry. False for a kind of 38
     // or more, or a capacity or group that does not fit a byte.
-    bool SetFromDescription(std::uint32_t kind, std::uint32_t capacity, std::uint32_t flags, std::uint32_t group);
+    bool SetFromDescription(std::uint32_t kind, std::uint32_t capacity, std::uint32_t flags,
+                            std::uint32_t group);
 };
 
 // What two points meeting each other answer: the kind table's value, or a
@@ -59,7 +62,8 @@ inline std::uint8_t MatchPoints(const ConnectionPoint& a, const ConnectionPoint&
     if (m < kPlanarRigidContact) return m;
     const std::uint32_t k = static_cast<std::uint32_t>(a.layer) + b.layer;
     if (k > 2) return kPlanarConflict;
-    const std::uint8_t demand = a.capacities[k][1] < b.capacities[k][1] ? a.capacities[k][1] : b.capacities[k][1];
+    const std::uint8_t demand =
+        a.capacities[k][1] < b.capacities[k][1] ? a.capacities[k][1] : b.capacities[k][1];
     if (a.capacities[k][0] < demand || b.capacities[k][0] < demand) return kPlanarConflict;
     return m;
 }
@@ -76,7 +80,8 @@ public:
                                                         std::uint32_t width, std::uint32_t height);
 
     bool IsCompatible(const ConnectionField* other) const override;
-    bool IsCompatibleAt(std::uint32_t index, const ConnectionField* other, std::uint32_t otherIndex) const override;
+    bool IsCompatibleAt(std::uint32_t index, const ConnectionField* other,
+                        std::uint32_t otherIndex) const override;
     void Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) override;
     void Disconnect(ConnectionField* other, const ConnectionInfo& info) override;
     void CollectFreePoints(const Matrix3D& world, const Vector3& query, float maximum,
@@ -89,13 +94,13 @@ public:
                                         const CheckEntry* entries) const override;
     void ApplyGroupMask(const BasicArray<GroupMaskEntry>& table) override;
     void SetMasked(bool masked) override;
-    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                               const Vector3& origin, const Vector3& direction, float maximum, float& distance,
-                               Matrix3D& placement) const override;
+    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
+                               const Matrix3D& otherWorld, const Vector3& origin, const Vector3& direction,
+                               float maximum, float& distance, Matrix3D& placement) const override;
     std::uint32_t Snap(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
                        float maximum, float& distance, Matrix3D& placement) const override;
-    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                                 ConnectionInfo* info) const override;
+    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
+                                 const Matrix3D& otherWorld, ConnectionInfo* info) const override;
 
     // 16. Stores the size and the corner vectors; subclasses then build the
     // grid. False, and nothing changed, when the grid would pass the limit.
@@ -124,7 +129,8 @@ protected:
     void ResetPoints(const ConnectionPoint& fill);
     std::uint32_t Snapcore(float x, float z, float gx, float gz, const Matrix3D& world,
                            const ConnectionFieldPlanar& other, const Matrix3D& otherWorld,
-                           const Vector3& reference, float maximum, float& distance, Matrix3D& placement) const;
+                           const Vector3& reference, float maximum, float& distance,
+                           Matrix3D& placement) const;
 
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
@@ -159,14 +165,16 @@ public:
 
 class TubeRibArrayConnectionField : public ConnectionFieldPlanar {
 public:
-    explicit TubeRibArrayConnectionField(const Matrix3D& transformation) : ConnectionFieldPlanar(transformation, 10) {}
+    explicit TubeRibArrayConnectionField(const Matrix3D& transformation)
+        : ConnectionFieldPlanar(transformation, 10) {}
     ConnectionField* Clone(RefPointer<ConnectionField>& out) const override;
     bool SetSize(std::uint32_t width, std::uint32_t height) override;
 };
 
 class TubeArrayConnectionField : public ConnectionFieldPlanar {
 public:
-    explicit TubeArrayConnectionField(const Matrix3D& transformation) : ConnectionFieldPlanar(transformation, 12) {}
+    explicit TubeArrayConnectionField(const Matrix3D& transformation)
+        : ConnectionFieldPlanar(transformation, 12) {}
     ConnectionField* Clone(RefPointer<ConnectionField>& out) const override;
     bool SetSize(std::uint32_t width, std::uint32_t height) override;
 };
@@ -181,21 +189,24 @@ public:
 
 class SecondaryPinConnectionField : public ConnectionFieldPlanar {
 public:
-    explicit SecondaryPinConnectionField(const Matrix3D& transformation) : ConnectionFieldPlanar(transformation, 16) {}
+    explicit SecondaryPinConnectionField(const Matrix3D& transformation)
+        : ConnectionFieldPlanar(transformation, 16) {}
     ConnectionField* Clone(RefPointer<ConnectionField>& out) const override;
     bool SetSize(std::uint32_t width, std::uint32_t height) override;
 };
 
 class TubeConnectionField : public ConnectionFieldPlanar {
 public:
-    explicit TubeConnectionField(const Matrix3D& transformation) : ConnectionFieldPlanar(transformation, 18) {}
+    explicit TubeConnectionField(const Matrix3D& transformation)
+        : ConnectionFieldPlanar(transformation, 18) {}
     ConnectionField* Clone(RefPointer<ConnectionField>& out) const override;
     bool SetSize(std::uint32_t width, std::uint32_t height) override;
 };
 
 class NoTubeArrayConnectionField : public ConnectionFieldPlanar {
 public:
-    explicit NoTubeArrayConnectionField(const Matrix3D& transformation) : ConnectionFieldPlanar(transformation, 20) {}
+    explicit NoTubeArrayConnectionField(const Matrix3D& transformation)
+        : ConnectionFieldPlanar(transformation, 20) {}
     ConnectionField* Clone(RefPointer<ConnectionField>& out) const override;
     bool SetSize(std::uint32_t width, std::uint32_t height) override;
 };

@@ -86,7 +86,8 @@ TEST(PlanarGrids, SinglePointFieldsStayInsideSmallGrids) {
 }
 
 TEST(PlanarFactory, RefusesUnknownSubtypesAndHugeGrids) {
-    for (std::uint32_t subtype : {4u, 11u, 24u, 0u, 1u, 99u}) EXPECT_FALSE(MakePlanar(subtype, 2, 2)) << subtype;
+    for (std::uint32_t subtype : {4u, 11u, 24u, 0u, 1u, 99u})
+        EXPECT_FALSE(MakePlanar(subtype, 2, 2)) << subtype;
     EXPECT_FALSE(MakePlanar(3, 0xFFFFFFFFu, 0xFFFFFFFFu));
     EXPECT_FALSE(MakePlanar(3, 0xFFFFFFFFu, 0));
     EXPECT_FALSE(MakePlanar(12, 4096, 4096));
@@ -146,7 +147,8 @@ TEST(PlanarField, PlaneAlignmentAndQuarterTurns) {
     auto knobs = MakePlanar(3, 4, 4), tubes = MakePlanar(12, 4, 4);
     ConnectionInfo info;
     // A quarter turn about the normal at the far X corner keeps the 2 x 2 brick on the same knobs.
-    EXPECT_EQ(knobs->TestConnection(Matrix3D(), tubes, test::TurnY(Pi * 0.5f, Vector3(1.6f, 0, 0)), &info), 2u);
+    EXPECT_EQ(knobs->TestConnection(Matrix3D(), tubes, test::TurnY(Pi * 0.5f, Vector3(1.6f, 0, 0)), &info),
+              2u);
     EXPECT_EQ(info.Size(), 4u);
     EXPECT_EQ(knobs->TestConnection(Matrix3D(), tubes, test::TurnY(Pi, Vector3(1.6f, 0, 1.6f)), nullptr), 2u);
     // Planes 0.04 apart still meet; 0.05 do not; a tilted normal does not.
@@ -159,7 +161,8 @@ TEST(PlanarField, TurnedFieldMatchesOnlyPointsNearNodes) {
     // A single tube turned by 30 degrees about its own origin over a knob:
     // its centre point (0.4, 0, 0.4) turned lands off the grid, so nothing meets.
     auto knobs = MakePlanar(3, 4, 4), tube = MakePlanar(18, 2, 2);
-    EXPECT_EQ(knobs->TestConnection(Matrix3D(), tube, test::TurnY(Pi / 6.0f, Vector3(0.4f, 0, 0.4f)), nullptr), 0u);
+    EXPECT_EQ(
+        knobs->TestConnection(Matrix3D(), tube, test::TurnY(Pi / 6.0f, Vector3(0.4f, 0, 0.4f)), nullptr), 0u);
     // Turned about its centre, which stays on the knob at (0.4, 0.4): a weak contact.
     const float a = Pi / 6.0f, c = std::cos(a) * 0.4f, s = std::sin(a) * 0.4f;
     const Vector3 origin(0.4f - (c - s), 0.0f, 0.4f - (s + c));
@@ -175,9 +178,10 @@ std::vector<int> PointBytes(const ConnectionFieldPlanar& f) {
     std::vector<int> bytes;
     for (std::uint32_t i = 0; i < f.GetPointCount(); ++i) {
         const ConnectionPoint& p = f.GetPoint(i);
-        bytes.insert(bytes.end(), {static_cast<int>(p.flags), p.kind, p.group, p.state, p.shape, p.layer,
-                                   p.capacities[0][0], p.capacities[0][1], p.capacities[1][0], p.capacities[1][1],
-                                   p.capacities[2][0], p.capacities[2][1], p.partner != nullptr ? 1 : 0});
+        bytes.insert(bytes.end(),
+                     {static_cast<int>(p.flags), p.kind, p.group, p.state, p.shape, p.layer,
+                      p.capacities[0][0], p.capacities[0][1], p.capacities[1][0], p.capacities[1][1],
+                      p.capacities[2][0], p.capacities[2][1], p.partner != nullptr ? 1 : 0});
     }
     return bytes;
 }
@@ -262,7 +266,8 @@ TEST(PlanarField, SnapFindsTheNearestConnectingPlacement) {
     // The same snap with a maximum below the distance answers 0.
     EXPECT_EQ(knobs->Snap(Matrix3D(), tubes, dragged, 0.05f, distance, placement), 0u);
     // Normals more than 45 degrees apart do not snap.
-    EXPECT_EQ(knobs->Snap(Matrix3D(), tubes, test::Turn(Vector3(1, 0, 0), 1.0f), 4.0f, distance, placement), 0u);
+    EXPECT_EQ(knobs->Snap(Matrix3D(), tubes, test::Turn(Vector3(1, 0, 0), 1.0f), 4.0f, distance, placement),
+              0u);
 }
 
 TEST(PlanarField, SnapAlongRayAlignedAndTurned) {
@@ -270,14 +275,14 @@ TEST(PlanarField, SnapAlongRayAlignedAndTurned) {
     float distance = 0.0f;
     Matrix3D placement;
     const Vector3 eye(0.8f, 10.0f, 0.8f);
-    EXPECT_EQ(knobs->SnapAlongRay(Matrix3D(), tubes, Translation(0.85f, 1.0f, 0.85f), eye, Vector3(0, -1, 0), 200.0f,
-                                  distance, placement),
+    EXPECT_EQ(knobs->SnapAlongRay(Matrix3D(), tubes, Translation(0.85f, 1.0f, 0.85f), eye, Vector3(0, -1, 0),
+                                  200.0f, distance, placement),
               2u);
     EXPECT_TRUE(Origin(placement).IsEqual(Vector3(0.8f, 0.0f, 0.8f), 1e-4f));
     // A field turned by 20 degrees: the overlap seen from the eye gives the contact.
-    std::uint32_t turned = knobs->SnapAlongRay(Matrix3D(), tubes, test::TurnY(0.35f, Vector3(1.2f, 0.5f, 1.2f)),
-                                               Vector3(2.0f, 10.0f, 2.0f), Vector3(0, -1, 0), 400.0f, distance,
-                                               placement);
+    std::uint32_t turned =
+        knobs->SnapAlongRay(Matrix3D(), tubes, test::TurnY(0.35f, Vector3(1.2f, 0.5f, 1.2f)),
+                            Vector3(2.0f, 10.0f, 2.0f), Vector3(0, -1, 0), 400.0f, distance, placement);
     EXPECT_EQ(turned, 2u);
     // A ray that sees the fields edge on answers 0 without dividing by nothing.
     EXPECT_EQ(knobs->SnapAlongRay(Matrix3D(), tubes, test::TurnY(0.35f, Vector3(1.2f, 0.0f, 1.2f)),
@@ -290,15 +295,15 @@ TEST(PlanarField, PickPointAndCollectFreePoints) {
     float distance = 0.0f;
     std::uint32_t index = 99;
     Matrix3D placement;
-    ASSERT_TRUE(knobs->PickPoint(Matrix3D(), Vector3(0.45f, 5.0f, 0.35f), Vector3(0, -1, 0), 100.0f, distance, index,
-                                 placement));
+    ASSERT_TRUE(knobs->PickPoint(Matrix3D(), Vector3(0.45f, 5.0f, 0.35f), Vector3(0, -1, 0), 100.0f, distance,
+                                 index, placement));
     EXPECT_EQ(index, 6u);
     EXPECT_FLOAT_EQ(distance, 25.0f);
     EXPECT_TRUE(Origin(placement).IsEqual(Vector3(0.4f, 0, 0.4f), 1e-6f));
-    EXPECT_FALSE(knobs->PickPoint(Matrix3D(), Vector3(0.45f, 5.0f, 0.35f), Vector3(1, 0, 0), 100.0f, distance, index,
-                                  placement));
-    EXPECT_FALSE(knobs->PickPoint(Matrix3D(), Vector3(2.0f, 5.0f, 0.35f), Vector3(0, -1, 0), 100.0f, distance, index,
-                                  placement));
+    EXPECT_FALSE(knobs->PickPoint(Matrix3D(), Vector3(0.45f, 5.0f, 0.35f), Vector3(1, 0, 0), 100.0f, distance,
+                                  index, placement));
+    EXPECT_FALSE(knobs->PickPoint(Matrix3D(), Vector3(2.0f, 5.0f, 0.35f), Vector3(0, -1, 0), 100.0f, distance,
+                                  index, placement));
 
     ConnectionField::FreePointLists lists;
     knobs->CollectFreePoints(Matrix3D(), Vector3(0.45f, 0.0f, 0.4f), 0.3f, lists);
@@ -422,8 +427,10 @@ namespace Orvo {
 namespace {
 
 TEST(PlanarField, CustomFieldsWithSpecialKindsSnapOnTheKnobPitch) {
-    RefPointer<ConnectionFieldPlanar> female(ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 22, 4, 4));
-    RefPointer<ConnectionFieldPlanar> male(ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 23, 2, 2));
+    RefPointer<ConnectionFieldPlanar> female(
+        ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 22, 4, 4));
+    RefPointer<ConnectionFieldPlanar> male(
+        ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 23, 2, 2));
     ASSERT_TRUE(female->GetPoint(18).SetFromDescription(32, 4, 0, 0));
     ASSERT_TRUE(male->GetPoint(4).SetFromDescription(30, 4, 0, 0));
     EXPECT_TRUE(female->HasSpecialKinds());
@@ -431,7 +438,8 @@ TEST(PlanarField, CustomFieldsWithSpecialKindsSnapOnTheKnobPitch) {
     EXPECT_EQ(male->GetPoint(4).shape, 5);
     float distance = 0.0f;
     Matrix3D placement;
-    EXPECT_EQ(female->Snap(Matrix3D(), male, test::Translation(0.5f, 0.1f, 0.9f), 4.0f, distance, placement), 4u);
+    EXPECT_EQ(female->Snap(Matrix3D(), male, test::Translation(0.5f, 0.1f, 0.9f), 4.0f, distance, placement),
+              4u);
     EXPECT_TRUE(Origin(placement).IsEqual(Vector3(0.8f, 0.0f, 0.8f), 1e-5f));
     ConnectionInfo info;
     EXPECT_EQ(female->TestConnection(Matrix3D(), male, placement, &info), 4u);

@@ -32,8 +32,10 @@ bool ConnectionFieldPointHelper::IsCompatible(const ConnectionField* other) cons
     return other != nullptr && other->GetFamily() == family_ && (subtype_ ^ other->GetSubtype()) == 1u;
 }
 
-bool ConnectionFieldPointHelper::IsCompatibleAt(std::uint32_t, const ConnectionField* other, std::uint32_t) const {
-    return IsCompatible(other) && !occupied_ && !static_cast<const ConnectionFieldPointHelper*>(other)->occupied_;
+bool ConnectionFieldPointHelper::IsCompatibleAt(std::uint32_t, const ConnectionField* other,
+                                                std::uint32_t) const {
+    return IsCompatible(other) && !occupied_ &&
+           !static_cast<const ConnectionFieldPointHelper*>(other)->occupied_;
 }
 
 void ConnectionFieldPointHelper::SetOccupied(ConnectionField* field, bool occupied) {
@@ -66,9 +68,9 @@ void ConnectionFieldPointHelper::CollectFreePoints(const Matrix3D& world, const 
     list.PushBack(fresh);
 }
 
-bool ConnectionFieldPointHelper::PickOrigin(const Matrix3D& world, const Vector3& origin, const Vector3& direction,
-                                            float maximum, float& distance, std::uint32_t& index,
-                                            Matrix3D& placement) const {
+bool ConnectionFieldPointHelper::PickOrigin(const Matrix3D& world, const Vector3& origin,
+                                            const Vector3& direction, float maximum, float& distance,
+                                            std::uint32_t& index, Matrix3D& placement) const {
     if (occupied_) return false;
     distance = Vector3::DistanceSquared(origin, Origin(world));
     if (!(distance < maximum)) return false;
@@ -79,7 +81,8 @@ bool ConnectionFieldPointHelper::PickOrigin(const Matrix3D& world, const Vector3
 
 // ---- Fixed ----
 
-ConnectionFieldFixed::ConnectionFieldFixed(const Matrix3D& transformation, std::uint32_t subtype, std::uint32_t axes)
+ConnectionFieldFixed::ConnectionFieldFixed(const Matrix3D& transformation, std::uint32_t subtype,
+                                           std::uint32_t axes)
     : ConnectionFieldPointHelper(transformation, kFamilyFixed, subtype),
       axes_(axes),
       snapRadius_(subtype == 20 || subtype == 21 ? 16.0f : 0.4f),
@@ -96,7 +99,8 @@ ConnectionField* ConnectionFieldFixed::Clone(RefPointer<ConnectionField>& out) c
     return copy;
 }
 
-void ConnectionFieldFixed::Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) {
+void ConnectionFieldFixed::Connect(ConnectionField* other, const ConnectionInfo& info,
+                                   Attributes& attributes) {
     occupied_ = 1;
     SetOccupied(other, true);
     NotifyConnected(other, info, attributes);
@@ -129,7 +133,8 @@ std::uint32_t ConnectionFieldFixed::TestConnection(const Matrix3D& world, const 
 std::uint32_t ConnectionFieldFixed::Core(const Matrix3D& world, const ConnectionField* other,
                                          const Matrix3D& otherWorld, const Vector3& point, float maximum,
                                          float& distance, Matrix3D& placement) const {
-    if (occupied_ || static_cast<const ConnectionFieldPointHelper*>(other)->IsOccupied()) return kConnectionNone;
+    if (occupied_ || static_cast<const ConnectionFieldPointHelper*>(other)->IsOccupied())
+        return kConnectionNone;
     const float c = AxisY(world).Dot(AxisY(otherWorld));
     if (!(c >= directionTolerance_)) return kConnectionNone;
     Matrix3D out;
@@ -161,8 +166,9 @@ std::uint32_t ConnectionFieldFixed::Snap(const Matrix3D& world, const Connection
 }
 
 std::uint32_t ConnectionFieldFixed::SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
-                                                 const Matrix3D& otherWorld, const Vector3& origin, const Vector3&,
-                                                 float maximum, float& distance, Matrix3D& placement) const {
+                                                 const Matrix3D& otherWorld, const Vector3& origin,
+                                                 const Vector3&, float maximum, float& distance,
+                                                 Matrix3D& placement) const {
     if (other == nullptr || other->GetFamily() != family_) return kConnectionNone;
     Vector3 line = Origin(otherWorld) - origin;
     line.Normalize();
@@ -216,7 +222,8 @@ void ConnectionFieldBall::GetConnectionFrame(bool own, const ConnectionField* ot
     position = Origin(m);
 }
 
-void ConnectionFieldBall::Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) {
+void ConnectionFieldBall::Connect(ConnectionField* other, const ConnectionInfo& info,
+                                  Attributes& attributes) {
     occupied_ = 1;
     SetOccupied(other, true);
     if (GetPairNumber() >= 499500 && other != nullptr && other->GetFamily() == kFamilyBall) {
@@ -254,7 +261,8 @@ std::uint32_t ConnectionFieldBall::Snap(const Matrix3D& world, const ConnectionF
                                         const Matrix3D& otherWorld, float maximum, float& distance,
                                         Matrix3D& placement) const {
     if (other == nullptr || other->GetFamily() != family_) return kConnectionNone;
-    if (occupied_ || static_cast<const ConnectionFieldPointHelper*>(other)->IsOccupied()) return kConnectionNone;
+    if (occupied_ || static_cast<const ConnectionFieldPointHelper*>(other)->IsOccupied())
+        return kConnectionNone;
     const float d = Vector3::DistanceSquared(Origin(otherWorld), Origin(world));
     if (!(d < maximum) || !(d < 0.4f)) return kConnectionNone;
     placement = otherWorld;
@@ -264,10 +272,12 @@ std::uint32_t ConnectionFieldBall::Snap(const Matrix3D& world, const ConnectionF
 }
 
 std::uint32_t ConnectionFieldBall::SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
-                                                const Matrix3D& otherWorld, const Vector3& origin, const Vector3&,
-                                                float maximum, float& distance, Matrix3D& placement) const {
+                                                const Matrix3D& otherWorld, const Vector3& origin,
+                                                const Vector3&, float maximum, float& distance,
+                                                Matrix3D& placement) const {
     if (other == nullptr || other->GetFamily() != family_) return kConnectionNone;
-    if (occupied_ || static_cast<const ConnectionFieldPointHelper*>(other)->IsOccupied()) return kConnectionNone;
+    if (occupied_ || static_cast<const ConnectionFieldPointHelper*>(other)->IsOccupied())
+        return kConnectionNone;
     Vector3 line = Origin(otherWorld) - origin;
     line.Normalize();
     if (!(DistanceSquaredToRay(origin, line, Origin(world)) < 0.4f)) return kConnectionNone;
@@ -296,9 +306,9 @@ float HingeAngle(const Matrix3D& even, const Matrix3D& odd) {
 
 }  // namespace
 
-ConnectionFieldHinge::ConnectionFieldHinge(const Matrix3D& transformation, std::uint32_t subtype, bool oriented,
-                                           bool hasLimits, float limMin, float limMax, float flipLimMin,
-                                           float flipLimMax)
+ConnectionFieldHinge::ConnectionFieldHinge(const Matrix3D& transformation, std::uint32_t subtype,
+                                           bool oriented, bool hasLimits, float limMin, float limMax,
+                                           float flipLimMin, float flipLimMax)
     : ConnectionFieldPointHelper(transformation, kFamilyHinge, subtype),
       oriented_(oriented ? 1 : 0),
       hasLimits_(hasLimits ? 1 : 0),
@@ -326,20 +336,24 @@ ConnectionField* ConnectionFieldHinge::Clone(RefPointer<ConnectionField>& out) c
     return copy;
 }
 
-std::uint32_t ConnectionFieldHinge::CheckConnectionPoints(bool, std::uint32_t, const CheckEntry*) const { return 0; }
+std::uint32_t ConnectionFieldHinge::CheckConnectionPoints(bool, std::uint32_t, const CheckEntry*) const {
+    return 0;
+}
 
 void ConnectionFieldHinge::GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo&,
                                               Vector3& axis, Vector3& reference, Vector3& position) const {
     const ConnectionField* f = own ? this : other;
     if (f == nullptr) return;
-    const bool flipped = f->GetFamily() == kFamilyHinge && static_cast<const ConnectionFieldHinge*>(f)->flipped_;
+    const bool flipped =
+        f->GetFamily() == kFamilyHinge && static_cast<const ConnectionFieldHinge*>(f)->flipped_;
     const Matrix3D& m = f->GetTransformation();
     TransformVector(axis, Vector3(0.0f, flipped ? 1.0f : -1.0f, 0.0f), m);
     TransformVector(reference, Vector3(-1.0f, 0.0f, 0.0f), m);
     position = Origin(m);
 }
 
-void ConnectionFieldHinge::Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) {
+void ConnectionFieldHinge::Connect(ConnectionField* other, const ConnectionInfo& info,
+                                   Attributes& attributes) {
     occupied_ = 1;
     SetOccupied(other, true);
     if (other != nullptr && other->GetFamily() == kFamilyHinge) {
@@ -366,7 +380,8 @@ void ConnectionFieldHinge::Disconnect(ConnectionField* other, const ConnectionIn
     occupied_ = 0;
     flipped_ = 0;
     SetOccupied(other, false);
-    if (other != nullptr && other->GetFamily() == kFamilyHinge) static_cast<ConnectionFieldHinge*>(other)->flipped_ = 0;
+    if (other != nullptr && other->GetFamily() == kFamilyHinge)
+        static_cast<ConnectionFieldHinge*>(other)->flipped_ = 0;
     NotifyDisconnected(other, info);
 }
 
@@ -408,7 +423,9 @@ std::uint32_t ConnectionFieldHinge::Core(const Matrix3D& world, const Connection
         const ConnectionFieldHinge& e = thisEven ? *this : other;
         const bool same = AxisY(world).IsEqual(AxisY(out), kClose);
         const float low = same ? e.limMin_ : e.flipLimMin_, high = same ? e.limMax_ : e.flipLimMax_;
-        const auto angle = [&](const Matrix3D& m) { return thisEven ? HingeAngle(world, m) : HingeAngle(m, world); };
+        const auto angle = [&](const Matrix3D& m) {
+            return thisEven ? HingeAngle(world, m) : HingeAngle(m, world);
+        };
         const float a = angle(out);
         if (a < low || a > high) {
             const float bound = a < low ? low : high;
@@ -431,19 +448,20 @@ std::uint32_t ConnectionFieldHinge::Snap(const Matrix3D& world, const Connection
     if (other == nullptr || other->GetFamily() != family_) return kConnectionNone;
     const float d = Vector3::DistanceSquared(Origin(otherWorld), Origin(world));
     if (!(d < maximum) || !(d < 0.4f)) return kConnectionNone;
-    return Core(world, static_cast<const ConnectionFieldHinge&>(*other), otherWorld, Origin(otherWorld), maximum,
-                distance, placement);
+    return Core(world, static_cast<const ConnectionFieldHinge&>(*other), otherWorld, Origin(otherWorld),
+                maximum, distance, placement);
 }
 
 std::uint32_t ConnectionFieldHinge::SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
-                                                 const Matrix3D& otherWorld, const Vector3& origin, const Vector3&,
-                                                 float maximum, float& distance, Matrix3D& placement) const {
+                                                 const Matrix3D& otherWorld, const Vector3& origin,
+                                                 const Vector3&, float maximum, float& distance,
+                                                 Matrix3D& placement) const {
     if (other == nullptr || other->GetFamily() != family_) return kConnectionNone;
     Vector3 line = Origin(otherWorld) - origin;
     line.Normalize();
     if (!(DistanceSquaredToRay(origin, line, Origin(world)) < 0.4f)) return kConnectionNone;
-    return Core(world, static_cast<const ConnectionFieldHinge&>(*other), otherWorld, origin, maximum, distance,
-                placement);
+    return Core(world, static_cast<const ConnectionFieldHinge&>(*other), otherWorld, origin, maximum,
+                distance, placement);
 }
 
 }  // namespace Orvo

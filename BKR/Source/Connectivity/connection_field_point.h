@@ -15,7 +15,8 @@ public:
     // Same family, subtypes differing in bit 0 only.
     bool IsCompatible(const ConnectionField* other) const override;
     // IsCompatible and neither point taken.
-    bool IsCompatibleAt(std::uint32_t index, const ConnectionField* other, std::uint32_t otherIndex) const override;
+    bool IsCompatibleAt(std::uint32_t index, const ConnectionField* other,
+                        std::uint32_t otherIndex) const override;
     void CollectFreePoints(const Matrix3D& world, const Vector3& query, float maximum,
                            FreePointLists& lists) override;
 
@@ -45,13 +46,13 @@ public:
                    float& distance, std::uint32_t& index, Matrix3D& placement) const override;
     void GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo& info, Vector3& axis,
                             Vector3& reference, Vector3& position) const override;
-    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                               const Vector3& origin, const Vector3& direction, float maximum, float& distance,
-                               Matrix3D& placement) const override;
+    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
+                               const Matrix3D& otherWorld, const Vector3& origin, const Vector3& direction,
+                               float maximum, float& distance, Matrix3D& placement) const override;
     std::uint32_t Snap(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
                        float maximum, float& distance, Matrix3D& placement) const override;
-    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                                 ConnectionInfo* info) const override;
+    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
+                                 const Matrix3D& otherWorld, ConnectionInfo* info) const override;
 
     float GetSnapRadius() const { return snapRadius_; }
 
@@ -71,7 +72,8 @@ public:
     static ConnectionFieldBall* CreateFromDescription(const Matrix3D& transformation, std::uint32_t subtype);
     // Stores the limits (radians) and stiffnesses and sets has-limits; false,
     // and nothing stored, for a value that is not finite.
-    bool SetFlexLimits(float minimum, float maximum, float third, float firstStiffness, float secondStiffness);
+    bool SetFlexLimits(float minimum, float maximum, float third, float firstStiffness,
+                       float secondStiffness);
 
     void Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) override;
     void Disconnect(ConnectionField* other, const ConnectionInfo& info) override;
@@ -80,13 +82,13 @@ public:
                    float& distance, std::uint32_t& index, Matrix3D& placement) const override;
     void GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo& info, Vector3& axis,
                             Vector3& reference, Vector3& position) const override;
-    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                               const Vector3& origin, const Vector3& direction, float maximum, float& distance,
-                               Matrix3D& placement) const override;
+    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
+                               const Matrix3D& otherWorld, const Vector3& origin, const Vector3& direction,
+                               float maximum, float& distance, Matrix3D& placement) const override;
     std::uint32_t Snap(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
                        float maximum, float& distance, Matrix3D& placement) const override;
-    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                                 ConnectionInfo* info) const override;
+    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
+                                 const Matrix3D& otherWorld, ConnectionInfo* info) const override;
 
     bool HasLimits() const { return hasLimits_ != 0; }
 
@@ -106,8 +108,8 @@ public:
     ConnectionFieldHinge(const ConnectionFieldHinge& other) = default;
     // Null when a limit that applies is not finite.
     static ConnectionFieldHinge* CreateFromDescription(const Matrix3D& transformation, std::uint32_t subtype,
-                                                       bool oriented, bool hasLimits, float limMin, float limMax,
-                                                       float flipLimMin, float flipLimMax);
+                                                       bool oriented, bool hasLimits, float limMin,
+                                                       float limMax, float flipLimMin, float flipLimMax);
 
     void Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) override;
     void Disconnect(ConnectionField* other, const ConnectionInfo& info) override;
@@ -116,13 +118,13 @@ public:
                             Vector3& reference, Vector3& position) const override;
     std::uint32_t CheckConnectionPoints(bool partnerOnly, std::uint32_t count,
                                         const CheckEntry* entries) const override;
-    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                               const Vector3& origin, const Vector3& direction, float maximum, float& distance,
-                               Matrix3D& placement) const override;
+    std::uint32_t SnapAlongRay(const Matrix3D& world, const ConnectionField* other,
+                               const Matrix3D& otherWorld, const Vector3& origin, const Vector3& direction,
+                               float maximum, float& distance, Matrix3D& placement) const override;
     std::uint32_t Snap(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
                        float maximum, float& distance, Matrix3D& placement) const override;
-    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other, const Matrix3D& otherWorld,
-                                 ConnectionInfo* info) const override;
+    std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
+                                 const Matrix3D& otherWorld, ConnectionInfo* info) const override;
 
     bool IsFlipped() const { return flipped_ != 0; }
     bool HasLimits() const { return hasLimits_ != 0; }

@@ -12,12 +12,14 @@ namespace {
 using test::Translation;
 
 RefPointer<ConnectionFieldFixed> MakeFixed(std::uint32_t subtype, std::uint32_t axes) {
-    return RefPointer<ConnectionFieldFixed>(ConnectionFieldFixed::CreateFromDescription(Matrix3D(), subtype, axes));
+    return RefPointer<ConnectionFieldFixed>(
+        ConnectionFieldFixed::CreateFromDescription(Matrix3D(), subtype, axes));
 }
 
-RefPointer<ConnectionFieldHinge> MakeHinge(std::uint32_t subtype, bool oriented = false, bool limits = false) {
-    return RefPointer<ConnectionFieldHinge>(
-        ConnectionFieldHinge::CreateFromDescription(Matrix3D(), subtype, oriented, limits, -0.5f, 0.5f, -1.0f, 1.0f));
+RefPointer<ConnectionFieldHinge> MakeHinge(std::uint32_t subtype, bool oriented = false,
+                                           bool limits = false) {
+    return RefPointer<ConnectionFieldHinge>(ConnectionFieldHinge::CreateFromDescription(
+        Matrix3D(), subtype, oriented, limits, -0.5f, 0.5f, -1.0f, 1.0f));
 }
 
 TEST(FixedField, TestByPlaceAndFrames) {
@@ -30,15 +32,18 @@ TEST(FixedField, TestByPlaceAndFrames) {
     EXPECT_EQ(four->TestConnection(Matrix3D(), five, quarter, nullptr), 0u);
     float distance = 0.0f;
     Matrix3D placement;
-    EXPECT_EQ(four->Snap(Matrix3D(), five, test::TurnY(Pi * 0.5f, Vector3(0.1f, 0, 0)), 1.0f, distance, placement), 0u);
-    EXPECT_EQ(MakeFixed(4, 1)->Snap(Matrix3D(), five, test::TurnY(Pi * 0.5f, Vector3(0.1f, 0, 0)), 1.0f, distance,
-                                    placement),
+    EXPECT_EQ(
+        four->Snap(Matrix3D(), five, test::TurnY(Pi * 0.5f, Vector3(0.1f, 0, 0)), 1.0f, distance, placement),
+        0u);
+    EXPECT_EQ(MakeFixed(4, 1)->Snap(Matrix3D(), five, test::TurnY(Pi * 0.5f, Vector3(0.1f, 0, 0)), 1.0f,
+                                    distance, placement),
               2u);
     EXPECT_EQ(four->CheckConnectionPoints(false, 0, nullptr), 2u);
 }
 
 TEST(FixedField, SnapRadiusBySubtype) {
-    auto far = MakeFixed(20, 0), partner = MakeFixed(21, 0), near = MakeFixed(2, 0), nearPartner = MakeFixed(3, 0);
+    auto far = MakeFixed(20, 0), partner = MakeFixed(21, 0), near = MakeFixed(2, 0),
+         nearPartner = MakeFixed(3, 0);
     EXPECT_EQ(far->GetSnapRadius(), 16.0f);
     float distance = 0.0f;
     Matrix3D placement;
@@ -58,13 +63,15 @@ TEST(FixedField, OccupiedPointsStillTestButDoNotSnapOrPick) {
     float distance = 0.0f;
     std::uint32_t index = 0;
     Matrix3D placement;
-    EXPECT_FALSE(four->PickPoint(Matrix3D(), Vector3(0, 5, 0), Vector3(0, -1, 0), 100.0f, distance, index, placement));
+    EXPECT_FALSE(
+        four->PickPoint(Matrix3D(), Vector3(0, 5, 0), Vector3(0, -1, 0), 100.0f, distance, index, placement));
     EXPECT_EQ(four->Snap(Matrix3D(), five, Matrix3D(), 1.0f, distance, placement), 0u);
     EXPECT_EQ(four->TestConnection(Matrix3D(), five, Matrix3D(), nullptr), 2u);
     four->Disconnect(five, info);
     EXPECT_FALSE(four->IsOccupied());
     EXPECT_TRUE(four->IsCompatibleAt(0, five, 0));
-    EXPECT_TRUE(four->PickPoint(Matrix3D(), Vector3(0.1f, 5, 0), Vector3(0, -1, 0), 100.0f, distance, index, placement));
+    EXPECT_TRUE(four->PickPoint(Matrix3D(), Vector3(0.1f, 5, 0), Vector3(0, -1, 0), 100.0f, distance, index,
+                                placement));
 }
 
 TEST(BallField, TestSnapAndLimits) {
@@ -103,7 +110,8 @@ TEST(HingeField, LimitsDecideBetweenHingeAndBlocked) {
     // Snapping turns the partner back to the bound it passed.
     float distance = 0.0f;
     Matrix3D placement;
-    ASSERT_EQ(even->Snap(Matrix3D(), odd, test::TurnY(0.9f, Vector3(0.1f, 0, 0)), 1.0f, distance, placement), 4u);
+    ASSERT_EQ(even->Snap(Matrix3D(), odd, test::TurnY(0.9f, Vector3(0.1f, 0, 0)), 1.0f, distance, placement),
+              4u);
     EXPECT_EQ(even->TestConnection(Matrix3D(), odd, placement, &info), 4u);
 }
 
@@ -127,8 +135,8 @@ TEST(HingeField, OrientationAndFlip) {
     free->Disconnect(odd, info);
     EXPECT_FALSE(odd->IsFlipped());
     EXPECT_EQ(MakeHinge(2)->TestConnection(Matrix3D(), MakeHinge(4), Matrix3D(), &info), 1u);
-    EXPECT_FALSE(ConnectionFieldHinge::CreateFromDescription(Matrix3D(), 2, false, true,
-                                                             std::numeric_limits<float>::infinity(), 0, 0, 0));
+    EXPECT_FALSE(ConnectionFieldHinge::CreateFromDescription(
+        Matrix3D(), 2, false, true, std::numeric_limits<float>::infinity(), 0, 0, 0));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ constexpr float kLineCos45 = 0.70710677f;
 Vector3 RailAxis(const Matrix3D& m) { return -AxisZ(m); }
 
 const ConnectionFieldRail* AsRail(const ConnectionField* f) {
-    return f != nullptr && f->GetFamily() == kFamilyRail ? static_cast<const ConnectionFieldRail*>(f) : nullptr;
+    return f != nullptr && f->GetFamily() == kFamilyRail ? static_cast<const ConnectionFieldRail*>(f)
+                                                         : nullptr;
 }
 
 // Projects a point onto the view plane along the line from the eye.
@@ -24,8 +25,8 @@ bool ProjectFromEye(const Vector3& eye, const Vector3& point, const Plane& plane
 
 }  // namespace
 
-std::uint32_t TestSegments(float t, const ConnectionFieldLineHelper& d, const ConnectionFieldLineHelper& e, bool same,
-                           std::uint32_t joined) {
+std::uint32_t TestSegments(float t, const ConnectionFieldLineHelper& d, const ConnectionFieldLineHelper& e,
+                           bool same, std::uint32_t joined) {
     const float ld = d.GetLength(), le = e.GetLength(), tol = kLineTolerance;
     if (same) {
         if (t >= 0.0f ? !(t < ld - tol) : !(le + t >= tol)) return kConnectionNone;
@@ -42,8 +43,8 @@ std::uint32_t TestSegments(float t, const ConnectionFieldLineHelper& d, const Co
 ConnectionFieldRail::ConnectionFieldRail(const Matrix3D& transformation, std::uint32_t subtype, float length)
     : ConnectionFieldLineHelper(transformation, kFamilyRail, subtype, length, false, false) {}
 
-ConnectionFieldRail* ConnectionFieldRail::CreateFromDescription(const Matrix3D& transformation, std::uint32_t subtype,
-                                                                float length) {
+ConnectionFieldRail* ConnectionFieldRail::CreateFromDescription(const Matrix3D& transformation,
+                                                                std::uint32_t subtype, float length) {
     if (!IsUsableLength(length)) return nullptr;
     return new ConnectionFieldRail(transformation, subtype, length);
 }
@@ -58,7 +59,8 @@ bool ConnectionFieldRail::IsCompatibleAt(std::uint32_t, const ConnectionField* o
     return AsRail(other) != nullptr && ((subtype_ ^ other->GetSubtype()) & 1u) != 0;
 }
 
-void ConnectionFieldRail::Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) {
+void ConnectionFieldRail::Connect(ConnectionField* other, const ConnectionInfo& info,
+                                  Attributes& attributes) {
     if (AsRail(other) != nullptr) {
         auto* rail = static_cast<ConnectionFieldRail*>(other);
         ((subtype_ & 1u) != 0 ? this : rail)->occupied_ = 1;

@@ -12,7 +12,8 @@ namespace {
 using test::Translation;
 
 RefPointer<ConnectionFieldRail> MakeRail(std::uint32_t subtype, float length) {
-    return RefPointer<ConnectionFieldRail>(ConnectionFieldRail::CreateFromDescription(Matrix3D(), subtype, length));
+    return RefPointer<ConnectionFieldRail>(
+        ConnectionFieldRail::CreateFromDescription(Matrix3D(), subtype, length));
 }
 
 RefPointer<ConnectionFieldSlider> MakeSlider(std::uint32_t subtype, float length, bool startCapped = false,
@@ -111,8 +112,8 @@ TEST(SliderField, TwoSegmentsRoundThenPullBack) {
 }
 
 TEST(SliderField, ConnectFillsSpringAndLimits) {
-    RefPointer<ConnectionFieldSlider> sprung(
-        ConnectionFieldSlider::CreateFromDescription(Matrix3D(), 1, 2.0f, true, true, true, 0.5f, 3.0f, 0.25f));
+    RefPointer<ConnectionFieldSlider> sprung(ConnectionFieldSlider::CreateFromDescription(
+        Matrix3D(), 1, 2.0f, true, true, true, 0.5f, 3.0f, 0.25f));
     auto shorter = MakeSlider(0, 1.0f);
     ConnectionInfo info;
     ConnectionAttributes attributes;

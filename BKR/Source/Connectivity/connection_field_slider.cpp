@@ -12,7 +12,8 @@ constexpr float kSliderCos45 = 0.70710677f;
 constexpr float kSliderReach = 0.159992f;
 
 const ConnectionFieldSlider* AsSlider(const ConnectionField* f) {
-    return f != nullptr && f->GetFamily() == kFamilySlider ? static_cast<const ConnectionFieldSlider*>(f) : nullptr;
+    return f != nullptr && f->GetFamily() == kFamilySlider ? static_cast<const ConnectionFieldSlider*>(f)
+                                                           : nullptr;
 }
 
 // The world matrix turned (about its origin) so that its X axis lies along `x`.
@@ -51,9 +52,9 @@ float NearestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p, flo
 
 }  // namespace
 
-ConnectionFieldSlider::ConnectionFieldSlider(const Matrix3D& transformation, std::uint32_t subtype, float length,
-                                             bool startCapped, bool endCapped, bool hasSpring, float rest,
-                                             float stiffness, float damping)
+ConnectionFieldSlider::ConnectionFieldSlider(const Matrix3D& transformation, std::uint32_t subtype,
+                                             float length, bool startCapped, bool endCapped, bool hasSpring,
+                                             float rest, float stiffness, float damping)
     : ConnectionFieldLineHelper(transformation, kFamilySlider, subtype, length, startCapped, endCapped),
       springRest_(rest),
       springStiffness_(stiffness),
@@ -62,10 +63,12 @@ ConnectionFieldSlider::ConnectionFieldSlider(const Matrix3D& transformation, std
 
 ConnectionFieldSlider* ConnectionFieldSlider::CreateFromDescription(const Matrix3D& transformation,
                                                                     std::uint32_t subtype, float length,
-                                                                    bool startCapped, bool endCapped, bool hasSpring,
-                                                                    float rest, float stiffness, float damping) {
+                                                                    bool startCapped, bool endCapped,
+                                                                    bool hasSpring, float rest,
+                                                                    float stiffness, float damping) {
     if (!IsUsableLength(length)) return nullptr;
-    if (hasSpring && (!std::isfinite(rest) || !std::isfinite(stiffness) || !std::isfinite(damping))) return nullptr;
+    if (hasSpring && (!std::isfinite(rest) || !std::isfinite(stiffness) || !std::isfinite(damping)))
+        return nullptr;
     return new ConnectionFieldSlider(transformation, subtype, length, startCapped, endCapped, hasSpring, rest,
                                      stiffness, damping);
 }
@@ -149,9 +152,12 @@ std::uint32_t ConnectionFieldSlider::Place(const Matrix3D& world, const Connecti
         if (!(AxisX(m).Dot(AxisX(otherWorld)) >= kSliderCos45 - 0.00001f)) return kConnectionNone;
         const float l1 = length_, l2 = other.length_;
         if (!Pull(t, startCapped_ && (same ? t < 0.0f : t < l2), same ? 0.0f : l2)) return kConnectionNone;
-        if (!Pull(t, endCapped_ && (same ? t + l2 > l1 : t > l1), same ? l1 - l2 : l1)) return kConnectionNone;
-        if (!Pull(t, other.startCapped_ && (same ? t > 0.0f : t < l1), same ? 0.0f : l1)) return kConnectionNone;
-        if (!Pull(t, other.endCapped_ && (same ? t + l2 < l1 : t > l2), same ? l1 - l2 : l2)) return kConnectionNone;
+        if (!Pull(t, endCapped_ && (same ? t + l2 > l1 : t > l1), same ? l1 - l2 : l1))
+            return kConnectionNone;
+        if (!Pull(t, other.startCapped_ && (same ? t > 0.0f : t < l1), same ? 0.0f : l1))
+            return kConnectionNone;
+        if (!Pull(t, other.endCapped_ && (same ? t + l2 < l1 : t > l2), same ? l1 - l2 : l2))
+            return kConnectionNone;
         m.SetTranslation(Origin(world) + AxisY(world) * t);
         coreWorld = otherWorld;
         coreWorld.SetTranslation(Origin(m));
@@ -234,8 +240,9 @@ std::uint32_t ConnectionFieldSlider::SnapAlongRay(const Matrix3D& world, const C
     return Place(world, *slider, otherWorld, same, offset, placement);
 }
 
-void ConnectionFieldSlider::GetConnectionFrame(bool own, const ConnectionField* other, const ConnectionInfo& info,
-                                               Vector3& axis, Vector3& reference, Vector3& position) const {
+void ConnectionFieldSlider::GetConnectionFrame(bool own, const ConnectionField* other,
+                                               const ConnectionInfo& info, Vector3& axis, Vector3& reference,
+                                               Vector3& position) const {
     const ConnectionFieldSlider* f = own ? this : AsSlider(other);
     if (f == nullptr) return;
     const Matrix3D& m = f->transformation_;
@@ -246,7 +253,8 @@ void ConnectionFieldSlider::GetConnectionFrame(bool own, const ConnectionField* 
     if (flipped) position = Origin(m) + AxisY(m) * f->length_;
 }
 
-void ConnectionFieldSlider::Connect(ConnectionField* other, const ConnectionInfo& info, Attributes& attributes) {
+void ConnectionFieldSlider::Connect(ConnectionField* other, const ConnectionInfo& info,
+                                    Attributes& attributes) {
     if (AsSlider(other) != nullptr) {
         auto* slider = static_cast<ConnectionFieldSlider*>(other);
         ++connectionCount_;
@@ -289,8 +297,10 @@ void ConnectionFieldSlider::Connect(ConnectionField* other, const ConnectionInfo
             std::swap(attributes.linearMaximum.x, attributes.linearMinimum.x);
         }
         if (set) {
-            GetConnectionFrame(true, other, info, attributes.axis1, attributes.reference1, attributes.position1);
-            GetConnectionFrame(false, other, info, attributes.axis2, attributes.reference2, attributes.position2);
+            GetConnectionFrame(true, other, info, attributes.axis1, attributes.reference1,
+                               attributes.position1);
+            GetConnectionFrame(false, other, info, attributes.axis2, attributes.reference2,
+                               attributes.position2);
         }
     }
     NotifyConnected(other, info, attributes);

@@ -10,8 +10,8 @@ bool ConnectionPoint::IsFree() const {
     return true;
 }
 
-bool ConnectionPoint::SetFromDescription(std::uint32_t newKind, std::uint32_t capacity, std::uint32_t newFlags,
-                                         std::uint32_t newGroup) {
+bool ConnectionPoint::SetFromDescription(std::uint32_t newKind, std::uint32_t capacity,
+                                         std::uint32_t newFlags, std::uint32_t newGroup) {
     if (newKind >= kPlanarKindCount || capacity > 0xFF || newGroup > 0xFF) return false;
     if (newKind >= 30 && field != nullptr) field->SetHasSpecialKinds(true);
     kind = static_cast<std::uint8_t>(newKind);
@@ -21,17 +21,32 @@ bool ConnectionPoint::SetFromDescription(std::uint32_t newKind, std::uint32_t ca
     partner = nullptr;
     shape = 0;
     switch (newKind) {
-        case 0: case 1: case 2: case 3: case 4: case 30: case 31: case 36:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 30:
+        case 31:
+        case 36:
             flags |= kPointKnobCentre;
-            if (newKind == 30) shape = 5;
-            else if (newKind == 31) shape = 6;
-            else if (newKind == 36) shape = 7;
-            else if ((newFlags & 0x4u) != 0) shape = 2;
-            else if ((newFlags & 0x8u) != 0) shape = 3;
-            else if ((newFlags & 0x10u) != 0) shape = 4;
-            else shape = 1;
+            if (newKind == 30)
+                shape = 5;
+            else if (newKind == 31)
+                shape = 6;
+            else if (newKind == 36)
+                shape = 7;
+            else if ((newFlags & 0x4u) != 0)
+                shape = 2;
+            else if ((newFlags & 0x8u) != 0)
+                shape = 3;
+            else if ((newFlags & 0x10u) != 0)
+                shape = 4;
+            else
+                shape = 1;
             break;
-        case 9: case 11:
+        case 9:
+        case 11:
             flags |= kPointSecondaryLayer;
             break;
         default:

@@ -32,7 +32,9 @@ public:
     ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t U8() { return pos_ < size_ ? data_[pos_++] : 0; }
     std::uint16_t U16() { return static_cast<std::uint16_t>(U8() | (U8() << 8)); }
-    std::uint32_t U32() { return static_cast<std::uint32_t>(U16()) | (static_cast<std::uint32_t>(U16()) << 16); }
+    std::uint32_t U32() {
+        return static_cast<std::uint32_t>(U16()) | (static_cast<std::uint32_t>(U16()) << 16);
+    }
     float F32() {
         const std::uint32_t bits = U32();
         float value = 0.0f;

@@ -39,7 +39,8 @@ void GridPlacement(fuzz::ByteWriter& w, std::uint32_t quarter, int gx, int gz, s
     w.U8(0);
 }
 
-void FreePlacement(fuzz::ByteWriter& w, float ax, float ay, float az, float angle, float tx, float ty, float tz) {
+void FreePlacement(fuzz::ByteWriter& w, float ax, float ay, float az, float angle, float tx, float ty,
+                   float tz) {
     w.U8(1);
     for (float f : {ax, ay, az, angle, tx, ty, tz}) w.F32(f);
 }

@@ -44,7 +44,9 @@ ConnectionField* SecondaryPinArrayConnectionField::Clone(RefPointer<ConnectionFi
 ConnectionField* SecondaryPinConnectionField::Clone(RefPointer<ConnectionField>& out) const {
     return CloneInto(*this, out);
 }
-ConnectionField* TubeConnectionField::Clone(RefPointer<ConnectionField>& out) const { return CloneInto(*this, out); }
+ConnectionField* TubeConnectionField::Clone(RefPointer<ConnectionField>& out) const {
+    return CloneInto(*this, out);
+}
 ConnectionField* NoTubeArrayConnectionField::Clone(RefPointer<ConnectionField>& out) const {
     return CloneInto(*this, out);
 }
@@ -62,8 +64,10 @@ bool KnobArrayConnectionField::SetSize(std::uint32_t width, std::uint32_t height
             const bool borderCol = col == 0 || col == w;
             const bool borderRow = row == 0 || row == h;
             if (borderCol) {
-                if (borderRow) p = MakeGridPoint(18, 1);
-                else p = IsOdd(row) ? MakeGridPoint(23) : MakeGridPoint(18, 2);
+                if (borderRow)
+                    p = MakeGridPoint(18, 1);
+                else
+                    p = IsOdd(row) ? MakeGridPoint(23) : MakeGridPoint(18, 2);
             } else if (borderRow) {
                 p = IsOdd(col) ? MakeGridPoint(23) : MakeGridPoint(18, 2);
             } else if (IsOdd(col) && IsOdd(row)) {
@@ -112,9 +116,12 @@ bool TubeArrayConnectionField::SetSize(std::uint32_t width, std::uint32_t height
         for (std::uint32_t col = 0; col <= w; ++col) {
             std::uint8_t kind = 22;
             if (col != 0 && col != w && row != 0 && row != h) {
-                if (IsOdd(col) && IsOdd(row)) kind = 15;
-                else if (!IsOdd(col) && !IsOdd(row)) kind = 7;
-                else kind = 23;
+                if (IsOdd(col) && IsOdd(row))
+                    kind = 15;
+                else if (!IsOdd(col) && !IsOdd(row))
+                    kind = 7;
+                else
+                    kind = 23;
             }
             points_[static_cast<std::size_t>(row) * (w + 1) + col].kind = kind;
         }

@@ -32,8 +32,8 @@ TEST(PlanarKindTable, HoldsTheContactsTheBuiltInGridsUse) {
 }
 
 TEST(PlanarKindTable, LinkAndPickableFlags) {
-    const std::uint32_t links[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 19,
-                                   25, 26, 27, 28, 30, 31, 32, 33, 34, 36, 37};
+    const std::uint32_t links[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  13, 14, 15, 16,
+                                   17, 19, 25, 26, 27, 28, 30, 31, 32, 33, 34, 36, 37};
     const std::uint32_t pickable[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 17,
                                       18, 19, 20, 21, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37};
     for (std::uint32_t kind = 0; kind < kPlanarKindCount + 2; ++kind) {

@@ -16,15 +16,24 @@ constexpr float kPlanarSnapCos = 0.7071068f - 1e-5f;
 Matrix3D QuarterTurn(std::uint32_t quarter) {
     Matrix3D m;
     switch (quarter & 3u) {
-        case 1: m = Matrix3D(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1); break;
-        case 2: m = Matrix3D(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1); break;
-        case 3: m = Matrix3D(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1); break;
-        default: break;
+        case 1:
+            m = Matrix3D(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1);
+            break;
+        case 2:
+            m = Matrix3D(-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1);
+            break;
+        case 3:
+            m = Matrix3D(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1);
+            break;
+        default:
+            break;
     }
     return m;
 }
 
-std::int64_t RoundStep(float value, float step, std::int64_t factor) { return factor * RoundToGrid(value / step); }
+std::int64_t RoundStep(float value, float step, std::int64_t factor) {
+    return factor * RoundToGrid(value / step);
+}
 
 }  // namespace
 
@@ -67,7 +76,8 @@ std::uint32_t ConnectionFieldPlanar::Snapcore(float x, float z, float gx, float 
     if (result < kConnectionRigid) return maximum > distance ? result : kConnectionNone;
 
     Matrix3D offset;
-    offset.SetTranslationMatrix(kPlanarPitch * static_cast<float>(ix), 0.0f, kPlanarPitch * static_cast<float>(iz));
+    offset.SetTranslationMatrix(kPlanarPitch * static_cast<float>(ix), 0.0f,
+                                kPlanarPitch * static_cast<float>(iz));
     placement = ThenApply(ThenApply(QuarterTurn(q), offset), world);
     distance = Vector3::DistanceSquared(reference, Origin(placement));
     return distance < maximum ? result : kConnectionNone;
@@ -85,14 +95,16 @@ std::uint32_t ConnectionFieldPlanar::Snap(const Matrix3D& world, const Connectio
     if (!(Vector3::DistanceSquared(o2, projected) < maximum)) return kConnectionNone;
     const Vector3 offset = projected - o1;
     return Snapcore(AxisX(world).Dot(offset), AxisZ(world).Dot(offset), 0.0f, 0.0f, world,
-                    static_cast<const ConnectionFieldPlanar&>(*other), otherWorld, o2, maximum, distance, placement);
+                    static_cast<const ConnectionFieldPlanar&>(*other), otherWorld, o2, maximum, distance,
+                    placement);
 }
 
 namespace {
 
 // A field's rectangle carried along the lines from the eye onto a plane.
 bool ProjectRectangle(const Vector3& eye, const Plane& plane, const Matrix3D& world,
-                      const ConnectionFieldPlanar& field, const Vector3& rayDirection, Vector3 (&corners)[4]) {
+                      const ConnectionFieldPlanar& field, const Vector3& rayDirection,
+                      Vector3 (&corners)[4]) {
     Vector3 xEdge, zEdge;
     TransformVector(xEdge, field.GetFarXCorner(), world);
     TransformVector(zEdge, field.GetFarZCorner(), world);
@@ -112,7 +124,8 @@ bool ProjectRectangle(const Vector3& eye, const Plane& plane, const Matrix3D& wo
 // For each corner of `points`, bit i set when it lies on the inner side of
 // edge i of `quad` as seen from the eye. False when some edge has no point
 // inside.
-bool InsideMasks(const Vector3& eye, const Vector3 (&quad)[4], const Vector3 (&points)[4], std::uint32_t (&masks)[4]) {
+bool InsideMasks(const Vector3& eye, const Vector3 (&quad)[4], const Vector3 (&points)[4],
+                 std::uint32_t (&masks)[4]) {
     for (auto& mask : masks) mask = 0;
     for (std::uint32_t i = 0; i < 4; ++i) {
         Vector3 normal = (quad[i] - eye).Cross(quad[(i + 1) & 3u] - eye);
@@ -151,8 +164,8 @@ std::uint32_t ConnectionFieldPlanar::SnapAlongRay(const Matrix3D& world, const C
         if (!IntersectLinePlaneThrough(origin, o2, plane1, hit)) return kConnectionNone;
         if (!(Vector3::DistanceSquared(origin, hit) < maximum)) return kConnectionNone;
         const Vector3 offset = hit - o1;
-        return Snapcore(x1.Dot(offset), z1.Dot(offset), 0.0f, 0.0f, world, second, otherWorld, origin, maximum,
-                        distance, placement);
+        return Snapcore(x1.Dot(offset), z1.Dot(offset), 0.0f, 0.0f, world, second, otherWorld, origin,
+                        maximum, distance, placement);
     }
 
     // The overlap of the two rectangles as seen from the ray origin.
@@ -178,7 +191,8 @@ std::uint32_t ConnectionFieldPlanar::SnapAlongRay(const Matrix3D& world, const C
         const std::uint32_t k1 = (k + 1) & 3u;
         for (std::uint32_t j = 0; j < 4; ++j) {
             const std::uint32_t j1 = (j + 1) & 3u;
-            if ((((maskA[k] ^ maskA[k1]) >> j) & 1u) == 0 || (((maskB[j] ^ maskB[j1]) >> k) & 1u) == 0) continue;
+            if ((((maskA[k] ^ maskA[k1]) >> j) & 1u) == 0 || (((maskB[j] ^ maskB[j1]) >> k) & 1u) == 0)
+                continue;
             Vector3 pa, pb;
             float s = 0.0f, t = 0.0f;
             // Parallel edge lines have no single nearest point: skipped.
@@ -193,8 +207,9 @@ std::uint32_t ConnectionFieldPlanar::SnapAlongRay(const Matrix3D& world, const C
     if (!IntersectLinePlaneThrough(origin, contact, plane1, hit1)) return kConnectionNone;
     if (!IntersectLinePlaneThrough(origin, contact, Plane(y2, o2), hit2)) return kConnectionNone;
     const Vector3 offset1 = hit1 - o1, offset2 = hit2 - o2;
-    return Snapcore(x1.Dot(offset1), z1.Dot(offset1), AxisX(otherWorld).Dot(offset2), AxisZ(otherWorld).Dot(offset2),
-                    world, second, otherWorld, origin, maximum, distance, placement);
+    return Snapcore(x1.Dot(offset1), z1.Dot(offset1), AxisX(otherWorld).Dot(offset2),
+                    AxisZ(otherWorld).Dot(offset2), world, second, otherWorld, origin, maximum, distance,
+                    placement);
 }
 
 void ConnectionFieldPlanar::CollectFreePoints(const Matrix3D& world, const Vector3& query, float maximum,
@@ -228,8 +243,10 @@ void ConnectionFieldPlanar::CollectFreePoints(const Matrix3D& world, const Vecto
         fresh.placement.SetTranslation(position);
         fresh.kind = point.kind;
         fresh.distance = d;
-        if (same == nullptr) list.PushBack(fresh);
-        else if (d < same->distance) *same = fresh;
+        if (same == nullptr)
+            list.PushBack(fresh);
+        else if (d < same->distance)
+            *same = fresh;
     }
 }
 
@@ -259,7 +276,8 @@ bool ConnectionFieldPlanar::PickPoint(const Matrix3D& world, const Vector3& orig
             }
             const ConnectionPoint& point = points_[static_cast<std::size_t>(row * (width_ + 1) + col)];
             if (!point.IsFree() || !PlanarKindPickable(point.kind)) continue;
-            const float ex = kPlanarPitch * static_cast<float>(col) - x, ez = kPlanarPitch * static_cast<float>(row) - z;
+            const float ex = kPlanarPitch * static_cast<float>(col) - x,
+                        ez = kPlanarPitch * static_cast<float>(row) - z;
             const float d = ex * ex + ez * ez;
             if (d < best) {
                 best = d;

@@ -25,7 +25,9 @@ template <class A, class B>
 struct Pair {
     A first{};
     B second{};
-    friend bool operator==(const Pair& a, const Pair& b) { return a.first == b.first && a.second == b.second; }
+    friend bool operator==(const Pair& a, const Pair& b) {
+        return a.first == b.first && a.second == b.second;
+    }
     friend bool operator<(const Pair& a, const Pair& b) {
         if (a.first < b.first) return true;
         if (b.first < a.first) return false;

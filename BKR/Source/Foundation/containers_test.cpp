@@ -51,7 +51,7 @@ TEST(BasicArrayTest, InsertInPlaceShortAndLongTail) {
     BasicArray<std::string> copy;
     for (const char* s : {"1", "2", "3"}) copy.PushBack(s);
     copy.Resize(3);
-    copy.Insert(copy.begin() + 3, 1, "4");  // at the end
+    copy.Insert(copy.begin() + 3, 1, "4");      // at the end
     copy.Insert(copy.begin() + 2, 3, copy[0]);  // more copies than the tail, from the array itself
     EXPECT_EQ(Items(copy), (std::vector<std::string>{"1", "2", "1", "1", "1", "3", "4"}));
 }

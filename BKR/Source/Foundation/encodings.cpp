@@ -12,7 +12,9 @@
 namespace Orvo {
 namespace {
 
-bool IsUTF8CodePage(std::uint32_t codePage) { return codePage == kCodePageUTF8 || codePage == kCodePageSystem; }
+bool IsUTF8CodePage(std::uint32_t codePage) {
+    return codePage == kCodePageUTF8 || codePage == kCodePageSystem;
+}
 
 std::u16string_view Range(const String& text, std::uint32_t start, std::uint32_t count) {
     const std::uint32_t length = text.Length();

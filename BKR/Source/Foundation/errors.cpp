@@ -64,10 +64,9 @@ const char16_t* SeverityName(std::uint8_t severity) {
 }
 
 const char16_t* TypeName(std::uint8_t type) {
-    static const char16_t* const kNames[] = {u"errTypeGeneric", u"errTypeSystem",    u"errTypeEngine",
-                                             u"errTypeHandle",  u"errTypeInterface", u"errTypeHook",
-                                             u"errTypeBKR",     u"errTypeInternal",  u"errTypeExternal",
-                                             u"errTypeApplication"};
+    static const char16_t* const kNames[] = {
+        u"errTypeGeneric", u"errTypeSystem", u"errTypeEngine",   u"errTypeHandle",   u"errTypeInterface",
+        u"errTypeHook",    u"errTypeBKR",    u"errTypeInternal", u"errTypeExternal", u"errTypeApplication"};
     if (type < sizeof kNames / sizeof kNames[0]) return kNames[type];
     if (type == 255) return u"errTypeOther";
     return nullptr;
@@ -94,8 +93,9 @@ String TraceErrorHandler::RecordLine(const ReportedError& error) const {
         line.AppendNumber(static_cast<std::uint32_t>(ErrorType(code)));
     }
     const std::uint32_t ident = ErrorIdent(code);
-    const char16_t letters[4] = {static_cast<char16_t>(ident >> 24), static_cast<char16_t>((ident >> 16) & 0xFF),
-                                 static_cast<char16_t>((ident >> 8) & 0xFF), static_cast<char16_t>(ident & 0xFF)};
+    const char16_t letters[4] = {
+        static_cast<char16_t>(ident >> 24), static_cast<char16_t>((ident >> 16) & 0xFF),
+        static_cast<char16_t>((ident >> 8) & 0xFF), static_cast<char16_t>(ident & 0xFF)};
     if (letters[0] != 0 && letters[1] != 0 && letters[2] != 0 && letters[3] != 0) {
         line.Append(String(u" Ident: '"));
         line.Append(letters, 4);

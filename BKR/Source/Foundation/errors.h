@@ -18,7 +18,8 @@ inline constexpr std::uint8_t kErrorTypeInternal = 7;
 
 constexpr std::uint64_t MakeErrorCode(std::uint8_t severity, std::uint8_t type, std::uint32_t ident,
                                       std::uint16_t value) {
-    return (std::uint64_t{severity} << 56) | (std::uint64_t{type} << 48) | (std::uint64_t{ident} << 16) | value;
+    return (std::uint64_t{severity} << 56) | (std::uint64_t{type} << 48) | (std::uint64_t{ident} << 16) |
+           value;
 }
 constexpr std::uint8_t ErrorSeverity(std::uint64_t code) { return static_cast<std::uint8_t>(code >> 56); }
 constexpr std::uint8_t ErrorType(std::uint64_t code) { return static_cast<std::uint8_t>(code >> 48); }

@@ -68,10 +68,11 @@ TEST(TraceErrorHandlerTest, RecordFields) {
         std::uint64_t code;
         const char* part;
     };
-    for (const Case& c : {Case{MakeErrorCode(1, 6, 0x41424344, 9), " Ident: 'ABCD' "},
-                          Case{MakeErrorCode(7, 0, 1, 0), " Severity:  Type: errTypeGeneric "},
-                          Case{MakeErrorCode(0, 200, 1, 0), " Type: 200 Ident: 1 "},
-                          Case{MakeErrorCode(255, 255, 0, 0), " Severity: errSeverityOther Type: errTypeOther "}}) {
+    for (const Case& c :
+         {Case{MakeErrorCode(1, 6, 0x41424344, 9), " Ident: 'ABCD' "},
+          Case{MakeErrorCode(7, 0, 1, 0), " Severity:  Type: errTypeGeneric "},
+          Case{MakeErrorCode(0, 200, 1, 0), " Type: 200 Ident: 1 "},
+          Case{MakeErrorCode(255, 255, 0, 0), " Severity: errSeverityOther Type: errTypeOther "}}) {
         ErrorTree record(c.code, String(u"text"), false);
         const std::string line = Narrow(handler.RecordLine(record));
         EXPECT_NE(line.find(c.part), std::string::npos) << line;

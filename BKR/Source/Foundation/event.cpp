@@ -24,7 +24,8 @@ bool Event::Wait(std::uint32_t milliseconds) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (milliseconds == kWaitForever) {
         changed_.wait(lock, [this] { return signalled_; });
-    } else if (!changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return signalled_; })) {
+    } else if (!changed_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                  [this] { return signalled_; })) {
         return false;
     }
     if (!manualReset_) signalled_ = false;

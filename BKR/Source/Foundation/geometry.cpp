@@ -96,8 +96,8 @@ bool LineLineParameters(const Vector3& a0, const Vector3& a1, const Vector3& b0,
     return true;
 }
 
-bool LineLineClosestPoints(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1, Vector3& pa,
-                           Vector3& pb, float& s, float& t) {
+bool LineLineClosestPoints(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1,
+                           Vector3& pa, Vector3& pb, float& s, float& t) {
     Vector3 d1, d2, w;
     if (!LineLineParameters(a0, a1, b0, b1, s, t, d1, d2, w)) return false;
     pa = a0 + d1 * s;
@@ -105,8 +105,8 @@ bool LineLineClosestPoints(const Vector3& a0, const Vector3& a1, const Vector3& 
     return true;
 }
 
-bool SegmentSegmentParameters(const Vector3& p0, const Vector3& u, const Vector3& q0, const Vector3& v, float& s,
-                              float& t, Vector3& w) {
+bool SegmentSegmentParameters(const Vector3& p0, const Vector3& u, const Vector3& q0, const Vector3& v,
+                              float& s, float& t, Vector3& w) {
     w = p0 - q0;
     if (v.IsNearlyZero()) {
         if (u.IsNearlyZero()) {
@@ -161,8 +161,9 @@ bool SegmentSegmentParameters(const Vector3& p0, const Vector3& u, const Vector3
     return true;
 }
 
-bool SegmentSegmentParametersByEnds(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1,
-                                    float& s, float& t, Vector3& u, Vector3& v, Vector3& w) {
+bool SegmentSegmentParametersByEnds(const Vector3& a0, const Vector3& a1, const Vector3& b0,
+                                    const Vector3& b1, float& s, float& t, Vector3& u, Vector3& v,
+                                    Vector3& w) {
     u = a1 - a0;
     v = b1 - b0;
     if (SegmentSegmentParameters(a0, u, b0, v, s, t, w)) return true;
@@ -222,7 +223,8 @@ bool IntersectRayPlane(const Vector3& origin, const Vector3& direction, const Pl
     return true;
 }
 
-bool IntersectRayPlaneThrough(const Vector3& from, const Vector3& through, const Plane& plane, Vector3& point) {
+bool IntersectRayPlaneThrough(const Vector3& from, const Vector3& through, const Plane& plane,
+                              Vector3& point) {
     return IntersectRayPlane(from, through - from, plane, point);
 }
 
@@ -234,7 +236,8 @@ bool IntersectLinePlane(const Vector3& origin, const Vector3& direction, const P
     return true;
 }
 
-bool IntersectLinePlaneThrough(const Vector3& from, const Vector3& through, const Plane& plane, Vector3& point) {
+bool IntersectLinePlaneThrough(const Vector3& from, const Vector3& through, const Plane& plane,
+                               Vector3& point) {
     return IntersectLinePlane(from, through - from, plane, point);
 }
 
@@ -268,8 +271,8 @@ bool IntersectPlanes(const Plane& plane1, const Plane& plane2, Vector3& point, V
     return true;
 }
 
-bool IntersectRayTriangle(const Vector3& origin, const Vector3& direction, const Vector3& p0, const Vector3& p1,
-                          const Vector3& p2, float& t, float& u, float& v) {
+bool IntersectRayTriangle(const Vector3& origin, const Vector3& direction, const Vector3& p0,
+                          const Vector3& p1, const Vector3& p2, float& t, float& u, float& v) {
     const Vector3 e1 = p1 - p0;
     const Vector3 e2 = p2 - p0;
     const Vector3 p = direction.Cross(e2);

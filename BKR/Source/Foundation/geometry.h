@@ -23,15 +23,16 @@ Vector3 ClosestPointOnSegment(const Vector3& a, const Vector3& b, const Vector3&
 // Lines and segments.
 bool LineLineParameters(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1, float& s,
                         float& t, Vector3& d1, Vector3& d2, Vector3& w);
-bool LineLineClosestPoints(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1, Vector3& pa,
-                           Vector3& pb, float& s, float& t);
-bool SegmentSegmentParameters(const Vector3& p0, const Vector3& u, const Vector3& q0, const Vector3& v, float& s,
-                              float& t, Vector3& w);
+bool LineLineClosestPoints(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1,
+                           Vector3& pa, Vector3& pb, float& s, float& t);
+bool SegmentSegmentParameters(const Vector3& p0, const Vector3& u, const Vector3& q0, const Vector3& v,
+                              float& s, float& t, Vector3& w);
 // The two below are false for parallel segments, which still get s and t
 // from the fall-back (the nearest point of the second segment to the first
 // one's clamped projection).
-bool SegmentSegmentParametersByEnds(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1,
-                                    float& s, float& t, Vector3& u, Vector3& v, Vector3& w);
+bool SegmentSegmentParametersByEnds(const Vector3& a0, const Vector3& a1, const Vector3& b0,
+                                    const Vector3& b1, float& s, float& t, Vector3& u, Vector3& v,
+                                    Vector3& w);
 bool SegmentSegmentDistances(const Vector3& p0, const Vector3& direction1, float length1, const Vector3& q0,
                              const Vector3& direction2, float length2, float& s, float& t);
 float RaySegmentDistanceSquared(const Vector3& origin, const Vector3& direction, const Vector3& a,
@@ -40,13 +41,15 @@ float RaySegmentDistanceSquared(const Vector3& origin, const Vector3& direction,
 // Planes and triangles.
 bool RayPlaneParameter(const Vector3& origin, const Vector3& direction, const Plane& plane, float& t);
 bool IntersectRayPlane(const Vector3& origin, const Vector3& direction, const Plane& plane, Vector3& point);
-bool IntersectRayPlaneThrough(const Vector3& from, const Vector3& through, const Plane& plane, Vector3& point);
+bool IntersectRayPlaneThrough(const Vector3& from, const Vector3& through, const Plane& plane,
+                              Vector3& point);
 bool IntersectLinePlane(const Vector3& origin, const Vector3& direction, const Plane& plane, Vector3& point);
-bool IntersectLinePlaneThrough(const Vector3& from, const Vector3& through, const Plane& plane, Vector3& point);
+bool IntersectLinePlaneThrough(const Vector3& from, const Vector3& through, const Plane& plane,
+                               Vector3& point);
 bool IntersectPlanes(const Plane& plane1, const Plane& plane2, Vector3& point, Vector3& direction);
 // One-sided: corners counter-clockwise as seen from the origin.
-bool IntersectRayTriangle(const Vector3& origin, const Vector3& direction, const Vector3& p0, const Vector3& p1,
-                          const Vector3& p2, float& t, float& u, float& v);
+bool IntersectRayTriangle(const Vector3& origin, const Vector3& direction, const Vector3& p0,
+                          const Vector3& p1, const Vector3& p2, float& t, float& u, float& v);
 float SignedAngle(const Vector3& axis, const Vector3& a, const Vector3& b);
 
 // A picking cone.
@@ -72,7 +75,8 @@ struct Frustum {
 
     Frustum() = default;
     // Plane i through the apex, p_i and p_i+1: p1..p4 clockwise seen from the apex.
-    void Set(const Vector3& apexPoint, const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& p4);
+    void Set(const Vector3& apexPoint, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+             const Vector3& p4);
     // 0 outside, 1 wholly inside, 2 partly inside.
     int Classify(const Sphere& sphere) const;
 };

@@ -33,36 +33,40 @@ const QueryCase kQueryCases[] = {
          return Near(q, Vector3(2, 0, 0)) && t == 2.0f && length == 2.0f;
      }},
     {"closest point before the start is the start",
-     [] { return Near(ClosestPointOnSegment(Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(-3, 1, 0)), Vector3()); }},
+     [] {
+         return Near(ClosestPointOnSegment(Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(-3, 1, 0)), Vector3());
+     }},
     {"parallel lines have no parameters",
      [] {
          float s = 7, t = 7;
          Vector3 d1, d2, w;
-         const bool ok =
-             LineLineParameters(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(2, 1, 0), s, t, d1, d2, w);
+         const bool ok = LineLineParameters(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0),
+                                            Vector3(2, 1, 0), s, t, d1, d2, w);
          return !ok && s == 7 && t == 7;
      }},
     {"crossing perpendicular lines meet at their parameters",
      [] {
          Vector3 pa, pb;
          float s, t;
-         const bool ok = LineLineClosestPoints(Vector3(-1, 0, 0), Vector3(1, 0, 0), Vector3(0, -1, 1), Vector3(0, 1, 1),
-                                               pa, pb, s, t);
-         return ok && Near(s, 0.5f) && Near(t, 0.5f) && Near(pa, Vector3(0, 0, 0)) && Near(pb, Vector3(0, 0, 1));
+         const bool ok = LineLineClosestPoints(Vector3(-1, 0, 0), Vector3(1, 0, 0), Vector3(0, -1, 1),
+                                               Vector3(0, 1, 1), pa, pb, s, t);
+         return ok && Near(s, 0.5f) && Near(t, 0.5f) && Near(pa, Vector3(0, 0, 0)) &&
+                Near(pb, Vector3(0, 0, 1));
      }},
     {"degenerate second line projects onto the first",
      [] {
          float s, t;
          Vector3 d1, d2, w;
-         LineLineParameters(Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(1, 5, 0), Vector3(1, 5, 0), s, t, d1, d2, w);
+         LineLineParameters(Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(1, 5, 0), Vector3(1, 5, 0), s, t, d1,
+                            d2, w);
          return Near(s, 0.5f) && t == 0.0f;
      }},
     {"segments whose closest points lie outside both give end parameters",
      [] {
          float s, t;
          Vector3 w;
-         const bool ok =
-             SegmentSegmentParameters(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(3, 1, 0), Vector3(0, 1, 0), s, t, w);
+         const bool ok = SegmentSegmentParameters(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(3, 1, 0),
+                                                  Vector3(0, 1, 0), s, t, w);
          return ok && s == 1.0f && t == 0.0f;
      }},
     {"parallel segments fall back by ends and still give parameters",
@@ -95,14 +99,15 @@ const QueryCase kQueryCases[] = {
      }},
     {"ray to a parallel segment ahead",
      [] {
-         return Near(RaySegmentDistanceSquared(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 2, 0), Vector3(3, 2, 0)),
+         return Near(RaySegmentDistanceSquared(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 2, 0),
+                                               Vector3(3, 2, 0)),
                      4.0f);
      }},
     {"ray to a parallel segment behind",
      [] {
-         return Near(
-             RaySegmentDistanceSquared(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(-1, 1, 0), Vector3(-3, 1, 0)),
-             2.0f);
+         return Near(RaySegmentDistanceSquared(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(-1, 1, 0),
+                                               Vector3(-3, 1, 0)),
+                     2.0f);
      }},
     {"plane behind the ray misses but leaves the negative t",
      [] {
@@ -123,7 +128,8 @@ const QueryCase kQueryCases[] = {
          const bool line = IntersectLinePlane(Vector3(0, 1, 0), Vector3(0, 1, 0), Plane(0, 1, 0, 0), a);
          const bool ray = IntersectRayPlaneThrough(Vector3(0, 3, 0), Vector3(0, 2, 0), Plane(0, 1, 0, 0), b);
          Vector3 c;
-         const bool through = IntersectLinePlaneThrough(Vector3(0, 3, 0), Vector3(0, 4, 0), Plane(0, 1, 0, 0), c);
+         const bool through =
+             IntersectLinePlaneThrough(Vector3(0, 3, 0), Vector3(0, 4, 0), Plane(0, 1, 0, 0), c);
          return line && Near(a, Vector3()) && ray && Near(b, Vector3()) && through && Near(c, Vector3());
      }},
     {"triangle counter-clockwise from the origin is hit",
@@ -136,8 +142,8 @@ const QueryCase kQueryCases[] = {
     {"the same triangle seen from behind is missed",
      [] {
          float t, u, v;
-         return !IntersectRayTriangle(Vector3(0.2f, 0.2f, -5), Vector3(0, 0, 1), Vector3(0, 0, 0), Vector3(1, 0, 0),
-                                      Vector3(0, 1, 0), t, u, v);
+         return !IntersectRayTriangle(Vector3(0.2f, 0.2f, -5), Vector3(0, 0, 1), Vector3(0, 0, 0),
+                                      Vector3(1, 0, 0), Vector3(0, 1, 0), t, u, v);
      }},
     {"a triangle behind the origin reports a negative t",
      [] {
@@ -176,7 +182,8 @@ const QueryCase kQueryCases[] = {
     {"frustum: a sphere touching a side from inside is partly inside",
      [] {
          Frustum f;
-         f.Set(Vector3(0, 0, 0), Vector3(-1, 1, -1), Vector3(1, 1, -1), Vector3(1, -1, -1), Vector3(-1, -1, -1));
+         f.Set(Vector3(0, 0, 0), Vector3(-1, 1, -1), Vector3(1, 1, -1), Vector3(1, -1, -1),
+               Vector3(-1, -1, -1));
          const Plane& side = f.planes[0];
          // A point inside, then the radius equal to its distance from side 0.
          const Vector3 c(0, 0, -10);

@@ -90,7 +90,9 @@ void Vector3::SetLength(float length) {
     *this *= length / current;
 }
 
-bool Vector3::IsNearlyZero() const { return std::fabs(x) < Epsilon && std::fabs(y) < Epsilon && std::fabs(z) < Epsilon; }
+bool Vector3::IsNearlyZero() const {
+    return std::fabs(x) < Epsilon && std::fabs(y) < Epsilon && std::fabs(z) < Epsilon;
+}
 
 bool Vector3::IsEqual(const Vector3& other, float tolerance) const {
     return std::fabs(x - other.x) <= tolerance && std::fabs(y - other.y) <= tolerance &&
@@ -228,8 +230,8 @@ void Matrix3D::SetProduct(const Matrix3D& a, const Matrix3D& b) {
     const Matrix3D cb(b);
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            m[4 * r + c] = cb.m[4 * r + 0] * ca.m[c] + cb.m[4 * r + 1] * ca.m[4 + c] + cb.m[4 * r + 2] * ca.m[8 + c] +
-                           cb.m[4 * r + 3] * ca.m[12 + c];
+            m[4 * r + c] = cb.m[4 * r + 0] * ca.m[c] + cb.m[4 * r + 1] * ca.m[4 + c] +
+                           cb.m[4 * r + 2] * ca.m[8 + c] + cb.m[4 * r + 3] * ca.m[12 + c];
         }
     }
 }

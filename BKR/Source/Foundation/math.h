@@ -82,7 +82,8 @@ struct IntRect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 
     IntRect() = default;
-    IntRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) : left(l), top(t), right(r), bottom(b) {}
+    IntRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
+        : left(l), top(t), right(r), bottom(b) {}
     bool IsValid() const { return left < right && top < bottom; }
     void Intersect(const IntRect& other);
     bool operator==(const IntRect&) const = default;
@@ -134,7 +135,9 @@ struct Vector3 {
     Vector3 operator+(float s) const { return {x + s, y + s, z + s}; }
 
     float Dot(const Vector3& v) const { return x * v.x + y * v.y + z * v.z; }
-    Vector3 Cross(const Vector3& v) const { return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x}; }
+    Vector3 Cross(const Vector3& v) const {
+        return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
+    }
     float LengthSquared() const { return x * x + y * y + z * z; }
     float Length() const;
     static float DistanceSquared(const Vector3& a, const Vector3& b) { return (a - b).LengthSquared(); }
@@ -223,7 +226,9 @@ struct Plane {
     static Plane FromPoints(const Vector3& a, const Vector3& b, const Vector3& c);
     // normal . p + d: a true distance only for a unit normal.
     static float Distance(const Plane& plane, const Vector3& p) { return plane.normal.Dot(p) + plane.d; }
-    static Vector3 Project(const Plane& plane, const Vector3& p) { return p - plane.normal * Distance(plane, p); }
+    static Vector3 Project(const Plane& plane, const Vector3& p) {
+        return p - plane.normal * Distance(plane, p);
+    }
 };
 
 class Matrix3D {
@@ -232,8 +237,8 @@ public:
 
     // The identity.
     Matrix3D();
-    Matrix3D(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8, float m9,
-             float m10, float m11, float m12, float m13, float m14, float m15);
+    Matrix3D(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8,
+             float m9, float m10, float m11, float m12, float m13, float m14, float m15);
 
     float& operator[](int i) { return m[i]; }
     float operator[](int i) const { return m[i]; }
@@ -265,7 +270,8 @@ public:
     // Turns by +angle about the (normalised) axis.
     void SetRotation(const Vector3& axis, float angle);
     // p -> (p - centre) x R + centre + translation.
-    void SetRotationAbout(const Vector3& axis, float angle, const Vector3& translation, const Vector3& centre);
+    void SetRotationAbout(const Vector3& axis, float angle, const Vector3& translation,
+                          const Vector3& centre);
     // About z by z, then about x by x, then about y by y.
     void SetRotationEuler(float x, float y, float z);
     void SetRotationY(float angle);

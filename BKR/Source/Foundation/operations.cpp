@@ -24,7 +24,8 @@ void EraseFirst(Array& array, Pointer pointer) {
 
 // ---- Operation ----
 
-Operation::Operation(OperationManager* manager) : manager_(manager != nullptr ? manager : OperationManager::Instance()) {}
+Operation::Operation(OperationManager* manager)
+    : manager_(manager != nullptr ? manager : OperationManager::Instance()) {}
 
 Operation::~Operation() {
     manager_->Lock();

@@ -39,8 +39,9 @@ std::uint32_t SystemCodePage() { return kCodePageUTF8; }
 
 namespace Platform {
 
-win::HANDLE CreateFile(const String& path, std::uint32_t access, std::uint32_t shareMode, void* securityAttributes,
-                       std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes, win::HANDLE templateFile) {
+win::HANDLE CreateFile(const String& path, std::uint32_t access, std::uint32_t shareMode,
+                       void* securityAttributes, std::uint32_t creationDisposition,
+                       std::uint32_t flagsAndAttributes, win::HANDLE templateFile) {
     return win::CreateFileW(path.CStr(), access, shareMode, securityAttributes, creationDisposition,
                             flagsAndAttributes, templateFile);
 }

@@ -32,8 +32,9 @@ std::uint32_t SystemCodePage();
 namespace Platform {
 
 // CreateFile with the library's text; the system's result unchanged.
-win::HANDLE CreateFile(const String& path, std::uint32_t access, std::uint32_t shareMode, void* securityAttributes,
-                       std::uint32_t creationDisposition, std::uint32_t flagsAndAttributes, win::HANDLE templateFile);
+win::HANDLE CreateFile(const String& path, std::uint32_t access, std::uint32_t shareMode,
+                       void* securityAttributes, std::uint32_t creationDisposition,
+                       std::uint32_t flagsAndAttributes, win::HANDLE templateFile);
 
 // "file/C/x" -> "C:\x", "file/C" -> "C:\", "network/host/share" -> "\\host\share";
 // other paths only have their slashes turned into backslashes.

@@ -17,9 +17,10 @@ TEST(PlatformWrappersTest, NativePaths) {
         const char16_t* path;
         const char16_t* native;
     };
-    for (const Case& c : {Case{u"file/C", u"C:\\"}, Case{u"FILE/c/Program Files/x.txt", u"c:\\Program Files\\x.txt"},
-                          Case{u"network/h/s", u"\\\\h\\s"}, Case{u"Network/host/share/a", u"\\\\host\\share\\a"},
-                          Case{u"memory/a/b", u"memory\\a\\b"}, Case{u"file/", u""}, Case{u"", u""}}) {
+    for (const Case& c :
+         {Case{u"file/C", u"C:\\"}, Case{u"FILE/c/Program Files/x.txt", u"c:\\Program Files\\x.txt"},
+          Case{u"network/h/s", u"\\\\h\\s"}, Case{u"Network/host/share/a", u"\\\\host\\share\\a"},
+          Case{u"memory/a/b", u"memory\\a\\b"}, Case{u"file/", u""}, Case{u"", u""}}) {
         EXPECT_EQ(test::Units(Platform::ToNativePath(String(c.path))), std::u16string(c.native));
     }
 }

@@ -60,7 +60,8 @@ void ObjectRegistry::Clear() {
         RefPointer<Object> held = std::move(first->second);  // no release under the lock
         entries_.erase(first);
         win::LeaveCriticalSection(&lock_);
-        if (auto* observer = dynamic_cast<ObjectRegistryObserver*>(held.Get())) observer->OnUnregister(*this, key);
+        if (auto* observer = dynamic_cast<ObjectRegistryObserver*>(held.Get()))
+            observer->OnUnregister(*this, key);
         held = nullptr;  // the final release runs here, outside the lock
     }
 }
@@ -76,7 +77,8 @@ SpecificObjectFactory::~SpecificObjectFactory() {
     if (lock_ != nullptr) lock_->Release();
 }
 
-BasicArray<RefPointer<SpecificObjectFactory>> AbstractObjectFactory::Candidates(const std::type_info& type) const {
+BasicArray<RefPointer<SpecificObjectFactory>> AbstractObjectFactory::Candidates(
+    const std::type_info& type) const {
     BasicArray<RefPointer<SpecificObjectFactory>> candidates;
     const std::type_index wanted(type);
     for (const Entry& entry : entries_) {
@@ -120,7 +122,8 @@ bool ObjectFactory::Register(const std::type_info& concrete, SpecificObjectFacto
     CountedLock::Guard guard(lock_);
     const std::type_index concreteType(concrete);
     const std::type_index abstractType(abstract);
-    if (exact_.count(concreteType) != 0 || groups_.count(concreteType) != 0 || exact_.count(abstractType) != 0) {
+    if (exact_.count(concreteType) != 0 || groups_.count(concreteType) != 0 ||
+        exact_.count(abstractType) != 0) {
         return false;
     }
     if (factory->registrations_ == 0) {

@@ -13,7 +13,8 @@ namespace Orvo {
 
 // Four characters, the first in the most significant byte.
 constexpr std::uint32_t MakeRegistryKey(char a, char b, char c, char d) {
-    return (std::uint32_t{static_cast<unsigned char>(a)} << 24) | (std::uint32_t{static_cast<unsigned char>(b)} << 16) |
+    return (std::uint32_t{static_cast<unsigned char>(a)} << 24) |
+           (std::uint32_t{static_cast<unsigned char>(b)} << 16) |
            (std::uint32_t{static_cast<unsigned char>(c)} << 8) | std::uint32_t{static_cast<unsigned char>(d)};
 }
 inline constexpr std::uint32_t kObjectFactoryKey = MakeRegistryKey('O', 'F', 'A', 'C');
@@ -121,8 +122,8 @@ public:
     // negative rank means after all ranked ones. False when the concrete type
     // is known already, the abstract type is a registered concrete type, or
     // the factory refuses.
-    bool Register(const std::type_info& concrete, SpecificObjectFactory* factory, const std::type_info& abstract,
-                  int rank = -1);
+    bool Register(const std::type_info& concrete, SpecificObjectFactory* factory,
+                  const std::type_info& abstract, int rank = -1);
     // A new object (the caller takes the first reference), or null. The
     // factories run outside the object factory's lock.
     Object* Create(const std::type_info& type, const ObjectFactoryArgs& args);

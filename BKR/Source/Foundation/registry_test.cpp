@@ -114,11 +114,13 @@ TEST(ObjectFactoryTest, GroupsAnswerInRankOrder) {
     std::vector<std::string> asked;
     // Registered as the kit does (Pakr, zip, memory) with the ranks that make
     // the group answer Pakr, memory, zip.
-    ASSERT_TRUE(factory.Register(typeid(FakePakrDirectory), new NamedFactory<FakePakrDirectory>("pakr", &asked),
-                                 typeid(FakeDirectory), 0));
+    ASSERT_TRUE(factory.Register(typeid(FakePakrDirectory),
+                                 new NamedFactory<FakePakrDirectory>("pakr", &asked), typeid(FakeDirectory),
+                                 0));
     ASSERT_TRUE(factory.Register(typeid(FakeZipDirectory), new NamedFactory<FakeZipDirectory>("zip", &asked),
                                  typeid(FakeDirectory), 2));
-    ASSERT_TRUE(factory.Register(typeid(FakeMemoryDirectory), new NamedFactory<FakeMemoryDirectory>("memory", &asked),
+    ASSERT_TRUE(factory.Register(typeid(FakeMemoryDirectory),
+                                 new NamedFactory<FakeMemoryDirectory>("memory", &asked),
                                  typeid(FakeDirectory), 1));
     OpenArgs none;
     EXPECT_EQ(factory.Create(typeid(FakeDirectory), none), nullptr);
@@ -131,7 +133,8 @@ TEST(ObjectFactoryTest, GroupsAnswerInRankOrder) {
     OpenArgs any;
     any.accept = "any";
     asked.clear();
-    RefPointer<Object> direct(factory.Create(typeid(FakeMemoryDirectory), any));  // a concrete type: its own factory
+    RefPointer<Object> direct(
+        factory.Create(typeid(FakeMemoryDirectory), any));  // a concrete type: its own factory
     EXPECT_EQ(asked, (std::vector<std::string>{"memory"}));
     RefPointer<FakePakrDirectory> typed(factory.Create<FakePakrDirectory>(any));
     EXPECT_TRUE(typed);
@@ -145,12 +148,14 @@ TEST(ObjectFactoryTest, RegistrationRefusals) {
     RefPointer<SpecificObjectFactory> first(new NamedFactory<FakePakrDirectory>("first", &asked));
     ASSERT_TRUE(factory.Register(typeid(FakePakrDirectory), first, typeid(FakeDirectory)));
     EXPECT_EQ(first->RegistrationCount(), 1u);
-    EXPECT_FALSE(factory.Register(typeid(FakePakrDirectory), new NamedFactory<FakePakrDirectory>("second", &asked),
+    EXPECT_FALSE(factory.Register(typeid(FakePakrDirectory),
+                                  new NamedFactory<FakePakrDirectory>("second", &asked),
                                   typeid(FakeDirectory)));
     // The abstract type as a concrete one.
     EXPECT_FALSE(factory.Register(typeid(FakeDirectory), new NamedFactory<FakeDirectory>("abstract", &asked),
                                   typeid(Object)));
-    EXPECT_FALSE(factory.Register(typeid(FakeZipDirectory), new NamedFactory<FakeZipDirectory>("no", &asked, true),
+    EXPECT_FALSE(factory.Register(typeid(FakeZipDirectory),
+                                  new NamedFactory<FakeZipDirectory>("no", &asked, true),
                                   typeid(FakeDirectory)));
     OpenArgs any;
     any.accept = "any";
@@ -166,7 +171,9 @@ public:
     Object* Create(const ObjectFactoryArgs& args) override {
         OpenArgs inner;
         inner.accept = "pakr";
-        std::thread other([&] { RefPointer<Object> made(ObjectFactory::Instance()->Create(typeid(FakePakrDirectory), inner)); });
+        std::thread other([&] {
+            RefPointer<Object> made(ObjectFactory::Instance()->Create(typeid(FakePakrDirectory), inner));
+        });
         other.join();
         return new FakeMemoryDirectory();
     }
@@ -177,7 +184,8 @@ TEST(ObjectFactoryTest, ThreadAskingTheFactoryFromInsideACreationDoesNotDeadlock
     ASSERT_TRUE(factory);
     EXPECT_EQ(ObjectFactory::Instance().Get(), factory.Get());
     std::vector<std::string> asked;
-    factory->Register(typeid(FakePakrDirectory), new NamedFactory<FakePakrDirectory>("pakr", &asked), typeid(FakeDirectory));
+    factory->Register(typeid(FakePakrDirectory), new NamedFactory<FakePakrDirectory>("pakr", &asked),
+                      typeid(FakeDirectory));
     factory->Register(typeid(FakeMemoryDirectory), new ReentrantFactory(), typeid(FakeDirectory));
     OpenArgs args;
     RefPointer<Object> made(factory->Create(typeid(FakeMemoryDirectory), args));

@@ -29,7 +29,6 @@ inline constexpr std::uint64_t kMaxStringLength = 0xFFFFFFFEu;
 template <class Unit>
 class BasicString {
 public:
-
     BasicString() = default;
     BasicString(const BasicString& other) {
         if (!other.IsEmpty()) {
@@ -44,19 +43,14 @@ public:
         Assign(source, position, count);
     }
     // 8-bit text widened unit by unit (bytes 128-255 become U+0080-U+00FF).
-    BasicString(const char* bytes, std::uint32_t count)
-        requires std::same_as<Unit, char16_t>
-    {
+    BasicString(const char* bytes, std::uint32_t count) requires std::same_as<Unit, char16_t> {
         Assign(bytes, count);
     }
     BasicString(const char* text)  // NOLINT(google-explicit-constructor)
-        requires std::same_as<Unit, char16_t>
-    {
+        requires std::same_as<Unit, char16_t> {
         Assign(text);
     }
-    explicit BasicString(const AString& narrow)
-        requires std::same_as<Unit, char16_t>
-    {
+    explicit BasicString(const AString& narrow) requires std::same_as<Unit, char16_t> {
         Assign(narrow.CStr(), narrow.Length());
     }
     ~BasicString() { Release(); }
@@ -76,10 +70,8 @@ public:
     BasicString& Assign(const BasicString& source, std::uint32_t position, std::uint32_t count);
     BasicString& Assign(const Unit* chars, std::uint32_t count);
     BasicString& Assign(const Unit* text);
-    BasicString& Assign(const char* bytes, std::uint32_t count)
-        requires std::same_as<Unit, char16_t>;
-    BasicString& Assign(const char* text)
-        requires std::same_as<Unit, char16_t>;
+    BasicString& Assign(const char* bytes, std::uint32_t count) requires std::same_as<Unit, char16_t>;
+    BasicString& Assign(const char* text) requires std::same_as<Unit, char16_t>;
 
     // Drops this string's share of its block; the string becomes null.
     void Release() {
@@ -170,13 +162,9 @@ public:
     }
     // `count` copies of `unit`; nothing for unit 0 or count 0.
     BasicString& Append(std::uint32_t count, Unit unit);
-    BasicString& Append(const char* bytes, std::uint32_t count)
-        requires std::same_as<Unit, char16_t>;
-    BasicString& Append(const char* text)
-        requires std::same_as<Unit, char16_t>;
-    BasicString& Append(const AString& narrow)
-        requires std::same_as<Unit, char16_t>
-    {
+    BasicString& Append(const char* bytes, std::uint32_t count) requires std::same_as<Unit, char16_t>;
+    BasicString& Append(const char* text) requires std::same_as<Unit, char16_t>;
+    BasicString& Append(const AString& narrow) requires std::same_as<Unit, char16_t> {
         return Append(narrow.CStr(), narrow.Length());
     }
 
@@ -212,24 +200,18 @@ public:
     void Split(Unit separator, BasicArray<BasicString>& pieces) const;
 
     // The low 8 bits of each unit, with the same capacity.
-    AString ToAString() const
-        requires std::same_as<Unit, char16_t>;
+    AString ToAString() const requires std::same_as<Unit, char16_t>;
     // Ampersand, less-than, greater-than, apostrophe and double quote as entities.
-    BasicString XmlEscape() const
-        requires std::same_as<Unit, char16_t>;
+    BasicString XmlEscape() const requires std::same_as<Unit, char16_t>;
 
     // Numbers and truth values read at `position`, which moves past what was
     // read. False when nothing was read or the value did not fit (the value
     // then holds the nearest one that fits).
-    bool ParseAt(std::uint8_t& value, std::uint32_t& position) const
-        requires std::same_as<Unit, char16_t>;
-    bool ParseAt(std::uint32_t& value, std::uint32_t& position) const
-        requires std::same_as<Unit, char16_t>;
-    bool ParseAt(float& value, std::uint32_t& position) const
-        requires std::same_as<Unit, char16_t>;
+    bool ParseAt(std::uint8_t& value, std::uint32_t& position) const requires std::same_as<Unit, char16_t>;
+    bool ParseAt(std::uint32_t& value, std::uint32_t& position) const requires std::same_as<Unit, char16_t>;
+    bool ParseAt(float& value, std::uint32_t& position) const requires std::same_as<Unit, char16_t>;
     // "0", "1", "no", "yes", "false", "true" without regard to case.
-    bool ParseAt(bool& value, std::uint32_t& position) const
-        requires std::same_as<Unit, char16_t>;
+    bool ParseAt(bool& value, std::uint32_t& position) const requires std::same_as<Unit, char16_t>;
 
     // Units of a zero-terminated text.
     static std::uint32_t TextLength(const Unit* text);
@@ -276,8 +258,10 @@ struct StringCaseInsensitiveLess {
         const auto* pa = a.CStr();
         const auto* pb = b.CStr();
         for (;; ++pa, ++pb) {
-            const auto ca = static_cast<std::make_unsigned_t<std::remove_cvref_t<decltype(*pa)>>>(FoldUnit(*pa));
-            const auto cb = static_cast<std::make_unsigned_t<std::remove_cvref_t<decltype(*pb)>>>(FoldUnit(*pb));
+            const auto ca =
+                static_cast<std::make_unsigned_t<std::remove_cvref_t<decltype(*pa)>>>(FoldUnit(*pa));
+            const auto cb =
+                static_cast<std::make_unsigned_t<std::remove_cvref_t<decltype(*pb)>>>(FoldUnit(*pb));
             if (ca != cb) return ca < cb;
             if (ca == 0) return false;
         }

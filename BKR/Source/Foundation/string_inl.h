@@ -135,16 +135,13 @@ BasicString<Unit>& BasicString<Unit>::Assign(const Unit* text) {
 }
 
 template <class Unit>
-BasicString<Unit>& BasicString<Unit>::Assign(const char* bytes, std::uint32_t count)
-    requires std::same_as<Unit, char16_t>
-{
+BasicString<Unit>& BasicString<Unit>::Assign(const char* bytes,
+                                             std::uint32_t count) requires std::same_as<Unit, char16_t> {
     return AssignUnits(bytes, count);
 }
 
 template <class Unit>
-BasicString<Unit>& BasicString<Unit>::Assign(const char* text)
-    requires std::same_as<Unit, char16_t>
-{
+BasicString<Unit>& BasicString<Unit>::Assign(const char* text) requires std::same_as<Unit, char16_t> {
     return AssignUnits(text, AString::TextLength(text));
 }
 
@@ -266,16 +263,13 @@ BasicString<Unit>& BasicString<Unit>::Append(std::uint32_t count, Unit unit) {
 }
 
 template <class Unit>
-BasicString<Unit>& BasicString<Unit>::Append(const char* bytes, std::uint32_t count)
-    requires std::same_as<Unit, char16_t>
-{
+BasicString<Unit>& BasicString<Unit>::Append(const char* bytes,
+                                             std::uint32_t count) requires std::same_as<Unit, char16_t> {
     return AppendUnits(bytes, count);
 }
 
 template <class Unit>
-BasicString<Unit>& BasicString<Unit>::Append(const char* text)
-    requires std::same_as<Unit, char16_t>
-{
+BasicString<Unit>& BasicString<Unit>::Append(const char* text) requires std::same_as<Unit, char16_t> {
     return AppendUnits(text, AString::TextLength(text));
 }
 
@@ -367,9 +361,8 @@ BasicString<Unit>& BasicString<Unit>::Replace(std::uint32_t position, std::uint3
     const std::uint32_t tail = length - position - count;
     if (IsShared() || Capacity() < need) {
         // A new block with the head, the replacement and the tail.
-        Unit* fresh = NewBlock(IsShared() ? need
-                                          : std::min(std::max<std::uint64_t>(2ull * Capacity(), need),
-                                                     kMaxStringLength));
+        Unit* fresh = NewBlock(
+            IsShared() ? need : std::min(std::max<std::uint64_t>(2ull * Capacity(), need), kMaxStringLength));
         std::memcpy(fresh, data_, position * sizeof(Unit));
         if (n != 0) std::memcpy(fresh + position, chars, n * sizeof(Unit));
         std::memcpy(fresh + position + n, data_ + position + count, tail * sizeof(Unit));
@@ -493,7 +486,8 @@ int BasicString<Unit>::Compare(std::uint32_t position, std::uint32_t count, cons
                                std::uint32_t n) const {
     const std::uint32_t length = Length();
     if (position >= length) return (n != 0 && chars[0] != 0) ? -1 : 0;
-    return string_detail::CompareUnits(data_ + position, std::min(count, length - position), chars, n, string_detail::Plain<Unit>);
+    return string_detail::CompareUnits(data_ + position, std::min(count, length - position), chars, n,
+                                       string_detail::Plain<Unit>);
 }
 
 template <class Unit>
@@ -501,7 +495,8 @@ int BasicString<Unit>::CompareNoCase(std::uint32_t position, std::uint32_t count
                                      std::uint32_t n) const {
     const std::uint32_t length = Length();
     if (position >= length) return (n != 0 && chars[0] != 0) ? -1 : 0;
-    return string_detail::CompareUnits(data_ + position, std::min(count, length - position), chars, n, string_detail::Folded<Unit>);
+    return string_detail::CompareUnits(data_ + position, std::min(count, length - position), chars, n,
+                                       string_detail::Folded<Unit>);
 }
 
 template <class Unit>
@@ -550,7 +545,8 @@ std::uint32_t BasicString<Unit>::Find(const Unit* chars, std::uint32_t position,
 }
 
 template <class Unit>
-std::uint32_t BasicString<Unit>::FindNoCase(const Unit* chars, std::uint32_t position, std::uint32_t n) const {
+std::uint32_t BasicString<Unit>::FindNoCase(const Unit* chars, std::uint32_t position,
+                                            std::uint32_t n) const {
     const std::uint32_t length = Length();
     if (n == 0 || position >= length || n > length - position) return kNoPosition;
     const Unit* end = data_ + length;
@@ -560,7 +556,8 @@ std::uint32_t BasicString<Unit>::FindNoCase(const Unit* chars, std::uint32_t pos
 }
 
 template <class Unit>
-std::uint32_t BasicString<Unit>::ReverseFind(const Unit* chars, std::uint32_t position, std::uint32_t n) const {
+std::uint32_t BasicString<Unit>::ReverseFind(const Unit* chars, std::uint32_t position,
+                                             std::uint32_t n) const {
     const std::uint32_t length = Length();
     if (n == 0 || n > length) return kNoPosition;
     for (std::uint32_t i = std::min(position, length - n) + 1; i-- > 0;) {
@@ -580,7 +577,8 @@ std::uint32_t BasicString<Unit>::FindFirstOf(const Unit* set, std::uint32_t posi
 }
 
 template <class Unit>
-std::uint32_t BasicString<Unit>::FindFirstNotOf(const Unit* set, std::uint32_t position, std::uint32_t n) const {
+std::uint32_t BasicString<Unit>::FindFirstNotOf(const Unit* set, std::uint32_t position,
+                                                std::uint32_t n) const {
     const std::uint32_t length = Length();
     if (position >= length) return kNoPosition;
     for (std::uint32_t i = position; i < length; ++i) {
@@ -590,7 +588,8 @@ std::uint32_t BasicString<Unit>::FindFirstNotOf(const Unit* set, std::uint32_t p
 }
 
 template <class Unit>
-std::uint32_t BasicString<Unit>::FindLastNotOf(const Unit* set, std::uint32_t position, std::uint32_t n) const {
+std::uint32_t BasicString<Unit>::FindLastNotOf(const Unit* set, std::uint32_t position,
+                                               std::uint32_t n) const {
     const std::uint32_t length = Length();
     if (length == 0) return kNoPosition;
     for (std::uint32_t i = std::min(position, length - 1) + 1; i-- > 0;) {
@@ -617,9 +616,7 @@ void BasicString<Unit>::Split(Unit separator, BasicArray<BasicString>& pieces) c
 }
 
 template <class Unit>
-AString BasicString<Unit>::ToAString() const
-    requires std::same_as<Unit, char16_t>
-{
+AString BasicString<Unit>::ToAString() const requires std::same_as<Unit, char16_t> {
     AString narrow;
     if (data_ == nullptr) return narrow;
     narrow.Reserve(Capacity(), true);
@@ -631,9 +628,7 @@ AString BasicString<Unit>::ToAString() const
 }
 
 template <class Unit>
-BasicString<Unit> BasicString<Unit>::XmlEscape() const
-    requires std::same_as<Unit, char16_t>
-{
+BasicString<Unit> BasicString<Unit>::XmlEscape() const requires std::same_as<Unit, char16_t> {
     BasicString escaped(*this);
     // The ampersand goes first, so the entities of the later passes stay as they are.
     escaped.ReplaceAll(u"&", 1, u"&amp;", 5);
@@ -662,23 +657,20 @@ bool BasicString<Unit>::ParseInteger(Integer& value, std::uint32_t& position, st
 }
 
 template <class Unit>
-bool BasicString<Unit>::ParseAt(std::uint8_t& value, std::uint32_t& position) const
-    requires std::same_as<Unit, char16_t>
-{
+bool BasicString<Unit>::ParseAt(std::uint8_t& value,
+                                std::uint32_t& position) const requires std::same_as<Unit, char16_t> {
     return ParseInteger(value, position, 0xFF);
 }
 
 template <class Unit>
-bool BasicString<Unit>::ParseAt(std::uint32_t& value, std::uint32_t& position) const
-    requires std::same_as<Unit, char16_t>
-{
+bool BasicString<Unit>::ParseAt(std::uint32_t& value,
+                                std::uint32_t& position) const requires std::same_as<Unit, char16_t> {
     return ParseInteger(value, position, 0xFFFFFFFFu);
 }
 
 template <class Unit>
-bool BasicString<Unit>::ParseAt(float& value, std::uint32_t& position) const
-    requires std::same_as<Unit, char16_t>
-{
+bool BasicString<Unit>::ParseAt(float& value,
+                                std::uint32_t& position) const requires std::same_as<Unit, char16_t> {
     if (position >= Length()) return false;
     const char16_t* start = data_ + position;
     const char16_t* end = start;
@@ -689,9 +681,8 @@ bool BasicString<Unit>::ParseAt(float& value, std::uint32_t& position) const
 }
 
 template <class Unit>
-bool BasicString<Unit>::ParseAt(bool& value, std::uint32_t& position) const
-    requires std::same_as<Unit, char16_t>
-{
+bool BasicString<Unit>::ParseAt(bool& value,
+                                std::uint32_t& position) const requires std::same_as<Unit, char16_t> {
     if (IsEmpty()) {
         value = false;
         return false;
@@ -701,7 +692,7 @@ bool BasicString<Unit>::ParseAt(bool& value, std::uint32_t& position) const
         std::uint32_t length;
         bool value;
     };
-    static constexpr Word kWords[] = {{u"0", 1, false},  {u"1", 1, true},     {u"no", 2, false},
+    static constexpr Word kWords[] = {{u"0", 1, false},  {u"1", 1, true},      {u"no", 2, false},
                                       {u"yes", 3, true}, {u"false", 5, false}, {u"true", 4, true}};
     for (const Word& word : kWords) {
         if (EqualsNoCase(position, word.length, word.text, word.length)) {
@@ -712,6 +703,5 @@ bool BasicString<Unit>::ParseAt(bool& value, std::uint32_t& position) const
     }
     return false;
 }
-
 
 }  // namespace Orvo

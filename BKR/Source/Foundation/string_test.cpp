@@ -15,7 +15,6 @@ namespace {
 using test::Bytes;
 using test::Units;
 
-
 template <class F>
 bool ThrowsRange(F f) {
     try {
@@ -295,9 +294,9 @@ TEST(StringTest, SplitAndJoin) {
         const char16_t* text;
         std::vector<std::u16string> pieces;
     };
-    for (const Case& c : {Case{u"a,b", {u"a", u"b"}}, Case{u"a,,b", {u"a", u"", u"b"}}, Case{u",a", {u"", u"a"}},
-                          Case{u"a,", {u"a", u""}}, Case{u"a,b,", {u"a", u"b", u""}}, Case{u"a", {u"a"}},
-                          Case{u"", {}}}) {
+    for (const Case& c :
+         {Case{u"a,b", {u"a", u"b"}}, Case{u"a,,b", {u"a", u"", u"b"}}, Case{u",a", {u"", u"a"}},
+          Case{u"a,", {u"a", u""}}, Case{u"a,b,", {u"a", u"b", u""}}, Case{u"a", {u"a"}}, Case{u"", {}}}) {
         BasicArray<String> pieces;
         pieces.PushBack(String(u"stale"));
         String(c.text).Split(u',', pieces);
@@ -322,10 +321,11 @@ TEST(StringTest, ParseUnsigned) {
         bool result;
         std::uint32_t end;
     };
-    for (const Case& c : {Case{u"4294967296", 0, 4294967295u, false, 10}, Case{u"-1", 0, 4294967295u, false, 2},
-                          Case{u"  42x", 0, 42, true, 4}, Case{u"x", 0, 0, false, 0},
-                          Case{u"99999999999999999999", 0, 4294967295u, false, 20}, Case{u"+7", 0, 7, true, 2},
-                          Case{u"a12", 1, 12, true, 3}, Case{u"0x1F", 0, 0, true, 1}}) {
+    for (const Case& c :
+         {Case{u"4294967296", 0, 4294967295u, false, 10}, Case{u"-1", 0, 4294967295u, false, 2},
+          Case{u"  42x", 0, 42, true, 4}, Case{u"x", 0, 0, false, 0},
+          Case{u"99999999999999999999", 0, 4294967295u, false, 20}, Case{u"+7", 0, 7, true, 2},
+          Case{u"a12", 1, 12, true, 3}, Case{u"0x1F", 0, 0, true, 1}}) {
         std::uint32_t value = 123, position = c.start;
         EXPECT_EQ(String(c.text).ParseAt(value, position), c.result);
         EXPECT_EQ(value, c.value);
@@ -350,9 +350,9 @@ TEST(StringTest, ParseFloat) {
         bool result;
         std::uint32_t end;
     };
-    for (const Case& c : {Case{u" 1.5e2z", 150.0f, true, 6}, Case{u"-.25", -0.25f, true, 4},
-                          Case{u"3e", 3.0f, true, 1}, Case{u".", 0.0f, false, 0}, Case{u"1e39", 0.0f, false, 4},
-                          Case{u"2,5", 2.0f, true, 1}}) {
+    for (const Case& c :
+         {Case{u" 1.5e2z", 150.0f, true, 6}, Case{u"-.25", -0.25f, true, 4}, Case{u"3e", 3.0f, true, 1},
+          Case{u".", 0.0f, false, 0}, Case{u"1e39", 0.0f, false, 4}, Case{u"2,5", 2.0f, true, 1}}) {
         float value = -9.0f;
         std::uint32_t position = 0;
         EXPECT_EQ(String(c.text).ParseAt(value, position), c.result) << c.value;
@@ -368,9 +368,10 @@ TEST(StringTest, ParseBool) {
         bool value;
         std::uint32_t end;
     };
-    for (const Case& c : {Case{u"yesno", true, true, 3}, Case{u"0", true, false, 1}, Case{u"TRUE", true, true, 4},
-                          Case{u"No", true, false, 2}, Case{u"maybe", false, true, 0}, Case{u"", false, false, 0},
-                          Case{u"fals", false, true, 0}}) {
+    for (const Case& c :
+         {Case{u"yesno", true, true, 3}, Case{u"0", true, false, 1}, Case{u"TRUE", true, true, 4},
+          Case{u"No", true, false, 2}, Case{u"maybe", false, true, 0}, Case{u"", false, false, 0},
+          Case{u"fals", false, true, 0}}) {
         bool value = true;
         std::uint32_t position = 0;
         EXPECT_EQ(String(c.text).ParseAt(value, position), c.result);
@@ -386,7 +387,7 @@ TEST(StringTest, ReserveAndSetCapacity) {
     EXPECT_FALSE(s.IsShared());
     EXPECT_EQ(Units(other), u"abcdef");
     EXPECT_TRUE(s.Reserve(10, false));
-    EXPECT_EQ(s.Capacity(), 35u);  // unshared, big enough: stays
+    EXPECT_EQ(s.Capacity(), 35u);        // unshared, big enough: stays
     EXPECT_TRUE(s.Reserve(100, false));  // max(2 x 35, 100)
     EXPECT_EQ(s.Capacity(), 100u);
     EXPECT_EQ(Units(s), u"abc");

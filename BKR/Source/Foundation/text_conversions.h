@@ -14,7 +14,9 @@ inline constexpr int kNumberTextSize = 72;
 constexpr char16_t FoldCase(char16_t unit) {
     return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + 32) : unit;
 }
-constexpr char FoldCase(char unit) { return (unit >= 'A' && unit <= 'Z') ? static_cast<char>(unit + 32) : unit; }
+constexpr char FoldCase(char unit) {
+    return (unit >= 'A' && unit <= 'Z') ? static_cast<char>(unit + 32) : unit;
+}
 
 // The library's white space: tab, line feed, vertical tab, form feed, carriage return, space.
 constexpr bool IsSpace(char16_t unit) { return unit == u' ' || (unit >= 9 && unit <= 13); }
@@ -48,7 +50,9 @@ float TextToFloat(const char16_t* text, const char16_t** end, bool* rangeError =
 // text or difference; the difference of the folded units where it stopped.
 int CompareNoCase(const char16_t* a, const char16_t* b, std::uint32_t n);
 int CompareNoCase(const char16_t* a, const char16_t* b);
-inline bool EqualsNoCase(const char16_t* a, const char16_t* b, std::uint32_t n) { return CompareNoCase(a, b, n) == 0; }
+inline bool EqualsNoCase(const char16_t* a, const char16_t* b, std::uint32_t n) {
+    return CompareNoCase(a, b, n) == 0;
+}
 // The order of every case-insensitive map and set of the library.
 inline bool LessNoCase(const char16_t* a, const char16_t* b) { return CompareNoCase(a, b) < 0; }
 

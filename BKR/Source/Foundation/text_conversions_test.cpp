@@ -16,7 +16,6 @@ namespace {
 using test::Bytes;
 using test::Units;
 
-
 TEST(TextConversionsTest, NumbersToText) {
     char16_t buffer[kNumberTextSize];
     EXPECT_EQ(std::u16string(UInt8ToText(255, buffer, 10)), u"255");
@@ -50,14 +49,15 @@ TEST(TextConversionsTest, TextToUInt64FollowsTheRadixRules) {
         std::size_t end;
         bool rangeError;
     };
-    for (const Case& c : {Case{u"0x1F", 0, 31, 4, false}, Case{u"0X1f", 16, 31, 4, false},
-                          Case{u"017", 0, 15, 3, false}, Case{u"19", 0, 19, 2, false},
-                          Case{u"abc", 10, 0, 0, false}, Case{u"  -1", 10, 18446744073709551615ull, 4, false},
-                          Case{u"18446744073709551616", 10, 18446744073709551615ull, 20, true},
-                          Case{u"-18446744073709551616", 10, 18446744073709551615ull, 21, true},
-                          Case{u"0x", 0, 0, 1, false}, Case{u"0xg", 16, 0, 1, false}, Case{u"zz", 36, 1295, 2, false},
-                          Case{u"12", 1, 0, 0, false}, Case{u"12", 37, 0, 0, false}, Case{u"", 10, 0, 0, false},
-                          Case{u"+", 10, 0, 0, false}, Case{u"\u00A07", 10, 0, 0, false}}) {
+    for (const Case& c :
+         {Case{u"0x1F", 0, 31, 4, false}, Case{u"0X1f", 16, 31, 4, false}, Case{u"017", 0, 15, 3, false},
+          Case{u"19", 0, 19, 2, false}, Case{u"abc", 10, 0, 0, false},
+          Case{u"  -1", 10, 18446744073709551615ull, 4, false},
+          Case{u"18446744073709551616", 10, 18446744073709551615ull, 20, true},
+          Case{u"-18446744073709551616", 10, 18446744073709551615ull, 21, true}, Case{u"0x", 0, 0, 1, false},
+          Case{u"0xg", 16, 0, 1, false}, Case{u"zz", 36, 1295, 2, false}, Case{u"12", 1, 0, 0, false},
+          Case{u"12", 37, 0, 0, false}, Case{u"", 10, 0, 0, false}, Case{u"+", 10, 0, 0, false},
+          Case{u"\u00A07", 10, 0, 0, false}}) {
         const char16_t* end = nullptr;
         bool rangeError = !c.rangeError;
         EXPECT_EQ(TextToUInt64(c.text, &end, c.radix, &rangeError), c.value);
@@ -104,8 +104,10 @@ TEST(EncodingsTest, CodePagesAreUTF8AndSizedByNeed) {
 
 TEST(EncodingsTest, EncodeAndDecodeUTF16BothWays) {
     const String text(u"A\u0102");
-    EXPECT_EQ(Bytes(Encode(TextEncoding::UTF16BigEndian, text, 0, kNoPosition)), std::string("\0A\x01\x02", 4));
-    EXPECT_EQ(Bytes(Encode(TextEncoding::UTF16LittleEndian, text, 0, kNoPosition)), std::string("A\0\x02\x01", 4));
+    EXPECT_EQ(Bytes(Encode(TextEncoding::UTF16BigEndian, text, 0, kNoPosition)),
+              std::string("\0A\x01\x02", 4));
+    EXPECT_EQ(Bytes(Encode(TextEncoding::UTF16LittleEndian, text, 0, kNoPosition)),
+              std::string("A\0\x02\x01", 4));
     EXPECT_EQ(Bytes(Encode(TextEncoding::UTF8, text, 1, 1)), "\xC4\x82");
     EXPECT_TRUE(Encode(static_cast<TextEncoding>(7), text, 0, 2).IsEmpty());
     const unsigned char big[] = {0x00, 0x41, 0x01, 0x02, 0x7F};

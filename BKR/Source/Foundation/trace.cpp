@@ -127,8 +127,8 @@ void TraceHook::WriteFileLine(const AString& line, bool stamped) {
             const String folder = path_.Substring(0, slash);
             win::CreateDirectoryW(folder.CStr());
         }
-        file_ = Platform::CreateFile(path_, win::GENERIC_WRITE, win::FILE_SHARE_READ, nullptr, win::CREATE_ALWAYS,
-                                     win::FILE_ATTRIBUTE_NORMAL, nullptr);
+        file_ = Platform::CreateFile(path_, win::GENERIC_WRITE, win::FILE_SHARE_READ, nullptr,
+                                     win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file_ == win::INVALID_HANDLE_VALUE) return;  // tried again with the next line
     }
     std::uint32_t written = 0;
@@ -204,7 +204,8 @@ std::uint64_t GetTimeStampFrequency() {
         } while ((q1 - q0) * 10 / f == 0);
         const std::uint64_t t1 = win::ReadTimeStampCounter();
         win::QueryPerformanceCounter(&q1);
-        const double ticks = static_cast<double>(t1 - t0) / static_cast<double>(q1 - q0) * static_cast<double>(f);
+        const double ticks =
+            static_cast<double>(t1 - t0) / static_cast<double>(q1 - q0) * static_cast<double>(f);
         frequency = ticks >= 1.0 ? static_cast<std::uint64_t>(ticks) : 1;
     });
     return frequency;

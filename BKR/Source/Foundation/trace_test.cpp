@@ -101,12 +101,13 @@ TEST(TraceTimerTest, DurationText) {
         std::uint64_t frequency;
         const char16_t* text;
     };
-    for (const Case& c : {Case{1234567, 1000000000, u"1,234.567"}, Case{1005, 1000000000, u"1.005"},
-                          Case{0, 1000000000, u"0.000"}, Case{1, 2000000000, u"#1"},
-                          Case{1234567890123ull, 1000000000, u"1,234,567,890.123"},
-                          Case{12345678901234567ull, 1000000000, u"12345,678,901,234.567"},  // three separators at most,
-                          // ticks x 10^9 past 64 bits
-                          Case{100000000000000000ull, 1000000000000ull, u"100,000,000,000.000"}}) {
+    for (const Case& c :
+         {Case{1234567, 1000000000, u"1,234.567"}, Case{1005, 1000000000, u"1.005"},
+          Case{0, 1000000000, u"0.000"}, Case{1, 2000000000, u"#1"},
+          Case{1234567890123ull, 1000000000, u"1,234,567,890.123"},
+          Case{12345678901234567ull, 1000000000, u"12345,678,901,234.567"},  // three separators at most,
+          // ticks x 10^9 past 64 bits
+          Case{100000000000000000ull, 1000000000000ull, u"100,000,000,000.000"}}) {
         EXPECT_EQ(test::Units(TraceTimer::FormatTicks(c.ticks, c.frequency)), std::u16string(c.text));
     }
 }
@@ -122,7 +123,8 @@ TEST(TraceTimerTest, ReportLineAndDetails) {
         EXPECT_EQ(timer.SampleCount(), 0u);
         timer.Flush();  // nothing sampled: no line
     }
-    const std::regex report(R"(Elapsed\(\d+\) n: Avg\([^)]+\) Total\([^)]+\) Samples\(2\) Min\([^)]+\) Max\([^)]+\)\r\n)");
+    const std::regex report(
+        R"(Elapsed\(\d+\) n: Avg\([^)]+\) Total\([^)]+\) Samples\(2\) Min\([^)]+\) Max\([^)]+\)\r\n)");
     EXPECT_TRUE(std::regex_match(Memory(), report)) << Memory();
     TraceHook::Instance()->ClearMemoryText();
     SetTraceDetailsEnabled(true);

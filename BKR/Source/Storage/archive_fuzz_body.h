@@ -37,8 +37,8 @@ inline void ReadTree(Orvo::Directory* directory, int depth, bool edit) {
 
 // One fuzz input through the factory's storage, the archive file named
 // fileName inside a memory folder.
-inline int FuzzArchiveStorage(const std::uint8_t* data, std::size_t size, Orvo::SpecificObjectFactory& factory,
-                              const char16_t* fileName) {
+inline int FuzzArchiveStorage(const std::uint8_t* data, std::size_t size,
+                              Orvo::SpecificObjectFactory& factory, const char16_t* fileName) {
     using namespace Orvo;
     if (size > 1 << 18) return 0;
     RefPointer<MemoryProtocolDirectory> memory(new MemoryProtocolDirectory(u"fuzz"));
@@ -52,7 +52,8 @@ inline int FuzzArchiveStorage(const std::uint8_t* data, std::size_t size, Orvo::
         if (archive.IsNull()) break;
         ReadTree(archive, 0, round == 0);
         if (round == 0) {
-            RefPointer<File> added = archive->OpenFileAtPath(u"new/added.txt", OpenMode::kWrite, true, nullptr);
+            RefPointer<File> added =
+                archive->OpenFileAtPath(u"new/added.txt", OpenMode::kWrite, true, nullptr);
             if (!added.IsNull()) added->LockedWrite(5, "added");
         }
     }

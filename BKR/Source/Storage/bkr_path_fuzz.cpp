@@ -19,21 +19,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (end < size && data[end] != '\n') ++end;
         if (end > start) {
             const std::uint8_t op = data[start];
-            const String path(reinterpret_cast<const char*>(data + start + 1), static_cast<std::uint32_t>(end - start - 1));
+            const String path(reinterpret_cast<const char*>(data + start + 1),
+                              static_cast<std::uint32_t>(end - start - 1));
             RefPointer<Directory> found;
             switch (op % 8) {
-                case 0: memory->ResolveDirectory(path, found); break;
-                case 1: memory->OpenDirectoryAtPath(path, true); break;
-                case 2: memory->OpenFileAtPath(path, OpenMode::kRead | OpenMode::kWrite, true, nullptr); break;
-                case 3: memory->RemoveAtPath(path, op & 8); break;
-                case 4: memory->ExistsAtPath(path); break;
+                case 0:
+                    memory->ResolveDirectory(path, found);
+                    break;
+                case 1:
+                    memory->OpenDirectoryAtPath(path, true);
+                    break;
+                case 2:
+                    memory->OpenFileAtPath(path, OpenMode::kRead | OpenMode::kWrite, true, nullptr);
+                    break;
+                case 3:
+                    memory->RemoveAtPath(path, op & 8);
+                    break;
+                case 4:
+                    memory->ExistsAtPath(path);
+                    break;
                 case 5: {
                     Path p(String(u"a"), memory);
                     p.Change(path);
                     (void)p.GetString(true);
                     break;
                 }
-                case 6: memory->Copy(path, held, u"copy", op & 8, op & 16); break;
+                case 6:
+                    memory->Copy(path, held, u"copy", op & 8, op & 16);
+                    break;
                 case 7: {
                     DescriptorSet listed;
                     memory->Find(path, listed);

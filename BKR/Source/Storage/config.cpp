@@ -26,8 +26,8 @@ public:
         if (c == u';') return 1;
         if (c == u'/' && at + 1 < n_ && t_[at + 1] == u'/') return 1;
         if (c == u'/' && at + 1 < n_ && t_[at + 1] == u'*') return 2;
-        if (n_ - at >= 4 && FoldCase(c) == u'r' && FoldCase(t_[at + 1]) == u'e' && FoldCase(t_[at + 2]) == u'm' &&
-            t_[at + 3] == u' ') {
+        if (n_ - at >= 4 && FoldCase(c) == u'r' && FoldCase(t_[at + 1]) == u'e' &&
+            FoldCase(t_[at + 2]) == u'm' && t_[at + 3] == u' ') {
             return 1;
         }
         return 0;
@@ -192,7 +192,8 @@ bool Config::Read(const Path& path, bool keepOpen) {
     Path target = path;
     if (target.GetName().IsEmpty() || target.GetDirectory() == nullptr || !target.IsFile()) return false;
     AddSection(String());
-    const std::uint8_t mode = keepOpen ? (OpenMode::kRead | OpenMode::kWrite) : (OpenMode::kRead | OpenMode::kShareRead);
+    const std::uint8_t mode =
+        keepOpen ? (OpenMode::kRead | OpenMode::kWrite) : (OpenMode::kRead | OpenMode::kShareRead);
     RefPointer<File> file = target.Open(mode, false);
     if (file.IsNull()) return false;
     AString bytes;
@@ -202,7 +203,8 @@ bool Config::Read(const Path& path, bool keepOpen) {
     String text;
     if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
         if ((n - 2) % 2 != 0) return false;  // a UTF-16 text cut in the middle of a unit
-        const TextEncoding encoding = b[0] == 0xFF ? TextEncoding::UTF16LittleEndian : TextEncoding::UTF16BigEndian;
+        const TextEncoding encoding =
+            b[0] == 0xFF ? TextEncoding::UTF16LittleEndian : TextEncoding::UTF16BigEndian;
         text = Decode(encoding, b + 2, (n - 2) / 2);
     } else {
         text = String(bytes.CStr(), n);

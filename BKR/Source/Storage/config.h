@@ -18,7 +18,9 @@ public:
         String value;
     };
     struct NameLess {
-        bool operator()(const String& a, const String& b) const { return StringCaseInsensitiveLess<String>()(a, b); }
+        bool operator()(const String& a, const String& b) const {
+            return StringCaseInsensitiveLess<String>()(a, b);
+        }
     };
     class Section {
     public:

@@ -170,16 +170,18 @@ bool Directory::CreateFileFrom(const String& name, const FileSource& source) {
     return false;
 }
 
-bool Directory::Rename(const String& oldName, const String& newName) { return Move(oldName, this, newName, false, false); }
+bool Directory::Rename(const String& oldName, const String& newName) {
+    return Move(oldName, this, newName, false, false);
+}
 
-bool Directory::Move(const String& name, Directory* destination, const String& destinationName, bool overwrite,
-                     bool force) {
+bool Directory::Move(const String& name, Directory* destination, const String& destinationName,
+                     bool overwrite, bool force) {
     if (!Copy(name, destination, destinationName, overwrite, force)) return false;
     return Remove(name, true);
 }
 
-bool Directory::Copy(const String& name, Directory* destination, const String& destinationName, bool overwrite,
-                     bool force) {
+bool Directory::Copy(const String& name, Directory* destination, const String& destinationName,
+                     bool overwrite, bool force) {
     FileLockGuard guard(FileLock());
     if (destination == nullptr) return false;
     RefPointer<File> source = OpenFileAtPath(name, OpenMode::kRead | OpenMode::kShareRead, false, nullptr);
@@ -374,7 +376,8 @@ RefPointer<Directory> Directory::OpenDirectoryAtPath(const BasicArray<String>& c
     return current;
 }
 
-bool Directory::SplitFileName(const String& path, String& name, RefPointer<Directory>& directory, bool create) {
+bool Directory::SplitFileName(const String& path, String& name, RefPointer<Directory>& directory,
+                              bool create) {
     FileLockGuard guard(FileLock());
     BasicArray<String> components;
     SplitPath(path, components);
@@ -457,7 +460,8 @@ void Directory::Find(const String& path, DescriptorSet& out) {
     }
 }
 
-RefPointer<File> Directory::CreateUniqueFile(const String& path, std::uint8_t mode, const std::uint64_t* newSize) {
+RefPointer<File> Directory::CreateUniqueFile(const String& path, std::uint8_t mode,
+                                             const std::uint64_t* newSize) {
     FileLockGuard guard(FileLock());
     mode |= OpenMode::kWrite;
     String last;

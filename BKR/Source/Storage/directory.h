@@ -119,14 +119,15 @@ public:
     virtual bool GetElementTimes(const String& name, Times& times);
     virtual RefPointer<Directory> OpenDirectory(const String& name);
     virtual RefPointer<Directory> CreateDirectory(const String& name);
-    virtual RefPointer<File> OpenFile(const String& name, std::uint8_t mode, bool create, const std::uint64_t* newSize);
+    virtual RefPointer<File> OpenFile(const String& name, std::uint8_t mode, bool create,
+                                      const std::uint64_t* newSize);
     virtual bool CreateFileFrom(const String& name, const FileSource& source);
     virtual bool Remove(const String& name, bool force);
     virtual bool Rename(const String& oldName, const String& newName);
-    virtual bool Move(const String& name, Directory* destination, const String& destinationName, bool overwrite,
-                      bool force);
-    virtual bool Copy(const String& name, Directory* destination, const String& destinationName, bool overwrite,
-                      bool force);
+    virtual bool Move(const String& name, Directory* destination, const String& destinationName,
+                      bool overwrite, bool force);
+    virtual bool Copy(const String& name, Directory* destination, const String& destinationName,
+                      bool overwrite, bool force);
     virtual bool IsEmpty();
     virtual bool Exists(const String& name);
     virtual bool IsFile(const String& name);
@@ -190,7 +191,9 @@ private:
 // walk and leaves the lock.
 class ScopedDirectoryWalk {
 public:
-    explicit ScopedDirectoryWalk(Directory* directory) : directory_(directory) { directory_->LockedFindFirst(); }
+    explicit ScopedDirectoryWalk(Directory* directory) : directory_(directory) {
+        directory_->LockedFindFirst();
+    }
     ~ScopedDirectoryWalk() { directory_->EndWalkAndUnlock(); }
     ScopedDirectoryWalk(const ScopedDirectoryWalk&) = delete;
     ScopedDirectoryWalk& operator=(const ScopedDirectoryWalk&) = delete;

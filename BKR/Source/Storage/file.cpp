@@ -18,7 +18,8 @@ bool File::LockedWrite(std::uint64_t count, const void* buffer, std::uint64_t* d
     FileLockGuard guard(FileLock());
     return Write(count, buffer, done);
 }
-bool File::LockedWriteAt(std::uint64_t position, std::uint64_t count, const void* buffer, std::uint64_t* done) {
+bool File::LockedWriteAt(std::uint64_t position, std::uint64_t count, const void* buffer,
+                         std::uint64_t* done) {
     FileLockGuard guard(FileLock());
     return WriteAt(position, count, buffer, done);
 }

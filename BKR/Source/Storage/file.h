@@ -19,21 +19,24 @@ public:
     };
 
     File() = default;
-    File(const String& name, Directory* parent, std::uint8_t mode) : DirectoryElement(name, parent), mode_(mode) {}
+    File(const String& name, Directory* parent, std::uint8_t mode)
+        : DirectoryElement(name, parent), mode_(mode) {}
 
     std::uint8_t GetAttributes() override { return Attribute::kReadable; }
 
     virtual bool Read(std::uint64_t count, void* buffer, std::uint64_t* done) = 0;
     virtual bool ReadAt(std::uint64_t position, std::uint64_t count, void* buffer, std::uint64_t* done) = 0;
     virtual bool Write(std::uint64_t count, const void* buffer, std::uint64_t* done) = 0;
-    virtual bool WriteAt(std::uint64_t position, std::uint64_t count, const void* buffer, std::uint64_t* done) = 0;
+    virtual bool WriteAt(std::uint64_t position, std::uint64_t count, const void* buffer,
+                         std::uint64_t* done) = 0;
     virtual bool SetSize(std::uint64_t size) = 0;
     virtual std::uint64_t GetSize() = 0;
     virtual bool Seek(std::uint64_t position) = 0;
     virtual std::uint64_t GetPosition() = 0;
 
     bool LockedRead(std::uint64_t count, void* buffer, std::uint64_t* done = nullptr);
-    bool LockedReadAt(std::uint64_t position, std::uint64_t count, void* buffer, std::uint64_t* done = nullptr);
+    bool LockedReadAt(std::uint64_t position, std::uint64_t count, void* buffer,
+                      std::uint64_t* done = nullptr);
     bool LockedWrite(std::uint64_t count, const void* buffer, std::uint64_t* done = nullptr);
     bool LockedWriteAt(std::uint64_t position, std::uint64_t count, const void* buffer,
                        std::uint64_t* done = nullptr);

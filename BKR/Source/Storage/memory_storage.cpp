@@ -44,7 +44,8 @@ void MemoryDirectoryNode::DropData() {
 bool MemoryDirectoryNode::Grow(std::uint64_t needed, std::uint32_t keep) {
     if (needed > kMemoryLimit) return false;
     if (needed <= capacity) return true;
-    const std::uint64_t wanted = std::min<std::uint64_t>(std::max<std::uint64_t>(2ull * capacity, needed), kMemoryLimit);
+    const std::uint64_t wanted =
+        std::min<std::uint64_t>(std::max<std::uint64_t>(2ull * capacity, needed), kMemoryLimit);
     auto* block = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(wanted)));
     if (block == nullptr) return false;
     if (keep != 0) std::memcpy(block, data, keep);
@@ -215,7 +216,8 @@ MemoryFile* MemoryDirectory::NewWrappedFile(const void* data, std::uint64_t coun
     // All eight bytes of the address name the file, so two buffers never share a name.
     const auto address = reinterpret_cast<std::uintptr_t>(data);
     unsigned char bytes[sizeof(address)];
-    for (std::size_t i = 0; i < sizeof(address); ++i) bytes[i] = static_cast<unsigned char>(address >> (8 * i));
+    for (std::size_t i = 0; i < sizeof(address); ++i)
+        bytes[i] = static_cast<unsigned char>(address >> (8 * i));
     AString text;
     Base64Append(bytes, sizeof(bytes), text);
     String name(text);
@@ -300,7 +302,8 @@ bool MemoryFile::Write(std::uint64_t count, const void* buffer, std::uint64_t* d
     return true;
 }
 
-bool MemoryFile::WriteAt(std::uint64_t position, std::uint64_t count, const void* buffer, std::uint64_t* done) {
+bool MemoryFile::WriteAt(std::uint64_t position, std::uint64_t count, const void* buffer,
+                         std::uint64_t* done) {
     if (done != nullptr) *done = 0;
     return Seek(position) && Write(count, buffer, done);
 }

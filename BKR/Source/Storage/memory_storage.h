@@ -94,7 +94,8 @@ public:
     bool Read(std::uint64_t count, void* buffer, std::uint64_t* done) override;
     bool ReadAt(std::uint64_t position, std::uint64_t count, void* buffer, std::uint64_t* done) override;
     bool Write(std::uint64_t count, const void* buffer, std::uint64_t* done) override;
-    bool WriteAt(std::uint64_t position, std::uint64_t count, const void* buffer, std::uint64_t* done) override;
+    bool WriteAt(std::uint64_t position, std::uint64_t count, const void* buffer,
+                 std::uint64_t* done) override;
     bool SetSize(std::uint64_t size) override;
     std::uint64_t GetSize() override;
     bool Seek(std::uint64_t position) override;

@@ -19,7 +19,8 @@ void MemoryTreeTest::TearDown() {
 
 void MemoryTreeTest::MakeFile(const char* path, const char* text) {
     const std::uint64_t size = std::strlen(text);
-    RefPointer<File> file = memory_->OpenFileAtPath(String(path), OpenMode::kRead | OpenMode::kWrite, true, nullptr);
+    RefPointer<File> file =
+        memory_->OpenFileAtPath(String(path), OpenMode::kRead | OpenMode::kWrite, true, nullptr);
     ASSERT_FALSE(file.IsNull()) << path;
     ASSERT_TRUE(file->LockedSetSize(0));
     if (size != 0) {
@@ -28,7 +29,8 @@ void MemoryTreeTest::MakeFile(const char* path, const char* text) {
 }
 
 std::string MemoryTreeTest::ReadAll(const char* path) {
-    RefPointer<File> file = memory_->OpenFileAtPath(String(path), OpenMode::kRead | OpenMode::kShareRead, false, nullptr);
+    RefPointer<File> file =
+        memory_->OpenFileAtPath(String(path), OpenMode::kRead | OpenMode::kShareRead, false, nullptr);
     if (file.IsNull()) return "<none>";
     AString text;
     if (!ReadFileToString(file, text)) return "<unread>";

@@ -99,8 +99,8 @@ bool ParseInto(BasicXMLDOMNode<Text>* document, const AString& text, XMLDOMNodeA
     XML_SetUserData(state.parser, &state);
     XML_SetElementHandler(state.parser, OnStart<Text>, OnEnd<Text>);
     XML_SetCharacterDataHandler(state.parser, OnCharacters<Text>);
-    const bool ok = XML_Parse(state.parser, text.CStr(), static_cast<int>(text.Length()), XML_TRUE) ==
-                    XML_STATUS_OK;
+    const bool ok =
+        XML_Parse(state.parser, text.CStr(), static_cast<int>(text.Length()), XML_TRUE) == XML_STATUS_OK;
     XML_ParserFree(state.parser);
     state.stack.clear();
     return ok;
@@ -150,7 +150,9 @@ void GetText(const XMLDOMNodeAString& node, String& text) {
     text = FromUTF8(raw.CStr(), raw.Length());
 }
 
-void GetName(const XMLDOMNodeAString& node, String& name) { name = FromUTF8(node.name.CStr(), node.name.Length()); }
+void GetName(const XMLDOMNodeAString& node, String& name) {
+    name = FromUTF8(node.name.CStr(), node.name.Length());
+}
 
 bool XMLDOMAString::Parse(const AString& text, XMLDOMNodeAStringTester* tester) {
     if (ParseInto<AString>(this, text, tester)) return true;

@@ -57,7 +57,8 @@ bool LoggingInterface::HandleMessage(InterfaceMessage* message) {
             }
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

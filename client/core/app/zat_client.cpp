@@ -41,13 +41,20 @@
 #include "resources/front/resmgr_interface.h"
 
 InterfaceCreation g_interfaceCreation[kInterfaceCreationCount] = {
-    {"ZatCFGInterface", 0, CreateZatCFGInterface},      {"ZatResMgr2Interface", 1, CreateZatResMgr2Interface},
-    {"ZatInputInterface", 2, nullptr},    {"ZatUIInterface", 14, nullptr},
-    {"ZatRenderInterface", 15, nullptr},  {"ZatNetworkInterface", 10, zatnet::CreateZatNetworkInterface},
-    {"ZatLevelInterface", 8, nullptr},    {"ZatGameObjInterface", 4, nullptr},
-    {"ZatPhysicsInterface", 5, nullptr},  {"ZatCameraInterface", 6, nullptr},
-    {"ZatSoundInterface", 7, nullptr},    {"ZatScriptInterface", 11, nullptr},
-    {"ZatDBInterface", 3, CreateZatDBInterface},       {"ZatBBBInterface", 13, nullptr},
+    {"ZatCFGInterface", 0, CreateZatCFGInterface},
+    {"ZatResMgr2Interface", 1, CreateZatResMgr2Interface},
+    {"ZatInputInterface", 2, nullptr},
+    {"ZatUIInterface", 14, nullptr},
+    {"ZatRenderInterface", 15, nullptr},
+    {"ZatNetworkInterface", 10, zatnet::CreateZatNetworkInterface},
+    {"ZatLevelInterface", 8, nullptr},
+    {"ZatGameObjInterface", 4, nullptr},
+    {"ZatPhysicsInterface", 5, nullptr},
+    {"ZatCameraInterface", 6, nullptr},
+    {"ZatSoundInterface", 7, nullptr},
+    {"ZatScriptInterface", 11, nullptr},
+    {"ZatDBInterface", 3, CreateZatDBInterface},
+    {"ZatBBBInterface", 13, nullptr},
 };
 
 namespace {

@@ -29,7 +29,7 @@ public:
     ZatClient(const ZatClient&) = delete;
     ZatClient& operator=(const ZatClient&) = delete;
 
-    HighResTimer m_idleTimer;  // time since the player's last input
+    HighResTimer m_idleTimer;    // time since the player's last input
     std::uint8_t m_afkArmed[3];  // per idle stage: 1 = may still fire
 };
 

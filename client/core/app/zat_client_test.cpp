@@ -64,9 +64,10 @@ protected:
 TEST_F(ClientTest, CreateRegistersEveryInterfaceInOrderAndLeavesNineAndTwelveEmpty) {
     ZatClient::Create(nullptr);
     // The window reads its settings from the configuration interface, created first.
-    EXPECT_EQ(ClientTestLog::Lines(), (Lines{"Create 0", "Message 4000 0", "Create 1", "Create 2", "Create 14", "Create 15",
-                                              "Create 10", "Create 8", "Create 4", "Create 5", "Create 6",
-                                              "Create 7", "Create 11", "Create 3", "Create 13"}));
+    EXPECT_EQ(ClientTestLog::Lines(),
+              (Lines{"Create 0", "Message 4000 0", "Create 1", "Create 2", "Create 14", "Create 15",
+                     "Create 10", "Create 8", "Create 4", "Create 5", "Create 6", "Create 7", "Create 11",
+                     "Create 3", "Create 13"}));
     ZatInterfaceManager* manager = ZatInterfaceManager::Get();
     for (std::uint32_t i = 0; i < 16; ++i) {
         if (i == 9 || i == 12) {
@@ -82,9 +83,9 @@ TEST_F(ClientTest, CreateRegistersEveryInterfaceInOrderAndLeavesNineAndTwelveEmp
 
     ClientTestLog::Clear();
     ZatClient::Destroy(nullptr);
-    EXPECT_EQ(ClientTestLog::Lines(), (Lines{"Delete 15", "Delete 14", "Delete 13", "Delete 11", "Delete 10",
-                                              "Delete 8", "Delete 7", "Delete 6", "Delete 5", "Delete 4",
-                                              "Delete 3", "Delete 2", "Delete 1", "Delete 0"}));
+    EXPECT_EQ(ClientTestLog::Lines(),
+              (Lines{"Delete 15", "Delete 14", "Delete 13", "Delete 11", "Delete 10", "Delete 8", "Delete 7",
+                     "Delete 6", "Delete 5", "Delete 4", "Delete 3", "Delete 2", "Delete 1", "Delete 0"}));
     EXPECT_EQ(g_pClient, nullptr);
 }
 
@@ -230,21 +231,63 @@ TEST_P(IdleStages, FireOncePerStageForAKnownNonGameMaster) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdleStages,
-    ::testing::Values(
-        IdleCase{"nothing before five minutes", 7, 0, 0.0f, {4}, {}, {}, {}, false},
-        IdleCase{"the three stages in turn", 7, 0, 0.0f, {6, 6, 11, 16, 17}, {0, 1, 2},
-                 {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"}, {u"FIFTEEN_MINUTES_AFK"}, false},
-        IdleCase{"a late first look fires the first stage only", 7, 0, 0.0f, {16}, {0}, {u"FIVE_MINUTES_AFK"}, {}, false},
-        IdleCase{"no local character: nothing", 0, 0, 0.0f, {6, 11, 16}, {}, {}, {}, false},
-        IdleCase{"a game master gets nothing", 7, 1, 0.0f, {6, 11, 16}, {}, {}, {}, false},
-        IdleCase{"download at 100 %", 7, 0, 100.0f, {6, 11, 16}, {0, 1, 2},
-                 {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"}, {u"FIFTEEN_MINUTES_AFK"}, false},
-        IdleCase{"download at 50 % restarts the idle time", 7, 0, 50.0f, {6, 11, 16}, {0, 1},
-                 {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"}, {}, true},
-        IdleCase{"download at exactly 1 %", 7, 0, 1.0f, {6, 11, 16}, {0, 1},
-                 {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"}, {}, false},
-        IdleCase{"download at exactly 99 %", 7, 0, 99.0f, {6, 11, 16}, {0, 1},
-                 {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"}, {}, false}));
+    ::testing::Values(IdleCase{"nothing before five minutes", 7, 0, 0.0f, {4}, {}, {}, {}, false},
+                      IdleCase{"the three stages in turn",
+                               7,
+                               0,
+                               0.0f,
+                               {6, 6, 11, 16, 17},
+                               {0, 1, 2},
+                               {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"},
+                               {u"FIFTEEN_MINUTES_AFK"},
+                               false},
+                      IdleCase{"a late first look fires the first stage only",
+                               7,
+                               0,
+                               0.0f,
+                               {16},
+                               {0},
+                               {u"FIVE_MINUTES_AFK"},
+                               {},
+                               false},
+                      IdleCase{"no local character: nothing", 0, 0, 0.0f, {6, 11, 16}, {}, {}, {}, false},
+                      IdleCase{"a game master gets nothing", 7, 1, 0.0f, {6, 11, 16}, {}, {}, {}, false},
+                      IdleCase{"download at 100 %",
+                               7,
+                               0,
+                               100.0f,
+                               {6, 11, 16},
+                               {0, 1, 2},
+                               {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"},
+                               {u"FIFTEEN_MINUTES_AFK"},
+                               false},
+                      IdleCase{"download at 50 % restarts the idle time",
+                               7,
+                               0,
+                               50.0f,
+                               {6, 11, 16},
+                               {0, 1},
+                               {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"},
+                               {},
+                               true},
+                      IdleCase{"download at exactly 1 %",
+                               7,
+                               0,
+                               1.0f,
+                               {6, 11, 16},
+                               {0, 1},
+                               {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"},
+                               {},
+                               false},
+                      IdleCase{"download at exactly 99 %",
+                               7,
+                               0,
+                               99.0f,
+                               {6, 11, 16},
+                               {0, 1},
+                               {u"FIVE_MINUTES_AFK", u"TEN_MINUTES_AFK"},
+                               {},
+                               false}));
 
 TEST_F(ClientTest, InputReArmsTheStages) {
     LoggingInterface::s_localCharacter = 7;

@@ -85,7 +85,9 @@ void SetResultString(UIValue& result, const char* name, const std::string& value
 // always sent them (-1 gives the largest value); numbers beyond 64 bits,
 // infinities and NaN are held to the type's range instead.
 // For 32 bits the held 64-bit limits already keep the right low bits.
-std::uint32_t UIUnsigned32(double value) { return static_cast<std::uint32_t>(SaturatingTruncateToInt64(value)); }
+std::uint32_t UIUnsigned32(double value) {
+    return static_cast<std::uint32_t>(SaturatingTruncateToInt64(value));
+}
 
 std::uint64_t UIUnsigned64(double value) {
     constexpr double kTwoPow63 = 9223372036854775808.0;

@@ -43,7 +43,6 @@ TEST(LogCallbacks, UIKitMessagesAndEngineNotificationsReachTheLogger) {
 
 }  // namespace
 
-
 namespace {
 
 TEST(LogCallbacksInstalled, TheConfigurationInstallsBothCallbacks) {

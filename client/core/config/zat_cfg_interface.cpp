@@ -3,7 +3,6 @@
 // settings broadcast and the interface's run.
 #include "client/core/config/zat_cfg_interface.h"
 
-
 #include "client/core/config/cfg_paths.h"
 #include "client/core/config/log_callbacks.h"
 #include "client/core/crash/crash_state.h"

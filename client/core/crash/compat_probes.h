@@ -12,7 +12,8 @@ void SetCompatExportLookup(CompatExportLookup lookup);
 
 // Export signatures.
 using IsTransgamingExport = int (*)();
-using TGDumpExceptionInfoExport = int (*)(const void* exceptionPointers, const char* reportPath, const char* dumpPath);
+using TGDumpExceptionInfoExport = int (*)(const void* exceptionPointers, const char* reportPath,
+                                          const char* dumpPath);
 using TGGetVersionExport = int (*)(char* buffer, std::uint32_t size);
 using TGMACOSGetVersionExport = int (*)(std::int32_t* major, std::int32_t* minor, std::int32_t* patch);
 

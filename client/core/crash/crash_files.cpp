@@ -43,9 +43,11 @@ void AddCompatLayerStreams(const crashsys::FaultRecord* record) {
     if (TGDumpExceptionInfo(record, "P:\\CrashReport.txt", "P:\\TG.mdmp")) {
         std::ifstream report(win::HostPath(u"P:\\CrashReport.txt"), std::ios::binary);
         if (report) {
-            const std::string content((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+            const std::string content((std::istreambuf_iterator<char>(report)),
+                                      std::istreambuf_iterator<char>());
             if (!content.empty()) {
-                AddMinidumpStream(kLayerReportStreamType, content.data(), static_cast<std::uint32_t>(content.size()));
+                AddMinidumpStream(kLayerReportStreamType, content.data(),
+                                  static_cast<std::uint32_t>(content.size()));
             } else {
                 AddMinidumpStream(kLayerReportStreamType, "**CRASH RPT EMPTY***", 20);
             }

@@ -107,7 +107,9 @@ TEST(CrashHandler, AccessViolationWritesBothFilesNamedAfterTheLogFile) {
     EXPECT_EQ(ExitStatusOf(status), 128 + SIGSEGV);
 
     const std::string log = ReadCrashTestFile(folder.File("run_Crashlog.cl"));
-    EXPECT_TRUE(std::regex_match(FirstLine(log), std::regex("Error:Access violation code \\(c0000005\\) at location \\([0-9A-F]{16}\\)")))
+    EXPECT_TRUE(std::regex_match(
+        FirstLine(log),
+        std::regex("Error:Access violation code \\(c0000005\\) at location \\([0-9A-F]{16}\\)")))
         << FirstLine(log);
     EXPECT_NE(log.find("\nRegister Values:\nEDI:    0x"), std::string::npos);
     EXPECT_NE(log.find("percent of system memory is in use."), std::string::npos);
@@ -135,7 +137,8 @@ TEST(CrashHandler, FileSinkLogIsClosedAndNamesTheCrashFiles) {
         TouchNullPointer();
     });
     EXPECT_EQ(ExitStatusOf(status), 128 + SIGSEGV);
-    EXPECT_NE(ReadCrashTestFile(folder.File("sink.log")).find("last line before the fault"), std::string::npos);
+    EXPECT_NE(ReadCrashTestFile(folder.File("sink.log")).find("last line before the fault"),
+              std::string::npos);
     EXPECT_TRUE(CrashTestFileExists(folder.File("sink_Crashlog.cl")));
     EXPECT_TRUE(CrashTestFileExists(folder.File("sink_Minidump.mdmp")));
 }
@@ -160,7 +163,9 @@ TEST(CrashHandler, IntegerDivisionByZeroIsNamed) {
         DivideByZero();
     });
     EXPECT_EQ(ExitStatusOf(status), 128 + SIGFPE);
-    EXPECT_EQ(FirstLine(ReadCrashTestFile(folder.File("run_Crashlog.cl"))).rfind("Error:Division by zero code (c0000094)", 0), 0u);
+    EXPECT_EQ(FirstLine(ReadCrashTestFile(folder.File("run_Crashlog.cl")))
+                  .rfind("Error:Division by zero code (c0000094)", 0),
+              0u);
 }
 
 TEST(CrashHandler, CrashBeforeConfigurationLandsInWorkingFolderWithStampedNames) {
@@ -174,8 +179,10 @@ TEST(CrashHandler, CrashBeforeConfigurationLandsInWorkingFolderWithStampedNames)
     EXPECT_EQ(ExitStatusOf(status), 128 + SIGSEGV);
     int dumps = 0, logs = 0;
     for (const std::string& name : folder.Names()) {
-        if (std::regex_match(name, std::regex("_\\d\\d-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_Minidump\\.mdmp"))) ++dumps;
-        if (std::regex_match(name, std::regex("_\\d\\d-\\d\\d-\\d\\d_Crashlog\\d\\d-\\d\\d-\\d\\d\\.cl"))) ++logs;
+        if (std::regex_match(name, std::regex("_\\d\\d-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_Minidump\\.mdmp")))
+            ++dumps;
+        if (std::regex_match(name, std::regex("_\\d\\d-\\d\\d-\\d\\d_Crashlog\\d\\d-\\d\\d-\\d\\d\\.cl")))
+            ++logs;
     }
     EXPECT_EQ(dumps, 1);
     EXPECT_EQ(logs, 1);
@@ -307,9 +314,9 @@ TEST(CrashHandler, ExceptionNameTable) {
         std::uint32_t code;
         const char* name;
     } cases[] = {
-        {0xC0000005u, "Access violation"},     {0xC000008Eu, "Division by zero"},
-        {0xC0000094u, "Division by zero"},     {0xC00000FDu, "Stack Overflow"},
-        {0xC000001Du, "Illegal Instruction"},  {0xC000008Cu, "Array Bounds Exceeded"},
+        {0xC0000005u, "Access violation"},      {0xC000008Eu, "Division by zero"},
+        {0xC0000094u, "Division by zero"},      {0xC00000FDu, "Stack Overflow"},
+        {0xC000001Du, "Illegal Instruction"},   {0xC000008Cu, "Array Bounds Exceeded"},
         {0x80000002u, "Datatype Misalignment"}, {0x12345678u, "fallback"},
     };
     for (const auto& c : cases) EXPECT_STREQ(ExceptionName(c.code, "fallback"), c.name) << std::hex << c.code;

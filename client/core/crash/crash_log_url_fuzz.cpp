@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!url.empty()) std::memcpy(url.data(), data, url.size() * 2);
     CrashServerAddress address;
     ParseCrashLogUrl(url, address);
-    if (address.host.empty() || address.path.empty() || address.path[0] != u'/' || address.port == 0) std::abort();
+    if (address.host.empty() || address.path.empty() || address.path[0] != u'/' || address.port == 0)
+        std::abort();
     for (char16_t c : address.path) {
         if (c < 0x21 || c == 0x7F) std::abort();
     }

@@ -50,8 +50,12 @@ std::u16string CrashPathFor(bool minidump) {
 
 }  // namespace
 
-bool BuildMinidumpHostPath(char* buffer, std::size_t capacity) { return BuildCrashHostPath(buffer, capacity, true); }
-bool BuildCrashLogHostPath(char* buffer, std::size_t capacity) { return BuildCrashHostPath(buffer, capacity, false); }
+bool BuildMinidumpHostPath(char* buffer, std::size_t capacity) {
+    return BuildCrashHostPath(buffer, capacity, true);
+}
+bool BuildCrashLogHostPath(char* buffer, std::size_t capacity) {
+    return BuildCrashHostPath(buffer, capacity, false);
+}
 
 std::u16string MinidumpPathFor() { return CrashPathFor(true); }
 std::u16string CrashLogPathFor() { return CrashPathFor(false); }

@@ -68,7 +68,8 @@ void AppendRegisterValues(crashsys::SafeText& text, const crashsys::FaultRegiste
     const std::int64_t line2[] = {static_cast<std::int64_t>(r.rbx), static_cast<std::int64_t>(r.rcx),
                                   static_cast<std::int64_t>(r.rdx)};
     const std::int64_t line3[] = {static_cast<std::int64_t>(r.rip), static_cast<std::int64_t>(r.rbp), r.cs};
-    const std::int64_t line4[] = {static_cast<std::int64_t>(r.eflags), static_cast<std::int64_t>(r.rsp), r.ss};
+    const std::int64_t line4[] = {static_cast<std::int64_t>(r.eflags), static_cast<std::int64_t>(r.rsp),
+                                  r.ss};
     crashsys::SafeFormat(text, "EDI:    0x%08x  ESI: 0x%08x  EAX:   0x%08x\n", line1, 3);
     crashsys::SafeFormat(text, "EBX:    0x%08x  ECX: 0x%08x  EDX:   0x%08x\n", line2, 3);
     crashsys::SafeFormat(text, "EIP:    0x%08x  EBP: 0x%08x  SegCs: 0x%08x\n", line3, 3);
@@ -91,7 +92,8 @@ void AppendMemoryStatus(crashsys::SafeText& text, bool compact) {
         {7, kb(m.availableVirtual), 0, 0},
         {7, b(m.peakWorkingSet), 7, b(m.peakPagefileUsage)},
     };
-    static_assert(sizeof(values) / sizeof(values[0]) == sizeof(kMemoryStatusLines) / sizeof(kMemoryStatusLines[0]));
+    static_assert(sizeof(values) / sizeof(values[0]) ==
+                  sizeof(kMemoryStatusLines) / sizeof(kMemoryStatusLines[0]));
     for (std::size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i) {
         const MemoryStatusLine& line = kMemoryStatusLines[i];
         crashsys::SafeFormat(text, compact ? line.compact : line.full, values[i], 4);

@@ -34,7 +34,8 @@ CrashTempFolder::~CrashTempFolder() {
 
 std::vector<std::string> CrashTempFolder::Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(m_path))
+        names.push_back(entry.path().filename().string());
     return names;
 }
 
@@ -47,6 +48,7 @@ bool CrashTestFileExists(const std::string& path) { return std::filesystem::exis
 
 std::u16string CrashTestWindowsPath(const std::string& hostPath) {
     std::u16string out;
-    for (char c : hostPath) out.push_back(c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c)));
+    for (char c : hostPath)
+        out.push_back(c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c)));
     return out;
 }

@@ -29,8 +29,8 @@ std::u16string g_crashReportDefaultHost = u"crashreport.invalid";
 std::vector<std::string> g_crashFilesKept;
 
 bool CrashUrlHostCharIsValid(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' ||
-           c == u'_';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+           c == u'-' || c == u'_';
 }
 
 // `prefix` is lower-case.
@@ -141,7 +141,8 @@ bool ParseCrashLogUrl(std::u16string_view url, CrashServerAddress& out) {
 void SetCrashLogUrl(const std::u16string& url) {
     CrashServerAddress address;
     if (!ParseCrashLogUrl(url, address)) {
-        Logger::Get()->Log(3, u"CRASHLOGURL is not a usable address, crash reports go to %s", address.host.c_str());
+        Logger::Get()->Log(3, u"CRASHLOGURL is not a usable address, crash reports go to %s",
+                           address.host.c_str());
     }
     g_crashReportHost = address.host;
     g_crashReportPath = address.path;
@@ -202,7 +203,8 @@ SSLConnection& CrashUploadConnection() {
     return *connection;
 }
 
-bool UploadCrashReport(const std::u16string& text, const std::u16string& minidumpPath, const std::u16string& logPath) {
+bool UploadCrashReport(const std::u16string& text, const std::u16string& minidumpPath,
+                       const std::u16string& logPath) {
     std::optional<CrashContainerPart> minidump;
     std::string bytes;
     if (!minidumpPath.empty() && ReadWholeCrashFile(win::HostPath(minidumpPath), bytes)) {
@@ -230,9 +232,9 @@ bool UploadCrashReport(const std::u16string& text, const std::u16string& minidum
     Logger::Get()->Log(5, u"DUMP: Reached the crash report server %s", g_crashReportHost.c_str());
     connection.m_strictLength = false;
     std::string answer;
-    const std::uint32_t status =
-        connection.SendRequest(answer, SSLConnection::kPost, g_crashReportPath, {},
-                               {{u"Content-Type", u"application/x-www-form-urlencoded"}}, "crashlog=" + encoded);
+    const std::uint32_t status = connection.SendRequest(
+        answer, SSLConnection::kPost, g_crashReportPath, {},
+        {{u"Content-Type", u"application/x-www-form-urlencoded"}}, "crashlog=" + encoded);
     if (status == 200) {
         Logger::Get()->Log(5, u"DUMP: Request sent");
         return true;
@@ -298,8 +300,9 @@ void ProcessCrashLogFolder(bool uploadNewest) {
             }
             if (!logFile.empty()) crashFiles.push_back(logFile);
             const std::u16string wideFolder = folder;
-            const bool sent = UploadCrashReport(WidenAsciiString(crashText), wideFolder + Utf8ToWide(newest->name.c_str()),
-                                                logFile.empty() ? std::u16string() : wideFolder + Utf8ToWide(logFile.c_str()));
+            const bool sent = UploadCrashReport(
+                WidenAsciiString(crashText), wideFolder + Utf8ToWide(newest->name.c_str()),
+                logFile.empty() ? std::u16string() : wideFolder + Utf8ToWide(logFile.c_str()));
             if (!sent) keep = crashFiles;
         }
     }

@@ -54,7 +54,8 @@ std::string BuildCrashContainer(std::u16string_view text, const std::optional<Cr
 bool ReadLogTail(const std::string& hostPath, std::uint32_t lineCount, std::string& out);
 
 // Sends one crash; true only when the server answered 200.
-bool UploadCrashReport(const std::u16string& text, const std::u16string& minidumpPath, const std::u16string& logPath);
+bool UploadCrashReport(const std::u16string& text, const std::u16string& minidumpPath,
+                       const std::u16string& logPath);
 
 // With g_logClean: uploads the newest crash of the crash-log folder (when
 // `uploadNewest`) and deletes the folder's files, except the running log file

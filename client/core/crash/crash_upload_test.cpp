@@ -64,8 +64,10 @@ TEST(CrashUpload, SetCrashLogUrlTable) {
 
 TEST(CrashUpload, ContainerLayout) {
     const std::string empty = BuildCrashContainer(u"ab", std::nullopt, std::nullopt);
-    EXPECT_EQ(empty, std::string("ZUCF\x01\x01\x02\x00\x00\x00" "ab", 12) + kBoundary + std::string(1, '\0') + kBoundary +
-                         std::string(1, '\0'));
+    EXPECT_EQ(empty, std::string("ZUCF\x01\x01\x02\x00\x00\x00"
+                                 "ab",
+                                 12) +
+                         kBoundary + std::string(1, '\0') + kBoundary + std::string(1, '\0'));
 
     const std::string long_text = BuildCrashContainer(std::u16string(1000, u'x'), std::nullopt, std::nullopt);
     EXPECT_EQ(long_text.substr(6, 4), std::string("\xE8\x03\x00\x00", 4));
@@ -78,7 +80,8 @@ TEST(CrashUpload, ContainerLayout) {
     EXPECT_EQ(full, expected);
 
     // Names are cut to what the length byte can hold.
-    const std::string longName = BuildCrashContainer(u"", CrashContainerPart{std::string(300, 'n'), ""}, std::nullopt);
+    const std::string longName =
+        BuildCrashContainer(u"", CrashContainerPart{std::string(300, 'n'), ""}, std::nullopt);
     EXPECT_EQ(static_cast<unsigned char>(longName[10 + kBoundary.size() + 1]), 255);
 }
 
@@ -106,9 +109,11 @@ TEST(CrashUpload, ReadLogTailKeepsTheLastLines) {
 struct FakeCrashServer {
     explicit FakeCrashServer(int status)
         : server([status](const std::string&) {
-              return FakeHttpServer::Reply{"HTTP/1.0 " + std::to_string(status) + " X\r\nContent-Length: 0\r\n\r\n", false};
+              return FakeHttpServer::Reply{
+                  "HTTP/1.0 " + std::to_string(status) + " X\r\nContent-Length: 0\r\n\r\n", false};
           }) {
-        SetCrashLogUrl(u"http://127.0.0.1:" + Utf8ToWide(std::to_string(server.Port()).c_str()) + u"/cls.aspx");
+        SetCrashLogUrl(u"http://127.0.0.1:" + Utf8ToWide(std::to_string(server.Port()).c_str()) +
+                       u"/cls.aspx");
     }
     std::string Container(std::size_t index) const {
         const std::string request = server.Requests().at(index);
@@ -130,8 +135,9 @@ TEST(CrashUpload, UploadSendsTheContainerAsFormField) {
     const std::string request = crashServer.server.Requests().at(0);
     EXPECT_EQ(request.substr(0, request.find("\r\n")), "POST /cls.aspx HTTP/1.0");
     EXPECT_NE(request.find("Content-Type: application/x-www-form-urlencoded\r\n"), std::string::npos);
-    EXPECT_EQ(crashServer.Container(0), BuildCrashContainer(u"Error:x", CrashContainerPart{"a.mdmp", "MDMPDATA"},
-                                                           CrashContainerPart{"a.log", "one\ntwo\n"}));
+    EXPECT_EQ(crashServer.Container(0),
+              BuildCrashContainer(u"Error:x", CrashContainerPart{"a.mdmp", "MDMPDATA"},
+                                  CrashContainerPart{"a.log", "one\ntwo\n"}));
 }
 
 TEST(CrashUpload, FailuresAreReportedAsFailures) {
@@ -140,7 +146,8 @@ TEST(CrashUpload, FailuresAreReportedAsFailures) {
         EXPECT_FALSE(UploadCrashReport(u"t", u"", u""));
         EXPECT_EQ(crashServer.Container(0), BuildCrashContainer(u"t", std::nullopt, std::nullopt));
     }
-    SetCrashLogUrl(u"http://127.0.0.1:" + Utf8ToWide(std::to_string(UnusedLoopbackPort()).c_str()) + u"/cls.aspx");
+    SetCrashLogUrl(u"http://127.0.0.1:" + Utf8ToWide(std::to_string(UnusedLoopbackPort()).c_str()) +
+                   u"/cls.aspx");
     EXPECT_FALSE(UploadCrashReport(u"t", u"", u""));
 }
 
@@ -155,8 +162,8 @@ protected:
 
     void WriteFile(const std::string& name, const std::string& content, int ageSeconds) {
         std::ofstream(folder.File(name), std::ios::binary) << content;
-        std::filesystem::last_write_time(folder.File(name),
-                                         std::filesystem::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+        std::filesystem::last_write_time(folder.File(name), std::filesystem::file_time_type::clock::now() -
+                                                                std::chrono::seconds(ageSeconds));
     }
     CrashTempFolder folder;
 };
@@ -195,8 +202,8 @@ TEST_F(CrashLogFolderTest, FailedUploadKeepsTheCrashAndTheRunningLogSurvives) {
     ProcessCrashLogFolder(false);  // the shutdown pass keeps them too
     auto names = folder.Names();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{crash + ".log", crash + "_Crashlog.cl", crash + "_Minidump.mdmp",
-                                               "running.log"}));
+    EXPECT_EQ(names, (std::vector<std::string>{crash + ".log", crash + "_Crashlog.cl",
+                                               crash + "_Minidump.mdmp", "running.log"}));
 }
 
 TEST_F(CrashLogFolderTest, CrashOfAnEarlierRunIsUploadedAtTheNextStart) {

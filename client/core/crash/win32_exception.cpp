@@ -8,12 +8,9 @@ struct ExceptionNameEntry {
 };
 
 constexpr ExceptionNameEntry kExceptionNames[] = {
-    {0xC0000005u, "Access violation"},
-    {0xC000008Eu, "Division by zero"},
-    {0xC0000094u, "Division by zero"},
-    {0xC00000FDu, "Stack Overflow"},
-    {0xC000001Du, "Illegal Instruction"},
-    {0xC000008Cu, "Array Bounds Exceeded"},
+    {0xC0000005u, "Access violation"},      {0xC000008Eu, "Division by zero"},
+    {0xC0000094u, "Division by zero"},      {0xC00000FDu, "Stack Overflow"},
+    {0xC000001Du, "Illegal Instruction"},   {0xC000008Cu, "Array Bounds Exceeded"},
     {0x80000002u, "Datatype Misalignment"},
 };
 
@@ -26,7 +23,8 @@ const char* ExceptionName(std::uint32_t code, const char* fallback) {
     return fallback;
 }
 
-win32_exception::win32_exception(const crashsys::FaultRecord& faultRecord, const crashsys::FaultRegisters& registers)
+win32_exception::win32_exception(const crashsys::FaultRecord& faultRecord,
+                                 const crashsys::FaultRegisters& registers)
     : name(ExceptionName(faultRecord.code, "Win32 exception")),
       address(faultRecord.address),
       code(faultRecord.code),

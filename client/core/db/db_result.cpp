@@ -15,7 +15,8 @@ std::u16string WidenBytes(const char* text) {
 }
 
 // The field of the named column when the row has it with one of the types.
-bool FieldOfType(const FdbRowView& view, const char* column, std::uint32_t type, std::uint32_t other, DBField& out) {
+bool FieldOfType(const FdbRowView& view, const char* column, std::uint32_t type, std::uint32_t other,
+                 DBField& out) {
     if (!view.m_table || !view.m_row || !column) return false;
     if (!view.m_table->FindColumn(column, view.m_row, out)) return false;
     return out.type == type || out.type == other;
@@ -65,14 +66,21 @@ bool DBTable::FindColumn(const char* column, const DBRow* row, DBField& out) con
 std::int32_t FdbRowView::KindOfFieldType(std::uint32_t type) {
     switch (type) {
         case DBField::kInteger:
-        case DBField::kInteger2: return 2;
-        case DBField::kFloat: return 6;
+        case DBField::kInteger2:
+            return 2;
+        case DBField::kFloat:
+            return 6;
         case DBField::kText:
-        case DBField::kText2: return 8;
-        case DBField::kBool: return 1;
-        case DBField::kInt64: return 4;
-        case DBField::kUInt64: return 5;
-        default: return -1;
+        case DBField::kText2:
+            return 8;
+        case DBField::kBool:
+            return 1;
+        case DBField::kInt64:
+            return 4;
+        case DBField::kUInt64:
+            return 5;
+        default:
+            return -1;
     }
 }
 
@@ -93,7 +101,8 @@ void FdbRowView::Read(const char* column, float& out) const {
 
 void FdbRowView::Read(const char* column, std::int64_t& out) const {
     DBField field;
-    if (FieldOfType(*this, column, DBField::kInt64, DBField::kInt64, field)) out = static_cast<std::int64_t>(field.wide);
+    if (FieldOfType(*this, column, DBField::kInt64, DBField::kInt64, field))
+        out = static_cast<std::int64_t>(field.wide);
 }
 
 void FdbRowView::Read(const char* column, std::uint64_t& out) const {
@@ -103,7 +112,8 @@ void FdbRowView::Read(const char* column, std::uint64_t& out) const {
 
 void FdbRowView::Read(const char* column, std::string& out) const {
     DBField field;
-    if (FieldOfType(*this, column, DBField::kText, DBField::kText2, field)) out = field.text ? field.text : "";
+    if (FieldOfType(*this, column, DBField::kText, DBField::kText2, field))
+        out = field.text ? field.text : "";
 }
 
 void FdbRowView::Read(const char* column, std::u16string& out) const {
@@ -111,9 +121,7 @@ void FdbRowView::Read(const char* column, std::u16string& out) const {
     if (FieldOfType(*this, column, DBField::kText, DBField::kText2, field)) out = WidenBytes(field.text);
 }
 
-std::uint32_t FdbRowView::FieldCount() const {
-    return m_table && m_row ? m_table->FieldCount(m_row) : 0;
-}
+std::uint32_t FdbRowView::FieldCount() const { return m_table && m_row ? m_table->FieldCount(m_row) : 0; }
 
 const char* FdbRowView::ColumnName(std::uint32_t column) const {
     if (!m_table || column >= FieldCount()) return nullptr;
@@ -133,14 +141,20 @@ std::int32_t FdbRowView::KindOf(const char* column) const {
     return KindOfFieldType(m_table->ColumnType(static_cast<std::uint32_t>(number)));
 }
 
-std::int32_t FdbRowView::ReadInt32At(std::uint32_t column) const { return FieldAtOrNull(*this, column).Integer(); }
-bool FdbRowView::ReadBoolAt(std::uint32_t column) const { return (FieldAtOrNull(*this, column).word & 0xFF) != 0; }
+std::int32_t FdbRowView::ReadInt32At(std::uint32_t column) const {
+    return FieldAtOrNull(*this, column).Integer();
+}
+bool FdbRowView::ReadBoolAt(std::uint32_t column) const {
+    return (FieldAtOrNull(*this, column).word & 0xFF) != 0;
+}
 float FdbRowView::ReadFloatAt(std::uint32_t column) const { return FieldAtOrNull(*this, column).Float(); }
 double FdbRowView::ReadDoubleAt(std::uint32_t column) const { return ReadFloatAt(column); }
 std::int64_t FdbRowView::ReadInt64At(std::uint32_t column) const {
     return static_cast<std::int64_t>(FieldAtOrNull(*this, column).wide);
 }
-std::uint64_t FdbRowView::ReadUInt64At(std::uint32_t column) const { return FieldAtOrNull(*this, column).wide; }
+std::uint64_t FdbRowView::ReadUInt64At(std::uint32_t column) const {
+    return FieldAtOrNull(*this, column).wide;
+}
 std::string FdbRowView::ReadStringAt(std::uint32_t column) const {
     const DBField field = FieldAtOrNull(*this, column);
     return field.text ? field.text : "";
@@ -199,9 +213,7 @@ void RowViewList::Add(const FdbRowView& view) {
     if (view.m_row) m_views.push_back(view);
 }
 
-bool RowViewList::Contains(const char* tableName) const {
-    return !Find(tableName).IsEmpty();
-}
+bool RowViewList::Contains(const char* tableName) const { return !Find(tableName).IsEmpty(); }
 
 FdbRowView RowViewList::Find(const char* tableName) const {
     if (!tableName) return {};

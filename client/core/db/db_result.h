@@ -19,7 +19,7 @@ class ClientDatabase;
 struct DBField {
     // The field types of the database file.
     static constexpr std::uint32_t kNull = 0;
-    static constexpr std::uint32_t kInteger = 1;  // 32-bit signed integer
+    static constexpr std::uint32_t kInteger = 1;   // 32-bit signed integer
     static constexpr std::uint32_t kInteger2 = 2;  // 32-bit integer, read like kInteger
     static constexpr std::uint32_t kFloat = 3;
     static constexpr std::uint32_t kText = 4;
@@ -31,8 +31,8 @@ struct DBField {
     static bool IsText(std::uint32_t type) { return type == kText || type == kText2; }
 
     std::uint32_t type = kNull;
-    std::uint32_t word = 0;   // the value word: integer, float bits, bool in the low byte
-    std::uint64_t wide = 0;   // the 8 bytes of kInt64 and kUInt64
+    std::uint32_t word = 0;      // the value word: integer, float bits, bool in the low byte
+    std::uint64_t wide = 0;      // the 8 bytes of kInt64 and kUInt64
     const char* text = nullptr;  // narrow, zero-terminated; for the text kinds, null otherwise
 
     std::int32_t Integer() const { return static_cast<std::int32_t>(word); }
@@ -70,12 +70,12 @@ struct FdbRowView {
     // Readers by column name: each writes `out` only when the column exists
     // in the row and its field has the reader's type; otherwise `out` keeps
     // its value.
-    void Read(const char* column, std::int32_t& out) const;      // type 1 only
-    void Read(const char* column, bool& out) const;              // type 5
-    void Read(const char* column, float& out) const;             // type 3
-    void Read(const char* column, std::int64_t& out) const;      // type 6
-    void Read(const char* column, std::uint64_t& out) const;     // type 7
-    void Read(const char* column, std::string& out) const;       // types 4, 8
+    void Read(const char* column, std::int32_t& out) const;   // type 1 only
+    void Read(const char* column, bool& out) const;           // type 5
+    void Read(const char* column, float& out) const;          // type 3
+    void Read(const char* column, std::int64_t& out) const;   // type 6
+    void Read(const char* column, std::uint64_t& out) const;  // type 7
+    void Read(const char* column, std::string& out) const;    // types 4, 8
     // Types 4 and 8; each byte becomes one character (no code page, no UTF-8).
     void Read(const char* column, std::u16string& out) const;
 

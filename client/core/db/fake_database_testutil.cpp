@@ -72,7 +72,8 @@ const DBTable* FakeClientDatabase::LookupTable(const char* name) const {
 
 namespace {
 
-const FakeDBTable* HeldTable(const std::map<std::string, std::unique_ptr<FakeDBTable>>& tables, const DBTable* table) {
+const FakeDBTable* HeldTable(const std::map<std::string, std::unique_ptr<FakeDBTable>>& tables,
+                             const DBTable* table) {
     for (const auto& [name, held] : tables) {
         if (held.get() == table) return held.get();
     }

@@ -4,7 +4,8 @@
 
 FakeGameObjects::FakeGameObjects()
     : m_databaseInterface(ZatInterfaceManager::Get()->GetInterface(ZAT_MAIN_INTERFACE_GAMEOBJ)),
-      m_interface(ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) { return Answer(message); }) {}
+      m_interface(ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) { return Answer(message); }) {
+}
 
 bool FakeGameObjects::Answer(InterfaceMessage* message) {
     switch (message->m_id) {

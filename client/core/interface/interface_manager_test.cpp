@@ -89,11 +89,11 @@ TEST_F(InterfaceManagerTest, StartupRunAndShutdownFollowSlotOrder) {
     manager.PostStartup();
     manager.Run(1234, 0.5f);
     manager.Shutdown();
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "Startup 0", "Startup 4", "Startup 14", "Startup 15",          //
-                       "PostStartup 0", "PostStartup 4", "PostStartup 14", "PostStartup 15",  //
-                       "Run 0", "Run 4", "Run 14", "Run 15",                          //
-                       "Shutdown 14", "Shutdown 4", "Shutdown 0", "Shutdown 15"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Startup 0", "Startup 4", "Startup 14", "Startup 15",  //
+                                             "PostStartup 0", "PostStartup 4", "PostStartup 14",
+                                             "PostStartup 15",                      //
+                                             "Run 0", "Run 4", "Run 14", "Run 15",  //
+                                             "Shutdown 14", "Shutdown 4", "Shutdown 0", "Shutdown 15"}));
     EXPECT_EQ(render.lastGameTime, 1234u);
     EXPECT_EQ(render.lastDelta, 0.5f);
 }

@@ -9,9 +9,9 @@ class InterfaceMessage;
 
 struct TimedMessage {
     float priority = 0.0f;
-    std::int64_t postTime = 0;       // performance-counter value at posting
+    std::int64_t postTime = 0;            // performance-counter value at posting
     InterfaceMessage* message = nullptr;  // owned by the queue while queued
-    std::uint64_t sequence = 0;      // posting order, for equal post times
+    std::uint64_t sequence = 0;           // posting order, for equal post times
 };
 
 // True when a must come out before b.

@@ -65,7 +65,8 @@ public:
 
 private:
     struct ExpansionBudget;
-    bool ExpandReferencesIn(std::u16string& text, const LocaleData& locale, int depth, ExpansionBudget& budget) const;
+    bool ExpandReferencesIn(std::u16string& text, const LocaleData& locale, int depth,
+                            ExpansionBudget& budget) const;
 
     std::vector<LocaleData> m_locales;
     int m_current = -1;

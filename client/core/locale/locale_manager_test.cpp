@@ -130,8 +130,9 @@ TEST_F(LocaleStore, APhraseThatRefersToItselfStops) {
 }
 
 TEST_F(LocaleStore, BranchingReferencesStopAtTheWorkLimit) {
-    const auto path = Write(LocaleMLDocument({"en_US"}, {{"FOUR", {{"en_US", "%[FOUR]%[FOUR]%[FOUR]%[FOUR]"}}},
-                                                         {"PAIRS", {{"en_US", "%[PAIRS,a=%[PAIRS],b=%[PAIRS]]"}}}}));
+    const auto path =
+        Write(LocaleMLDocument({"en_US"}, {{"FOUR", {{"en_US", "%[FOUR]%[FOUR]%[FOUR]%[FOUR]"}}},
+                                           {"PAIRS", {{"en_US", "%[PAIRS,a=%[PAIRS],b=%[PAIRS]]"}}}}));
     ASSERT_TRUE(store.LoadLocaleFile(path.c_str(), nullptr));
     for (const char16_t* start : {u"%[FOUR]", u"%[PAIRS]"}) {
         std::u16string text = start;

@@ -19,7 +19,8 @@ protected:
         FakeDBTable::SetInteger(packages.AddRow(7), "packageType", 2);
         FakeDBTable::SetInteger(packages.AddRow(8), "packageType", 4);
 
-        FakeDBTable& names = objects.Database().AddTable("Objects", {"id", "name", "displayName", "description"});
+        FakeDBTable& names =
+            objects.Database().AddTable("Objects", {"id", "name", "displayName", "description"});
         DBRow& named = names.AddRow(100);
         FakeDBTable::SetText(named, "name", "brick_2x4");
         FakeDBTable::SetText(named, "displayName", "Brick 2x4");

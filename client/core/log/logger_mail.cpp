@@ -23,8 +23,8 @@ bool Logger::LogMail(std::int32_t level, const char* mailServer, const char16_t*
 bool Logger::LogMailText(const char16_t* message, std::int32_t level, const char* mailServer) {
     if (IsDisabled()) return false;
     if (level == kMailLevel) {
-        SendNotificationMail(mailServer, NotificationSenderAddress().c_str(), NotificationRecipientAddress().c_str(),
-                             "Live team email", message);
+        SendNotificationMail(mailServer, NotificationSenderAddress().c_str(),
+                             NotificationRecipientAddress().c_str(), "Live team email", message);
     }
     return Write(message, level, 1);
 }

@@ -25,16 +25,16 @@
 #include "client/core/namevalue/namevalue_entry.h"
 
 struct NameValueConvert {
-  static std::int32_t ToInt32(const NameValueEntry& entry);
-  static std::uint32_t ToUInt32(const NameValueEntry& entry);
-  static std::int64_t ToInt64(const NameValueEntry& entry);
-  static std::uint64_t ToUInt64(const NameValueEntry& entry);
-  static float ToFloat(const NameValueEntry& entry);
-  static double ToDouble(const NameValueEntry& entry);
-  static bool ToBool(const NameValueEntry& entry);
-  static std::int64_t ToTime(const NameValueEntry& entry);
+    static std::int32_t ToInt32(const NameValueEntry& entry);
+    static std::uint32_t ToUInt32(const NameValueEntry& entry);
+    static std::int64_t ToInt64(const NameValueEntry& entry);
+    static std::uint64_t ToUInt64(const NameValueEntry& entry);
+    static float ToFloat(const NameValueEntry& entry);
+    static double ToDouble(const NameValueEntry& entry);
+    static bool ToBool(const NameValueEntry& entry);
+    static std::int64_t ToTime(const NameValueEntry& entry);
 
-  // False (and `out` untouched) unless the entry is a narrow or wide string.
-  static bool ToString(const NameValueEntry& entry, std::string& out);
-  static bool ToWString(const NameValueEntry& entry, std::u16string& out);
+    // False (and `out` untouched) unless the entry is a narrow or wide string.
+    static bool ToString(const NameValueEntry& entry, std::string& out);
+    static bool ToWString(const NameValueEntry& entry, std::u16string& out);
 };

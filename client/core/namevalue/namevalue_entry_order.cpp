@@ -11,37 +11,51 @@ namespace {
 // The equality classes of the kinds, in order.
 int OrderClassOf(std::int32_t kind) {
     switch (kind) {
-        case NameValueEntry::kInvalid: return 0;
-        case NameValueEntry::kNone: return 1;
-        case NameValueEntry::kBool: return 2;
+        case NameValueEntry::kInvalid:
+            return 0;
+        case NameValueEntry::kNone:
+            return 1;
+        case NameValueEntry::kBool:
+            return 2;
         case NameValueEntry::kInt32:
-        case NameValueEntry::kUInt32: return 3;
+        case NameValueEntry::kUInt32:
+            return 3;
         case NameValueEntry::kInt64:
-        case NameValueEntry::kUInt64: return 4;
+        case NameValueEntry::kUInt64:
+            return 4;
         case NameValueEntry::kFloat:
-        case NameValueEntry::kDouble: return 5;
+        case NameValueEntry::kDouble:
+            return 5;
         case NameValueEntry::kString:
-        case NameValueEntry::kWString: return 6;
-        case NameValueEntry::kBytes: return 7;
-        case NameValueEntry::kTime64: return 8;
-        default: return 9;
+        case NameValueEntry::kWString:
+            return 6;
+        case NameValueEntry::kBytes:
+            return 7;
+        case NameValueEntry::kTime64:
+            return 8;
+        default:
+            return 9;
     }
 }
 
 double FloatingOf(const NameValueEntry& entry) {
-    return entry.Kind() == NameValueEntry::kFloat ? static_cast<double>(entry.PayloadFloat()) : entry.PayloadDouble();
+    return entry.Kind() == NameValueEntry::kFloat ? static_cast<double>(entry.PayloadFloat())
+                                                  : entry.PayloadDouble();
 }
 
 std::int32_t Int32Of(const NameValueEntry& entry) {
-    return entry.Kind() == NameValueEntry::kInt32 ? entry.PayloadInt32() : static_cast<std::int32_t>(entry.PayloadUInt32());
+    return entry.Kind() == NameValueEntry::kInt32 ? entry.PayloadInt32()
+                                                  : static_cast<std::int32_t>(entry.PayloadUInt32());
 }
 
 std::int64_t Int64Of(const NameValueEntry& entry) {
-    return entry.Kind() == NameValueEntry::kInt64 ? entry.PayloadInt64() : static_cast<std::int64_t>(entry.PayloadUInt64());
+    return entry.Kind() == NameValueEntry::kInt64 ? entry.PayloadInt64()
+                                                  : static_cast<std::int64_t>(entry.PayloadUInt64());
 }
 
 char16_t UnitAt(const NameValueEntry& entry, std::size_t i) {
-    if (entry.Kind() == NameValueEntry::kString) return static_cast<char16_t>(static_cast<unsigned char>(entry.StringView()[i]));
+    if (entry.Kind() == NameValueEntry::kString)
+        return static_cast<char16_t>(static_cast<unsigned char>(entry.StringView()[i]));
     return entry.WStringView()[i];
 }
 
@@ -52,10 +66,14 @@ bool NameValueEntry::operator<(const NameValueEntry& other) const {
     const int b = OrderClassOf(other.m_kind);
     if (a != b) return a < b;
     switch (a) {
-        case 2: return PayloadBool() < other.PayloadBool();
-        case 3: return Int32Of(*this) < Int32Of(other);
-        case 4: return Int64Of(*this) < Int64Of(other);
-        case 5: return FloatingOf(*this) < FloatingOf(other);
+        case 2:
+            return PayloadBool() < other.PayloadBool();
+        case 3:
+            return Int32Of(*this) < Int32Of(other);
+        case 4:
+            return Int64Of(*this) < Int64Of(other);
+        case 5:
+            return FloatingOf(*this) < FloatingOf(other);
         case 6: {
             const std::uint32_t length = BlockLength();
             if (length != other.BlockLength()) return length < other.BlockLength();
@@ -71,8 +89,10 @@ bool NameValueEntry::operator<(const NameValueEntry& other) const {
             if (length != other.BlockLength()) return length < other.BlockLength();
             return length != 0 && std::memcmp(BlobData(), other.BlobData(), length) < 0;
         }
-        case 8: return PayloadTime64() < other.PayloadTime64();
-        default: return false;
+        case 8:
+            return PayloadTime64() < other.PayloadTime64();
+        default:
+            return false;
     }
 }
 

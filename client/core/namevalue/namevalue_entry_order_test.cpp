@@ -10,17 +10,47 @@
 
 namespace {
 
-NameValueEntry Int32(std::int32_t v) { NameValueEntry e; e.SetInt32(v); return e; }
-NameValueEntry UInt32(std::uint32_t v) { NameValueEntry e; e.SetUInt32(v); return e; }
-NameValueEntry Int64(std::int64_t v) { NameValueEntry e; e.SetInt64(v); return e; }
-NameValueEntry Float(float v) { NameValueEntry e; e.SetFloat(v); return e; }
-NameValueEntry Double(double v) { NameValueEntry e; e.SetDouble(v); return e; }
-NameValueEntry Text(const char* v) { NameValueEntry e; e.SetString(v); return e; }
-NameValueEntry WText(const char16_t* v) { NameValueEntry e; e.SetWString(v); return e; }
+NameValueEntry Int32(std::int32_t v) {
+    NameValueEntry e;
+    e.SetInt32(v);
+    return e;
+}
+NameValueEntry UInt32(std::uint32_t v) {
+    NameValueEntry e;
+    e.SetUInt32(v);
+    return e;
+}
+NameValueEntry Int64(std::int64_t v) {
+    NameValueEntry e;
+    e.SetInt64(v);
+    return e;
+}
+NameValueEntry Float(float v) {
+    NameValueEntry e;
+    e.SetFloat(v);
+    return e;
+}
+NameValueEntry Double(double v) {
+    NameValueEntry e;
+    e.SetDouble(v);
+    return e;
+}
+NameValueEntry Text(const char* v) {
+    NameValueEntry e;
+    e.SetString(v);
+    return e;
+}
+NameValueEntry WText(const char16_t* v) {
+    NameValueEntry e;
+    e.SetWString(v);
+    return e;
+}
 
 TEST(NameValueEntryOrder, EqualEntriesAreNeverLess) {
-    const std::vector<std::pair<NameValueEntry, NameValueEntry>> equal = {
-        {Int32(5), UInt32(5)}, {Int32(-1), UInt32(0xFFFFFFFFu)}, {Float(0.5f), Double(0.5)}, {Text("ab"), WText(u"ab")}};
+    const std::vector<std::pair<NameValueEntry, NameValueEntry>> equal = {{Int32(5), UInt32(5)},
+                                                                          {Int32(-1), UInt32(0xFFFFFFFFu)},
+                                                                          {Float(0.5f), Double(0.5)},
+                                                                          {Text("ab"), WText(u"ab")}};
     for (const auto& [a, b] : equal) {
         EXPECT_TRUE(a == b);
         EXPECT_FALSE(a < b);
@@ -44,7 +74,8 @@ TEST(NameValueEntryOrder, ValuesOrderWithinTheirKind) {
 
 TEST(NameValueEntryOrder, SortingKeepsEqualClassesTogether) {
     std::vector<NameValueEntry> entries = {UInt32(3), Int32(1), Int32(3), UInt32(2), Text("b"), WText(u"a")};
-    std::sort(entries.begin(), entries.end(), [](const NameValueEntry& a, const NameValueEntry& b) { return a < b; });
+    std::sort(entries.begin(), entries.end(),
+              [](const NameValueEntry& a, const NameValueEntry& b) { return a < b; });
     EXPECT_TRUE(entries[0] == Int32(1));
     EXPECT_TRUE(entries[1] == Int32(2));
     EXPECT_TRUE(entries[2] == Int32(3) && entries[3] == Int32(3));

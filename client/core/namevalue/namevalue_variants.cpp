@@ -28,27 +28,54 @@ void StoreByteArray(win::SAFEARRAY* array, const char16_t* key, NameValue& store
 
 void StoreVariant(const win::VARIANT& value, const char16_t* key, NameValue& store) {
     switch (value.vt) {
-        case win::VT_NULL: store.SetNone(key); break;
-        case win::VT_I2: store.SetInt32(key, value.iVal); break;
-        case win::VT_BOOL: store.SetInt32(key, value.boolVal); break;
+        case win::VT_NULL:
+            store.SetNone(key);
+            break;
+        case win::VT_I2:
+            store.SetInt32(key, value.iVal);
+            break;
+        case win::VT_BOOL:
+            store.SetInt32(key, value.boolVal);
+            break;
         case win::VT_I4:
-        case win::VT_INT: store.SetInt32(key, value.lVal); break;
-        case win::VT_I1: store.SetInt32(key, value.cVal); break;
-        case win::VT_UI1: store.SetInt32(key, value.bVal); break;
-        case win::VT_UI2: store.SetInt32(key, value.uiVal); break;
+        case win::VT_INT:
+            store.SetInt32(key, value.lVal);
+            break;
+        case win::VT_I1:
+            store.SetInt32(key, value.cVal);
+            break;
+        case win::VT_UI1:
+            store.SetInt32(key, value.bVal);
+            break;
+        case win::VT_UI2:
+            store.SetInt32(key, value.uiVal);
+            break;
         case win::VT_UI4:
-        case win::VT_UINT: store.SetUInt32(key, value.ulVal); break;
-        case win::VT_I8: store.SetInt64(key, value.llVal); break;
-        case win::VT_UI8: store.SetUInt64(key, value.ullVal); break;
-        case win::VT_R4: store.SetFloat(key, value.fltVal); break;
-        case win::VT_R8: store.SetDouble(key, value.dblVal); break;
+        case win::VT_UINT:
+            store.SetUInt32(key, value.ulVal);
+            break;
+        case win::VT_I8:
+            store.SetInt64(key, value.llVal);
+            break;
+        case win::VT_UI8:
+            store.SetUInt64(key, value.ullVal);
+            break;
+        case win::VT_R4:
+            store.SetFloat(key, value.fltVal);
+            break;
+        case win::VT_R8:
+            store.SetDouble(key, value.dblVal);
+            break;
         case win::VT_BSTR:
-            store.SetWString(key, std::u16string(value.bstrVal ? value.bstrVal : u"",
-                                                 win::SysStringLen(value.bstrVal)));
+            store.SetWString(
+                key, std::u16string(value.bstrVal ? value.bstrVal : u"", win::SysStringLen(value.bstrVal)));
             break;
         case win::VT_BLOB:
-        case kByteArrayType: StoreByteArray(value.parray, key, store); break;
-        default: break;
+        case kByteArrayType:
+            StoreByteArray(value.parray, key, store);
+            break;
+        default:
+            break;
     }
 }
 

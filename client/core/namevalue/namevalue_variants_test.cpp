@@ -52,14 +52,17 @@ TEST(FillNameValueFromVariants, EachTypeSetsItsKind) {
         std::int32_t kind;
     };
     const Expected kinds[] = {
-        {u"null", NameValueEntry::kNone},    {u"i2", NameValueEntry::kInt32},     {u"yes", NameValueEntry::kInt32},
-        {u"no", NameValueEntry::kInt32},     {u"i4", NameValueEntry::kInt32},     {u"int", NameValueEntry::kInt32},
-        {u"i1", NameValueEntry::kInt32},     {u"ui1", NameValueEntry::kInt32},    {u"ui2", NameValueEntry::kInt32},
-        {u"ui4", NameValueEntry::kUInt32},   {u"uint", NameValueEntry::kUInt32},  {u"i8", NameValueEntry::kInt64},
-        {u"ui8", NameValueEntry::kUInt64},   {u"r4", NameValueEntry::kFloat},     {u"r8", NameValueEntry::kDouble},
-        {u"text", NameValueEntry::kWString},
+        {u"null", NameValueEntry::kNone},   {u"i2", NameValueEntry::kInt32},
+        {u"yes", NameValueEntry::kInt32},   {u"no", NameValueEntry::kInt32},
+        {u"i4", NameValueEntry::kInt32},    {u"int", NameValueEntry::kInt32},
+        {u"i1", NameValueEntry::kInt32},    {u"ui1", NameValueEntry::kInt32},
+        {u"ui2", NameValueEntry::kInt32},   {u"ui4", NameValueEntry::kUInt32},
+        {u"uint", NameValueEntry::kUInt32}, {u"i8", NameValueEntry::kInt64},
+        {u"ui8", NameValueEntry::kUInt64},  {u"r4", NameValueEntry::kFloat},
+        {u"r8", NameValueEntry::kDouble},   {u"text", NameValueEntry::kWString},
     };
-    for (const Expected& e : kinds) EXPECT_EQ(store.GetEntry(e.key).Kind(), e.kind) << std::string(e.key, e.key + 3);
+    for (const Expected& e : kinds)
+        EXPECT_EQ(store.GetEntry(e.key).Kind(), e.kind) << std::string(e.key, e.key + 3);
     EXPECT_EQ(store.Count(), 16);
     EXPECT_FALSE(store.Has(u"@null"));
     EXPECT_FALSE(store.Has(u"skipped"));

@@ -32,7 +32,9 @@ struct RemoteEvents {
     std::vector<std::int32_t> events;
 };
 
-void RecordRemoteEvent(void* context, std::int32_t event) { static_cast<RemoteEvents*>(context)->events.push_back(event); }
+void RecordRemoteEvent(void* context, std::int32_t event) {
+    static_cast<RemoteEvents*>(context)->events.push_back(event);
+}
 
 void PollTimes(ZuRemote& remote, int times) {
     for (int i = 0; i < times; ++i) remote.Poll();
@@ -85,7 +87,8 @@ TEST(PageInfoResponder, AnswersByPageName) {
     EXPECT_EQ(PageInfoAnswer(responder, "POST /zone HTTP/1.1\r\n\r\n"), "HTTP/1.1 403 I only do GET\r\n\r\n");
     const std::string list = PageInfoAnswer(responder, "GET /nothing HTTP/1.1\r\n\r\n");
     const std::string listBody =
-        "<html><body>Links(2):<br/><a href=\"chars\">chars</a><br/><a href=\"zone\">zone</a><br/></body></html>";
+        "<html><body>Links(2):<br/><a href=\"chars\">chars</a><br/><a "
+        "href=\"zone\">zone</a><br/></body></html>";
     EXPECT_EQ(list, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=US_ASCII\r\nContent-Length: " +
                         std::to_string(listBody.size()) + "\r\nConnection: close\r\n\r\n" + listBody);
     const std::string page = PageInfoAnswer(responder, "GET /zone HTTP/1.1\r\n\r\n");
@@ -141,7 +144,8 @@ TEST(PageInfoResponder, ThreadServesOverLoopbackAndGivesUpWhenAllPortsAreTaken) 
     ::send(fd, "POST / HTTP/1.1\r\n\r\n", 19, 0);
     std::string answer;
     char buffer[512];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
     EXPECT_EQ(answer, "HTTP/1.1 403 I only do GET\r\n\r\n");
     responder.Stop();

@@ -29,7 +29,8 @@ std::int32_t EpollIoDriver::Listen(std::uint16_t port, std::uint16_t* boundPort)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return kInvalidIoSocket;
     }
@@ -110,7 +111,8 @@ void EpollIoDriver::TrySend(std::int32_t socket) {
     Complete(slot, true, 0, slot.done);
 }
 
-std::uint32_t EpollIoDriver::PostAccept(ClientConnection* connection, std::int32_t listenSocket, std::int32_t socket) {
+std::uint32_t EpollIoDriver::PostAccept(ClientConnection* connection, std::int32_t listenSocket,
+                                        std::int32_t socket) {
     std::lock_guard<std::mutex> lock(m_lock);
     if (!ValidSlot(listenSocket) || !ValidSlot(socket)) return EBADF;
     Slot& slot = m_slots[socket];
@@ -173,7 +175,8 @@ void EpollIoDriver::ShutdownAndClose(std::int32_t socket) {
         ::close(slot.fd);
         slot.fd = -1;
     }
-    if (slot.operation == Operation::kRead || slot.operation == Operation::kSend) Complete(slot, false, kIoAborted, 0);
+    if (slot.operation == Operation::kRead || slot.operation == Operation::kSend)
+        Complete(slot, false, kIoAborted, 0);
 }
 
 bool EpollIoDriver::GetCompletion(IoCompletion& out) {

@@ -20,8 +20,10 @@ public:
     std::int32_t Listen(std::uint16_t port, std::uint16_t* boundPort);
 
     std::int32_t CreateSocket(std::uint32_t key) override;
-    std::uint32_t PostAccept(ClientConnection* connection, std::int32_t listenSocket, std::int32_t socket) override;
-    std::uint32_t PostRead(ClientConnection* connection, std::int32_t socket, char* buffer, std::uint32_t size) override;
+    std::uint32_t PostAccept(ClientConnection* connection, std::int32_t listenSocket,
+                             std::int32_t socket) override;
+    std::uint32_t PostRead(ClientConnection* connection, std::int32_t socket, char* buffer,
+                           std::uint32_t size) override;
     std::uint32_t PostSend(ClientConnection* connection, std::int32_t socket, const char* data,
                            std::uint32_t size) override;
     std::uint32_t PostDisconnect(ClientConnection* connection, std::int32_t socket) override;

@@ -76,7 +76,9 @@ TEST(EpollIoDriver, ServesGameRequestsOverLoopback) {
     const std::string body = "<?xml q/>";
     const std::string answer = ExchangeOnLoopback(
         port, "POST /game HTTP/1.1\r\nContent-Type: text/xml\r\nContent-Length: 9\r\n\r\n" + body);
-    EXPECT_EQ(answer, "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/xml\r\nContent-Length: 18\r\n\r\n<ok><?xml q/></ok>");
+    EXPECT_EQ(answer,
+              "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/xml\r\nContent-Length: "
+              "18\r\n\r\n<ok><?xml q/></ok>");
     // The connection is reused for the next client.
     const std::string second = ExchangeOnLoopback(port, "GET / HTTP/1.1\r\n\r\n");
     EXPECT_EQ(second.rfind("HTTP/1.1 400 Bad Request", 0), 0u);

@@ -70,7 +70,8 @@ void FakeHttpServer::Serve() {
             if (headEnd != std::string::npos && needed == std::string::npos) {
                 std::size_t length = 0;
                 const std::size_t at = request.find("Content-Length:");
-                if (at != std::string::npos && at < headEnd) length = std::strtoul(request.c_str() + at + 15, nullptr, 10);
+                if (at != std::string::npos && at < headEnd)
+                    length = std::strtoul(request.c_str() + at + 15, nullptr, 10);
                 needed = headEnd + 4 + length;
             }
         }
@@ -86,7 +87,8 @@ void FakeHttpServer::Serve() {
         }
         std::size_t sent = 0;
         while (sent < reply.bytes.size()) {
-            const ssize_t n = ::send(client, reply.bytes.data() + sent, reply.bytes.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n =
+                ::send(client, reply.bytes.data() + sent, reply.bytes.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) break;
             sent += static_cast<std::size_t>(n);
         }

@@ -106,4 +106,3 @@ private:
     std::uint16_t m_port = 0;
     std::thread m_thread;
 };
-

@@ -16,7 +16,9 @@ class SilentIoDriver : public IoDriver {
 public:
     std::int32_t CreateSocket(std::uint32_t) override { return 1; }
     std::uint32_t PostAccept(ClientConnection*, std::int32_t, std::int32_t) override { return kIoPending; }
-    std::uint32_t PostRead(ClientConnection*, std::int32_t, char*, std::uint32_t) override { return kIoPending; }
+    std::uint32_t PostRead(ClientConnection*, std::int32_t, char*, std::uint32_t) override {
+        return kIoPending;
+    }
     std::uint32_t PostSend(ClientConnection*, std::int32_t, const char*, std::uint32_t) override { return 0; }
     std::uint32_t PostDisconnect(ClientConnection*, std::int32_t) override { return 0; }
     void ShutdownAndClose(std::int32_t) override {}

@@ -36,11 +36,13 @@ void ClientConnection::StartAccept() {
     m_request.reserve(1024);
     m_state = kAccepting;
     const std::uint32_t error = m_hPort->PostAccept(this, m_listenSocket, m_socket);
-    if (error != 0 && error != kIoPending) Logger::Get()->Log(2, u"AcceptEx error: %d", static_cast<int>(error));
+    if (error != 0 && error != kIoPending)
+        Logger::Get()->Log(2, u"AcceptEx error: %d", static_cast<int>(error));
 }
 
 void ClientConnection::FinishAccept() {
-    Logger::Get()->Log(2, u"ClientConnection::FinishAccept Connection Accepted %d", static_cast<int>(m_index));
+    Logger::Get()->Log(2, u"ClientConnection::FinishAccept Connection Accepted %d",
+                       static_cast<int>(m_index));
     StartRead();
 }
 
@@ -154,8 +156,10 @@ bool ClientConnection::ParseHeaders(std::string& uri, std::int64_t& contentLengt
     std::int64_t parsed = 0;
     bool numeric = value != nullptr && length < 256 && length > 0 && length <= 9;
     for (std::uint32_t i = 0; numeric && i < length; ++i) {
-        if (value[i] < '0' || value[i] > '9') numeric = false;
-        else parsed = parsed * 10 + (value[i] - '0');
+        if (value[i] < '0' || value[i] > '9')
+            numeric = false;
+        else
+            parsed = parsed * 10 + (value[i] - '0');
     }
     if (!numeric) {
         SendResponse(400, "Bad Request", "text/plain", "Bad Request, no Content-Length");
@@ -189,11 +193,20 @@ void ClientConnection::FinishGameRequest() {
     if (!m_reply.empty()) Logger::Get()->Log(2, u"XMLREPLY: %d bytes", static_cast<int>(m_reply.size()));
     if (m_state != kWaitingForGame) return;
     switch (m_result) {
-        case 0: SendResponse(200, "OK", "text/xml", m_reply); break;
-        case 1: SendResponse(404, "Not Found", "text/plain", m_reply); break;
-        case 2: SendResponse(500, "Internal Server Error", "text/plain", m_reply); break;
-        case 3: SendResponse(502, "Bad Gateway", "text/plain", m_reply); break;
-        default: break;
+        case 0:
+            SendResponse(200, "OK", "text/xml", m_reply);
+            break;
+        case 1:
+            SendResponse(404, "Not Found", "text/plain", m_reply);
+            break;
+        case 2:
+            SendResponse(500, "Internal Server Error", "text/plain", m_reply);
+            break;
+        case 3:
+            SendResponse(502, "Bad Gateway", "text/plain", m_reply);
+            break;
+        default:
+            break;
     }
 }
 
@@ -255,8 +268,8 @@ void ClientConnection::HandleTimeout() {
     if (entry == 0) return;
     const std::uint32_t elapsed = win::GetTickCount() - entry;
     if (elapsed > m_timeoutMs && m_state != kWaitingForGame && m_state != kAccepting) {
-        Logger::Get()->Log(2, u"ClientConnection::HandleTimeout Shutting down socket %d %d", static_cast<int>(m_index),
-                static_cast<int>(elapsed));
+        Logger::Get()->Log(2, u"ClientConnection::HandleTimeout Shutting down socket %d %d",
+                           static_cast<int>(m_index), static_cast<int>(elapsed));
         m_hPort->ShutdownAndClose(m_socket);
     }
     entry = 0;
@@ -265,12 +278,23 @@ void ClientConnection::HandleTimeout() {
 void ClientConnection::HandleCompletedIO(std::uint32_t bytes) {
     Logger::Get()->Log(2, u"ClientConnection::HandleCompletedIO");
     switch (m_state) {
-        case kAccepting: FinishAccept(); break;
-        case kReading: FinishRead(bytes); break;
-        case kSending: ResetConnection(); break;
-        case kDisconnecting: FinishReset(); break;
-        case kWaitingForGame: FinishGameRequest(); break;
-        default: break;
+        case kAccepting:
+            FinishAccept();
+            break;
+        case kReading:
+            FinishRead(bytes);
+            break;
+        case kSending:
+            ResetConnection();
+            break;
+        case kDisconnecting:
+            FinishReset();
+            break;
+        case kWaitingForGame:
+            FinishGameRequest();
+            break;
+        default:
+            break;
     }
 }
 
@@ -282,7 +306,8 @@ void ClientConnection::TouchActivity() {
 }
 
 void ClientConnection::ClearActivity() {
-    if (g_connectionActivity != nullptr && m_index < g_connectionActivity->size()) (*g_connectionActivity)[m_index] = 0;
+    if (g_connectionActivity != nullptr && m_index < g_connectionActivity->size())
+        (*g_connectionActivity)[m_index] = 0;
 }
 
 void ClientConnection::DumpHeader() {

@@ -18,7 +18,13 @@ inline constexpr std::uint32_t kMaxGameRequestBytes = 102400;
 
 class ClientConnection {
 public:
-    enum State : std::uint32_t { kAccepting = 0, kReading = 1, kSending = 2, kDisconnecting = 3, kWaitingForGame = 4 };
+    enum State : std::uint32_t {
+        kAccepting = 0,
+        kReading = 1,
+        kSending = 2,
+        kDisconnecting = 3,
+        kWaitingForGame = 4
+    };
 
     ClientConnection(IoDriver* port, std::int32_t listenSocket, std::uint32_t index, std::uint32_t timeoutMs);
 
@@ -27,7 +33,8 @@ public:
     void FinishAccept();
     void StartRead();
     void FinishRead(std::uint32_t bytes);
-    void SendResponse(std::uint32_t status, const char* reason, const char* contentType, const std::string& body);
+    void SendResponse(std::uint32_t status, const char* reason, const char* contentType,
+                      const std::string& body);
     void FinishGameRequest();
     void ResetConnection();
     void FinishReset();
@@ -37,14 +44,15 @@ public:
     void TouchActivity();
     void ClearActivity();
     void DumpHeader();
-    static const char* GetHeaderValue(const char* data, std::uint32_t size, const char* field, std::uint32_t& length);
+    static const char* GetHeaderValue(const char* data, std::uint32_t size, const char* field,
+                                      std::uint32_t& length);
     bool ParseRequestLine(std::string& uri);
     bool ParseHeaders(std::string& uri, std::int64_t& contentLength, std::string& contentType);
     void HandleRequestBody(const std::string& uri, const char* body, std::uint32_t size);
     void AddDataToGameQueue(const std::string& uri, const char* data, std::uint32_t size);
 
-    std::string m_reply;            // the game's answer
-    std::uint32_t m_result = 0;     // 0 OK, 1 not found, 2 internal error, 3 bad gateway
+    std::string m_reply;         // the game's answer
+    std::uint32_t m_result = 0;  // 0 OK, 1 not found, 2 internal error, 3 bad gateway
     std::uint32_t m_index;
     std::uint32_t m_timeoutMs;
     IoDriver* m_hPort;

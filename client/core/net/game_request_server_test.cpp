@@ -82,8 +82,10 @@ TEST_F(GameRequestServerTest, GetIsAnsweredWith400) {
     Feed("GET /x HTTP/1.1\r\nHost: a\r\n\r\n");
     ASSERT_EQ(driver.sent.size(), 1u);
     const std::string body = "Bad Request, only POST requests allowed";
-    EXPECT_EQ(driver.sent[0], "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                  std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_EQ(
+        driver.sent[0],
+        "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body);
     EXPECT_EQ(connection.m_state, ClientConnection::kSending);
     connection.HandleCompletedIO(static_cast<std::uint32_t>(driver.sent[0].size()));  // sent: disconnect
     EXPECT_EQ(driver.disconnects, 1);
@@ -98,8 +100,10 @@ TEST_F(GameRequestServerTest, MalformedHeadsGetTheirAnswers) {
         const char* body;
     } cases[] = {
         {"POST /x HTTP/1.1\r\nContent-Type: text/xml\r\n\r\n", "Bad Request, no Content-Length"},
-        {"POST /x HTTP/1.1\r\nContent-Length: -4\r\nContent-Type: text/xml\r\n\r\n", "Bad Request, no Content-Length"},
-        {"POST /x HTTP/1.1\r\nContent-Length: 4x\r\nContent-Type: text/xml\r\n\r\n", "Bad Request, no Content-Length"},
+        {"POST /x HTTP/1.1\r\nContent-Length: -4\r\nContent-Type: text/xml\r\n\r\n",
+         "Bad Request, no Content-Length"},
+        {"POST /x HTTP/1.1\r\nContent-Length: 4x\r\nContent-Type: text/xml\r\n\r\n",
+         "Bad Request, no Content-Length"},
         {"POST /x HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "Bad Request, no Content-Type"},
         {"POST /nouri\r\n\r\n", "Bad Request, invalid URI"},
     };
@@ -164,10 +168,17 @@ TEST_F(GameRequestServerTest, GameResultsBecomeResponses) {
         std::uint32_t result;
         const char* expected;
     } cases[] = {
-        {0, "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/xml\r\nContent-Length: 4\r\n\r\nabcd"},
-        {1, "HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: 4\r\n\r\nabcd"},
-        {2, "HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: 4\r\n\r\nabcd"},
-        {3, "HTTP/1.1 502 Bad Gateway\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: 4\r\n\r\nabcd"},
+        {0,
+         "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/xml\r\nContent-Length: 4\r\n\r\nabcd"},
+        {1,
+         "HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: "
+         "4\r\n\r\nabcd"},
+        {2,
+         "HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\nContent-Type: "
+         "text/plain\r\nContent-Length: 4\r\n\r\nabcd"},
+        {3,
+         "HTTP/1.1 502 Bad Gateway\r\nConnection: close\r\nContent-Type: text/plain\r\nContent-Length: "
+         "4\r\n\r\nabcd"},
     };
     for (const auto& c : cases) {
         RecordingIoDriver local;

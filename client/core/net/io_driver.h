@@ -7,8 +7,8 @@
 
 class ClientConnection;
 
-inline constexpr std::uint32_t kIoPending = 997;       // the operation will complete later
-inline constexpr std::uint32_t kIoAborted = 995;       // the operation was aborted
+inline constexpr std::uint32_t kIoPending = 997;  // the operation will complete later
+inline constexpr std::uint32_t kIoAborted = 995;  // the operation was aborted
 inline constexpr std::int32_t kInvalidIoSocket = -1;
 
 // Completion keys.
@@ -17,7 +17,7 @@ inline constexpr std::uint32_t kCompletionKeyIo = 2;
 inline constexpr std::uint32_t kCompletionKeyTimeout = 3;
 
 struct IoCompletion {
-    bool ok = true;           // false: the operation failed (error says why)
+    bool ok = true;  // false: the operation failed (error says why)
     std::uint32_t error = 0;
     std::uint32_t bytes = 0;
     std::uint32_t key = 0;
@@ -32,7 +32,8 @@ public:
     virtual std::int32_t CreateSocket(std::uint32_t key) = 0;
     // Each Post returns 0 (done at once; the completion still arrives),
     // kIoPending, or an error number (no completion will arrive).
-    virtual std::uint32_t PostAccept(ClientConnection* connection, std::int32_t listenSocket, std::int32_t socket) = 0;
+    virtual std::uint32_t PostAccept(ClientConnection* connection, std::int32_t listenSocket,
+                                     std::int32_t socket) = 0;
     virtual std::uint32_t PostRead(ClientConnection* connection, std::int32_t socket, char* buffer,
                                    std::uint32_t size) = 0;
     virtual std::uint32_t PostSend(ClientConnection* connection, std::int32_t socket, const char* data,

@@ -194,7 +194,8 @@ std::string MailMessage::Compose() const {
 bool MailMessage::Send() {
     if ((m_to.empty() && m_cc.empty() && m_bcc.empty()) || m_sender.empty() || m_server.empty()) return false;
 
-    bool safe = MailTextIsSafe(m_server, false) && MailTextIsSafe(m_sender, true) && MailTextIsSafe(m_subject, false);
+    bool safe =
+        MailTextIsSafe(m_server, false) && MailTextIsSafe(m_sender, true) && MailTextIsSafe(m_subject, false);
     std::size_t longest = std::max(m_server.size() + 7, m_sender.size() + 14);
     for (const auto* list : {&m_to, &m_cc, &m_bcc}) {
         for (const std::string& address : *list) {
@@ -203,7 +204,8 @@ bool MailMessage::Send() {
         }
     }
     if (!safe || longest > kMailLineLimit || m_subject.size() + 11 > kMailLineLimit) {
-        Logger::Get()->Log(3, u"Mail refused: an address, the server or the subject cannot go into an SMTP line");
+        Logger::Get()->Log(
+            3, u"Mail refused: an address, the server or the subject cannot go into an SMTP line");
         return false;
     }
 
@@ -212,11 +214,13 @@ bool MailMessage::Send() {
     if (session.ReadReply() != 220) return false;
 
     bool result = false;
-    if (session.Command("HELO " + m_server + "\r\n", 250) && session.Command("MAIL FROM:<" + m_sender + ">\r\n", 250)) {
+    if (session.Command("HELO " + m_server + "\r\n", 250) &&
+        session.Command("MAIL FROM:<" + m_sender + ">\r\n", 250)) {
         bool recipientsAccepted = true;
         for (const auto* list : {&m_to, &m_cc, &m_bcc}) {
             for (const std::string& address : *list) {
-                if (recipientsAccepted) recipientsAccepted = session.Command("RCPT TO:<" + address + ">\r\n", 250, 251);
+                if (recipientsAccepted)
+                    recipientsAccepted = session.Command("RCPT TO:<" + address + ">\r\n", 250, 251);
             }
         }
         if (recipientsAccepted && session.Command("DATA\r\n", 354)) {

@@ -34,11 +34,16 @@ TEST(MailMessage, DialogueSendsEveryRecipientAndTheStuffedMessage) {
         commands = server.commands;
         data = server.data;
     }
-    const std::vector<std::string> expected = {
-        "HELO 127.0.0.1",           "MAIL FROM:<client@example.org>",   "RCPT TO:<a@example.org>",
-        "RCPT TO:<b@example.org>",  "RCPT TO:<hidden@example.org>",     "DATA", "QUIT"};
+    const std::vector<std::string> expected = {"HELO 127.0.0.1",
+                                               "MAIL FROM:<client@example.org>",
+                                               "RCPT TO:<a@example.org>",
+                                               "RCPT TO:<b@example.org>",
+                                               "RCPT TO:<hidden@example.org>",
+                                               "DATA",
+                                               "QUIT"};
     EXPECT_EQ(commands, expected);
-    EXPECT_NE(data.find("To: <a@example.org>\r\nTo: <b@example.org>\r\nSubject: Live team email\r\n"), std::string::npos);
+    EXPECT_NE(data.find("To: <a@example.org>\r\nTo: <b@example.org>\r\nSubject: Live team email\r\n"),
+              std::string::npos);
     EXPECT_EQ(data.find("hidden@example.org"), std::string::npos);
     EXPECT_NE(data.find("first\r\nsecond\r\n..hidden\r\n"), std::string::npos);
 }
@@ -105,17 +110,20 @@ TEST(MailMessage, ComposeLayoutWithAttachment) {
     const std::string b = "KkK170891tpbkKk__FV_KKKkkkjjwq";
     EXPECT_EQ(message.Compose(),
               "From: <s@x>\r\nTo: <t@x>\r\nCc: <c@x>\r\nSubject: S\r\nMIME-Version: 1.0\r\n"
-              "Content-Type: multipart/mixed;\r\n boundary= \"" + b + "\"\r\n\r\n--" + b +
+              "Content-Type: multipart/mixed;\r\n boundary= \"" +
+                  b + "\"\r\n\r\n--" + b +
                   "\r\nContent-Type: text/plain; charset=US-ASCII\r\n\r\nB\r\n\r\n--" + b +
                   "\r\nContent-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n"
-                  "Content-Disposition: attachment;\r\n filename=\"f.txt\"\r\n\r\nQUJD\r\n--" + b + "--\r\n");
+                  "Content-Disposition: attachment;\r\n filename=\"f.txt\"\r\n\r\nQUJD\r\n--" +
+                  b + "--\r\n");
 }
 
 TEST(MailMessage, LineEndsAndAddressSplitting) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\n\nb", "a\r\n\r\nb"}, {"a\r", "a\r"}, {"", ""}};
+    } cases[] = {
+        {"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\n\nb", "a\r\n\r\nb"}, {"a\r", "a\r"}, {"", ""}};
     for (const auto& c : cases) {
         std::string text = c.in;
         NormaliseLineEnds(text);

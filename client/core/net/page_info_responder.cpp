@@ -73,8 +73,8 @@ std::string PageInfoAnswer(PageInfoResponder& responder, const std::string& requ
         type = "text/html";
         charset = "US_ASCII";
     } else {
-        body = "<pageInfo lastUpdate=\"" + std::to_string(win::GetTickCount() - page->second.lastUpdate) + "\">" +
-               page->second.content + "</pageInfo>";
+        body = "<pageInfo lastUpdate=\"" + std::to_string(win::GetTickCount() - page->second.lastUpdate) +
+               "\">" + page->second.content + "</pageInfo>";
         type = "text/xml";
         charset = PageInfoCharsetName(page->second.charset);
     }

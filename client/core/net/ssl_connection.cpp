@@ -29,8 +29,8 @@ constexpr const char16_t* kMakeRequestError = u"SSLConnection - MakeRequest - Er
 bool SslHostTextIsValid(const std::u16string& host) {
     if (host.empty() || host.size() > 253) return false;
     for (char16_t c : host) {
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-                        c == u'-' || c == u'_' || c == u':';
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                        c == u'.' || c == u'-' || c == u'_' || c == u':';
         if (!ok) return false;
     }
     return true;
@@ -40,7 +40,8 @@ bool SslHostTextIsValid(const std::u16string& host) {
 // starts with two separators.
 bool LocalPathEscapes(const std::u16string& path) {
     if (path.find(u':') != std::u16string::npos) return true;
-    if (path.size() >= 2 && (path[0] == u'/' || path[0] == u'\\') && (path[1] == u'/' || path[1] == u'\\')) return true;
+    if (path.size() >= 2 && (path[0] == u'/' || path[0] == u'\\') && (path[1] == u'/' || path[1] == u'\\'))
+        return true;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find_first_of(u"/\\", start);
@@ -118,8 +119,8 @@ bool SSLConnection::Connect(const std::u16string& host, std::uint32_t storeType,
         m_hInternet = std::make_unique<InternetSession>();
         m_hInternet->agent = "Quorvel, LTD.";
         if (!SslHostTextIsValid(host)) {
-            Logger::Get()->Log(5, u"SSLConnection - Connect - Error (%s) Error Code (%u)", u"Invalid host name",
-                    inet::ERROR_INTERNET_INVALID_URL);
+            Logger::Get()->Log(5, u"SSLConnection - Connect - Error (%s) Error Code (%u)",
+                               u"Invalid host name", inet::ERROR_INTERNET_INVALID_URL);
         } else {
             m_hConnect = std::make_unique<ServerConnection>();
             m_hConnect->host = WideToUtf8(host);
@@ -129,19 +130,22 @@ bool SSLConnection::Connect(const std::u16string& host, std::uint32_t storeType,
         }
         m_saveToFolder = host == u"127.0.0.1";
     } catch (...) {
-        Logger::Get()->Log(5, u"SSLConnection - Connect - Error (%s) Error Code (%u)", u"Memory Exception occured", 0u);
+        Logger::Get()->Log(5, u"SSLConnection - Connect - Error (%s) Error Code (%u)",
+                           u"Memory Exception occured", 0u);
     }
     return m_hConnect != nullptr;
 }
 
 std::uint32_t SSLConnection::SendRequest(std::string& answer, std::uint32_t verb, const std::u16string& path,
-                                         const TextMap& parameters, const TextMap& headers, const std::string& body,
-                                         ProgressCallback callback, void* context) {
+                                         const TextMap& parameters, const TextMap& headers,
+                                         const std::string& body, ProgressCallback callback, void* context) {
     std::uint32_t result = 0;
     try {
         for (const auto& [name, value] : parameters) {
-            if (!IsSafeQueryText(name) || !IsSafeQueryText(value) || name.find(u'=') != std::u16string::npos) {
-                Logger::Get()->Log(5, kSendRequestError, u"Refused query parameter with unsafe characters", 0u);
+            if (!IsSafeQueryText(name) || !IsSafeQueryText(value) ||
+                name.find(u'=') != std::u16string::npos) {
+                Logger::Get()->Log(5, kSendRequestError, u"Refused query parameter with unsafe characters",
+                                   0u);
                 return 0;
             }
         }
@@ -168,14 +172,16 @@ std::uint32_t SSLConnection::SendRequest(std::string& answer, std::uint32_t verb
         }
         const auto user = parameters.find(u"username");
         if (user != parameters.end()) {
-            Logger::Get()->Log(1, u"SSLConnection (user %s) requesting URL %s", user->second.c_str(), path.c_str());
+            Logger::Get()->Log(1, u"SSLConnection (user %s) requesting URL %s", user->second.c_str(),
+                               path.c_str());
         } else {
             Logger::Get()->Log(1, u"SSLConnection requesting URL %s", path.c_str());
         }
 
         if (requestPath.empty() || requestPath[0] != u'/' ||
             requestPath.find_first_of(std::u16string(u"\r\n\0 ", 4)) != std::u16string::npos) {
-            Logger::Get()->Log(5, kSendRequestError, u"Can't perform HTTP request", inet::ERROR_INTERNET_INVALID_URL);
+            Logger::Get()->Log(5, kSendRequestError, u"Can't perform HTTP request",
+                               inet::ERROR_INTERNET_INVALID_URL);
             return 0;
         }
         Request request;
@@ -196,7 +202,8 @@ std::uint32_t SSLConnection::SendRequest(std::string& answer, std::uint32_t verb
         }
 
         std::string headerText;
-        for (const auto& [name, value] : headers) headerText += WideToUtf8(name) + ": " + WideToUtf8(value) + "\r\n";
+        for (const auto& [name, value] : headers)
+            headerText += WideToUtf8(name) + ": " + WideToUtf8(value) + "\r\n";
 
         std::uint32_t attemptsLeft = m_retries;
         do {
@@ -210,8 +217,9 @@ std::uint32_t SSLConnection::SendRequest(std::string& answer, std::uint32_t verb
     return result;
 }
 
-std::uint32_t SSLConnection::MakeRequest(Request& request, const std::string& headerText, const std::string& body,
-                                         std::string& answer, ProgressCallback callback, void* context) {
+std::uint32_t SSLConnection::MakeRequest(Request& request, const std::string& headerText,
+                                         const std::string& body, std::string& answer,
+                                         ProgressCallback callback, void* context) {
     inet::HttpTransferRequest& transfer = request.transfer;
     transfer.headers = SplitHeaderText(headerText);
     transfer.body = body.empty() ? nullptr : body.data();
@@ -231,9 +239,10 @@ std::uint32_t SSLConnection::MakeRequest(Request& request, const std::string& he
         transfer.clientCertFile.empty()) {
         if (!_SetClientCert(request)) {
             Logger::Get()->Log(5, kMakeRequestError,
-                    u"Can't perform HTTP request, client authentication needed but couldn't detect required client "
-                    u"certificate.",
-                    result.error);
+                               u"Can't perform HTTP request, client authentication needed but couldn't "
+                               u"detect required client "
+                               u"certificate.",
+                               result.error);
             return 0;
         }
         // Send once more with the certificate in place.
@@ -244,26 +253,30 @@ std::uint32_t SSLConnection::MakeRequest(Request& request, const std::string& he
         answer.clear();
         switch (result.error) {
             case inet::ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED:
-                Logger::Get()->Log(5, kMakeRequestError,
-                        u"Can't perform HTTP request, client authentication needed but couldn't detect required "
-                        u"client certificate.",
-                        result.error);
+                Logger::Get()->Log(
+                    5, kMakeRequestError,
+                    u"Can't perform HTTP request, client authentication needed but couldn't detect required "
+                    u"client certificate.",
+                    result.error);
                 return 0;
             case inet::ERROR_INTERNET_INVALID_CA:
                 Logger::Get()->Log(5, kMakeRequestError,
-                        u"Can't perform HTTP request, client authentication needed, invalid client certificate is "
-                        u"used.",
-                        result.error);
+                                   u"Can't perform HTTP request, client authentication needed, invalid "
+                                   u"client certificate is "
+                                   u"used.",
+                                   result.error);
                 return 0;
             case inet::ERROR_INTERNET_NAME_NOT_RESOLVED:
-                Logger::Get()->Log(5, kMakeRequestError, u"Can't perform HTTP request, unable to resolve host.", result.error);
+                Logger::Get()->Log(5, kMakeRequestError,
+                                   u"Can't perform HTTP request, unable to resolve host.", result.error);
                 return 0;
             case inet::ERROR_INTERNET_INVALID_URL:
-                Logger::Get()->Log(5, kMakeRequestError, u"Can't perform HTTP request, invalid URL.", result.error);
+                Logger::Get()->Log(5, kMakeRequestError, u"Can't perform HTTP request, invalid URL.",
+                                   result.error);
                 return 0;
             case inet::ERROR_INTERNET_TIMEOUT:
                 Logger::Get()->Log(2, u"SSLConnection - MakeRequest - Notification (%s) Error Code (%u)",
-                        u"Can't perform HTTP request, timeout.", result.error);
+                                   u"Can't perform HTTP request, timeout.", result.error);
                 return 2;
             default:
                 Logger::Get()->Log(5, kMakeRequestError, u"Can't perform HTTP request.", result.error);
@@ -273,8 +286,9 @@ std::uint32_t SSLConnection::MakeRequest(Request& request, const std::string& he
 
     const auto status = static_cast<std::uint32_t>(result.head.status);
     if (result.head.hasContentLength && !result.head.contentLengthValid && m_strictLength) {
-        Logger::Get()->Log(2, kMakeRequestError, u"Can't read HTTP request response, no content length reported.",
-                inet::ERROR_HTTP_HEADER_NOT_FOUND);
+        Logger::Get()->Log(2, kMakeRequestError,
+                           u"Can't read HTTP request response, no content length reported.",
+                           inet::ERROR_HTTP_HEADER_NOT_FOUND);
         answer.clear();
         return 204;
     }
@@ -298,19 +312,19 @@ bool SSLConnection::_SetClientCert(Request& request) {
     std::error_code error;
     if (storeName[0] == '\0' || !std::filesystem::is_directory(folder, error)) {
         Logger::Get()->Log(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u) Store Type(%S)",
-                u"Cannot open system store.", 2u, storeName);
+                           u"Cannot open system store.", 2u, storeName);
         return false;
     }
     m_hCertStore = std::make_unique<std::string>(folder);
     auto found = std::make_unique<inet::CertificateFiles>();
     if (!FindClientCertificate(*found)) {
         Logger::Get()->Log(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u)",
-                u"Cannot find the required certificate.", 0u);
+                           u"Cannot find the required certificate.", 0u);
         return false;
     }
     if (found->keyFile.empty()) {
-        Logger::Get()->Log(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u)", u"Cannot set certificate context.",
-                0u);
+        Logger::Get()->Log(5, u"SSLConnection - _SetClientCert - Error (%s) Error Code (%u)",
+                           u"Cannot set certificate context.", 0u);
         return false;
     }
     m_pCertContext = std::move(found);
@@ -319,7 +333,8 @@ bool SSLConnection::_SetClientCert(Request& request) {
     return true;
 }
 
-std::uint32_t SSLConnection::HACK_SendRequest(std::uint32_t verb, const std::u16string& path, const std::string& body) {
+std::uint32_t SSLConnection::HACK_SendRequest(std::uint32_t verb, const std::u16string& path,
+                                              const std::string& body) {
     namespace fs = std::filesystem;
     if (m_rootFolder.empty() || LocalPathEscapes(path)) {
         Logger::Get()->Log(5, u"SSLConnection - HACK_SendRequest - Refused path outside the root folder");
@@ -344,7 +359,9 @@ std::uint32_t SSLConnection::HACK_SendRequest(std::uint32_t verb, const std::u16
         if (!folder.has_filename()) folder = folder.parent_path();
         if (!fs::create_directory(folder, error) && error) {
             if (!fs::exists(folder.parent_path())) {
-                Logger::Get()->Log(5, u"SSLConnection - HACK_SendRequest - Folder could not be created.  Root folder may be wrong");
+                Logger::Get()->Log(5,
+                                   u"SSLConnection - HACK_SendRequest - Folder could not be created.  Root "
+                                   u"folder may be wrong");
                 result = 401;
             }
         }

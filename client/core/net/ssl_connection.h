@@ -35,8 +35,9 @@ public:
 
     void Close();
     bool Disconnect();
-    bool Connect(const std::u16string& host, std::uint32_t storeType, std::uint16_t port, const std::u16string& userName,
-                 const std::u16string& password, bool secure, std::uint32_t retries);
+    bool Connect(const std::u16string& host, std::uint32_t storeType, std::uint16_t port,
+                 const std::u16string& userName, const std::u16string& password, bool secure,
+                 std::uint32_t retries);
     std::uint32_t SendRequest(std::string& answer, std::uint32_t verb, const std::u16string& path,
                               const TextMap& parameters, const TextMap& headers, const std::string& body,
                               ProgressCallback callback = nullptr, void* context = nullptr);
@@ -59,8 +60,8 @@ public:
     struct ServerConnection;
     std::unique_ptr<InternetSession> m_hInternet;
     std::unique_ptr<ServerConnection> m_hConnect;
-    std::unique_ptr<std::string> m_hCertStore;                  // the store folder opened
-    std::unique_ptr<inet::CertificateFiles> m_pCertContext;     // the certificate found
+    std::unique_ptr<std::string> m_hCertStore;               // the store folder opened
+    std::unique_ptr<inet::CertificateFiles> m_pCertContext;  // the certificate found
     bool m_strictLength = true;
     std::uint32_t m_readChunk = 10240;
     // Time allowed for connecting and for any stall of a transfer.

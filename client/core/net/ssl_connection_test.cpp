@@ -23,12 +23,13 @@ bool ConnectLoopbackName(SSLConnection& connection, std::uint16_t port, std::uin
 }
 
 TEST(SSLConnection, GetSendsParametersInMapOrderOverHttp10) {
-    FakeHttpServer server([](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhi"); });
+    FakeHttpServer server(
+        [](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhi"); });
     SSLConnection connection;
     ASSERT_TRUE(ConnectLoopbackName(connection, server.Port()));
     std::string answer;
-    const auto result = connection.SendRequest(answer, SSLConnection::kGet, u"/query", {{u"b", u"2"}, {u"a", u"1"}}, {},
-                                               "");
+    const auto result =
+        connection.SendRequest(answer, SSLConnection::kGet, u"/query", {{u"b", u"2"}, {u"a", u"1"}}, {}, "");
     EXPECT_EQ(result, 200u);
     EXPECT_EQ(answer, "hi");
     ASSERT_EQ(server.Requests().size(), 1u);
@@ -37,12 +38,14 @@ TEST(SSLConnection, GetSendsParametersInMapOrderOverHttp10) {
 }
 
 TEST(SSLConnection, PostSendsHeadersAndBody) {
-    FakeHttpServer server([](const std::string&) { return HttpReply("HTTP/1.0 201 Created\r\nContent-Length: 0\r\n\r\n"); });
+    FakeHttpServer server(
+        [](const std::string&) { return HttpReply("HTTP/1.0 201 Created\r\nContent-Length: 0\r\n\r\n"); });
     SSLConnection connection;
     ASSERT_TRUE(ConnectLoopbackName(connection, server.Port()));
     std::string answer;
-    const auto result = connection.SendRequest(answer, SSLConnection::kPost, u"/cls.aspx", {},
-                                               {{u"Content-Type", u"application/x-www-form-urlencoded"}}, "crashlog=QUJD");
+    const auto result =
+        connection.SendRequest(answer, SSLConnection::kPost, u"/cls.aspx", {},
+                               {{u"Content-Type", u"application/x-www-form-urlencoded"}}, "crashlog=QUJD");
     EXPECT_EQ(result, 201u);
     const std::string request = server.Requests().at(0);
     EXPECT_EQ(RequestLine(request), "POST /cls.aspx HTTP/1.0");
@@ -75,7 +78,8 @@ TEST(SSLConnection, ShortBodyFails) {
 }
 
 TEST(SSLConnection, AnswerOverTheCapFails) {
-    FakeHttpServer server([](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\n\r\n" + std::string(5000, 'z')); });
+    FakeHttpServer server(
+        [](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\n\r\n" + std::string(5000, 'z')); });
     SSLConnection connection;
     connection.m_maxAnswerBytes = 1000;
     ASSERT_TRUE(ConnectLoopbackName(connection, server.Port()));
@@ -85,7 +89,8 @@ TEST(SSLConnection, AnswerOverTheCapFails) {
 }
 
 TEST(SSLConnection, UnreadableContentLengthGives204InStrictMode) {
-    FakeHttpServer server([](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 12abc\r\n\r\nbody"); });
+    FakeHttpServer server(
+        [](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 12abc\r\n\r\nbody"); });
     SSLConnection connection;
     ASSERT_TRUE(ConnectLoopbackName(connection, server.Port()));
     std::string answer;
@@ -124,20 +129,26 @@ TEST(SSLConnection, ProgressStartsAtZeroAndEndsAtTheLength) {
 }
 
 TEST(SSLConnection, UnsafeParametersAndHeadersAreRefused) {
-    FakeHttpServer server([](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"); });
+    FakeHttpServer server(
+        [](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"); });
     SSLConnection connection;
     ASSERT_TRUE(ConnectLoopbackName(connection, server.Port()));
-    const std::vector<SSLConnection::TextMap> badParameters = {
-        {{u"a", u"1\r\nX: y"}}, {{u"a", u"1 2"}}, {{u"a", u"x&admin=1"}}, {{u"a", u"x#frag"}},
-        {{u"a", std::u16string(u"x\0y", 3)}}, {{u"a=b", u"1"}}};
+    const std::vector<SSLConnection::TextMap> badParameters = {{{u"a", u"1\r\nX: y"}},
+                                                               {{u"a", u"1 2"}},
+                                                               {{u"a", u"x&admin=1"}},
+                                                               {{u"a", u"x#frag"}},
+                                                               {{u"a", std::u16string(u"x\0y", 3)}},
+                                                               {{u"a=b", u"1"}}};
     for (const auto& parameters : badParameters) {
         LoggerCapture log;
         std::string answer;
         EXPECT_EQ(connection.SendRequest(answer, SSLConnection::kGet, u"/", parameters, {}, ""), 0u);
         EXPECT_TRUE(log.Contains("Refused query parameter"));
     }
-    const std::vector<SSLConnection::TextMap> badHeaders = {
-        {{u"X-A", u"v\r\nInjected: 1"}}, {{u"X A", u"v"}}, {{u"X:A", u"v"}}, {{u"X-A", std::u16string(u"v\0", 2)}}};
+    const std::vector<SSLConnection::TextMap> badHeaders = {{{u"X-A", u"v\r\nInjected: 1"}},
+                                                            {{u"X A", u"v"}},
+                                                            {{u"X:A", u"v"}},
+                                                            {{u"X-A", std::u16string(u"v\0", 2)}}};
     for (const auto& headers : badHeaders) {
         std::string answer;
         EXPECT_EQ(connection.SendRequest(answer, SSLConnection::kPost, u"/", {}, headers, "x"), 0u);
@@ -146,13 +157,14 @@ TEST(SSLConnection, UnsafeParametersAndHeadersAreRefused) {
 }
 
 TEST(SSLConnection, OnlyTheUserNameParameterIsLogged) {
-    FakeHttpServer server([](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"); });
+    FakeHttpServer server(
+        [](const std::string&) { return HttpReply("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"); });
     SSLConnection connection;
     ASSERT_TRUE(ConnectLoopbackName(connection, server.Port()));
     LoggerCapture log;
     std::string answer;
-    connection.SendRequest(answer, SSLConnection::kGet, u"/login", {{u"username", u"brick"}, {u"password", u"s3cret"}},
-                           {}, "");
+    connection.SendRequest(answer, SSLConnection::kGet, u"/login",
+                           {{u"username", u"brick"}, {u"password", u"s3cret"}}, {}, "");
     EXPECT_TRUE(log.Contains("SSLConnection (user brick) requesting URL /login"));
     EXPECT_FALSE(log.Contains("s3cret"));
 }
@@ -182,7 +194,8 @@ TEST(SSLConnection, LocalModePutAndMkcolActOnTheRootFolder) {
     EXPECT_EQ(ReadCrashTestFile(folder.File("shots/a.png")), "PNGDATA");
     EXPECT_EQ(connection.SendRequest(answer, SSLConnection::kMkcol, u"/missing/child", {}, {}, ""), 401u);
     EXPECT_EQ(connection.SendRequest(answer, SSLConnection::kPut, u"/none/a.png", {}, {}, "x"), 401u);
-    for (const char16_t* escaping : {u"/../outside.txt", u"\\..\\outside.txt", u"/shots/../../x", u"C:\\x.txt", u"//host/x"}) {
+    for (const char16_t* escaping :
+         {u"/../outside.txt", u"\\..\\outside.txt", u"/shots/../../x", u"C:\\x.txt", u"//host/x"}) {
         EXPECT_EQ(connection.SendRequest(answer, SSLConnection::kPut, escaping, {}, {}, "x"), 401u);
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()).parent_path() / "outside.txt"));

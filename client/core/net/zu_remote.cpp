@@ -96,7 +96,9 @@ bool ZuRemote::AcceptClient() {
     return true;
 }
 
-void ZuRemote::Unwatch(int socket) { m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), socket), m_watched.end()); }
+void ZuRemote::Unwatch(int socket) {
+    m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), socket), m_watched.end());
+}
 
 void ZuRemote::CloseClient() {
     if (m_clientSocket < 0) return;

@@ -56,9 +56,9 @@ TEST(AxisAlignedBox, CornersInTheirOrder) {
     AxisAlignedBox box(NiPoint3(0, 0, 0), NiPoint3(1, 2, 3));
     std::vector<NiPoint3> corners{NiPoint3(9, 9, 9)};
     box.GetCorners(corners);
-    const std::vector<NiPoint3> expected{NiPoint3(9, 9, 9), NiPoint3(0, 0, 0), NiPoint3(0, 0, 3), NiPoint3(0, 2, 3),
-                                         NiPoint3(0, 2, 0), NiPoint3(1, 2, 0), NiPoint3(1, 0, 0), NiPoint3(1, 0, 3),
-                                         NiPoint3(1, 2, 3)};
+    const std::vector<NiPoint3> expected{NiPoint3(9, 9, 9), NiPoint3(0, 0, 0), NiPoint3(0, 0, 3),
+                                         NiPoint3(0, 2, 3), NiPoint3(0, 2, 0), NiPoint3(1, 2, 0),
+                                         NiPoint3(1, 0, 0), NiPoint3(1, 0, 3), NiPoint3(1, 2, 3)};
     EXPECT_EQ(corners, expected);
 }
 

@@ -11,7 +11,8 @@
 // Empties `out` and fills it with one record per brick that the brick-building
 // interface answers for the model file's bytes; returns its success flag
 // (false when the request is not handled).
-bool BrickListFromModelData(std::vector<PlacementRecordEx>& out, const std::vector<std::uint8_t>& data, bool flag);
+bool BrickListFromModelData(std::vector<PlacementRecordEx>& out, const std::vector<std::uint8_t>& data,
+                            bool flag);
 
 // Empties `out`, reads the resource file (the name widened byte by byte) and
 // parses it as above; false when it cannot be read or is empty.

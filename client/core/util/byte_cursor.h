@@ -15,7 +15,8 @@ inline std::uint32_t ReadLittleU32(const std::uint8_t* bytes) {
 
 class ByteCursor {
 public:
-    ByteCursor(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_end(bytes ? bytes + length : nullptr) {}
+    ByteCursor(const std::uint8_t* bytes, std::size_t length)
+        : m_bytes(bytes), m_end(bytes ? bytes + length : nullptr) {}
 
     bool Failed() const { return m_failed; }
     // The bytes not read yet (0 after a failure).

@@ -12,8 +12,8 @@
 // at the place where it was met. With sort the whole of `out` (what was there
 // before too) is sorted by UTF-16 units. A search text or an entry path longer
 // than 259 characters is skipped, never cut.
-void ListFiles(std::list<std::u16string>& out, const char16_t* folder, const char16_t* extension, bool recurse,
-               const char16_t* pattern, bool sort);
+void ListFiles(std::list<std::u16string>& out, const char16_t* folder, const char16_t* extension,
+               bool recurse, const char16_t* pattern, bool sort);
 
 // True when the text after the path's last "." equals the extension exactly
 // (the empty text when there is no "."); a null extension matches everything;

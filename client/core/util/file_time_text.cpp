@@ -6,19 +6,21 @@
 #include "platform/win/file_system.h"
 
 std::string FormatFileTime(std::uint64_t fileTime) {
-  constexpr std::uint64_t kTicksPerSecond = 10000000;
-  constexpr double kSecondsFrom1601To1970 = 11644473600.0;
-  const double seconds = static_cast<double>(fileTime / kTicksPerSecond) - kSecondsFrom1601To1970 +
-                         static_cast<double>(fileTime % kTicksPerSecond) / static_cast<double>(kTicksPerSecond);
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%.6f", seconds);
-  return buffer;
+    constexpr std::uint64_t kTicksPerSecond = 10000000;
+    constexpr double kSecondsFrom1601To1970 = 11644473600.0;
+    const double seconds =
+        static_cast<double>(fileTime / kTicksPerSecond) - kSecondsFrom1601To1970 +
+        static_cast<double>(fileTime % kTicksPerSecond) / static_cast<double>(kTicksPerSecond);
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%.6f", seconds);
+    return buffer;
 }
 
 std::string GetFileTimeText(const std::string& path) {
-  win::WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!win::GetFileAttributesExA(StripResourceRoot(path).c_str(), win::GetFileExInfoStandard, &data)) return {};
-  const std::uint64_t written =
-      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-  return FormatFileTime(written);
+    win::WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!win::GetFileAttributesExA(StripResourceRoot(path).c_str(), win::GetFileExInfoStandard, &data))
+        return {};
+    const std::uint64_t written = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                  data.ftLastWriteTime.dwLowDateTime;
+    return FormatFileTime(written);
 }

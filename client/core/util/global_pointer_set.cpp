@@ -2,36 +2,34 @@
 
 RegisteredObject::RegisteredObject() { GlobalPointerSet::Get().Add(this); }
 
-RegisteredObject::RegisteredObject(const RegisteredObject& other) {
-  GlobalPointerSet::Get().Add(this);
-}
+RegisteredObject::RegisteredObject(const RegisteredObject& other) { GlobalPointerSet::Get().Add(this); }
 
 RegisteredObject::~RegisteredObject() { GlobalPointerSet::Get().Remove(this); }
 
 GlobalPointerSet& GlobalPointerSet::Get() {
-  static GlobalPointerSet set;
-  return set;
+    static GlobalPointerSet set;
+    return set;
 }
 
 void GlobalPointerSet::Add(RegisteredObject* object) {
-  if (object != nullptr) m_objects.insert(object);
+    if (object != nullptr) m_objects.insert(object);
 }
 
 void GlobalPointerSet::Remove(RegisteredObject* object) {
-  if (object != nullptr) m_objects.erase(object);
+    if (object != nullptr) m_objects.erase(object);
 }
 
 void GlobalPointerSet::NotifyAll() {
-  // Look the next object up afresh after each Notify: an iterator held
-  // across the call would dangle if that Notify erased its element.
-  auto next = m_objects.begin();
-  while (next != m_objects.end()) {
-    RegisteredObject* object = *next;
-    object->Notify();
-    next = m_objects.upper_bound(object);
-  }
+    // Look the next object up afresh after each Notify: an iterator held
+    // across the call would dangle if that Notify erased its element.
+    auto next = m_objects.begin();
+    while (next != m_objects.end()) {
+        RegisteredObject* object = *next;
+        object->Notify();
+        next = m_objects.upper_bound(object);
+    }
 }
 
 bool GlobalPointerSet::Contains(const RegisteredObject* object) const {
-  return m_objects.count(const_cast<RegisteredObject*>(object)) != 0;
+    return m_objects.count(const_cast<RegisteredObject*>(object)) != 0;
 }

@@ -27,8 +27,8 @@ bool ReadManifestFile(ManifestIndex& index, const std::string& fileName, const c
 // The manifest, then, when it was read, the hotfix file into the same index
 // (whose result is not used: a missing hotfix file is no failure). Returns
 // the manifest's result.
-bool ReadManifestAndHotfix(ManifestIndex& index, const std::string& manifestName, const std::string& hotfixName,
-                           const char* folder);
+bool ReadManifestAndHotfix(ManifestIndex& index, const std::string& manifestName,
+                           const std::string& hotfixName, const char* folder);
 
 // True when a normalised manifest path stays inside the resource folder: no
 // ".." part, no leading "\" and no drive or other ":".

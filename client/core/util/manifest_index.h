@@ -10,23 +10,23 @@
 #include <string>
 
 struct ManifestRecord {
-  std::string m_path;  // the normalised resource path (lower case)
-  std::uint32_t m_size = 0;
-  std::string m_digest;  // the file's MD5, lower-case hexadecimal
-  std::uint32_t m_number = 0;  // the record's second number; meaning set by the download code
-  std::string m_text1;
-  std::string m_text2;
+    std::string m_path;  // the normalised resource path (lower case)
+    std::uint32_t m_size = 0;
+    std::string m_digest;        // the file's MD5, lower-case hexadecimal
+    std::uint32_t m_number = 0;  // the record's second number; meaning set by the download code
+    std::string m_text1;
+    std::string m_text2;
 };
 
 class ManifestIndex {
- public:
-  ManifestIndex() = default;
-  virtual ~ManifestIndex() = default;
+public:
+    ManifestIndex() = default;
+    virtual ~ManifestIndex() = default;
 
-  std::map<std::string, ManifestRecord> m_records;  // by normalised path
-  std::uint32_t m_headerNumber = 0;
-  std::string m_headerText1;
-  std::string m_headerText2;
+    std::map<std::string, ManifestRecord> m_records;  // by normalised path
+    std::uint32_t m_headerNumber = 0;
+    std::string m_headerText1;
+    std::string m_headerText2;
 };
 
 // The record of the path (NormalizeResourcePath); null for a null or empty

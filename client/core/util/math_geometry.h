@@ -12,18 +12,20 @@
 NiPoint3 ProjectPointOntoPlane(const NiPoint3& n, const NiPoint3& p, const NiPoint3& q);
 // The same, with side = 1 when n . (q - p) > 1e-5, 2 when it is below -1e-5,
 // else 3.
-NiPoint3 ProjectPointOntoPlaneSide(const NiPoint3& n, const NiPoint3& p, const NiPoint3& q, std::int32_t& side);
+NiPoint3 ProjectPointOntoPlaneSide(const NiPoint3& n, const NiPoint3& p, const NiPoint3& q,
+                                   std::int32_t& side);
 
 // The point of the segment nearest the point, measured in x and y: t is found
 // from the first two components only. Outside [0, 1] t is clamped and the
 // result is whichever end is nearer in 3D. Returns t (also written to `t`).
-float ClosestPointOnSegment(const NiPoint3& start, const NiPoint3& end, const NiPoint3& point, NiPoint3& closest,
-                            float& t);
+float ClosestPointOnSegment(const NiPoint3& start, const NiPoint3& end, const NiPoint3& point,
+                            NiPoint3& closest, float& t);
 
 // Whether the point lies within the rectangle centred on centre, with
 // half-extent width/2 along QuaternionAxisX(q) and height/2 along
 // QuaternionAxisY(q) (1e-5 of slack on the squared extents).
-bool IsPointInRect(const NiQuaternion& q, const NiPoint3& centre, float height, float width, const NiPoint3& point);
+bool IsPointInRect(const NiQuaternion& q, const NiPoint3& centre, float height, float width,
+                   const NiPoint3& point);
 // An upright rectangle standing on base, rising height along the rotation's Y
 // axis and spanning width along its X axis, facing its Z axis: the point is
 // projected onto its plane (side as ProjectPointOntoPlaneSide); result = side
@@ -51,8 +53,8 @@ float TravelTimeBetween(const NiPoint3& p, const NiPoint3& q, float startSpeed, 
 // at targetVelocity, and the time until they meet. False when they never meet.
 // When the aim vector is shorter than 0.01 it is written as it is and the time
 // is left alone.
-bool SolveIntercept(const NiPoint3& shooter, float speed, const NiPoint3& target, const NiPoint3& targetVelocity,
-                    NiPoint3& direction, float& time);
+bool SolveIntercept(const NiPoint3& shooter, float speed, const NiPoint3& target,
+                    const NiPoint3& targetVelocity, NiPoint3& direction, float& time);
 
 // The launch velocity (direction x speed) that reaches `to` from `from` under
 // gravity, on the high or the low arc, and its angle above the horizontal.

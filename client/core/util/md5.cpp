@@ -23,98 +23,98 @@ inline std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >
 }  // namespace md5_detail
 
 void MD5Init(MD5Context& context) {
-  context.count[0] = 0;
-  context.count[1] = 0;
-  context.state[0] = 0x67452301;
-  context.state[1] = 0xefcdab89;
-  context.state[2] = 0x98badcfe;
-  context.state[3] = 0x10325476;
-  std::memset(context.buffer, 0, sizeof context.buffer);
+    context.count[0] = 0;
+    context.count[1] = 0;
+    context.state[0] = 0x67452301;
+    context.state[1] = 0xefcdab89;
+    context.state[2] = 0x98badcfe;
+    context.state[3] = 0x10325476;
+    std::memset(context.buffer, 0, sizeof context.buffer);
 }
 
 void MD5Transform(std::uint32_t state[4], const std::uint8_t block[64]) {
-  using namespace md5_detail;
-  // The block's sixteen words are read byte by byte (little-endian), so any
-  // alignment of the block is fine.
-  std::uint32_t x[16];
-  for (int i = 0; i < 16; ++i)
-    x[i] = block[i * 4] | (block[i * 4 + 1] << 8) | (block[i * 4 + 2] << 16) |
-           (static_cast<std::uint32_t>(block[i * 4 + 3]) << 24);
+    using namespace md5_detail;
+    // The block's sixteen words are read byte by byte (little-endian), so any
+    // alignment of the block is fine.
+    std::uint32_t x[16];
+    for (int i = 0; i < 16; ++i)
+        x[i] = block[i * 4] | (block[i * 4 + 1] << 8) | (block[i * 4 + 2] << 16) |
+               (static_cast<std::uint32_t>(block[i * 4 + 3]) << 24);
 
-  std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-  for (int i = 0; i < 64; ++i) {
-    const int round = i / 16;
-    std::uint32_t f;
-    int k;
-    switch (round) {
-      case 0:
-        f = (b & c) | (~b & d);
-        k = i;
-        break;
-      case 1:
-        f = (d & b) | (~d & c);
-        k = (5 * i + 1) & 15;
-        break;
-      case 2:
-        f = b ^ c ^ d;
-        k = (3 * i + 5) & 15;
-        break;
-      default:
-        f = c ^ (b | ~d);
-        k = (7 * i) & 15;
-        break;
+    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    for (int i = 0; i < 64; ++i) {
+        const int round = i / 16;
+        std::uint32_t f;
+        int k;
+        switch (round) {
+            case 0:
+                f = (b & c) | (~b & d);
+                k = i;
+                break;
+            case 1:
+                f = (d & b) | (~d & c);
+                k = (5 * i + 1) & 15;
+                break;
+            case 2:
+                f = b ^ c ^ d;
+                k = (3 * i + 5) & 15;
+                break;
+            default:
+                f = c ^ (b | ~d);
+                k = (7 * i) & 15;
+                break;
+        }
+        const std::uint32_t rotated = RotateLeft(a + f + x[k] + kSine[i], kShift[round][i & 3]);
+        a = d;
+        d = c;
+        c = b;
+        b = b + rotated;
     }
-    const std::uint32_t rotated = RotateLeft(a + f + x[k] + kSine[i], kShift[round][i & 3]);
-    a = d;
-    d = c;
-    c = b;
-    b = b + rotated;
-  }
-  state[0] += a;
-  state[1] += b;
-  state[2] += c;
-  state[3] += d;
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
 }
 
 void MD5Update(MD5Context& context, const void* bytes, std::int32_t length) {
-  if (bytes == nullptr || length <= 0) return;
-  const auto* input = static_cast<const std::uint8_t*>(bytes);
-  const auto len = static_cast<std::uint32_t>(length);
+    if (bytes == nullptr || length <= 0) return;
+    const auto* input = static_cast<const std::uint8_t*>(bytes);
+    const auto len = static_cast<std::uint32_t>(length);
 
-  std::uint32_t index = (context.count[0] >> 3) & 63;
-  const std::uint32_t bitsLow = len << 3;
-  context.count[0] += bitsLow;
-  if (context.count[0] < bitsLow) ++context.count[1];
-  context.count[1] += len >> 29;
+    std::uint32_t index = (context.count[0] >> 3) & 63;
+    const std::uint32_t bitsLow = len << 3;
+    context.count[0] += bitsLow;
+    if (context.count[0] < bitsLow) ++context.count[1];
+    context.count[1] += len >> 29;
 
-  const std::uint32_t partLength = 64 - index;
-  std::uint32_t i = 0;
-  if (len >= partLength) {
-    std::memcpy(context.buffer + index, input, partLength);
-    MD5Transform(context.state, context.buffer);
-    for (i = partLength; i + 63 < len; i += 64) MD5Transform(context.state, input + i);
-    index = 0;
-  }
-  std::memcpy(context.buffer + index, input + i, len - i);
+    const std::uint32_t partLength = 64 - index;
+    std::uint32_t i = 0;
+    if (len >= partLength) {
+        std::memcpy(context.buffer + index, input, partLength);
+        MD5Transform(context.state, context.buffer);
+        for (i = partLength; i + 63 < len; i += 64) MD5Transform(context.state, input + i);
+        index = 0;
+    }
+    std::memcpy(context.buffer + index, input + i, len - i);
 }
 
 void MD5Final(MD5Context& context, std::uint8_t digest[16]) {
-  std::uint8_t bits[8];
-  for (int i = 0; i < 8; ++i) bits[i] = static_cast<std::uint8_t>(context.count[i / 4] >> ((i % 4) * 8));
+    std::uint8_t bits[8];
+    for (int i = 0; i < 8; ++i) bits[i] = static_cast<std::uint8_t>(context.count[i / 4] >> ((i % 4) * 8));
 
-  static const std::uint8_t kFill[64] = {0x80};
-  const std::uint32_t index = (context.count[0] >> 3) & 63;
-  const std::uint32_t fillLength = ((55 - index) & 63) + 1;
-  MD5Update(context, kFill, static_cast<std::int32_t>(fillLength));
-  MD5Update(context, bits, 8);
+    static const std::uint8_t kFill[64] = {0x80};
+    const std::uint32_t index = (context.count[0] >> 3) & 63;
+    const std::uint32_t fillLength = ((55 - index) & 63) + 1;
+    MD5Update(context, kFill, static_cast<std::int32_t>(fillLength));
+    MD5Update(context, bits, 8);
 
-  for (int i = 0; i < 16; ++i) digest[i] = static_cast<std::uint8_t>(context.state[i / 4] >> ((i % 4) * 8));
+    for (int i = 0; i < 16; ++i) digest[i] = static_cast<std::uint8_t>(context.state[i / 4] >> ((i % 4) * 8));
 }
 
 void MD5ToHex(const std::uint8_t digest[16], char hex[32]) {
-  static const char kDigits[] = "0123456789abcdef";
-  for (int i = 0; i < 16; ++i) {
-    hex[i * 2] = kDigits[digest[i] >> 4];
-    hex[i * 2 + 1] = kDigits[digest[i] & 15];
-  }
+    static const char kDigits[] = "0123456789abcdef";
+    for (int i = 0; i < 16; ++i) {
+        hex[i * 2] = kDigits[digest[i] >> 4];
+        hex[i * 2 + 1] = kDigits[digest[i] & 15];
+    }
 }

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 struct MD5Context {
-  std::uint32_t count[2];   // message length in bits modulo 2^64, low word first
-  std::uint32_t state[4];   // A, B, C, D
-  std::uint8_t buffer[64];  // input not yet processed
+    std::uint32_t count[2];   // message length in bits modulo 2^64, low word first
+    std::uint32_t state[4];   // A, B, C, D
+    std::uint8_t buffer[64];  // input not yet processed
 };
 
 void MD5Init(MD5Context& context);

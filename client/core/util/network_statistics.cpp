@@ -9,21 +9,21 @@ namespace network_statistics_detail {
 enum class TotalKind { kUInt32, kRate, kUInt64, kFlag };
 
 struct StatisticsKey {
-  const char16_t* key;
-  TotalKind kind;
-  std::uint32_t NetworkStatisticsRecord::*counter32;
-  double NetworkStatisticsRecord::*rate;
-  std::uint64_t NetworkStatisticsRecord::*counter64;
+    const char16_t* key;
+    TotalKind kind;
+    std::uint32_t NetworkStatisticsRecord::*counter32;
+    double NetworkStatisticsRecord::*rate;
+    std::uint64_t NetworkStatisticsRecord::*counter64;
 };
 
 constexpr StatisticsKey Count32(const char16_t* key, std::uint32_t NetworkStatisticsRecord::*counter) {
-  return {key, TotalKind::kUInt32, counter, nullptr, nullptr};
+    return {key, TotalKind::kUInt32, counter, nullptr, nullptr};
 }
 constexpr StatisticsKey Rate(const char16_t* key, double NetworkStatisticsRecord::*rate) {
-  return {key, TotalKind::kRate, nullptr, rate, nullptr};
+    return {key, TotalKind::kRate, nullptr, rate, nullptr};
 }
 constexpr StatisticsKey Count64(const char16_t* key, std::uint64_t NetworkStatisticsRecord::*counter) {
-  return {key, TotalKind::kUInt64, nullptr, nullptr, counter};
+    return {key, TotalKind::kUInt64, nullptr, nullptr, counter};
 }
 
 using R = NetworkStatisticsRecord;
@@ -73,37 +73,37 @@ constexpr StatisticsKey kStatisticsKeys[] = {
 // The rate rounded to the nearest whole number; a rate that is not a number
 // or below 0 counts 0, one beyond 32 bits the largest value.
 std::uint32_t RoundedRate(double rate) {
-  if (!(rate > 0.0)) return 0;
-  const double rounded = std::round(rate);
-  if (rounded >= 4294967295.0) return 4294967295u;
-  return static_cast<std::uint32_t>(rounded);
+    if (!(rate > 0.0)) return 0;
+    const double rounded = std::round(rate);
+    if (rounded >= 4294967295.0) return 4294967295u;
+    return static_cast<std::uint32_t>(rounded);
 }
 
 }  // namespace network_statistics_detail
 
 void AddNetworkStatistics(const NetworkStatisticsRecord& statistics, NameValue& totals, bool reset) {
-  using namespace network_statistics_detail;
-  for (const StatisticsKey& entry : kStatisticsKeys) {
-    switch (entry.kind) {
-      case TotalKind::kUInt32:
-      case TotalKind::kRate: {
-        std::uint32_t total = 0;
-        if (!reset && !totals.GetUInt32(entry.key, total)) continue;
-        const std::uint32_t add =
-            entry.kind == TotalKind::kRate ? RoundedRate(statistics.*entry.rate) : statistics.*entry.counter32;
-        totals.SetUInt32(entry.key, total + add);
-        break;
-      }
-      case TotalKind::kUInt64: {
-        std::uint64_t total = 0;
-        if (!reset && !totals.GetUInt64(entry.key, total)) continue;
-        totals.SetUInt64(entry.key, total + statistics.*entry.counter64);
-        break;
-      }
-      case TotalKind::kFlag:
-        if (!reset && !totals.Has(entry.key)) continue;
-        totals.SetBool(entry.key, statistics.limitedByCongestionControl);
-        break;
+    using namespace network_statistics_detail;
+    for (const StatisticsKey& entry : kStatisticsKeys) {
+        switch (entry.kind) {
+            case TotalKind::kUInt32:
+            case TotalKind::kRate: {
+                std::uint32_t total = 0;
+                if (!reset && !totals.GetUInt32(entry.key, total)) continue;
+                const std::uint32_t add = entry.kind == TotalKind::kRate ? RoundedRate(statistics.*entry.rate)
+                                                                         : statistics.*entry.counter32;
+                totals.SetUInt32(entry.key, total + add);
+                break;
+            }
+            case TotalKind::kUInt64: {
+                std::uint64_t total = 0;
+                if (!reset && !totals.GetUInt64(entry.key, total)) continue;
+                totals.SetUInt64(entry.key, total + statistics.*entry.counter64);
+                break;
+            }
+            case TotalKind::kFlag:
+                if (!reset && !totals.Has(entry.key)) continue;
+                totals.SetBool(entry.key, statistics.limitedByCongestionControl);
+                break;
+        }
     }
-  }
 }

@@ -11,6 +11,6 @@ std::atomic<ResourceFileReader> g_resourceFileReader{nullptr};
 void SetResourceFileReader(ResourceFileReader reader) { g_resourceFileReader.store(reader); }
 
 bool ReadResourceFile(const std::u16string& path, std::vector<std::uint8_t>& out, bool allowPack) {
-  const ResourceFileReader reader = g_resourceFileReader.load();
-  return reader != nullptr && reader(path, out, allowPack);
+    const ResourceFileReader reader = g_resourceFileReader.load();
+    return reader != nullptr && reader(path, out, allowPack);
 }

@@ -8,7 +8,8 @@
 
 // Reads the whole file (from the pack files first when allowPack is set) into
 // `out`; false when it cannot be read.
-using ResourceFileReader = bool (*)(const std::u16string& path, std::vector<std::uint8_t>& out, bool allowPack);
+using ResourceFileReader = bool (*)(const std::u16string& path, std::vector<std::uint8_t>& out,
+                                    bool allowPack);
 
 // Null removes the reader.
 void SetResourceFileReader(ResourceFileReader reader);

@@ -32,7 +32,8 @@ void ModelHalfExtentAndCenter(const NiNode* node, NiPoint3& halfExtent, NiPoint3
 // Adds the triangles and the number of triangle-based geometries below the
 // node to the counters (which the caller sets to 0 first); below a LOD node
 // only the child at lodIndex counts. Nothing for a null node.
-void CountTriangles(const NiNode* node, std::uint32_t lodIndex, std::uint32_t& triangles, std::uint32_t& geometries);
+void CountTriangles(const NiNode* node, std::uint32_t lodIndex, std::uint32_t& triangles,
+                    std::uint32_t& geometries);
 
 // Sets the local translation of every geometry below the node and makes its
 // scale positive (rotations and world transforms are left as they are).

@@ -40,7 +40,8 @@ TEST(SmallRequests, RaycastFillsOnlyTheGivenOutputs) {
     FakePhysics physics;
     NiPoint3 point{0.0f, 0.0f, 0.0f}, normal{0.0f, 0.0f, 0.0f};
     std::uint64_t id = 0;
-    EXPECT_TRUE(PhysicsRaycast(NiPoint3(1.0f, 1.0f, 1.0f), NiPoint3(0.0f, 0.0f, 2.0f), &point, &normal, &id, 5, 10.0f));
+    EXPECT_TRUE(PhysicsRaycast(NiPoint3(1.0f, 1.0f, 1.0f), NiPoint3(0.0f, 0.0f, 2.0f), &point, &normal, &id,
+                               5, 10.0f));
     EXPECT_EQ(physics.last.m_rayStart, NiPoint3(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(physics.last.m_rayEnd, NiPoint3(1.0f, 1.0f, 21.0f));
     EXPECT_EQ(physics.last.m_collisionFilter, 5u);
@@ -116,8 +117,8 @@ TEST(SmallRequests, SpecLevelThresholds) {
         float value;
         std::int32_t index;
     };
-    const Case cases[] = {{1, 115.9f, 1}, {1, 116.0f, 2}, {1, 151.0f, 3}, {2, 500.0f, 1}, {2, 551.0f, 2},
-                          {2, 926.0f, 3}, {2, 5000.0f, 3}, {3, 926.0f, 2},  {3, 1326.0f, 3}, {3, 0.0f, 1}};
+    const Case cases[] = {{1, 115.9f, 1}, {1, 116.0f, 2},  {1, 151.0f, 3}, {2, 500.0f, 1},  {2, 551.0f, 2},
+                          {2, 926.0f, 3}, {2, 5000.0f, 3}, {3, 926.0f, 2}, {3, 1326.0f, 3}, {3, 0.0f, 1}};
     for (const Case& c : cases) {
         level = c.level;
         EXPECT_EQ(CFGRequest4014(&c.value), c.index) << c.level << " " << c.value;
@@ -132,7 +133,8 @@ TEST(SmallRequests, SpecLevelThresholds) {
 
 TEST(SmallRequests, MailPostageFromWorldConfig) {
     FakeGameObjDatabase database;
-    DBRow& row = database.AddTable("WorldConfig", {"id", "mail_base_fee", "mail_percent_attachment_fee"}).AddRow(1);
+    DBRow& row =
+        database.AddTable("WorldConfig", {"id", "mail_base_fee", "mail_percent_attachment_fee"}).AddRow(1);
     FakeDBTable::SetInteger(row, "mail_base_fee", 50);
     FakeDBTable::SetFloat(row, "mail_percent_attachment_fee", 0.05f);
     EXPECT_EQ(MailPostage(1000), 100);

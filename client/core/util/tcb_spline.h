@@ -6,9 +6,9 @@
 
 // One key's spline parameters, read in this order.
 struct TcbParameters {
-  float tension = 0.0f;
-  float continuity = 0.0f;
-  float bias = 0.0f;
+    float tension = 0.0f;
+    float continuity = 0.0f;
+    float bias = 0.0f;
 };
 
 // (1-T)(1+C)(1+B)/2 (p - prev) + (1-T)(1-C)(1-B)/2 (next - p).
@@ -16,7 +16,8 @@ float TcbOutgoingTangent(float p, float prev, float next, float tension, float c
 // (1-T)(1-C)(1+B)/2 (p - prev) + (1-T)(1+C)(1-B)/2 (next - p).
 float TcbIncomingTangent(float p, float prev, float next, float tension, float continuity, float bias);
 // The outgoing or incoming tangent of each component.
-Float4 TcbTangent4(const Float4& p, const Float4& prev, const Float4& next, const TcbParameters& tcb, bool outgoing);
+Float4 TcbTangent4(const Float4& p, const Float4& prev, const Float4& next, const TcbParameters& tcb,
+                   bool outgoing);
 
 // The curve from b to c at s (clamped into [0, 1]) with the outgoing tangent
 // at b (neighbours a and c) and the incoming tangent at c (neighbours b and

@@ -9,8 +9,12 @@ void UndoHistory::Record(UndoCommand* command) {
             m_redo.clear();
             m_undo.push_back(std::move(owned));
             break;
-        case kUndoing: m_redo.push_back(std::move(owned)); break;
-        case kRedoing: m_undo.push_back(std::move(owned)); break;
+        case kUndoing:
+            m_redo.push_back(std::move(owned));
+            break;
+        case kRedoing:
+            m_undo.push_back(std::move(owned));
+            break;
     }
 }
 

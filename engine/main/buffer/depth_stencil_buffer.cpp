@@ -27,7 +27,8 @@ NiDepthStencilBuffer* NiDepthStencilBuffer::Create(std::uint32_t uiWidth, std::u
     return pkBuffer;
 }
 
-NiDepthStencilBuffer* NiDepthStencilBuffer::CreateMatching(Ni2DBuffer* pkColorBuffer, NiRenderer* pkRenderer) {
+NiDepthStencilBuffer* NiDepthStencilBuffer::CreateMatching(Ni2DBuffer* pkColorBuffer,
+                                                           NiRenderer* pkRenderer) {
     if (pkColorBuffer == nullptr || pkRenderer == nullptr) return nullptr;
     RendererData* pkColorData = pkColorBuffer->GetRendererData();
     const NiPixelFormat* pkDepthFormat = pkRenderer->FindClosestDepthStencilFormat(
@@ -35,11 +36,13 @@ NiDepthStencilBuffer* NiDepthStencilBuffer::CreateMatching(Ni2DBuffer* pkColorBu
     if (pkDepthFormat == nullptr || pkDepthFormat->GetFormat() != NiPixelFormat::FORMAT_DEPTH_STENCIL) {
         return nullptr;
     }
-    const std::uint32_t uiMultisample = pkColorData ? pkColorData->GetMultisample() : RendererData::NO_DATA_MULTISAMPLE;
+    const std::uint32_t uiMultisample =
+        pkColorData ? pkColorData->GetMultisample() : RendererData::NO_DATA_MULTISAMPLE;
     return Create(pkColorBuffer->GetWidth(), pkColorBuffer->GetHeight(), pkDepthFormat, uiMultisample);
 }
 
-bool NiDepthStencilBuffer::CreateRendererData(const NiPixelFormat* pkDepthFormat, std::uint32_t uiMultisample) {
+bool NiDepthStencilBuffer::CreateRendererData(const NiPixelFormat* pkDepthFormat,
+                                              std::uint32_t uiMultisample) {
     NiRenderer* pkRenderer = NiRenderer::GetRenderer();
     if (m_spRendererData || pkRenderer == nullptr) return true;
     return pkRenderer->CreateDepthStencilRendererData(this, pkDepthFormat, uiMultisample);

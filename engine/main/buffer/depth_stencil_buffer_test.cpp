@@ -8,7 +8,8 @@ namespace {
 
 class NiTestDepthData : public Ni2DBuffer::RendererData {
 public:
-    explicit NiTestDepthData(const NiPixelFormat& kFormat, std::uint32_t uiMultisample = 0) : m_kFormat(kFormat) {
+    explicit NiTestDepthData(const NiPixelFormat& kFormat, std::uint32_t uiMultisample = 0)
+        : m_kFormat(kFormat) {
         SetMultisample(uiMultisample);
     }
     const NiPixelFormat* GetPixelFormat() const override { return &m_kFormat; }

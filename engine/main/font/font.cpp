@@ -24,7 +24,8 @@ public:
     explicit NiFontFileCursor(NiBinaryStream& kStream) : m_kStream(kStream) {}
 
     bool Bytes(void* pvOut, std::uint32_t uiBytes) {
-        if (m_bFailed || m_kStream.GetRemainingBytes() < uiBytes || m_kStream.Read(pvOut, uiBytes) != uiBytes) {
+        if (m_bFailed || m_kStream.GetRemainingBytes() < uiBytes ||
+            m_kStream.Read(pvOut, uiBytes) != uiBytes) {
             m_bFailed = true;
             std::memset(pvOut, 0, uiBytes);
             return false;
@@ -323,8 +324,8 @@ void NiFont::GetTextLineExtent(std::string_view kText, float& fWidth, float& fHe
     Measure(NiFontWidenText(NiFontFirstLine(kText)), ucDirection, fWidth, fHeight);
 }
 
-void NiFont::GetTextRangeExtent(std::string_view kText, std::uint32_t uiCount, float& fWidth,
-                                float& fHeight, std::uint8_t ucDirection) const {
+void NiFont::GetTextRangeExtent(std::string_view kText, std::uint32_t uiCount, float& fWidth, float& fHeight,
+                                std::uint8_t ucDirection) const {
     Measure(NiFontWidenText(kText.substr(0, uiCount)), ucDirection, fWidth, fHeight);
 }
 

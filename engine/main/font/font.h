@@ -23,7 +23,7 @@ public:
 
     // Last error codes.
     static constexpr std::uint32_t ERR_OK = 0;
-    static constexpr std::uint32_t ERR_BADFILE = 0x80000001;    // missing, unreadable or not a font file
+    static constexpr std::uint32_t ERR_BADFILE = 0x80000001;     // missing, unreadable or not a font file
     static constexpr std::uint32_t ERR_BADVERSION = 0x80000002;  // newer than this reader knows
 
     static constexpr std::uint32_t MAGIC = 0x0046464E;  // "NFF\0"

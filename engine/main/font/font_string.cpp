@@ -116,7 +116,8 @@ void NiFontString::UpdateExtent() {
     float fWidth = 0.0f;
     float fHeight = 0.0f;
     if (uiLines == 1) {
-        if (m_spFont) m_spFont->GetTextExtent(std::u16string_view(pkText, uiChars), fWidth, fHeight, m_ucDirection);
+        if (m_spFont)
+            m_spFont->GetTextExtent(std::u16string_view(pkText, uiChars), fWidth, fHeight, m_ucDirection);
         m_fStringWidth = fWidth;
         m_fStringHeight = fHeight;
         m_kLineWidths[0] = fWidth;

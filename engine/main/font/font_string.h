@@ -22,8 +22,9 @@ public:
     static constexpr std::uint32_t KEEP_FLAGS = 0xFFFFFFFF;
     static constexpr std::size_t FORMAT_BUFFER_SIZE = 2048;
 
-    NiFontString(NiFont* pkFont, std::uint32_t uiFlags, std::uint32_t uiMaxStringLen, const char16_t* pkString,
-                 const NiColorA& kColor, std::uint8_t ucDirection = NiFont::NIFONT_LEFT_TO_RIGHT);
+    NiFontString(NiFont* pkFont, std::uint32_t uiFlags, std::uint32_t uiMaxStringLen,
+                 const char16_t* pkString, const NiColorA& kColor,
+                 std::uint8_t ucDirection = NiFont::NIFONT_LEFT_TO_RIGHT);
     NiFontString(NiFont* pkFont, std::uint32_t uiFlags, std::uint32_t uiMaxStringLen, const char* pcString,
                  const NiColorA& kColor, std::uint8_t ucDirection = NiFont::NIFONT_LEFT_TO_RIGHT);
     ~NiFontString() override;

@@ -297,8 +297,8 @@ protected:
 TEST_F(NiScreenFontStringTest, PointSizeScalesQuadsAndLineStep) {
     NiFontPtr spFont = SampleFont();  // height 14, line 16
     NiRenderTargetGroupPtr spTarget = new NiTestRenderTargetGroup(640, 480);
-    NiScreenFontStringPtr spString = new NiScreenFontString(
-        spFont, 0, 8, "A\nC", NiColorA(1, 0, 0, 1), 100, 50, NiFont::NIFONT_LEFT_TO_RIGHT, 28, spTarget);
+    NiScreenFontStringPtr spString = new NiScreenFontString(spFont, 0, 8, "A\nC", NiColorA(1, 0, 0, 1), 100,
+                                                            50, NiFont::NIFONT_LEFT_TO_RIGHT, 28, spTarget);
     EXPECT_FLOAT_EQ(spString->GetScale(), 2.0f);
     spString->Draw(m_spRenderer);
     EXPECT_FALSE(spString->IsModified());
@@ -339,8 +339,8 @@ TEST_F(NiScreenFontStringTest, CentredRightToLeftAndVerticalLayouts) {
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(int(kCase.ucDirection));
         NiScreenFontStringPtr spString =
-            new NiScreenFontString(spFont, NiFontString::CENTERED | NiFontString::COLORED, 4, "AB", kRed, 50, 50,
-                                   kCase.ucDirection, 0, spTarget);
+            new NiScreenFontString(spFont, NiFontString::CENTERED | NiFontString::COLORED, 4, "AB", kRed, 50,
+                                   50, kCase.ucDirection, 0, spTarget);
         spString->Draw(m_spRenderer);
         NiScreenElementsData* pkData = spString->GetElement(0)->GetElementsData();
         ASSERT_EQ(pkData->GetNumPolygons(), 2u);

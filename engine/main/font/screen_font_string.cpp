@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::uint16_t kScreenFontAlphaFlags = 0x00ED;        // blending, SRCALPHA / INVSRCALPHA
+constexpr std::uint16_t kScreenFontAlphaFlags = 0x00ED;  // blending, SRCALPHA / INVSRCALPHA
 constexpr std::uint16_t kScreenFontVertexColorFlags = 0x0018;
-constexpr std::uint16_t kScreenFontZBufferFlags = 0x000C;      // no depth test or write
+constexpr std::uint16_t kScreenFontZBufferFlags = 0x000C;  // no depth test or write
 // Vertices of one overlay are counted in 16 bits: 4 per character.
 constexpr std::uint32_t kScreenFontMaxQuads = 0xFFFF / 4;
 
@@ -138,7 +138,8 @@ void NiScreenFontString::UpdateGeometry(NiRenderer* pkRenderer) {
     const std::uint32_t uiScreenHeight = pkTarget ? pkTarget->GetHeight(0) : 0;
 
     for (const NiScreenElementsPtr& spElement : m_kElements) {
-        if (NiScreenElementsData* pkData = spElement ? spElement->GetElementsData() : nullptr) pkData->RemoveAll();
+        if (NiScreenElementsData* pkData = spElement ? spElement->GetElementsData() : nullptr)
+            pkData->RemoveAll();
     }
     // Nothing to place a quad on: the string stays changed and is built on a
     // later draw.
@@ -150,8 +151,8 @@ void NiScreenFontString::UpdateGeometry(NiRenderer* pkRenderer) {
     const float fScale = GetScale();
     const std::int32_t iLineStep =
         static_cast<std::uint16_t>(static_cast<std::int32_t>(m_spFont->GetCharHeight() * fScale));
-    const std::int32_t iTotalHeight =
-        static_cast<std::int32_t>(m_spFont->GetCharHeight() * fScale) * static_cast<std::int32_t>(m_uiStringCount);
+    const std::int32_t iTotalHeight = static_cast<std::int32_t>(m_spFont->GetCharHeight() * fScale) *
+                                      static_cast<std::int32_t>(m_uiStringCount);
     const bool bCentered = (m_uiFlags & CENTERED) != 0;
     const std::int32_t iX = m_usX;
     const std::int32_t iY = m_usY;

@@ -17,8 +17,8 @@ public:
                        const char16_t* pkString, const NiColorA& kColor, std::uint16_t usX, std::uint16_t usY,
                        std::uint8_t ucDirection = NiFont::NIFONT_LEFT_TO_RIGHT, std::uint16_t usPointSize = 0,
                        NiRenderTargetGroup* pkTarget = nullptr);
-    NiScreenFontString(NiFont* pkFont, std::uint32_t uiFlags, std::uint32_t uiMaxStringLen, const char* pcString,
-                       const NiColorA& kColor, std::uint16_t usX, std::uint16_t usY,
+    NiScreenFontString(NiFont* pkFont, std::uint32_t uiFlags, std::uint32_t uiMaxStringLen,
+                       const char* pcString, const NiColorA& kColor, std::uint16_t usX, std::uint16_t usY,
                        std::uint8_t ucDirection = NiFont::NIFONT_LEFT_TO_RIGHT, std::uint16_t usPointSize = 0,
                        NiRenderTargetGroup* pkTarget = nullptr);
     ~NiScreenFontString() override;

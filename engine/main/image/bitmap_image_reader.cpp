@@ -9,15 +9,15 @@
 namespace ni_bitmap_reader {
 const char* const g_apcExtensions[] = {".bmp"};
 constexpr std::uint32_t MAX_COLORS = 256;
-} // namespace ni_bitmap_reader
+}  // namespace ni_bitmap_reader
 
 bool NiBitmapImageReader::CanReadExtension(const char* pcExtension) const {
     return MatchExtension(pcExtension, ni_bitmap_reader::g_apcExtensions, 1);
 }
 
 bool NiBitmapImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& uiWidth,
-                                          std::uint32_t& uiHeight, NiPixelFormat& kFormat,
-                                          bool& bMipmap, std::uint32_t& uiFaces) {
+                                          std::uint32_t& uiHeight, NiPixelFormat& kFormat, bool& bMipmap,
+                                          std::uint32_t& uiFaces) {
     kStream.SetEndianSwap(false);
     uiFaces = 1;
     NiImageInput kInput(kStream);
@@ -56,13 +56,19 @@ bool NiBitmapImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t
         return false;
     }
     switch (m_usBitCount) {
-    case 4:
-    case 8: m_kOutputFormat = NiPixelFormat::PAL8; break;
-    case 24: m_kOutputFormat = NiPixelFormat::RGB24; break;
-    case 32: m_kOutputFormat = NiPixelFormat::RGBA32; break;
-    default:
-        NiEngineLog("BMP image: %u bits per pixel are not read", m_usBitCount);
-        return false;
+        case 4:
+        case 8:
+            m_kOutputFormat = NiPixelFormat::PAL8;
+            break;
+        case 24:
+            m_kOutputFormat = NiPixelFormat::RGB24;
+            break;
+        case 32:
+            m_kOutputFormat = NiPixelFormat::RGBA32;
+            break;
+        default:
+            NiEngineLog("BMP image: %u bits per pixel are not read", m_usBitCount);
+            return false;
     }
     if (uiCompression == 1 || uiCompression == 2) {
         NiEngineLog("BMP image: run-length compressed bitmaps are not read");

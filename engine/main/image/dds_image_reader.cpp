@@ -53,22 +53,22 @@ std::uint8_t Expand(std::uint32_t uiValue, std::uint32_t uiBits) {
         return static_cast<std::uint8_t>(uiValue >> (uiBits - 8));
     }
     std::uint32_t uiResult = 0;
-    for (std::int32_t iShift = 8 - static_cast<std::int32_t>(uiBits); iShift > -static_cast<std::int32_t>(uiBits);
-         iShift -= static_cast<std::int32_t>(uiBits)) {
+    for (std::int32_t iShift = 8 - static_cast<std::int32_t>(uiBits);
+         iShift > -static_cast<std::int32_t>(uiBits); iShift -= static_cast<std::int32_t>(uiBits)) {
         uiResult |= iShift >= 0 ? uiValue << iShift : uiValue >> -iShift;
     }
     return static_cast<std::uint8_t>(uiResult);
 }
 
-} // namespace ni_dds_reader
+}  // namespace ni_dds_reader
 
 bool NiDdsImageReader::CanReadExtension(const char* pcExtension) const {
     return MatchExtension(pcExtension, ni_dds_reader::g_apcExtensions, 1);
 }
 
 bool NiDdsImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& uiWidth,
-                                       std::uint32_t& uiHeight, NiPixelFormat& kFormat,
-                                       bool& bMipmap, std::uint32_t& uiFaces) {
+                                       std::uint32_t& uiHeight, NiPixelFormat& kFormat, bool& bMipmap,
+                                       std::uint32_t& uiFaces) {
     using namespace ni_dds_reader;
     NiLockScope<NiTrackedCriticalSection> kLock(m_kReadCriticalSection);
     kStream.SetEndianSwap(false);
@@ -137,11 +137,10 @@ bool NiDdsImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& u
             NiEngineLog("DDS image: %u-bit colour is not read", uiBits);
             return false;
         }
-        if (!NiPixelFormat::CreateFromRGBAMasks(static_cast<std::uint8_t>(uiBits), auiMasks[0],
-                                                auiMasks[1], auiMasks[2], auiMasks[3],
-                                                m_kFileFormat)) {
-            NiEngineLog("DDS image: colour masks %08X %08X %08X %08X are not read", auiMasks[0],
-                        auiMasks[1], auiMasks[2], auiMasks[3]);
+        if (!NiPixelFormat::CreateFromRGBAMasks(static_cast<std::uint8_t>(uiBits), auiMasks[0], auiMasks[1],
+                                                auiMasks[2], auiMasks[3], m_kFileFormat)) {
+            NiEngineLog("DDS image: colour masks %08X %08X %08X %08X are not read", auiMasks[0], auiMasks[1],
+                        auiMasks[2], auiMasks[3]);
             return false;
         }
         if (uiBits == 16) {
@@ -193,8 +192,8 @@ bool NiDdsImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& u
     return true;
 }
 
-bool NiDdsImageReader::ReadExpandedLevel(NiImageInput& kInput, NiPixelData& kImage,
-                                         std::uint32_t uiLevel, std::uint32_t uiFace) {
+bool NiDdsImageReader::ReadExpandedLevel(NiImageInput& kInput, NiPixelData& kImage, std::uint32_t uiLevel,
+                                         std::uint32_t uiFace) {
     std::uint8_t* pucDest = kImage.GetPixels(uiLevel, uiFace);
     std::uint64_t uiPixels = std::uint64_t{kImage.GetWidth(uiLevel)} * kImage.GetHeight(uiLevel);
     std::uint32_t uiFileBits = m_kFileFormat.GetBitsPerPixel();
@@ -218,7 +217,8 @@ bool NiDdsImageReader::ReadExpandedLevel(NiImageInput& kInput, NiPixelData& kIma
     // Read in chunks of at most 512 bytes (whole pixels).
     std::uint64_t uiDone = 0;
     while (uiDone < uiPixels) {
-        std::uint32_t uiCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(uiPixels - uiDone, 512 / uiUnit));
+        std::uint32_t uiCount =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(uiPixels - uiDone, 512 / uiUnit));
         std::uint8_t aucRaw[512];
         if (!kInput.Values(aucRaw, uiCount, uiUnit)) {
             return false;
@@ -261,18 +261,18 @@ NiPixelData* NiDdsImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData* p
     std::uint64_t uiFileTotal = 0;
     std::uint64_t uiFaceSize = 0;
     std::uint64_t uiTotal = 0;
-    if (!NiPixelData::ComputeSizes(uiWidth, uiHeight, m_kFileFormat, m_uiLevels, m_uiFaces,
-                                   uiFileFace, uiFileTotal) ||
-        !NiPixelData::ComputeSizes(uiWidth, uiHeight, m_kOutputFormat, m_uiLevels, m_uiFaces,
-                                   uiFaceSize, uiTotal) ||
+    if (!NiPixelData::ComputeSizes(uiWidth, uiHeight, m_kFileFormat, m_uiLevels, m_uiFaces, uiFileFace,
+                                   uiFileTotal) ||
+        !NiPixelData::ComputeSizes(uiWidth, uiHeight, m_kOutputFormat, m_uiLevels, m_uiFaces, uiFaceSize,
+                                   uiTotal) ||
         uiFileTotal > kInput.GetRemaining()) {
-        NiEngineLog("DDS image: %u by %u pixels in %u levels do not fit the file", uiWidth,
-                    uiHeight, m_uiLevels);
+        NiEngineLog("DDS image: %u by %u pixels in %u levels do not fit the file", uiWidth, uiHeight,
+                    m_uiLevels);
         return nullptr;
     }
     NiNewPixelData kNew;
-    NiPixelData* pkImage = kNew.ReuseOrCreate(pkOptDest, uiWidth, uiHeight, m_kOutputFormat,
-                                              m_uiLevels, m_uiFaces, true);
+    NiPixelData* pkImage =
+        kNew.ReuseOrCreate(pkOptDest, uiWidth, uiHeight, m_kOutputFormat, m_uiLevels, m_uiFaces, true);
     bool bSame = m_kFileFormat == m_kOutputFormat;
     for (std::uint32_t f = 0; f < m_uiFaces; ++f) {
         for (std::uint32_t l = 0; l < pkImage->GetLevelCount(); ++l) {

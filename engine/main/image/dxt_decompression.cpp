@@ -27,9 +27,7 @@ struct Rgb {
     std::uint32_t r, g, b;
 };
 
-Rgb Expand565(std::uint32_t c) {
-    return {(c >> 8) & 0xF8, (c >> 3) & 0xFC, (c << 3) & 0xF8};
-}
+Rgb Expand565(std::uint32_t c) { return {(c >> 8) & 0xF8, (c >> 3) & 0xFC, (c << 3) & 0xF8}; }
 
 // 16 pixels of 4 bytes, row by row.
 void DecodeColor(const Context& kContext, const std::uint8_t* puc, std::uint8_t* pucPixels) {
@@ -98,28 +96,28 @@ void DecodeInterpolatedAlpha(const std::uint8_t* puc, std::uint8_t* pucPixels) {
     }
 }
 
-} // namespace ni_dxt
+}  // namespace ni_dxt
 
 NiPixelData* NiFullPixelDataConverter::DecompressBlocks(const NiPixelData& kSource) {
     using namespace ni_dxt;
     Context kContext;
     std::uint32_t uiBlockBytes = 16;
     switch (kSource.GetFormat().GetFormat()) {
-    case NiPixelFormat::FORMAT_DXT1:
-        kContext.m_eAlpha = AlphaDecoder::NONE;
-        kContext.m_eColor = ColorDecoder::DXT1;
-        uiBlockBytes = 8;
-        break;
-    case NiPixelFormat::FORMAT_DXT3:
-        kContext.m_eAlpha = AlphaDecoder::EXPLICIT;
-        kContext.m_eColor = ColorDecoder::FOUR_COLOR;
-        break;
-    case NiPixelFormat::FORMAT_DXT5:
-        kContext.m_eAlpha = AlphaDecoder::INTERPOLATED;
-        kContext.m_eColor = ColorDecoder::FOUR_COLOR;
-        break;
-    default:
-        return nullptr;
+        case NiPixelFormat::FORMAT_DXT1:
+            kContext.m_eAlpha = AlphaDecoder::NONE;
+            kContext.m_eColor = ColorDecoder::DXT1;
+            uiBlockBytes = 8;
+            break;
+        case NiPixelFormat::FORMAT_DXT3:
+            kContext.m_eAlpha = AlphaDecoder::EXPLICIT;
+            kContext.m_eColor = ColorDecoder::FOUR_COLOR;
+            break;
+        case NiPixelFormat::FORMAT_DXT5:
+            kContext.m_eAlpha = AlphaDecoder::INTERPOLATED;
+            kContext.m_eColor = ColorDecoder::FOUR_COLOR;
+            break;
+        default:
+            return nullptr;
     }
     if (kSource.GetLevelCount() == 0) {
         return nullptr;
@@ -127,13 +125,11 @@ NiPixelData* NiFullPixelDataConverter::DecompressBlocks(const NiPixelData& kSour
     std::uint64_t uiFaceSize = 0;
     std::uint64_t uiTotal = 0;
     if (!NiPixelData::ComputeSizes(kSource.GetWidth(0), kSource.GetHeight(0), NiPixelFormat::RGBA32,
-                                   kSource.GetLevelCount(), kSource.GetFaceCount(), uiFaceSize,
-                                   uiTotal)) {
+                                   kSource.GetLevelCount(), kSource.GetFaceCount(), uiFaceSize, uiTotal)) {
         return nullptr;
     }
-    NiPixelData* pkResult = new NiPixelData(kSource.GetWidth(0), kSource.GetHeight(0),
-                                            NiPixelFormat::RGBA32, kSource.GetLevelCount(),
-                                            kSource.GetFaceCount());
+    NiPixelData* pkResult = new NiPixelData(kSource.GetWidth(0), kSource.GetHeight(0), NiPixelFormat::RGBA32,
+                                            kSource.GetLevelCount(), kSource.GetFaceCount());
     for (std::uint32_t f = 0; f < kSource.GetFaceCount(); ++f) {
         for (std::uint32_t l = 0; l < kSource.GetLevelCount(); ++l) {
             const std::uint8_t* pucBlock = kSource.GetPixels(l, f);

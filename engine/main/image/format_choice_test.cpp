@@ -107,7 +107,8 @@ TEST_P(FormatChoiceTest, ChoosesAsTheTableSays) {
     const Choice& k = GetParam();
     NiRefPtr<NiFullPixelDataConverter> spConverter = new NiFullPixelDataConverter;
     Prefs kPrefs(k.m_eLayout, k.m_eAlpha, Prefs::MIP_DEFAULT);
-    const NiPixelFormat* pkChosen = spConverter->ChooseFormat(k.m_uiKind, kPrefs, *k.m_pkImage, *k.m_pkReference);
+    const NiPixelFormat* pkChosen =
+        spConverter->ChooseFormat(k.m_uiKind, kPrefs, *k.m_pkImage, *k.m_pkReference);
     if (!k.m_pkExpected) {
         EXPECT_EQ(pkChosen, nullptr);
     } else if (k.m_pkExpected == &REFERENCE) {
@@ -137,4 +138,4 @@ TEST_F(NiEngineTest, ConvertToChosenFormat) {
     EXPECT_FALSE(spConverter->ConvertToChosenFormat(6, kFloat, *spImage, PF::RGB24));
 }
 
-} // namespace format_choice_test
+}  // namespace format_choice_test

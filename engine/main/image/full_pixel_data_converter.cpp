@@ -26,9 +26,7 @@ NiFullPixelDataConverter::~NiFullPixelDataConverter() {
     }
 }
 
-void NiFullPixelDataConverter::AddImageReader(NiImageFileReader* pkReader) {
-    m_kReaders.AddTail(pkReader);
-}
+void NiFullPixelDataConverter::AddImageReader(NiImageFileReader* pkReader) { m_kReaders.AddTail(pkReader); }
 
 bool NiFullPixelDataConverter::IsBasicAlphaFormat(const NiPixelFormat& kFormat) const {
     return kFormat == NiPixelFormat::PALA4 || kFormat == NiPixelFormat::PALA8 ||
@@ -56,8 +54,7 @@ struct NiFullPixelDataConverter::FileRequest {
     std::uint32_t m_uiFaces = 0;
 };
 
-bool NiFullPixelDataConverter::VisitReaders(const char* pcPath, FileAction eAction,
-                                            FileRequest& kRequest) {
+bool NiFullPixelDataConverter::VisitReaders(const char* pcPath, FileAction eAction, FileRequest& kRequest) {
     if (!pcPath) {
         return false;
     }
@@ -79,8 +76,7 @@ bool NiFullPixelDataConverter::VisitReaders(const char* pcPath, FileAction eActi
     }
     const char* pcExtension = FindExtension(acPath);
     std::size_t stDir = static_cast<std::size_t>(pcName - acPath);
-    std::size_t stBase = pcExtension ? static_cast<std::size_t>(pcExtension - pcName)
-                                     : std::strlen(pcName);
+    std::size_t stBase = pcExtension ? static_cast<std::size_t>(pcExtension - pcName) : std::strlen(pcName);
     std::size_t stExt = pcExtension ? std::strlen(pcExtension) : 0;
     if (stDir > MAX_PART_LENGTH || stBase > MAX_PART_LENGTH || stExt > MAX_PART_LENGTH) {
         NiEngineLog("image file: a part of %s is too long", acPath);
@@ -103,18 +99,17 @@ bool NiFullPixelDataConverter::VisitReaders(const char* pcPath, FileAction eActi
         }
         bool bDone = false;
         switch (eAction) {
-        case ACTION_LOAD:
-            kRequest.m_pkResult = pkReader->ReadImage(*pkFile, kRequest.m_pkDest);
-            bDone = kRequest.m_pkResult != nullptr;
-            break;
-        case ACTION_QUERY:
-            bDone = pkReader->ReadImageHeader(*pkFile, kRequest.m_uiWidth, kRequest.m_uiHeight,
-                                              kRequest.m_kFormat, kRequest.m_bMipmap,
-                                              kRequest.m_uiFaces);
-            break;
-        case ACTION_CAN_LOAD:
-            bDone = true;
-            break;
+            case ACTION_LOAD:
+                kRequest.m_pkResult = pkReader->ReadImage(*pkFile, kRequest.m_pkDest);
+                bDone = kRequest.m_pkResult != nullptr;
+                break;
+            case ACTION_QUERY:
+                bDone = pkReader->ReadImageHeader(*pkFile, kRequest.m_uiWidth, kRequest.m_uiHeight,
+                                                  kRequest.m_kFormat, kRequest.m_bMipmap, kRequest.m_uiFaces);
+                break;
+            case ACTION_CAN_LOAD:
+                bDone = true;
+                break;
         }
         delete pkFile;
         if (bDone) {
@@ -124,9 +119,9 @@ bool NiFullPixelDataConverter::VisitReaders(const char* pcPath, FileAction eActi
     return false;
 }
 
-bool NiFullPixelDataConverter::QueryImageFile(const char* pcPath, NiPixelFormat& kFormat,
-                                              bool& bMipmap, std::uint32_t& uiWidth,
-                                              std::uint32_t& uiHeight, std::uint32_t& uiFaces) {
+bool NiFullPixelDataConverter::QueryImageFile(const char* pcPath, NiPixelFormat& kFormat, bool& bMipmap,
+                                              std::uint32_t& uiWidth, std::uint32_t& uiHeight,
+                                              std::uint32_t& uiFaces) {
     FileRequest kRequest;
     if (!VisitReaders(pcPath, ACTION_QUERY, kRequest)) {
         return false;
@@ -150,8 +145,7 @@ bool NiFullPixelDataConverter::CanLoadImageFile(const char* pcPath) {
     return VisitReaders(pcPath, ACTION_CAN_LOAD, kRequest);
 }
 
-NiPixelData* NiFullPixelDataConverter::LoadMipmapChain(const char* const* ppcPaths,
-                                                       std::uint32_t uiCount,
+NiPixelData* NiFullPixelDataConverter::LoadMipmapChain(const char* const* ppcPaths, std::uint32_t uiCount,
                                                        NiPixelData* pkOptFirstLevel) {
     if (!ppcPaths || !ppcPaths[0] || uiCount == 0) {
         return nullptr;
@@ -188,8 +182,7 @@ NiPixelData* NiFullPixelDataConverter::LoadMipmapChain(const char* const* ppcPat
         }
         // Every file must be the level its place in the chain asks for.
         if (!pkLevel || pkLevel->GetLevelCount() == 0 ||
-            pkLevel->GetSizeInBytes(0) != pkChain->GetSizeInBytes(i) ||
-            pkLevel->GetFormat() != kFormat) {
+            pkLevel->GetSizeInBytes(0) != pkChain->GetSizeInBytes(i) || pkLevel->GetFormat() != kFormat) {
             NiEngineLog("mipmap chain: file %u does not fit level %u", i, i);
             return nullptr;
         }

@@ -18,13 +18,12 @@ public:
     NiFullPixelDataConverter();
     ~NiFullPixelDataConverter() override;
 
-    bool QueryImageFile(const char* pcPath, NiPixelFormat& kFormat, bool& bMipmap,
-                        std::uint32_t& uiWidth, std::uint32_t& uiHeight,
-                        std::uint32_t& uiFaces) override;
+    bool QueryImageFile(const char* pcPath, NiPixelFormat& kFormat, bool& bMipmap, std::uint32_t& uiWidth,
+                        std::uint32_t& uiHeight, std::uint32_t& uiFaces) override;
     NiPixelData* LoadImageFile(const char* pcPath, NiPixelData* pkOptDest) override;
     bool CanConvert(const NiPixelFormat& kSource, const NiPixelFormat& kDest) override;
-    NiPixelData* Convert(NiPixelData& kSource, const NiPixelFormat& kDest,
-                         NiPixelData* pkOptTarget, bool bMipmap) override;
+    NiPixelData* Convert(NiPixelData& kSource, const NiPixelFormat& kDest, NiPixelData* pkOptTarget,
+                         bool bMipmap) override;
 
     // True when a reader claims the extension and the file opens.
     virtual bool CanLoadImageFile(const char* pcPath);
@@ -40,8 +39,7 @@ public:
                                          NiPixelData* pkOptFirstLevel);
     // Converts the source's levels (ALL_LEVELS: every level of the target)
     // into the target, which has the same level-0 size and face count.
-    virtual bool ConvertInto(NiPixelData& kTarget, const NiPixelData& kSource,
-                             std::uint32_t uiLevel);
+    virtual bool ConvertInto(NiPixelData& kTarget, const NiPixelData& kSource, std::uint32_t uiLevel);
     // Per-pixel height differences of the first byte of every pixel.
     virtual NiPixelData* HeightMapToBumpMap(const NiPixelData& kSource, const NiPixelFormat& kDest);
     // Appends at the end of the search order; the converter owns the reader.
@@ -49,14 +47,10 @@ public:
     // The device format for a texture: renderer kind 0 keeps the reference
     // format, kinds 4, 5 and 6 have tables of their own, other kinds give
     // null. A predefined format, the reference itself, or null.
-    virtual const NiPixelFormat* ChooseFormat(std::uint32_t uiKind,
-                                              const NiTexture::FormatPrefs& kPrefs,
-                                              const NiPixelFormat& kImage,
-                                              const NiPixelFormat& kReference);
-    virtual NiPixelData* ConvertToChosenFormat(std::uint32_t uiKind,
-                                               const NiTexture::FormatPrefs& kPrefs,
-                                               NiPixelData& kImage,
-                                               const NiPixelFormat& kReference);
+    virtual const NiPixelFormat* ChooseFormat(std::uint32_t uiKind, const NiTexture::FormatPrefs& kPrefs,
+                                              const NiPixelFormat& kImage, const NiPixelFormat& kReference);
+    virtual NiPixelData* ConvertToChosenFormat(std::uint32_t uiKind, const NiTexture::FormatPrefs& kPrefs,
+                                               NiPixelData& kImage, const NiPixelFormat& kReference);
     const NiTPointerList<NiImageFileReader*>& GetImageReaders() const { return m_kReaders; }
 
     // DXT1, DXT3 or DXT5 pixels as RGBA32 (all levels and faces); null for

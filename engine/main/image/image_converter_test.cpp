@@ -25,9 +25,24 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A top-down 24-bit TGA of a solid colour.
 Bytes SolidTga(std::uint16_t usWidth, std::uint16_t usHeight, std::uint8_t ucValue) {
-    Bytes k = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-               std::uint8_t(usWidth), std::uint8_t(usWidth >> 8),
-               std::uint8_t(usHeight), std::uint8_t(usHeight >> 8), 24, 0x20};
+    Bytes k = {0,
+               0,
+               2,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               std::uint8_t(usWidth),
+               std::uint8_t(usWidth >> 8),
+               std::uint8_t(usHeight),
+               std::uint8_t(usHeight >> 8),
+               24,
+               0x20};
     k.insert(k.end(), std::size_t{usWidth} * usHeight * 3, ucValue);
     return k;
 }
@@ -73,8 +88,8 @@ protected:
     }
     std::string Write(const std::string& kName, const Bytes& kBytes) {
         std::string kPath = m_kDir + "/" + kName;
-        std::ofstream(kPath, std::ios::binary).write(reinterpret_cast<const char*>(kBytes.data()),
-                                                      static_cast<std::streamsize>(kBytes.size()));
+        std::ofstream(kPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(kBytes.data()), static_cast<std::streamsize>(kBytes.size()));
         m_kFiles.push_back(kPath);
         return kPath;
     }
@@ -113,8 +128,8 @@ TEST_F(ImageConverterTest, ExtensionsInAnyCaseFindTheirReader) {
     EXPECT_FALSE(m_spConverter->QueryImageFile(nullptr, kFormat, bMipmap, uiW, uiH, uiFaces));
 
     // Every fixture format through the one converter.
-    for (const char* pcName : {"bmp_24_124_im.bmp", "dds_dxt5_mips_im.dds", "sgi_rle_2_rgba.sgi",
-                               "tga_type9_im.tga"}) {
+    for (const char* pcName :
+         {"bmp_24_124_im.bmp", "dds_dxt5_mips_im.dds", "sgi_rle_2_rgba.sgi", "tga_type9_im.tga"}) {
         NiPixelDataPtr spFile = m_spConverter->LoadImageFile(NiImageFixturePath(pcName).c_str(), nullptr);
         EXPECT_TRUE(spFile) << pcName;
     }
@@ -154,7 +169,7 @@ NiBinaryStream* CountingOpen(const char* pcName, NiFileStream::OpenMode eMode, s
     ++g_iOpened;
     return new NiFileStream(pcName, eMode, uiBufferSize);
 }
-} // namespace hook
+}  // namespace hook
 
 TEST_F(ImageConverterTest, FilesOpenThroughTheEngineHook) {
     std::string kPath = Write("hooked.tga", SolidTga(1, 1, 3));
@@ -253,4 +268,4 @@ TEST_F(ImageConverterTest, PlatformNamesPassUnchanged) {
     EXPECT_EQ(NiPixelDataConverter::ConvertFilenameToPlatform(nullptr), nullptr);
 }
 
-} // namespace image_converter_test
+}  // namespace image_converter_test

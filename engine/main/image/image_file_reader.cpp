@@ -48,8 +48,7 @@ bool NiImageInput::Values(void* pvBuffer, std::uint64_t uiCount, std::uint32_t u
     if (uiBytes == 0) {
         return true;
     }
-    std::uint32_t uiRead = m_kStream.BinaryRead(pvBuffer, static_cast<std::uint32_t>(uiBytes),
-                                                &uiSize, 1);
+    std::uint32_t uiRead = m_kStream.BinaryRead(pvBuffer, static_cast<std::uint32_t>(uiBytes), &uiSize, 1);
     if (uiRead != uiBytes) {
         std::memset(static_cast<std::uint8_t*>(pvBuffer) + uiRead, 0,
                     static_cast<std::size_t>(uiBytes - uiRead));
@@ -108,8 +107,7 @@ NiPixelData* NiNewPixelData::ReuseOrCreate(NiPixelData* pkOptDest, std::uint32_t
                                            bool bMatchLevelsAndFaces) {
     if (pkOptDest && pkOptDest->GetLevelCount() > 0 && pkOptDest->GetWidth(0) == uiWidth &&
         pkOptDest->GetHeight(0) == uiHeight && pkOptDest->GetFormat() == kFormat) {
-        std::uint32_t uiWantLevels =
-            uiLevels ? uiLevels : NiPixelData::GetFullChainLevels(uiWidth, uiHeight);
+        std::uint32_t uiWantLevels = uiLevels ? uiLevels : NiPixelData::GetFullChainLevels(uiWidth, uiHeight);
         if (!bMatchLevelsAndFaces ||
             (pkOptDest->GetLevelCount() == uiWantLevels && pkOptDest->GetFaceCount() == uiFaces)) {
             return pkOptDest;

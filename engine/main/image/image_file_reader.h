@@ -28,9 +28,8 @@ public:
     // with nothing produced.
     virtual NiPixelData* ReadImage(NiBinaryStream& kStream, NiPixelData* pkOptDest) = 0;
     // Reads only the header and reports what ReadImage would produce.
-    virtual bool ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& uiWidth,
-                                 std::uint32_t& uiHeight, NiPixelFormat& kFormat,
-                                 bool& bMipmap, std::uint32_t& uiFaces) = 0;
+    virtual bool ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& uiWidth, std::uint32_t& uiHeight,
+                                 NiPixelFormat& kFormat, bool& bMipmap, std::uint32_t& uiFaces) = 0;
 
 protected:
     // The header for a whole-image read: false when it cannot be read or when
@@ -82,10 +81,9 @@ public:
 
     // The destination when it has level-0 size, format (and, when given,
     // level and face counts) of the image; else a new image of that shape.
-    NiPixelData* ReuseOrCreate(NiPixelData* pkOptDest, std::uint32_t uiWidth,
-                               std::uint32_t uiHeight, const NiPixelFormat& kFormat,
-                               std::uint32_t uiLevels = 1, std::uint32_t uiFaces = 1,
-                               bool bMatchLevelsAndFaces = false);
+    NiPixelData* ReuseOrCreate(NiPixelData* pkOptDest, std::uint32_t uiWidth, std::uint32_t uiHeight,
+                               const NiPixelFormat& kFormat, std::uint32_t uiLevels = 1,
+                               std::uint32_t uiFaces = 1, bool bMatchLevelsAndFaces = false);
     void Adopt(NiPixelData* pkNew) { m_pkNew = pkNew; }
     // Hands out the image; the guard no longer deletes it.
     NiPixelData* Release();

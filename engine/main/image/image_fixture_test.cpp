@@ -28,10 +28,14 @@ struct FixtureCase {
 
 std::unique_ptr<NiImageFileReader> MakeReader(ReaderKind eKind) {
     switch (eKind) {
-    case ReaderKind::TGA: return std::make_unique<NiTargaImageReader>();
-    case ReaderKind::SGI: return std::make_unique<NiSgiImageReader>();
-    case ReaderKind::DDS: return std::make_unique<NiDdsImageReader>();
-    case ReaderKind::BMP: return std::make_unique<NiBitmapImageReader>();
+        case ReaderKind::TGA:
+            return std::make_unique<NiTargaImageReader>();
+        case ReaderKind::SGI:
+            return std::make_unique<NiSgiImageReader>();
+        case ReaderKind::DDS:
+            return std::make_unique<NiDdsImageReader>();
+        case ReaderKind::BMP:
+            return std::make_unique<NiBitmapImageReader>();
     }
     return nullptr;
 }
@@ -179,4 +183,4 @@ TEST_F(NiEngineTest, FloatDdsKeepsItsFormatAndBytes) {
     EXPECT_TRUE(std::equal(kBytes.end() - 32, kBytes.end(), spImage->GetPixels(0, 0)));
 }
 
-} // namespace image_fixture_test
+}  // namespace image_fixture_test

@@ -77,4 +77,4 @@ inline void Run(NiImageFileReader& kReader, const std::uint8_t* pucData, std::si
     }
 }
 
-} // namespace image_reader_fuzz
+}  // namespace image_reader_fuzz

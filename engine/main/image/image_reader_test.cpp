@@ -55,9 +55,9 @@ TEST_F(ImageReaderTest, EachReaderClaimsItsExtensionsInAnyCase) {
         int m_iReader;  // index into apkReaders, -1 none
     };
     const Claim akClaims[] = {
-        {".tga", 0}, {".TGA", 0}, {".Targa", 0}, {".sgi", 1}, {".RGB", 1}, {".rgba", 1},
-        {".int", 1}, {".INTA", 1}, {".dds", 2}, {".DdS", 2}, {".bmp", 3}, {".BMP", 3},
-        {".nif", 4}, {".NIF", 4}, {".png", -1}, {"tga", -1}, {"", -1}, {".tga2", -1},
+        {".tga", 0}, {".TGA", 0},  {".Targa", 0}, {".sgi", 1}, {".RGB", 1}, {".rgba", 1},
+        {".int", 1}, {".INTA", 1}, {".dds", 2},   {".DdS", 2}, {".bmp", 3}, {".BMP", 3},
+        {".nif", 4}, {".NIF", 4},  {".png", -1},  {"tga", -1}, {"", -1},    {".tga2", -1},
     };
     for (const Claim& k : akClaims) {
         for (int i = 0; i < 5; ++i) {
@@ -202,13 +202,34 @@ TEST_F(ImageReaderTest, TgaFilesThatAreRefused) {
         {"type 0", TgaHeader(0, 1, 1, 24, 0)},
         {"type 32", TgaHeader(32, 1, 1, 24, 0)},
         {"4-bit true colour", TgaHeader(2, 2, 1, 4, 0)},
-        {"no row routine", [] { Bytes k = TgaHeader(2, 1, 1, 12, 0); k.push_back(0); k.push_back(0); return k; }()},
-        {"colour-mapped without map", [] { Bytes k = TgaHeader(1, 1, 1, 8, 0); k.push_back(0); return k; }()},
+        {"no row routine",
+         [] {
+             Bytes k = TgaHeader(2, 1, 1, 12, 0);
+             k.push_back(0);
+             k.push_back(0);
+             return k;
+         }()},
+        {"colour-mapped without map",
+         [] {
+             Bytes k = TgaHeader(1, 1, 1, 8, 0);
+             k.push_back(0);
+             return k;
+         }()},
         {"map entries of 12 bits", fnWithMap(0, 12, 0)},
         {"index below the first entry", fnWithMap(1, 24, 2)},
         {"index past the map", fnWithMap(7, 24, 2)},
-        {"map ending at 16384", [] { Bytes k = TgaHeader(1, 1, 1, 8, 0x20, 1, 16000, 383, 8); k.insert(k.end(), 384, 0); return k; }()},
-        {"colour-mapped 24-bit indices", [] { Bytes k = TgaHeader(1, 1, 1, 24, 0x20, 1, 0, 1, 24); k.insert(k.end(), 6, 0); return k; }()},
+        {"map ending at 16384",
+         [] {
+             Bytes k = TgaHeader(1, 1, 1, 8, 0x20, 1, 16000, 383, 8);
+             k.insert(k.end(), 384, 0);
+             return k;
+         }()},
+        {"colour-mapped 24-bit indices",
+         [] {
+             Bytes k = TgaHeader(1, 1, 1, 24, 0x20, 1, 0, 1, 24);
+             k.insert(k.end(), 6, 0);
+             return k;
+         }()},
         {"odd width of 4-bit indices", kOddFour},
         {"dimensions past the file", kHuge},
         {"runs past the file", kHugeRuns},
@@ -344,10 +365,37 @@ struct DdsFields {
 
 Bytes DdsFile(const DdsFields& k, std::uint32_t uiPixelBytes) {
     Bytes kOut = {'D', 'D', 'S', ' '};
-    const std::uint32_t auiFields[31] = {124, k.m_uiFlags, k.m_uiHeight, k.m_uiWidth, 0, k.m_uiDepth, k.m_uiMips,
-                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, k.m_uiPFFlags, k.m_uiCode,
-                                         k.m_uiBits, k.m_auiMasks[0], k.m_auiMasks[1], k.m_auiMasks[2],
-                                         k.m_auiMasks[3], k.m_uiCaps1, k.m_uiCaps2, 0, 0, 0};
+    const std::uint32_t auiFields[31] = {124,
+                                         k.m_uiFlags,
+                                         k.m_uiHeight,
+                                         k.m_uiWidth,
+                                         0,
+                                         k.m_uiDepth,
+                                         k.m_uiMips,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         32,
+                                         k.m_uiPFFlags,
+                                         k.m_uiCode,
+                                         k.m_uiBits,
+                                         k.m_auiMasks[0],
+                                         k.m_auiMasks[1],
+                                         k.m_auiMasks[2],
+                                         k.m_auiMasks[3],
+                                         k.m_uiCaps1,
+                                         k.m_uiCaps2,
+                                         0,
+                                         0,
+                                         0};
     for (std::uint32_t ui : auiFields) {
         PutU32(kOut, ui);
     }
@@ -525,7 +573,7 @@ Bytes BmpFile(const BmpFields& k, const Bytes& kColors, const Bytes& kPixels) {
 TEST_F(ImageReaderTest, BmpRowsPaddingAndOrder) {
     NiBitmapImageReader kReader;
     // 3 by 2, 24-bit: rows of 9 bytes padded to 12, bottom row first.
-    Bytes kPixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE,
+    Bytes kPixels = {1,  2,  3,  4,  5,  6,  7,  8,  9,  0xEE, 0xEE, 0xEE,
                      11, 12, 13, 14, 15, 16, 17, 18, 19, 0xEE, 0xEE, 0xEE};
     BmpFields kFields;
     NiPixelDataPtr spImage = NiReadImageBytes(kReader, BmpFile(kFields, {}, kPixels));
@@ -570,8 +618,8 @@ TEST_F(ImageReaderTest, BmpFourBitRowsAndPalettes) {
     std::uint32_t uiW, uiH, uiFaces;
     NiPixelFormat kFormat;
     bool bMipmap = false;
-    ASSERT_TRUE(NiReadImageHeaderBytes(kReader, BmpFile(k8, kColors8, {}), uiW, uiH, kFormat, bMipmap,
-                                       uiFaces));
+    ASSERT_TRUE(
+        NiReadImageHeaderBytes(kReader, BmpFile(k8, kColors8, {}), uiW, uiH, kFormat, bMipmap, uiFaces));
     EXPECT_TRUE(bMipmap);
 }
 
@@ -589,21 +637,37 @@ TEST_F(ImageReaderTest, BmpFilesThatAreRefused) {
         return k;
     };
     const Bad akBad[] = {
-        {"run-length 8-bit", fnWith([](BmpFields& k) { k.m_uiCompression = 1; k.m_usBits = 8; })},
-        {"run-length 4-bit", fnWith([](BmpFields& k) { k.m_uiCompression = 2; k.m_usBits = 4; })},
+        {"run-length 8-bit", fnWith([](BmpFields& k) {
+             k.m_uiCompression = 1;
+             k.m_usBits = 8;
+         })},
+        {"run-length 4-bit", fnWith([](BmpFields& k) {
+             k.m_uiCompression = 2;
+             k.m_usBits = 4;
+         })},
         {"16 bits", fnWith([](BmpFields& k) { k.m_usBits = 16; })},
         {"1 bit", fnWith([](BmpFields& k) { k.m_usBits = 1; })},
         {"negative width", fnWith([](BmpFields& k) { k.m_iWidth = -3; })},
         {"height INT_MIN", fnWith([](BmpFields& k) { k.m_iHeight = INT_MIN; })},
-        {"300 colours", fnWith([](BmpFields& k) { k.m_usBits = 8; k.m_uiColors = 300; })},
+        {"300 colours", fnWith([](BmpFields& k) {
+             k.m_usBits = 8;
+             k.m_uiColors = 300;
+         })},
         {"12-byte core header", fnWith([](BmpFields& k) { k.m_uiInfoSize = 12; })},
-        {"dimensions past the file", fnWith([](BmpFields& k) { k.m_iWidth = 100000; k.m_iHeight = 100000; })},
-        {"zero height and a huge width", fnWith([](BmpFields& k) { k.m_iWidth = 0x03000005; k.m_iHeight = 0; })},
+        {"dimensions past the file", fnWith([](BmpFields& k) {
+             k.m_iWidth = 100000;
+             k.m_iHeight = 100000;
+         })},
+        {"zero height and a huge width", fnWith([](BmpFields& k) {
+             k.m_iWidth = 0x03000005;
+             k.m_iHeight = 0;
+         })},
     };
     Bytes kPixels(24, 0);
     ASSERT_TRUE(NiReadImageBytes(kReader, BmpFile(kBase, {}, kPixels)));
     for (const Bad& k : akBad) {
-        EXPECT_FALSE(NiReadImageBytes(kReader, BmpFile(k.m_kFields, Bytes(k.m_kFields.m_uiColors * 4, 0), kPixels)))
+        EXPECT_FALSE(
+            NiReadImageBytes(kReader, BmpFile(k.m_kFields, Bytes(k.m_kFields.m_uiColors * 4, 0), kPixels)))
             << k.m_pcName;
     }
     Bytes kNotBmp = BmpFile(kBase, {}, kPixels);
@@ -652,4 +716,4 @@ TEST_F(ImageReaderTest, EngineImageFilesHoldOnePixelData) {
     EXPECT_FALSE(NiReadImageBytes(kReader, Bytes{1, 2, 3}));
 }
 
-} // namespace image_reader_test
+}  // namespace image_reader_test

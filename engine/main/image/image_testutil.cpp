@@ -2,7 +2,6 @@
 
 #include "engine/system/memory_stream.h"
 
-
 NiPixelDataPtr NiReadImageBytes(NiImageFileReader& kReader, const std::vector<std::uint8_t>& kBytes,
                                 NiPixelData* pkDest) {
     NiMemoryStream kStream(kBytes.data(), static_cast<std::uint32_t>(kBytes.size()));
@@ -52,9 +51,8 @@ std::vector<std::uint8_t> NiPixelsAsRGBA(const NiPixelData& kImage) {
     return kOut;
 }
 
-NiPixelData* NiMakePatternImage(std::uint32_t uiWidth, std::uint32_t uiHeight,
-                                const NiPixelFormat& kFormat, std::uint32_t uiLevels,
-                                std::uint32_t uiFaces, std::uint32_t uiSeed) {
+NiPixelData* NiMakePatternImage(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixelFormat& kFormat,
+                                std::uint32_t uiLevels, std::uint32_t uiFaces, std::uint32_t uiSeed) {
     NiPixelData* pkImage = new NiPixelData(uiWidth, uiHeight, kFormat, uiLevels, uiFaces);
     for (std::uint32_t f = 0; f < pkImage->GetFaceCount(); ++f) {
         for (std::uint32_t l = 0; l < pkImage->GetLevelCount(); ++l) {
@@ -71,8 +69,8 @@ NiPixelData* NiMakePatternImage(std::uint32_t uiWidth, std::uint32_t uiHeight,
             kEntries[i] = {std::uint8_t(i * 3), std::uint8_t(i * 5 + 1), std::uint8_t(255 - i),
                            std::uint8_t(i * 11)};
         }
-        pkImage->SetPalette(new NiPalette(kFormat.GetFormat() == NiPixelFormat::FORMAT_PALALPHA,
-                                          uiEntries, kEntries.data()));
+        pkImage->SetPalette(
+            new NiPalette(kFormat.GetFormat() == NiPixelFormat::FORMAT_PALALPHA, uiEntries, kEntries.data()));
     }
     return pkImage;
 }

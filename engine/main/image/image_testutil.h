@@ -20,8 +20,7 @@ inline std::string NiImageFixturePath(const std::string& kName) {
 // The fixture's bytes (empty when missing).
 inline std::vector<std::uint8_t> NiReadImageFixture(const std::string& kName) {
     std::ifstream kFile(NiImageFixturePath(kName), std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(kFile),
-                                     std::istreambuf_iterator<char>());
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(kFile), std::istreambuf_iterator<char>());
 }
 #endif
 
@@ -38,6 +37,6 @@ std::vector<std::uint8_t> NiPixelsAsRGBA(const NiPixelData& kImage);
 
 // A new image whose byte i of every level and face is uiSeed + i * 7 (mod
 // 256), with a palette of the format's index range for palettized formats.
-NiPixelData* NiMakePatternImage(std::uint32_t uiWidth, std::uint32_t uiHeight,
-                                const NiPixelFormat& kFormat, std::uint32_t uiLevels = 1,
-                                std::uint32_t uiFaces = 1, std::uint32_t uiSeed = 1);
+NiPixelData* NiMakePatternImage(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixelFormat& kFormat,
+                                std::uint32_t uiLevels = 1, std::uint32_t uiFaces = 1,
+                                std::uint32_t uiSeed = 1);

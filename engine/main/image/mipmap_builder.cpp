@@ -8,9 +8,8 @@ namespace ni_mipmap_builder {
 // Level l from level l - 1, channel by channel, sums shifted right
 // (truncating). Coordinates past the previous level's edge repeat its last
 // row or column.
-void Downsample(const std::uint8_t* pucIn, std::uint32_t uiInW, std::uint32_t uiInH,
-                std::uint8_t* pucOut, std::uint32_t uiOutW, std::uint32_t uiOutH,
-                std::uint32_t uiStride) {
+void Downsample(const std::uint8_t* pucIn, std::uint32_t uiInW, std::uint32_t uiInH, std::uint8_t* pucOut,
+                std::uint32_t uiOutW, std::uint32_t uiOutH, std::uint32_t uiStride) {
     auto fnAt = [&](std::uint32_t x, std::uint32_t y, std::uint32_t c) -> std::uint32_t {
         x = std::min(x, uiInW - 1);
         y = std::min(y, uiInH - 1);
@@ -26,8 +25,9 @@ void Downsample(const std::uint8_t* pucIn, std::uint32_t uiInW, std::uint32_t ui
                 } else if (uiInH == 1) {
                     uiValue = (fnAt(2 * x, 0, c) + fnAt(2 * x + 1, 0, c)) >> 1;
                 } else {
-                    uiValue = (fnAt(2 * x, 2 * y, c) + fnAt(2 * x + 1, 2 * y, c) +
-                               fnAt(2 * x, 2 * y + 1, c) + fnAt(2 * x + 1, 2 * y + 1, c)) >> 2;
+                    uiValue = (fnAt(2 * x, 2 * y, c) + fnAt(2 * x + 1, 2 * y, c) + fnAt(2 * x, 2 * y + 1, c) +
+                               fnAt(2 * x + 1, 2 * y + 1, c)) >>
+                              2;
                 }
                 puc[c] = static_cast<std::uint8_t>(uiValue);
             }
@@ -35,15 +35,14 @@ void Downsample(const std::uint8_t* pucIn, std::uint32_t uiInW, std::uint32_t ui
     }
 }
 
-} // namespace ni_mipmap_builder
+}  // namespace ni_mipmap_builder
 
 NiPixelData* NiFullPixelDataConverter::BuildMipmaps(NiPixelData& kSource, NiPixelData* pkOptTarget) {
     const NiPixelFormat& kIn = kSource.GetFormat();
     const NiPixelFormat* pkWorking = nullptr;
     if (kIn == NiPixelFormat::PAL4 || kIn == NiPixelFormat::PAL8 || kIn == NiPixelFormat::RGB24) {
         pkWorking = &NiPixelFormat::RGB24;
-    } else if (kIn == NiPixelFormat::PALA4 || kIn == NiPixelFormat::PALA8 ||
-               kIn == NiPixelFormat::RGBA32) {
+    } else if (kIn == NiPixelFormat::PALA4 || kIn == NiPixelFormat::PALA8 || kIn == NiPixelFormat::RGBA32) {
         pkWorking = &NiPixelFormat::RGBA32;
     } else {
         return nullptr;
@@ -57,8 +56,8 @@ NiPixelData* NiFullPixelDataConverter::BuildMipmaps(NiPixelData& kSource, NiPixe
         pkOptTarget->GetFaceCount() == kSource.GetFaceCount()) {
         pkResult = pkOptTarget;
     } else {
-        pkResult = new NiPixelData(kSource.GetWidth(0), kSource.GetHeight(0), *pkWorking, 0,
-                                   kSource.GetFaceCount());
+        pkResult =
+            new NiPixelData(kSource.GetWidth(0), kSource.GetHeight(0), *pkWorking, 0, kSource.GetFaceCount());
         kNew.Adopt(pkResult);
     }
     if (pkResult != &kSource && !ConvertInto(*pkResult, kSource, 0)) {
@@ -93,8 +92,8 @@ NiPixelData* NiFullPixelDataConverter::HeightMapToBumpMap(const NiPixelData& kSo
     if (kSource.GetLevelCount() == 0) {
         return nullptr;
     }
-    NiPixelData* pkResult = new NiPixelData(kSource.GetWidth(0), kSource.GetHeight(0), *pkOut,
-                                            kSource.GetLevelCount(), 1);
+    NiPixelData* pkResult =
+        new NiPixelData(kSource.GetWidth(0), kSource.GetHeight(0), *pkOut, kSource.GetLevelCount(), 1);
     std::uint32_t uiInStride = kSource.GetBytesPerPixel();
     std::uint32_t uiOutStride = pkResult->GetBytesPerPixel();
     for (std::uint32_t l = 0; l < kSource.GetLevelCount(); ++l) {

@@ -134,7 +134,8 @@ TEST_F(MipmapDxtTest, DxtOneColourBlocks) {
     spOut = NiFullPixelDataConverter::DecompressBlocks(*spThird);
     ASSERT_TRUE(spOut);
     EXPECT_EQ(PixelAt(*spOut, 1, 1), (Bytes{165, 168, 165, 255}));
-    EXPECT_FALSE(NiFullPixelDataConverter::DecompressBlocks(*NiPixelDataPtr(new NiPixelData(4, 4, PF::RGBA32))));
+    EXPECT_FALSE(
+        NiFullPixelDataConverter::DecompressBlocks(*NiPixelDataPtr(new NiPixelData(4, 4, PF::RGBA32))));
 }
 
 TEST_F(MipmapDxtTest, DxtAlphaBlocks) {
@@ -186,4 +187,4 @@ TEST_F(MipmapDxtTest, ConvertDecompressesOnTheWay) {
     EXPECT_EQ(spOut->GetPixels(2)[0], spPlain->GetPixels(2)[2]);
 }
 
-} // namespace mipmap_dxt_test
+}  // namespace mipmap_dxt_test

@@ -4,7 +4,7 @@
 
 namespace ni_nif_image_reader {
 const char* const g_apcExtensions[] = {".nif"};
-} // namespace ni_nif_image_reader
+}  // namespace ni_nif_image_reader
 
 bool NiNifImageReader::CanReadExtension(const char* pcExtension) const {
     return MatchExtension(pcExtension, ni_nif_image_reader::g_apcExtensions, 1);
@@ -18,8 +18,7 @@ NiPixelData* NiNifImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData*) 
         return nullptr;
     }
     if (m_kStream.GetObjectCount() != 1) {
-        NiEngineLog("NIF image: %u top-level objects where one image belongs",
-                    m_kStream.GetObjectCount());
+        NiEngineLog("NIF image: %u top-level objects where one image belongs", m_kStream.GetObjectCount());
         m_kStream.RemoveAllObjects();
         return nullptr;
     }
@@ -32,8 +31,8 @@ NiPixelData* NiNifImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData*) 
 }
 
 bool NiNifImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& uiWidth,
-                                       std::uint32_t& uiHeight, NiPixelFormat& kFormat,
-                                       bool& bMipmap, std::uint32_t& uiFaces) {
+                                       std::uint32_t& uiHeight, NiPixelFormat& kFormat, bool& bMipmap,
+                                       std::uint32_t& uiFaces) {
     NiLockScope<NiTrackedCriticalSection> kLock(m_kReadCriticalSection);
     NiPixelDataPtr spImage = ReadImage(kStream, nullptr);
     if (!spImage) {

@@ -18,12 +18,11 @@ NiTrackedCriticalSection& Lock() {
 }
 NiPalette* g_pkHead = nullptr;
 NiPalette* g_pkTail = nullptr;
-} // namespace ni_palette_list
+}  // namespace ni_palette_list
 
 NiPalette::NiPalette() { AddToList(); }
 
-NiPalette::NiPalette(bool bAlpha, std::uint32_t uiEntries, const PaletteEntry* pkEntries)
-    : m_bAlpha(bAlpha) {
+NiPalette::NiPalette(bool bAlpha, std::uint32_t uiEntries, const PaletteEntry* pkEntries) : m_bAlpha(bAlpha) {
     Allocate(uiEntries);
     if (pkEntries && uiEntries) {
         std::memcpy(m_pkPalette, pkEntries, sizeof(PaletteEntry) * uiEntries);
@@ -143,9 +142,7 @@ void NiPalette::LoadBinary(NiStream& kStream) {
 
 void NiPalette::LinkObject(NiStream& kStream) { NiObject::LinkObject(kStream); }
 
-bool NiPalette::RegisterStreamables(NiStream& kStream) {
-    return NiObject::RegisterStreamables(kStream);
-}
+bool NiPalette::RegisterStreamables(NiStream& kStream) { return NiObject::RegisterStreamables(kStream); }
 
 void NiPalette::SaveBinary(NiStream& kStream) {
     NiObject::SaveBinary(kStream);

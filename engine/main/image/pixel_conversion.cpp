@@ -50,14 +50,15 @@ std::uint32_t Pack(std::uint32_t uiValue, std::uint32_t c, const Masks& kMasks) 
         return 0;
     }
     std::uint32_t uiBits = kMasks.m_aucBits[c];
-    std::uint32_t uiScaled = uiBits > 8 ? ShiftLeft(uiValue, uiBits - 8) : ShiftRight(uiValue, kMasks.m_aucLoss[c]);
+    std::uint32_t uiScaled =
+        uiBits > 8 ? ShiftLeft(uiValue, uiBits - 8) : ShiftRight(uiValue, kMasks.m_aucLoss[c]);
     return (uiScaled << uiShift) & kMasks.m_auiMask[c];
 }
 
 std::uint32_t PackRGBA(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a,
                        const Masks& kMasks) {
-    return Pack(r, Masks::RED, kMasks) | Pack(g, Masks::GREEN, kMasks) |
-           Pack(b, Masks::BLUE, kMasks) | Pack(a, Masks::ALPHA, kMasks);
+    return Pack(r, Masks::RED, kMasks) | Pack(g, Masks::GREEN, kMasks) | Pack(b, Masks::BLUE, kMasks) |
+           Pack(a, Masks::ALPHA, kMasks);
 }
 
 std::uint32_t Unpack(std::uint32_t uiPixel, std::uint32_t c, const Masks& kMasks) {
@@ -171,8 +172,8 @@ void Pal8To24(const Level& k) {
 void Rgb24ToPacked(const Level& k) {
     for (std::uint64_t i = 0; i < k.Pixels(); ++i) {
         const std::uint8_t* puc = k.m_pucSource + i * 3;
-        WritePixel(k.m_pucDest + i * k.m_uiDestBytes,
-                   PackRGBA(puc[0], puc[1], puc[2], 255, *k.m_pkDestMasks), k.m_uiDestBytes);
+        WritePixel(k.m_pucDest + i * k.m_uiDestBytes, PackRGBA(puc[0], puc[1], puc[2], 255, *k.m_pkDestMasks),
+                   k.m_uiDestBytes);
     }
 }
 
@@ -209,27 +210,27 @@ void GeneralPacked(const Level& k) {
     const Masks& kIn = *k.m_pkSourceMasks;
     for (std::uint64_t i = 0; i < k.Pixels(); ++i) {
         std::uint32_t uiPixel = ReadPixel(k.m_pucSource + i * k.m_uiSourceBytes, k.m_uiSourceBytes);
-        WritePixel(k.m_pucDest + i * k.m_uiDestBytes,
-                   PackRGBA(Unpack(uiPixel, Masks::RED, kIn), Unpack(uiPixel, Masks::GREEN, kIn),
-                            Unpack(uiPixel, Masks::BLUE, kIn), Unpack(uiPixel, Masks::ALPHA, kIn),
-                            *k.m_pkDestMasks),
-                   k.m_uiDestBytes);
+        WritePixel(
+            k.m_pucDest + i * k.m_uiDestBytes,
+            PackRGBA(Unpack(uiPixel, Masks::RED, kIn), Unpack(uiPixel, Masks::GREEN, kIn),
+                     Unpack(uiPixel, Masks::BLUE, kIn), Unpack(uiPixel, Masks::ALPHA, kIn), *k.m_pkDestMasks),
+            k.m_uiDestBytes);
     }
 }
 
 void Bump16ToPacked(const Level& k) {
     for (std::uint64_t i = 0; i < k.Pixels(); ++i) {
         const std::uint8_t* puc = k.m_pucSource + i * 2;
-        WritePixel(k.m_pucDest + i * k.m_uiDestBytes,
-                   PackRGBA(puc[0], puc[1], 0, 255, *k.m_pkDestMasks), k.m_uiDestBytes);
+        WritePixel(k.m_pucDest + i * k.m_uiDestBytes, PackRGBA(puc[0], puc[1], 0, 255, *k.m_pkDestMasks),
+                   k.m_uiDestBytes);
     }
 }
 
 void BumpLuma32ToPacked(const Level& k) {
     for (std::uint64_t i = 0; i < k.Pixels(); ++i) {
         const std::uint8_t* puc = k.m_pucSource + i * 4;
-        WritePixel(k.m_pucDest + i * k.m_uiDestBytes,
-                   PackRGBA(puc[0], puc[1], 0, puc[3], *k.m_pkDestMasks), k.m_uiDestBytes);
+        WritePixel(k.m_pucDest + i * k.m_uiDestBytes, PackRGBA(puc[0], puc[1], 0, puc[3], *k.m_pkDestMasks),
+                   k.m_uiDestBytes);
     }
 }
 
@@ -315,7 +316,7 @@ void CopyPalette(NiPixelData& kTarget, const NiPalette* pkSource) {
     }
 }
 
-} // namespace ni_pixel_conversion
+}  // namespace ni_pixel_conversion
 
 // ---------------------------------------------------------------- CanConvert
 

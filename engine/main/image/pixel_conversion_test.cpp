@@ -223,4 +223,4 @@ TEST_F(PixelConversionTest, BasicConverterOnlyCopies) {
     EXPECT_EQ(spBasic->ConvertPixelData(*spSource, PF::PAL8, nullptr, false), spSource);
 }
 
-} // namespace pixel_conversion_test
+}  // namespace pixel_conversion_test

@@ -42,7 +42,7 @@ bool IsColorOrBumpCode(std::uint32_t eFormat) {
            eFormat == NiPixelFormat::FORMAT_BUMP || eFormat == NiPixelFormat::FORMAT_BUMPLUMA;
 }
 
-} // namespace ni_pixel_convert
+}  // namespace ni_pixel_convert
 
 NiPixelData* NiFullPixelDataConverter::Convert(NiPixelData& kSource, const NiPixelFormat& kDest,
                                                NiPixelData* pkOptTarget, bool bMipmap) {
@@ -70,8 +70,7 @@ NiPixelData* NiFullPixelDataConverter::Convert(NiPixelData& kSource, const NiPix
     }
 
     // 2. Block-compressed pixels are decompressed unless they stay so.
-    if (pkWorking->GetFormat().IsCompressed() &&
-        pkWorking->GetFormat().GetFormat() != kDest.GetFormat()) {
+    if (pkWorking->GetFormat().IsCompressed() && pkWorking->GetFormat().GetFormat() != kDest.GetFormat()) {
         NiPixelData* pkPlain = DecompressBlocks(*pkWorking);
         if (!pkPlain) {
             return nullptr;
@@ -95,8 +94,7 @@ NiPixelData* NiFullPixelDataConverter::Convert(NiPixelData& kSource, const NiPix
     }
 
     // 4. Into the caller's target when it fits.
-    if (pkOptTarget && pkOptTarget->GetFormat() == kDest &&
-        (!bMipmap || pkOptTarget->GetLevelCount() > 1)) {
+    if (pkOptTarget && pkOptTarget->GetFormat() == kDest && (!bMipmap || pkOptTarget->GetLevelCount() > 1)) {
         if (pkOptTarget == pkWorking) {
             return kScratch.Keep(pkOptTarget);
         }
@@ -122,8 +120,8 @@ NiPixelData* NiFullPixelDataConverter::Convert(NiPixelData& kSource, const NiPix
     std::uint64_t uiFaceSize = 0;
     std::uint64_t uiTotal = 0;
     if (!NiPixelData::ComputeSizes(pkWorking->GetWidth(0), pkWorking->GetHeight(0), kDest,
-                                   pkWorking->GetLevelCount(), pkWorking->GetFaceCount(),
-                                   uiFaceSize, uiTotal)) {
+                                   pkWorking->GetLevelCount(), pkWorking->GetFaceCount(), uiFaceSize,
+                                   uiTotal)) {
         return nullptr;
     }
     NiPixelData* pkResult = new NiPixelData(pkWorking->GetWidth(0), pkWorking->GetHeight(0), kDest,

@@ -15,17 +15,15 @@ NiImplementCreateObject(NiPixelData);
 
 NiPixelData::NiPixelData() = default;
 
-NiPixelData::NiPixelData(std::uint32_t uiWidth, std::uint32_t uiHeight,
-                         const NiPixelFormat& kFormat, std::uint32_t uiLevels,
-                         std::uint32_t uiFaces)
+NiPixelData::NiPixelData(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixelFormat& kFormat,
+                         std::uint32_t uiLevels, std::uint32_t uiFaces)
     : m_kPixelFormat(kFormat) {
     AllocateImage(uiWidth, uiHeight, uiLevels, uiFaces);
 }
 
 NiPixelData::NiPixelData(const NiPixelData& kOther)
     : NiObject(), m_kPixelFormat(kOther.m_kPixelFormat), m_spPalette(kOther.m_spPalette) {
-    AllocateImage(kOther.GetWidth(0), kOther.GetHeight(0), kOther.m_uiMipmapLevels,
-                  kOther.m_uiFaces);
+    AllocateImage(kOther.GetWidth(0), kOther.GetHeight(0), kOther.m_uiMipmapLevels, kOther.m_uiFaces);
     if (m_uiMipmapLevels == 0 && kOther.m_uiMipmapLevels != 0) {
         return;
     }
@@ -78,9 +76,8 @@ std::uint64_t NiPixelData::ComputeLevelSize(std::uint32_t uiWidth, std::uint32_t
     return uiW * uiH * uiStride;
 }
 
-bool NiPixelData::ComputeSizes(std::uint32_t uiWidth, std::uint32_t uiHeight,
-                               const NiPixelFormat& kFormat, std::uint32_t uiLevels,
-                               std::uint32_t uiFaces, std::uint64_t& uiFaceSize,
+bool NiPixelData::ComputeSizes(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixelFormat& kFormat,
+                               std::uint32_t uiLevels, std::uint32_t uiFaces, std::uint64_t& uiFaceSize,
                                std::uint64_t& uiTotalSize) {
     uiFaceSize = 0;
     uiTotalSize = 0;
@@ -103,8 +100,8 @@ bool NiPixelData::ComputeSizes(std::uint32_t uiWidth, std::uint32_t uiHeight,
     return uiTotalSize <= MAX_TOTAL_BYTES;
 }
 
-void NiPixelData::AllocateImage(std::uint32_t uiWidth, std::uint32_t uiHeight,
-                                std::uint32_t uiLevels, std::uint32_t uiFaces) {
+void NiPixelData::AllocateImage(std::uint32_t uiWidth, std::uint32_t uiHeight, std::uint32_t uiLevels,
+                                std::uint32_t uiFaces) {
     FreeImage();
     if (uiLevels == 0) {
         uiLevels = GetFullChainLevels(uiWidth, uiHeight);
@@ -115,9 +112,10 @@ void NiPixelData::AllocateImage(std::uint32_t uiWidth, std::uint32_t uiHeight,
     if (!ComputeSizes(uiWidth, uiHeight, m_kPixelFormat, uiLevels, uiFaces, uiFaceSize, uiTotal)) {
         throw std::bad_alloc();
     }
-    m_puiTables = static_cast<std::uint32_t*>(
-        NiMalloc(sizeof(std::uint32_t) * (3 * std::size_t{uiLevels} + 1)));
-    m_pucPixels = static_cast<std::uint8_t*>(NiMalloc(static_cast<std::size_t>(std::max<std::uint64_t>(uiTotal, 1))));
+    m_puiTables =
+        static_cast<std::uint32_t*>(NiMalloc(sizeof(std::uint32_t) * (3 * std::size_t{uiLevels} + 1)));
+    m_pucPixels =
+        static_cast<std::uint8_t*>(NiMalloc(static_cast<std::size_t>(std::max<std::uint64_t>(uiTotal, 1))));
     if (!m_puiTables || !m_pucPixels) {
         NiFree(m_puiTables);
         NiFree(m_pucPixels);
@@ -134,7 +132,8 @@ void NiPixelData::AllocateImage(std::uint32_t uiWidth, std::uint32_t uiHeight,
         m_puiWidth[l] = std::max(1u, uiWidth >> l);
         m_puiHeight[l] = std::max(1u, uiHeight >> l);
         m_puiOffsets[l] = uiOffset;
-        uiOffset += static_cast<std::uint32_t>(ComputeLevelSize(m_puiWidth[l], m_puiHeight[l], m_kPixelFormat));
+        uiOffset +=
+            static_cast<std::uint32_t>(ComputeLevelSize(m_puiWidth[l], m_puiHeight[l], m_kPixelFormat));
     }
     m_puiOffsets[uiLevels] = uiOffset;
     m_uiMipmapLevels = uiLevels;
@@ -268,14 +267,14 @@ void NiPixelData::LoadBinary(NiStream& kStream) {
         }
     }
     if (kOffsets[uiLevels] != uiOffset) {
-        kStream.SetLoadFailed("pixel data face of %u bytes where its levels hold %llu",
-                              kOffsets[uiLevels], static_cast<unsigned long long>(uiOffset));
+        kStream.SetLoadFailed("pixel data face of %u bytes where its levels hold %llu", kOffsets[uiLevels],
+                              static_cast<unsigned long long>(uiOffset));
         return;
     }
     std::uint64_t uiFaceSize = 0;
     std::uint64_t uiTotal = 0;
-    if (uiFaces == 0 || (uiLevels > 0 && !ComputeSizes(uiWidth, uiHeight, m_kPixelFormat, uiLevels,
-                                                       uiFaces, uiFaceSize, uiTotal))) {
+    if (uiFaces == 0 || (uiLevels > 0 && !ComputeSizes(uiWidth, uiHeight, m_kPixelFormat, uiLevels, uiFaces,
+                                                       uiFaceSize, uiTotal))) {
         kStream.SetLoadFailed("pixel data of %u faces cannot be held", uiFaces);
         return;
     }
@@ -353,8 +352,8 @@ bool NiPixelData::IsEqual(NiObject* pkObject) {
     if (m_spPalette && !m_spPalette->IsEqual(pkOther->m_spPalette)) {
         return false;
     }
-    if (m_uiMipmapLevels != pkOther->m_uiMipmapLevels ||
-        m_uiPixelStride != pkOther->m_uiPixelStride || m_uiFaces != pkOther->m_uiFaces) {
+    if (m_uiMipmapLevels != pkOther->m_uiMipmapLevels || m_uiPixelStride != pkOther->m_uiPixelStride ||
+        m_uiFaces != pkOther->m_uiFaces) {
         return false;
     }
     for (std::uint32_t l = 0; l < m_uiMipmapLevels; ++l) {
@@ -378,7 +377,7 @@ void NiPixelData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     pkStrings->Add(NiGetViewerStringUnsigned("Height", GetHeight(0)));
     pkStrings->Add(NiGetViewerStringUnsigned("m_uiMipmapLevels", m_uiMipmapLevels));
     pkStrings->Add(NiGetViewerStringUnsigned("m_uiFaces", m_uiFaces));
-    pkStrings->Add(NiGetViewerStringUnsigned("TotalSizeInBytes",
-                                             static_cast<std::uint32_t>(GetTotalSizeInBytes())));
+    pkStrings->Add(
+        NiGetViewerStringUnsigned("TotalSizeInBytes", static_cast<std::uint32_t>(GetTotalSizeInBytes())));
     pkStrings->Add(NiGetViewerStringUnsigned("FaceSizeInBytes", GetFaceSizeInBytes()));
 }

@@ -43,9 +43,8 @@ public:
     // Bytes of one face and of all faces for a chain of uiLevels levels
     // (0 = full chain); false when uiLevels exceeds MAX_LEVELS or the total
     // exceeds MAX_TOTAL_BYTES.
-    static bool ComputeSizes(std::uint32_t uiWidth, std::uint32_t uiHeight,
-                             const NiPixelFormat& kFormat, std::uint32_t uiLevels,
-                             std::uint32_t uiFaces, std::uint64_t& uiFaceSize,
+    static bool ComputeSizes(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiPixelFormat& kFormat,
+                             std::uint32_t uiLevels, std::uint32_t uiFaces, std::uint64_t& uiFaceSize,
                              std::uint64_t& uiTotalSize);
     static std::uint32_t ComputeBytesPerPixel(const NiPixelFormat& kFormat);
 

@@ -8,7 +8,7 @@
 
 namespace ni_pixel_data_converter {
 NiPixelDataConverter* g_pkGlobal = nullptr;
-} // namespace ni_pixel_data_converter
+}  // namespace ni_pixel_data_converter
 
 NiPixelDataConverter* NiPixelDataConverter::GetGlobal() { return ni_pixel_data_converter::g_pkGlobal; }
 
@@ -108,8 +108,7 @@ NiPixelData* NiPixelDataConverter::Convert(NiPixelData& kSource, const NiPixelFo
         }
         if (pkOptTarget->GetLevelCount() > 0 && kSource.GetLevelCount() > 0 &&
             pkOptTarget->GetWidth(0) == kSource.GetWidth(0) &&
-            pkOptTarget->GetHeight(0) == kSource.GetHeight(0) &&
-            pkOptTarget->GetFormat() == kDest &&
+            pkOptTarget->GetHeight(0) == kSource.GetHeight(0) && pkOptTarget->GetFormat() == kDest &&
             pkOptTarget->GetLevelCount() <= kSource.GetLevelCount()) {
             std::uint32_t uiFaces = std::min(pkOptTarget->GetFaceCount(), kSource.GetFaceCount());
             for (std::uint32_t f = 0; f < uiFaces; ++f) {
@@ -134,8 +133,7 @@ NiPixelData* NiPixelDataConverter::Convert(NiPixelData& kSource, const NiPixelFo
 
 NiPixelData* NiPixelDataConverter::ConvertPixelData(NiPixelData& kSource, const NiPixelFormat& kDest,
                                                     NiPixelData* pkOptTarget, bool bMipmap) {
-    if (!pkOptTarget && kSource.GetFormat() == kDest &&
-        (!bMipmap || kSource.GetLevelCount() > 1)) {
+    if (!pkOptTarget && kSource.GetFormat() == kDest && (!bMipmap || kSource.GetLevelCount() > 1)) {
         return &kSource;
     }
     return Convert(kSource, kDest, pkOptTarget, bMipmap);

@@ -28,8 +28,7 @@ public:
     // What the file would give; false when no reader claims it or it cannot
     // be read. A null path is false at once.
     virtual bool QueryImageFile(const char* pcPath, NiPixelFormat& kFormat, bool& bMipmap,
-                                std::uint32_t& uiWidth, std::uint32_t& uiHeight,
-                                std::uint32_t& uiFaces);
+                                std::uint32_t& uiWidth, std::uint32_t& uiHeight, std::uint32_t& uiFaces);
     // The destination (may be null) is reused when the reader accepts it; a
     // new image is the caller's. Null when no reader claims the file or it
     // cannot be opened or read.
@@ -37,8 +36,8 @@ public:
     virtual bool CanConvert(const NiPixelFormat& kSource, const NiPixelFormat& kDest);
     // The source in the destination format: the target (when given and
     // suitable) or a new image; null when the conversion is not possible.
-    virtual NiPixelData* Convert(NiPixelData& kSource, const NiPixelFormat& kDest,
-                                 NiPixelData* pkOptTarget, bool bMipmap);
+    virtual NiPixelData* Convert(NiPixelData& kSource, const NiPixelFormat& kDest, NiPixelData* pkOptTarget,
+                                 bool bMipmap);
 
     NiPixelData* ReadImageFile(const char* pcPath, NiPixelData* pkOptDest) {
         return LoadImageFile(pcPath, pkOptDest);
@@ -46,8 +45,8 @@ public:
     // As Convert, except that with no target a source already in the
     // destination format (and with its mipmaps when they are wanted) is
     // handed back itself.
-    NiPixelData* ConvertPixelData(NiPixelData& kSource, const NiPixelFormat& kDest,
-                                  NiPixelData* pkOptTarget, bool bMipmap);
+    NiPixelData* ConvertPixelData(NiPixelData& kSource, const NiPixelFormat& kDest, NiPixelData* pkOptTarget,
+                                  bool bMipmap);
 
     // The name as the platform opens it: a new buffer of MAX_PATH_LENGTH
     // bytes (free with NiFree) holding a copy, since no platform subfolder is

@@ -83,7 +83,10 @@ TEST_F(PixelDataTest, ByteSwapByChannelWidth) {
 
     NiPixelDataPtr spFloat = new NiPixelData(1, 1, PF::R32F);
     std::uint8_t* puc = spFloat->GetPixels();
-    puc[0] = 1; puc[1] = 2; puc[2] = 3; puc[3] = 4;
+    puc[0] = 1;
+    puc[1] = 2;
+    puc[2] = 3;
+    puc[3] = 4;
     ASSERT_TRUE(spFloat->SwapByteOrder());
     EXPECT_EQ(puc[0], 4);
     EXPECT_EQ(puc[3], 1);
@@ -151,12 +154,17 @@ std::vector<std::uint8_t> BuildPixelDataFile(const RecordFields& k) {
         }
         for (std::uint32_t c = 0; c < 4; ++c) {
             const NiPixelFormat::Channel& kFields = kFormat.GetChannel(c);
-            kRec.U32(kFields.m_eComponent).U32(kFields.m_eRepresentation).U8(kFields.m_ucBits).U8(kFields.m_bSigned);
+            kRec.U32(kFields.m_eComponent)
+                .U32(kFields.m_eRepresentation)
+                .U8(kFields.m_ucBits)
+                .U8(kFields.m_bSigned);
         }
     }
     kRec.U32(0xFFFFFFFFu).U32(k.m_uiLevels).U32(static_cast<std::uint32_t>(2 + k.m_iStrideDelta));
     std::uint32_t uiOffset = 0;
-    auto fnSide = [](std::uint32_t uiSide, std::uint32_t l) { return std::max(1u, l < 32 ? uiSide >> l : 0u); };
+    auto fnSide = [](std::uint32_t uiSide, std::uint32_t l) {
+        return std::max(1u, l < 32 ? uiSide >> l : 0u);
+    };
     for (std::uint32_t l = 0; l < k.m_uiLevels; ++l) {
         std::uint32_t uiW = fnSide(k.m_uiWidth, l);
         std::uint32_t uiH = fnSide(k.m_uiHeight, l);
@@ -166,7 +174,8 @@ std::vector<std::uint8_t> BuildPixelDataFile(const RecordFields& k) {
         kRec.U32(uiW).U32(uiH).U32(uiOffset);
         uiOffset += fnSide(k.m_uiWidth, l) * fnSide(k.m_uiHeight, l) * 2;
     }
-    std::uint32_t uiFaceSize = static_cast<std::uint32_t>(static_cast<std::int32_t>(uiOffset) + k.m_iFaceSizeDelta);
+    std::uint32_t uiFaceSize =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(uiOffset) + k.m_iFaceSizeDelta);
     kRec.U32(uiFaceSize);
     if (k.m_uiVersion >= NifVersion(10, 3, 0, 6)) {
         kRec.U32(k.m_uiFaces);
@@ -253,4 +262,4 @@ TEST_F(PixelDataTest, PalettesListCopyAndCompare) {
     EXPECT_TRUE(spLoaded->IsEqual(spA));
 }
 
-} // namespace pixel_data_test
+}  // namespace pixel_data_test

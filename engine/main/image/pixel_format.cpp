@@ -7,8 +7,8 @@
 #include <utility>
 
 bool NiPixelFormat::operator==(const NiPixelFormat& kOther) const {
-    if (m_ucFlags != kOther.m_ucFlags || m_eFormat != kOther.m_eFormat ||
-        m_eTiling != kOther.m_eTiling || m_ucBitsPerPixel != kOther.m_ucBitsPerPixel) {
+    if (m_ucFlags != kOther.m_ucFlags || m_eFormat != kOther.m_eFormat || m_eTiling != kOther.m_eTiling ||
+        m_ucBitsPerPixel != kOther.m_ucBitsPerPixel) {
         return false;
     }
     if (m_uiRendererHint != kOther.m_uiRendererHint && m_uiRendererHint != NO_RENDERER_HINT &&
@@ -74,9 +74,8 @@ std::uint32_t NiPixelFormat::GetNumComponents() const {
     return NUM_COMPONENTS;
 }
 
-bool NiPixelFormat::GetComponent(std::uint32_t i, std::uint32_t& eComponent,
-                                 std::uint32_t& eRepresentation, std::uint8_t& ucBits,
-                                 bool& bSigned) const {
+bool NiPixelFormat::GetComponent(std::uint32_t i, std::uint32_t& eComponent, std::uint32_t& eRepresentation,
+                                 std::uint8_t& ucBits, bool& bSigned) const {
     const Channel& kFields = m_akComponents[i & 3];
     eComponent = kFields.m_eComponent;
     eRepresentation = kFields.m_eRepresentation;
@@ -137,8 +136,8 @@ bool NiPixelFormat::CanSwapByteOrder(const NiPixelFormat& kSource, const NiPixel
 }
 
 bool NiPixelFormat::CreateFromRGBAMasks(std::uint8_t ucBitsPerPixel, std::uint32_t uiRed,
-                                        std::uint32_t uiGreen, std::uint32_t uiBlue,
-                                        std::uint32_t uiAlpha, NiPixelFormat& kFormat) {
+                                        std::uint32_t uiGreen, std::uint32_t uiBlue, std::uint32_t uiAlpha,
+                                        NiPixelFormat& kFormat) {
     struct Run {
         std::uint32_t m_eComponent;
         std::uint32_t m_uiShift;
@@ -189,7 +188,8 @@ bool NiPixelFormat::CreateFromRGBAMasks(std::uint8_t ucBitsPerPixel, std::uint32
             !fnAdd({COMP_PADDING, REP_UNKNOWN, static_cast<std::uint8_t>(akRuns[i].m_uiShift - uiPos), 0})) {
             return false;
         }
-        if (!fnAdd({akRuns[i].m_eComponent, REP_NORM_INT, static_cast<std::uint8_t>(akRuns[i].m_uiBits), 0})) {
+        if (!fnAdd(
+                {akRuns[i].m_eComponent, REP_NORM_INT, static_cast<std::uint8_t>(akRuns[i].m_uiBits), 0})) {
             return false;
         }
         uiPos = akRuns[i].m_uiShift + akRuns[i].m_uiBits;
@@ -224,7 +224,11 @@ const OldLayout g_akOldLayouts[] = {
     {NiPixelFormat::FORMAT_RGBA, 16, true, {0x001F, 0x03E0, 0x7C00, 0x8000}, &NiPixelFormat::RGBA5551},
     {NiPixelFormat::FORMAT_RGBA, 16, true, {0x7C00, 0x03E0, 0x001F, 0x8000}, &NiPixelFormat::BGRA5551},
     {NiPixelFormat::FORMAT_RGBA, 16, true, {0x0F00, 0x00F0, 0x000F, 0xF000}, &NiPixelFormat::BGRA4444},
-    {NiPixelFormat::FORMAT_RGBA, 32, true, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000}, &NiPixelFormat::BGRA32},
+    {NiPixelFormat::FORMAT_RGBA,
+     32,
+     true,
+     {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000},
+     &NiPixelFormat::BGRA32},
     {NiPixelFormat::FORMAT_RGBA, 32, false, {}, &NiPixelFormat::RGBA32},
     {NiPixelFormat::FORMAT_PAL, 8, false, {}, &NiPixelFormat::PAL8},
     {NiPixelFormat::FORMAT_PALALPHA, 8, false, {}, &NiPixelFormat::PALA8},
@@ -235,7 +239,7 @@ const OldLayout g_akOldLayouts[] = {
     {NiPixelFormat::FORMAT_BUMPLUMA, 0, false, {}, &NiPixelFormat::BUMPLUMA32},
 };
 
-} // namespace ni_pixel_format_stream
+}  // namespace ni_pixel_format_stream
 
 void NiPixelFormat::ConvertOldRecord(std::uint32_t eFormat, std::uint32_t uiBits,
                                      const std::uint32_t* puiMasks) {
@@ -246,8 +250,7 @@ void NiPixelFormat::ConvertOldRecord(std::uint32_t eFormat, std::uint32_t uiBits
         if (kLayout.m_uiBits != 0 && kLayout.m_uiBits != uiBits) {
             continue;
         }
-        if (kLayout.m_bMatchMasks &&
-            !std::equal(kLayout.m_auiMasks, kLayout.m_auiMasks + 4, puiMasks)) {
+        if (kLayout.m_bMatchMasks && !std::equal(kLayout.m_auiMasks, kLayout.m_auiMasks + 4, puiMasks)) {
             continue;
         }
         *this = *kLayout.m_pkFormat;
@@ -301,8 +304,7 @@ void NiPixelFormat::LoadBinary(NiStream& kStream) {
             // Older records carry no usable signed byte: offsets and float
             // channels are signed.
             bool bSigned = (kFields.m_eComponent >= COMP_OFFSET_U && kFields.m_eComponent <= COMP_OFFSET_Q) ||
-                           kFields.m_eRepresentation == REP_HALF ||
-                           kFields.m_eRepresentation == REP_FLOAT;
+                           kFields.m_eRepresentation == REP_HALF || kFields.m_eRepresentation == REP_FLOAT;
             kFields.m_bSigned = bSigned ? 1 : 0;
         }
     }

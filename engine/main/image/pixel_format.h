@@ -86,11 +86,9 @@ public:
     using Channel = NiPixelFormatChannel;
 
     // An 8-bit palette-index format.
-    constexpr NiPixelFormat()
-        : m_akComponents{{COMP_INDEX, REP_INDEX, 8, 0}, {}, {}, {}} {}
+    constexpr NiPixelFormat() : m_akComponents{{COMP_INDEX, REP_INDEX, 8, 0}, {}, {}, {}} {}
     constexpr NiPixelFormat(std::uint8_t ucBitsPerPixel, std::uint32_t eFormat, bool bLittleEndian,
-                            Channel k0 = {}, Channel k1 = {}, Channel k2 = {},
-                            Channel k3 = {})
+                            Channel k0 = {}, Channel k1 = {}, Channel k2 = {}, Channel k3 = {})
         : m_ucFlags(bLittleEndian ? FLAG_LITTLE_ENDIAN : 0),
           m_ucBitsPerPixel(ucBitsPerPixel),
           m_eFormat(eFormat),
@@ -147,9 +145,8 @@ public:
     // bits lie between or above them. False when a mask is not one run of
     // bits, masks overlap, a mask lies outside the pixel or more than four
     // channels would be needed.
-    static bool CreateFromRGBAMasks(std::uint8_t ucBitsPerPixel, std::uint32_t uiRed,
-                                    std::uint32_t uiGreen, std::uint32_t uiBlue,
-                                    std::uint32_t uiAlpha, NiPixelFormat& kFormat);
+    static bool CreateFromRGBAMasks(std::uint8_t ucBitsPerPixel, std::uint32_t uiRed, std::uint32_t uiGreen,
+                                    std::uint32_t uiBlue, std::uint32_t uiAlpha, NiPixelFormat& kFormat);
 
     // The engine object file record, the first field of every pixel-data record.
     void LoadBinary(NiStream& kStream);

@@ -1,6 +1,5 @@
 #include "engine/main/image/pixel_format.h"
 
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -172,4 +171,4 @@ TEST(PixelFormatTest, ByteOrderSwapNeedsOneChannelWidth) {
     EXPECT_FALSE(NiPixelFormat::CanSwapByteOrder(PF::RGBA32, PF::RGBA64H_BE));
 }
 
-} // namespace pixel_format_test
+}  // namespace pixel_format_test

@@ -47,15 +47,15 @@ void DecodeScanLine(const std::uint8_t* pucData, std::uint64_t uiStart, std::uin
     }
 }
 
-} // namespace ni_sgi_reader
+}  // namespace ni_sgi_reader
 
 bool NiSgiImageReader::CanReadExtension(const char* pcExtension) const {
     return MatchExtension(pcExtension, ni_sgi_reader::g_apcExtensions, 5);
 }
 
 bool NiSgiImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& uiWidth,
-                                       std::uint32_t& uiHeight, NiPixelFormat& kFormat,
-                                       bool& bMipmap, std::uint32_t& uiFaces) {
+                                       std::uint32_t& uiHeight, NiPixelFormat& kFormat, bool& bMipmap,
+                                       std::uint32_t& uiFaces) {
     kStream.SetEndianSwap(true);
     uiFaces = 1;
     NiImageInput kInput(kStream);
@@ -90,12 +90,10 @@ bool NiSgiImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& u
     }
     m_bPacked = ucStorage == 1;
     if (m_usChannels >= 5 || (m_ucBytesPerChannel != 1 && m_ucBytesPerChannel != 2)) {
-        NiEngineLog("SGI image: %u channels of %u bytes are not read", m_usChannels,
-                    m_ucBytesPerChannel);
+        NiEngineLog("SGI image: %u channels of %u bytes are not read", m_usChannels, m_ucBytesPerChannel);
         return false;
     }
-    m_kOutputFormat =
-        (m_usChannels == 2 || m_usChannels == 4) ? NiPixelFormat::RGBA32 : NiPixelFormat::RGB24;
+    m_kOutputFormat = (m_usChannels == 2 || m_usChannels == 4) ? NiPixelFormat::RGBA32 : NiPixelFormat::RGB24;
     uiWidth = m_usWidth;
     uiHeight = m_usHeight;
     kFormat = m_kOutputFormat;
@@ -151,8 +149,8 @@ NiPixelData* NiSgiImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData* p
     if (kInput.IsShort() || uiDataSize > kInput.GetRemaining() ||
         !NiPixelData::ComputeSizes(uiWidth, uiHeight, m_kOutputFormat, 1, 1, uiFaceSize, uiTotal) ||
         (m_bPacked && uiLines * uiWidth > 128 * (uiDataSize + 1))) {
-        NiEngineLog("SGI image: %u by %u pixels in %u channels do not fit the file", uiWidth,
-                    uiHeight, m_usChannels);
+        NiEngineLog("SGI image: %u by %u pixels in %u channels do not fit the file", uiWidth, uiHeight,
+                    m_usChannels);
         return nullptr;
     }
     std::vector<std::uint8_t> kData(static_cast<std::size_t>(std::max<std::uint64_t>(uiDataSize, 1)));
@@ -177,8 +175,8 @@ NiPixelData* NiSgiImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData* p
                 }
             } else {
                 std::uint64_t uiStart = kStarts[uiLine] - uiTableEnd;
-                ni_sgi_reader::DecodeScanLine(kData.data(), uiStart, uiStart + kLengths[uiLine],
-                                              uiBpc, pucRow, uiStride, uiWidth);
+                ni_sgi_reader::DecodeScanLine(kData.data(), uiStart, uiStart + kLengths[uiLine], uiBpc,
+                                              pucRow, uiStride, uiWidth);
             }
         }
     }

@@ -20,15 +20,15 @@ void Unpack1555(std::uint8_t ucLo, std::uint8_t ucHi, std::uint8_t* pucRGB) {
 // entry; every index must name an entry of the map.
 constexpr std::uint32_t MAX_COLOR_MAP_END = 16384;
 
-} // namespace ni_targa_reader
+}  // namespace ni_targa_reader
 
 bool NiTargaImageReader::CanReadExtension(const char* pcExtension) const {
     return MatchExtension(pcExtension, ni_targa_reader::g_apcExtensions, 2);
 }
 
 bool NiTargaImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t& uiWidth,
-                                         std::uint32_t& uiHeight, NiPixelFormat& kFormat,
-                                         bool& bMipmap, std::uint32_t& uiFaces) {
+                                         std::uint32_t& uiHeight, NiPixelFormat& kFormat, bool& bMipmap,
+                                         std::uint32_t& uiFaces) {
     kStream.SetEndianSwap(false);
     uiFaces = 1;
     NiLockScope<NiTrackedCriticalSection> kLock(m_kReadCriticalSection);
@@ -53,15 +53,27 @@ bool NiTargaImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t&
     m_bBottomUp = (m_ucDescriptor & 0x20) == 0;
 
     switch (m_ucImageType) {
-    case 1: m_bColorMapped = true; m_bPacked = false; break;
-    case 2:
-    case 3: m_bColorMapped = false; m_bPacked = false; break;
-    case 9: m_bColorMapped = true; m_bPacked = true; break;
-    case 10:
-    case 11: m_bColorMapped = false; m_bPacked = true; break;
-    default:
-        NiEngineLog("TGA image: image type %u is not read", m_ucImageType);
-        return false;
+        case 1:
+            m_bColorMapped = true;
+            m_bPacked = false;
+            break;
+        case 2:
+        case 3:
+            m_bColorMapped = false;
+            m_bPacked = false;
+            break;
+        case 9:
+            m_bColorMapped = true;
+            m_bPacked = true;
+            break;
+        case 10:
+        case 11:
+            m_bColorMapped = false;
+            m_bPacked = true;
+            break;
+        default:
+            NiEngineLog("TGA image: image type %u is not read", m_ucImageType);
+            return false;
     }
     m_bHasAlpha = (m_bColorMapped ? m_ucColorMapEntrySize : m_ucPixelDepth) == 32;
 
@@ -70,39 +82,52 @@ bool NiTargaImageReader::ReadImageHeader(NiBinaryStream& kStream, std::uint32_t&
     if (!m_bColorMapped) {
         m_kOutputFormat = m_bHasAlpha ? NiPixelFormat::RGBA32 : NiPixelFormat::RGB24;
         switch (m_ucPixelDepth) {
-        case 4:
-            NiEngineLog("TGA image: 4-bit pixels without a colour map");
-            return false;
-        case 8: m_ucSourceBytesPerPixel = 1; m_eRowRoutine = ROW_GREY_TO_RGB; break;
-        case 15:
-        case 16: m_ucSourceBytesPerPixel = 2; m_eRowRoutine = ROW_1555_TO_RGB; break;
-        case 24: m_ucSourceBytesPerPixel = 3; m_eRowRoutine = ROW_BGR_TO_RGB; break;
-        case 32: m_ucSourceBytesPerPixel = 4; m_eRowRoutine = ROW_BGRA_TO_RGBA; break;
-        default: break;  // the read refuses it
+            case 4:
+                NiEngineLog("TGA image: 4-bit pixels without a colour map");
+                return false;
+            case 8:
+                m_ucSourceBytesPerPixel = 1;
+                m_eRowRoutine = ROW_GREY_TO_RGB;
+                break;
+            case 15:
+            case 16:
+                m_ucSourceBytesPerPixel = 2;
+                m_eRowRoutine = ROW_1555_TO_RGB;
+                break;
+            case 24:
+                m_ucSourceBytesPerPixel = 3;
+                m_eRowRoutine = ROW_BGR_TO_RGB;
+                break;
+            case 32:
+                m_ucSourceBytesPerPixel = 4;
+                m_eRowRoutine = ROW_BGRA_TO_RGBA;
+                break;
+            default:
+                break;  // the read refuses it
         }
     } else {
         // The index depth decides the output: 4- and 8-bit indices stay
         // indices, 16-bit indices are looked up into colours.
         switch (m_ucPixelDepth) {
-        case 4:
-            m_ucSourceBytesPerPixel = 0;
-            m_eRowRoutine = ROW_INDEX4;
-            m_kOutputFormat = m_bHasAlpha ? NiPixelFormat::PALA4 : NiPixelFormat::PAL4;
-            break;
-        case 8:
-            m_ucSourceBytesPerPixel = 1;
-            m_eRowRoutine = ROW_INDEX8;
-            m_kOutputFormat = m_bHasAlpha ? NiPixelFormat::PALA8 : NiPixelFormat::PAL8;
-            break;
-        case 15:
-        case 16:
-            m_ucSourceBytesPerPixel = 2;
-            m_eRowRoutine = m_bHasAlpha ? ROW_INDEX16_TO_RGBA : ROW_INDEX16_TO_RGB;
-            m_kOutputFormat = m_bHasAlpha ? NiPixelFormat::RGBA32 : NiPixelFormat::RGB24;
-            break;
-        default:
-            NiEngineLog("TGA image: colour-map indices of %u bits", m_ucPixelDepth);
-            return false;
+            case 4:
+                m_ucSourceBytesPerPixel = 0;
+                m_eRowRoutine = ROW_INDEX4;
+                m_kOutputFormat = m_bHasAlpha ? NiPixelFormat::PALA4 : NiPixelFormat::PAL4;
+                break;
+            case 8:
+                m_ucSourceBytesPerPixel = 1;
+                m_eRowRoutine = ROW_INDEX8;
+                m_kOutputFormat = m_bHasAlpha ? NiPixelFormat::PALA8 : NiPixelFormat::PAL8;
+                break;
+            case 15:
+            case 16:
+                m_ucSourceBytesPerPixel = 2;
+                m_eRowRoutine = m_bHasAlpha ? ROW_INDEX16_TO_RGBA : ROW_INDEX16_TO_RGB;
+                m_kOutputFormat = m_bHasAlpha ? NiPixelFormat::RGBA32 : NiPixelFormat::RGB24;
+                break;
+            default:
+                NiEngineLog("TGA image: colour-map indices of %u bits", m_ucPixelDepth);
+                return false;
         }
     }
 
@@ -119,14 +144,22 @@ bool NiTargaImageReader::ReadColorMap(NiImageInput& kInput) {
     std::uint32_t uiLength = m_usColorMapLength;
     std::uint32_t uiEntryBytes = 0;
     switch (m_ucColorMapEntrySize) {
-    case 8: uiEntryBytes = 1; break;
-    case 15:
-    case 16: uiEntryBytes = 2; break;
-    case 24: uiEntryBytes = 3; break;
-    case 32: uiEntryBytes = 4; break;
-    default:
-        NiEngineLog("TGA image: colour-map entries of %u bits", m_ucColorMapEntrySize);
-        return false;
+        case 8:
+            uiEntryBytes = 1;
+            break;
+        case 15:
+        case 16:
+            uiEntryBytes = 2;
+            break;
+        case 24:
+            uiEntryBytes = 3;
+            break;
+        case 32:
+            uiEntryBytes = 4;
+            break;
+        default:
+            NiEngineLog("TGA image: colour-map entries of %u bits", m_ucColorMapEntrySize);
+            return false;
     }
     std::vector<std::uint8_t> kRaw(std::size_t{uiLength} * uiEntryBytes);
     if (!kInput.Bytes(kRaw.data(), kRaw.size())) {
@@ -138,19 +171,19 @@ bool NiTargaImageReader::ReadColorMap(NiImageInput& kInput) {
         NiPalette::PaletteEntry& kEntry = m_kColorMap[i];
         std::uint8_t aucRGB[3];
         switch (uiEntryBytes) {
-        case 1:
-            kEntry = {puc[0], puc[0], puc[0], 255};
-            break;
-        case 2:
-            ni_targa_reader::Unpack1555(puc[0], puc[1], aucRGB);
-            kEntry = {aucRGB[0], aucRGB[1], aucRGB[2], 255};
-            break;
-        case 3:
-            kEntry = {puc[2], puc[1], puc[0], 255};
-            break;
-        default:
-            kEntry = {puc[2], puc[1], puc[0], puc[3]};
-            break;
+            case 1:
+                kEntry = {puc[0], puc[0], puc[0], 255};
+                break;
+            case 2:
+                ni_targa_reader::Unpack1555(puc[0], puc[1], aucRGB);
+                kEntry = {aucRGB[0], aucRGB[1], aucRGB[2], 255};
+                break;
+            case 3:
+                kEntry = {puc[2], puc[1], puc[0], 255};
+                break;
+            default:
+                kEntry = {puc[2], puc[1], puc[0], puc[3]};
+                break;
         }
     }
     return true;
@@ -193,8 +226,8 @@ bool NiTargaImageReader::ReadPackedRow(NiImageInput& kInput, std::uint8_t* pucRo
 
 bool NiTargaImageReader::MapIndex(std::uint32_t uiIndex, std::uint32_t& uiEntry) const {
     if (uiIndex < m_usColorMapFirst || uiIndex - m_usColorMapFirst >= m_kColorMap.size()) {
-        NiEngineLog("TGA image: index %u outside the colour map [%u, %u)", uiIndex,
-                    m_usColorMapFirst, m_usColorMapFirst + static_cast<std::uint32_t>(m_kColorMap.size()));
+        NiEngineLog("TGA image: index %u outside the colour map [%u, %u)", uiIndex, m_usColorMapFirst,
+                    m_usColorMapFirst + static_cast<std::uint32_t>(m_kColorMap.size()));
         return false;
     }
     uiEntry = uiIndex - m_usColorMapFirst;
@@ -205,69 +238,69 @@ bool NiTargaImageReader::ConvertRow(const std::uint8_t* pucSource, std::uint8_t*
     std::uint32_t uiWidth = m_usWidth;
     std::uint32_t uiEntry = 0;
     switch (m_eRowRoutine) {
-    case ROW_BGRA_TO_RGBA:
-        for (std::uint32_t x = 0; x < uiWidth; ++x, pucSource += 4, pucDest += 4) {
-            pucDest[0] = pucSource[2];
-            pucDest[1] = pucSource[1];
-            pucDest[2] = pucSource[0];
-            pucDest[3] = pucSource[3];
-        }
-        return true;
-    case ROW_BGR_TO_RGB:
-        for (std::uint32_t x = 0; x < uiWidth; ++x, pucSource += 3, pucDest += 3) {
-            pucDest[0] = pucSource[2];
-            pucDest[1] = pucSource[1];
-            pucDest[2] = pucSource[0];
-        }
-        return true;
-    case ROW_INDEX16_TO_RGBA:
-    case ROW_INDEX16_TO_RGB: {
-        std::uint32_t uiOut = m_eRowRoutine == ROW_INDEX16_TO_RGBA ? 4 : 3;
-        for (std::uint32_t x = 0; x < uiWidth; ++x, pucSource += 2, pucDest += uiOut) {
-            if (!MapIndex(pucSource[0] | (pucSource[1] << 8u), uiEntry)) {
-                return false;
+        case ROW_BGRA_TO_RGBA:
+            for (std::uint32_t x = 0; x < uiWidth; ++x, pucSource += 4, pucDest += 4) {
+                pucDest[0] = pucSource[2];
+                pucDest[1] = pucSource[1];
+                pucDest[2] = pucSource[0];
+                pucDest[3] = pucSource[3];
             }
-            const NiPalette::PaletteEntry& kEntry = m_kColorMap[uiEntry];
-            pucDest[0] = kEntry.m_ucRed;
-            pucDest[1] = kEntry.m_ucGreen;
-            pucDest[2] = kEntry.m_ucBlue;
-            if (uiOut == 4) {
-                pucDest[3] = kEntry.m_ucAlpha;
+            return true;
+        case ROW_BGR_TO_RGB:
+            for (std::uint32_t x = 0; x < uiWidth; ++x, pucSource += 3, pucDest += 3) {
+                pucDest[0] = pucSource[2];
+                pucDest[1] = pucSource[1];
+                pucDest[2] = pucSource[0];
             }
-        }
-        return true;
-    }
-    case ROW_1555_TO_RGB:
-        for (std::uint32_t x = 0; x < uiWidth; ++x, pucSource += 2, pucDest += 3) {
-            ni_targa_reader::Unpack1555(pucSource[0], pucSource[1], pucDest);
-        }
-        return true;
-    case ROW_GREY_TO_RGB:
-        for (std::uint32_t x = 0; x < uiWidth; ++x, ++pucSource, pucDest += 3) {
-            pucDest[0] = pucDest[1] = pucDest[2] = pucSource[0];
-        }
-        return true;
-    case ROW_INDEX8:
-        for (std::uint32_t x = 0; x < uiWidth; ++x) {
-            if (!MapIndex(pucSource[x], uiEntry)) {
-                return false;
+            return true;
+        case ROW_INDEX16_TO_RGBA:
+        case ROW_INDEX16_TO_RGB: {
+            std::uint32_t uiOut = m_eRowRoutine == ROW_INDEX16_TO_RGBA ? 4 : 3;
+            for (std::uint32_t x = 0; x < uiWidth; ++x, pucSource += 2, pucDest += uiOut) {
+                if (!MapIndex(pucSource[0] | (pucSource[1] << 8u), uiEntry)) {
+                    return false;
+                }
+                const NiPalette::PaletteEntry& kEntry = m_kColorMap[uiEntry];
+                pucDest[0] = kEntry.m_ucRed;
+                pucDest[1] = kEntry.m_ucGreen;
+                pucDest[2] = kEntry.m_ucBlue;
+                if (uiOut == 4) {
+                    pucDest[3] = kEntry.m_ucAlpha;
+                }
             }
-            pucDest[x] = static_cast<std::uint8_t>(uiEntry);
+            return true;
         }
-        return true;
-    case ROW_INDEX4:
-        // Two indices per byte, each mapped on its own.
-        for (std::uint32_t x = 0; x < uiWidth / 2; ++x) {
-            std::uint32_t uiHigh = 0;
-            std::uint32_t uiLow = 0;
-            if (!MapIndex(pucSource[x] >> 4, uiHigh) || !MapIndex(pucSource[x] & 0x0F, uiLow)) {
-                return false;
+        case ROW_1555_TO_RGB:
+            for (std::uint32_t x = 0; x < uiWidth; ++x, pucSource += 2, pucDest += 3) {
+                ni_targa_reader::Unpack1555(pucSource[0], pucSource[1], pucDest);
             }
-            pucDest[x] = static_cast<std::uint8_t>((uiHigh << 4) | uiLow);
-        }
-        return true;
-    default:
-        return false;
+            return true;
+        case ROW_GREY_TO_RGB:
+            for (std::uint32_t x = 0; x < uiWidth; ++x, ++pucSource, pucDest += 3) {
+                pucDest[0] = pucDest[1] = pucDest[2] = pucSource[0];
+            }
+            return true;
+        case ROW_INDEX8:
+            for (std::uint32_t x = 0; x < uiWidth; ++x) {
+                if (!MapIndex(pucSource[x], uiEntry)) {
+                    return false;
+                }
+                pucDest[x] = static_cast<std::uint8_t>(uiEntry);
+            }
+            return true;
+        case ROW_INDEX4:
+            // Two indices per byte, each mapped on its own.
+            for (std::uint32_t x = 0; x < uiWidth / 2; ++x) {
+                std::uint32_t uiHigh = 0;
+                std::uint32_t uiLow = 0;
+                if (!MapIndex(pucSource[x] >> 4, uiHigh) || !MapIndex(pucSource[x] & 0x0F, uiLow)) {
+                    return false;
+                }
+                pucDest[x] = static_cast<std::uint8_t>((uiHigh << 4) | uiLow);
+            }
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -297,10 +330,8 @@ NiPixelData* NiTargaImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData*
 
     NiImageInput kInput(kStream);
     if (m_ucColorMapType != 0) {
-        if (std::uint32_t{m_usColorMapFirst} + m_usColorMapLength + 1 >=
-            ni_targa_reader::MAX_COLOR_MAP_END) {
-            NiEngineLog("TGA image: the colour map ends past entry %u",
-                        ni_targa_reader::MAX_COLOR_MAP_END);
+        if (std::uint32_t{m_usColorMapFirst} + m_usColorMapLength + 1 >= ni_targa_reader::MAX_COLOR_MAP_END) {
+            NiEngineLog("TGA image: the colour map ends past entry %u", ni_targa_reader::MAX_COLOR_MAP_END);
             return nullptr;
         }
         if (!ReadColorMap(kInput)) {
@@ -331,8 +362,7 @@ NiPixelData* NiTargaImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData*
     std::uint64_t uiDestRow = uiImageStride ? std::uint64_t{uiImageStride} * uiWidth : uiWidth / 2;
     std::uint8_t* pucLevel = pkImage->GetPixels(0, 0);
     for (std::uint32_t y = 0; y < uiHeight; ++y) {
-        bool bRead = m_bPacked ? ReadPackedRow(kInput, kRow.data())
-                               : kInput.Bytes(kRow.data(), uiRowBytes);
+        bool bRead = m_bPacked ? ReadPackedRow(kInput, kRow.data()) : kInput.Bytes(kRow.data(), uiRowBytes);
         if (!bRead) {
             NiEngineLog("TGA image: the pixels end early");
             return nullptr;
@@ -343,8 +373,8 @@ NiPixelData* NiTargaImageReader::ReadImage(NiBinaryStream& kStream, NiPixelData*
         }
     }
     if (m_bColorMapped && (m_eRowRoutine == ROW_INDEX8 || m_eRowRoutine == ROW_INDEX4)) {
-        pkImage->SetPalette(new NiPalette(m_bHasAlpha, static_cast<std::uint32_t>(m_kColorMap.size()),
-                                          m_kColorMap.data()));
+        pkImage->SetPalette(
+            new NiPalette(m_bHasAlpha, static_cast<std::uint32_t>(m_kColorMap.size()), m_kColorMap.data()));
     }
     pkImage->MarkAsChanged();
     kNew.Release();
