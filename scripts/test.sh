@@ -7,6 +7,7 @@
 #   release  the client as scripts/run.sh builds it (gcc, optimised)
 #   fuzz     a short run of every fuzz target (built in the asan tree)
 #   bench    a tiny run of every benchmark (asan tree), so they keep working
+#   format   every C++ file is as scripts/format.sh leaves it
 # Prints, at its end, one line per stage with its wall and CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,3 +26,4 @@ stage "test tsan" scripts/tsan.sh test
 stage "build release" scripts/build.sh default zentu
 stage "run fuzz" scripts/fuzz.sh run
 stage "run bench" scripts/bench.sh --smoke
+stage "check format" scripts/format.sh --check --all
