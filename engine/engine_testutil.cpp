@@ -37,3 +37,28 @@ NiObject* NiCloneKeepingNames(NiObject* pkObject) {
     kCloning.m_eCopyType = NiCloningProcess::COPY_EXACT;
     return pkObject->Clone(kCloning);
 }
+
+NiCountingAllocator::NiCountingAllocator() : m_pkInner(g_pkNiAllocatorHost->m_pkAllocator) {
+    g_pkNiAllocatorHost->m_pkAllocator = this;
+}
+
+NiCountingAllocator::~NiCountingAllocator() { g_pkNiAllocatorHost->m_pkAllocator = m_pkInner; }
+
+void* NiCountingAllocator::Allocate(std::size_t& stSize, std::size_t& stAlignment, NiMemEventType eEvent,
+                                    bool bAccurate, const char* pcFile, int iLine, const char* pcFunction) {
+    ++m_uiEvents;
+    return m_pkInner->Allocate(stSize, stAlignment, eEvent, bAccurate, pcFile, iLine, pcFunction);
+}
+
+void NiCountingAllocator::Deallocate(void* pv, NiMemEventType eEvent, std::size_t stSize) {
+    ++m_uiEvents;
+    m_pkInner->Deallocate(pv, eEvent, stSize);
+}
+
+void* NiCountingAllocator::Reallocate(void* pv, std::size_t& stSize, std::size_t& stAlignment,
+                                      NiMemEventType eEvent, bool bAccurate, std::size_t stCurrent,
+                                      const char* pcFile, int iLine, const char* pcFunction) {
+    ++m_uiEvents;
+    return m_pkInner->Reallocate(pv, stSize, stAlignment, eEvent, bAccurate, stCurrent, pcFile, iLine,
+                                 pcFunction);
+}

@@ -478,33 +478,6 @@ TEST_F(InterpolatorUpdateTest, SplineTransformChannels) {
 
 // ---- updates allocate nothing
 
-class CountingAllocator : public NiAllocator {
-public:
-    explicit CountingAllocator(NiAllocator* pkInner) : m_pkInner(pkInner) {}
-    void* Allocate(std::size_t& stSize, std::size_t& stAlignment, NiMemEventType eEvent, bool bAccurate,
-                   const char* pcFile, int iLine, const char* pcFunction) override {
-        ++m_uiEvents;
-        return m_pkInner->Allocate(stSize, stAlignment, eEvent, bAccurate, pcFile, iLine, pcFunction);
-    }
-    void Deallocate(void* pv, NiMemEventType eEvent, std::size_t stSize) override {
-        ++m_uiEvents;
-        m_pkInner->Deallocate(pv, eEvent, stSize);
-    }
-    void* Reallocate(void* pv, std::size_t& stSize, std::size_t& stAlignment, NiMemEventType eEvent,
-                     bool bAccurate, std::size_t stCurrent, const char* pcFile, int iLine,
-                     const char* pcFunction) override {
-        ++m_uiEvents;
-        return m_pkInner->Reallocate(pv, stSize, stAlignment, eEvent, bAccurate, stCurrent, pcFile, iLine,
-                                     pcFunction);
-    }
-    void Initialize() override {}
-    void Shutdown() override {}
-    std::uint32_t m_uiEvents = 0;
-
-private:
-    NiAllocator* m_pkInner;
-};
-
 TEST_F(InterpolatorUpdateTest, UpdatesAllocateNothing) {
     NiRefPtr<NiFloatInterpolator> spFloat =
         new NiFloatInterpolator(LinearFloatData({{0, 0}, {1, 1}, {2, 4}}));
@@ -581,9 +554,7 @@ TEST_F(InterpolatorUpdateTest, UpdatesAllocateNothing) {
         }
     }
 
-    CountingAllocator kCounting(g_pkNiAllocatorHost->m_pkAllocator);
-    NiAllocator* pkPrevious = g_pkNiAllocatorHost->m_pkAllocator;
-    g_pkNiAllocatorHost->m_pkAllocator = &kCounting;
+    auto* pkCounting = new NiCountingAllocator;
     float f = 0.0f;
     bool b = false;
     NiPoint3 kPoint;
@@ -608,8 +579,9 @@ TEST_F(InterpolatorUpdateTest, UpdatesAllocateNothing) {
         aspSplines[6]->Update(fTime, nullptr, kColor);
         aspSplines[7]->Update(fTime, nullptr, kTransform);
     }
-    g_pkNiAllocatorHost->m_pkAllocator = pkPrevious;
-    EXPECT_EQ(kCounting.m_uiEvents, 0u);
+    const std::uint32_t uiEvents = pkCounting->m_uiEvents;
+    delete pkCounting;
+    EXPECT_EQ(uiEvents, 0u);
 }
 
 }  // namespace interpolator_update_test

@@ -77,7 +77,7 @@ public:
     const NiSharedString& GetFragmentKey() const { return m_kFragmentKey; }
     void SetFragmentKey(const NiSharedString& kKey) { m_kFragmentKey = kKey; }
     // The material's record of this shader (kept inside the shader).
-    virtual NiFragmentShaderInstanceDescriptor* GetShaderInstanceDescriptor() { return &m_kDescriptor; }
+    NiFragmentShaderInstanceDescriptor* GetShaderInstanceDescriptor() override { return &m_kDescriptor; }
 
 protected:
     NiSharedString m_kFragmentKey;

@@ -14,7 +14,9 @@ class NiBound;
 class NiEffectState;
 class NiGeometry;
 class NiPropertyState;
+class NiGPUProgram;
 class NiRenderer;
+class NiShaderConstantMap;
 class NiSkinInstance;
 class NiTransform;
 
@@ -96,6 +98,39 @@ public:
     virtual std::uint32_t GetBoneMatrixRegisters() { return 0; }
     virtual bool SetupTextures(NiShaderDrawState& kState) { return false; }
     virtual bool IsGenerated() { return false; }
+
+    // What the generating material remembers about this shader (null for a
+    // shader no material generated).
+    virtual NiShaderInstanceDescriptor* GetShaderInstanceDescriptor() { return nullptr; }
+
+    // The operations a generating material builds a shader with. The base
+    // takes no programs and refuses every one of them.
+    virtual bool IsGPUProgramShader() { return false; }
+    // Appends an empty render pass and reports its index.
+    virtual bool AppendRenderPass(std::uint32_t& uiPassIndex) { return false; }
+    virtual bool SetAlphaOverride(std::uint32_t uiPassIndex, bool bAlphaBlend, bool bUsePreviousSrcBlendMode,
+                                  std::uint32_t eSrcBlendMode, bool bUsePreviousDestBlendMode,
+                                  std::uint32_t eDestBlendMode) {
+        return false;
+    }
+    virtual void SetUsesNiRenderState(bool bUses) {}
+    // Attaches the program to the pass and reports its kind (0 vertex,
+    // 1 pixel).
+    virtual bool SetGPUProgram(std::uint32_t uiPassIndex, NiGPUProgram* pkProgram,
+                               std::uint32_t& uiProgramType) {
+        return false;
+    }
+    // The pass's constant map for the program kind, made when the pass has
+    // none; null when there can be none.
+    virtual NiShaderConstantMap* GetShaderConstantMap(std::uint32_t uiPassIndex, std::uint32_t uiProgramType,
+                                                      std::uint32_t uiMapIndex) {
+        return nullptr;
+    }
+    // Binds a texture sampler of the pass; iStage -1 lets the shader choose.
+    virtual bool AssignTextureSampler(std::uint32_t uiPassIndex, int& iStage, const NiSharedString& kSemantic,
+                                      const NiSharedString& kVariable, std::uint32_t uiExtraData) {
+        return false;
+    }
 
     const NiSharedString& GetName() const { return m_kName; }
     void SetName(const NiSharedString& kName) { m_kName = kName; }

@@ -4,6 +4,7 @@
 #include "engine/main/material.h"
 #include "engine/main/single_shader_material.h"
 #include "engine/materials/fragment_material.h"
+#include "engine/materials/fragment_material_testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -30,33 +31,6 @@ public:
     bool m_bMakes;
     int m_iCreates = 0;
 };
-
-class TestFragmentMaterial : public NiFragmentMaterial {
-public:
-    TestFragmentMaterial(const char* pcName, NiMaterialFragmentLibrary* pkLibrary)
-        : NiFragmentMaterial(NiSharedString(pcName), pkLibrary, 3, 4) {}
-    bool IsShaderCurrent(NiShader*, NiGeometry*, const NiSkinInstance*, const NiPropertyState*,
-                         const NiEffectState*, std::uint32_t) override {
-        return false;
-    }
-    NiShader* GetCurrentShader(NiGeometry*, const NiSkinInstance*, const NiPropertyState*,
-                               const NiEffectState*, std::uint32_t) override {
-        return nullptr;
-    }
-    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderVertexInputRecord&) override {
-        return false;
-    }
-    void UnloadShaders() override {}
-
-    void CacheProgram(std::uint32_t uiBucket, NiRefObject* pkProgram, const char* pcName) {
-        m_akProgramCache[uiBucket].Add(pkProgram);
-        NiMaterialDescriptionEntry kEntry;
-        kEntry.m_kName = pcName;
-        m_akDescriptionCache[uiBucket].Add(std::move(kEntry));
-    }
-};
-
-class ProbeObject : public NiRefObject {};
 
 }  // namespace material_library_test
 
@@ -138,26 +112,37 @@ TEST_F(MaterialLibraryTest, RegistryKeepsOrderAndFillsGapsFromTheEnd) {
 
 TEST_F(MaterialLibraryTest, FragmentMaterialReleasesEverythingItHolds) {
     NiMaterialFragmentLibraryPtr spNodes = new NiMaterialFragmentLibrary;
-    NiRefPtr<mlt::ProbeObject> spProgram = new mlt::ProbeObject;
+    NiRefPtr<NiTestLookupCache> spCache = new NiTestLookupCache;
+    NiShaderPtr spShader;
     {
-        NiRefPtr<mlt::TestFragmentMaterial> spMaterial = new mlt::TestFragmentMaterial("Fragments", spNodes);
+        NiRefPtr<NiTestFragmentMaterial> spMaterial = new NiTestFragmentMaterial("Fragments", spNodes);
         EXPECT_STREQ(spMaterial->GetRTTI()->GetName(), "NiFragmentMaterial");
         EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Fragments")), spMaterial);
         EXPECT_EQ(spMaterial->GetLibraryCount(), 1u);
         EXPECT_EQ(spMaterial->GetLibrary(0), spNodes);
         EXPECT_EQ(spMaterial->GetMaxPassCount(), 10u);
-        EXPECT_EQ(spMaterial->GetFirstSetting(), 3u);
-        EXPECT_EQ(spMaterial->GetSecondSetting(), 4u);
+        EXPECT_EQ(spMaterial->GetVertexProgramVersion(), 3u);
+        EXPECT_EQ(spMaterial->GetPixelProgramVersion(), 4u);
+        EXPECT_EQ(spMaterial->GetGeometryProgramVersion(), 0u);
         EXPECT_EQ(spNodes->GetRefCount(), 2u);
-        for (std::uint32_t i = 0; i < 5; ++i) {
-            spMaterial->CacheProgram(36 - i, spProgram, "Program");
-        }
-        spMaterial->CacheProgram(0, spProgram, "Program");
-        EXPECT_EQ(spProgram->GetRefCount(), 7u);
+        spMaterial->SetProgramCache(spCache, NiFragmentMaterial::PROGRAM_VERTEX);
+        spMaterial->SetProgramCache(spCache, NiFragmentMaterial::PROGRAM_PIXEL);
+        spCache->AddProgram(1, new NiGPUProgram(NiGPUProgram::PROGRAM_VERTEX));
+        spCache->AddProgram(101, new NiGPUProgram(NiGPUProgram::PROGRAM_PIXEL));
+        spShader = spMaterial->GetShader(NiMaterialDescriptor());
+        ASSERT_NE(spShader, nullptr);
+        EXPECT_EQ(spShader->GetRefCount(), 3u);  // ours, the bucket and the fake's last shader
+        EXPECT_EQ(spCache->GetRefCount(), 3u);
     }
-    EXPECT_EQ(spProgram->GetRefCount(), 1u);
+    EXPECT_EQ(spShader->GetRefCount(), 1u);
+    EXPECT_EQ(spCache->GetRefCount(), 1u);
     EXPECT_EQ(spNodes->GetRefCount(), 1u);
     EXPECT_EQ(NiMaterial::GetMaterial(NiSharedString("Fragments")), nullptr);
+}
+
+TEST_F(MaterialLibraryTest, FragmentMaterialTakesNoNullLibrary) {
+    NiRefPtr<NiTestFragmentMaterial> spMaterial = new NiTestFragmentMaterial("NoLibrary", nullptr);
+    EXPECT_EQ(spMaterial->GetLibraryCount(), 0u);
 }
 
 TEST_F(MaterialLibraryTest, DescriptorClassCheckWalksTheBaseChain) {

@@ -5,6 +5,8 @@
 // they live from the engine library's start-up to its shut-down.
 #pragma once
 
+#include "engine/main/ref_object.h"
+#include "engine/main/ref_ptr.h"
 #include "engine/main/shared_string.h"
 
 #include <cstdint>
@@ -12,8 +14,47 @@
 class NiDynamicEffect;
 class NiEffectState;
 
-class NiShaderConstantMap {
+// A pass's constant map is a renderer object: the renderer's maps take the
+// entries a generating material adds; this base refuses every entry.
+class NiShaderConstantMap : public NiRefObject {
 public:
+    // Result codes of the add-entry operations.
+    enum Result : std::uint32_t {
+        RESULT_OK = 0,
+        RESULT_REFUSED = 1,
+    };
+
+    NiShaderConstantMap() = default;
+    ~NiShaderConstantMap() override = default;
+
+    // An object's value (light or texture effect) under the key.
+    virtual std::uint32_t AddObjectEntry(const NiSharedString& kKey, std::uint32_t uiRegister,
+                                         const NiSharedString& kVariable, std::uint32_t uiExtra,
+                                         std::uint32_t uiObjectType) {
+        return RESULT_REFUSED;
+    }
+    // An engine value (predefined mapping) under the key.
+    virtual std::uint32_t AddPredefinedEntry(const NiSharedString& kKey, std::uint32_t uiExtra,
+                                             std::uint32_t uiRegister, const NiSharedString& kVariable) {
+        return RESULT_REFUSED;
+    }
+    // A geometry attribute / a global shader constant under the key; the
+    // flags carry the value's type code.
+    virtual std::uint32_t AddAttributeEntry(const NiSharedString& kKey, std::uint32_t uiFlags,
+                                            std::uint32_t uiExtra, std::uint32_t uiRegister,
+                                            std::uint32_t uiRegisterCount, const NiSharedString& kVariable,
+                                            std::uint32_t uiDataSize, std::uint32_t uiDataStride,
+                                            const void* pvData, bool bCopyData) {
+        return RESULT_REFUSED;
+    }
+    virtual std::uint32_t AddGlobalEntry(const NiSharedString& kKey, std::uint32_t uiFlags,
+                                         std::uint32_t uiExtra, std::uint32_t uiRegister,
+                                         std::uint32_t uiRegisterCount, const NiSharedString& kVariable,
+                                         std::uint32_t uiDataSize, std::uint32_t uiDataStride,
+                                         const void* pvData, bool bCopyData) {
+        return RESULT_REFUSED;
+    }
+
     // Constant type codes of the attribute descriptions (0: no value).
     enum AttributeType : std::uint32_t {
         ATTRIB_TYPE_UNDEFINED = 0,
@@ -70,3 +111,5 @@ public:
     // buffer (pcBase must hold NAME_BUFFER_SIZE characters).
     static bool ParseMappingName(const char* pcName, std::uint32_t& uiRegisterCount, char* pcBase);
 };
+
+using NiShaderConstantMapPtr = NiRefPtr<NiShaderConstantMap>;
