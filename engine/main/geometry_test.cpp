@@ -53,7 +53,7 @@ public:
         m_pkLastProperties = pkProperties;
         return m_spShader;
     }
-    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderVertexInputRecord&) override {
+    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderDeclarationEntry*) override {
         return false;
     }
     void UnloadShaders() override {}

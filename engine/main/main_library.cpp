@@ -13,6 +13,7 @@
 #include "engine/main/fog_property.h"
 #include "engine/main/geometry_kinds.h"
 #include "engine/main/material_property.h"
+#include "engine/main/shader_declaration.h"
 #include "engine/main/texture_effect.h"
 #include "engine/main/property_defaults.h"
 #include "engine/main/range_lod_data.h"
@@ -170,6 +171,7 @@ void NiMainLibrary::Init() {
     NiPixelDataConverter::SetGlobal(new NiPixelDataConverter);
     NiMaterial::CreateMaterialMap();
     NiShaderConstantMap::CreateMappingTables();
+    NiShaderDeclaration::CreateUsageNames();
     NiTextureEffect::InitTextureTypeNames();
     NiRenderFramework::Init();
 }
@@ -179,6 +181,7 @@ void NiMainLibrary::Shutdown() {
     NiMaterialLibrary::RemoveAll();
     NiMaterial::DestroyMaterialMap();
     NiShaderConstantMap::DestroyMappingTables();
+    NiShaderDeclaration::DestroyUsageNames();
     NiTextureEffect::ShutdownTextureTypeNames();
     NiPixelDataConverter::ReleaseGlobal();
     NiTexture::ShutdownClassData();

@@ -16,7 +16,7 @@ class NiGeometry;
 class NiPropertyState;
 class NiShader;
 class NiSkinInstance;
-struct NiShaderVertexInputRecord;
+struct NiShaderDeclarationEntry;
 
 class NiMaterial : public NiRefObject {
 public:
@@ -36,9 +36,12 @@ public:
     virtual NiShader* GetCurrentShader(NiGeometry* pkGeometry, const NiSkinInstance* pkSkin,
                                        const NiPropertyState* pkProperties, const NiEffectState* pkEffects,
                                        std::uint32_t uiMaterialExtraData) = 0;
-    // Slot 5: lets the shader for the geometry describe its vertex input.
+    // Slot 5: the vertex inputs the geometry's shader reads, as a list of
+    // declaration entries ended by a usage index of all bits set (all bits
+    // but the lowest: the geometry's own inputs are wanted). pkList holds
+    // NiShaderDeclaration::VERTEX_INPUT_LIST_SIZE entries.
     virtual bool GetVertexInputSemantics(NiGeometry* pkGeometry, std::uint32_t uiMaterialExtraData,
-                                         NiShaderVertexInputRecord& kRecord) = 0;
+                                         NiShaderDeclarationEntry* pkList) = 0;
     // Slot 6: releases the shaders the material keeps.
     virtual void UnloadShaders() = 0;
     // Slot 7: the directory of the material's generated programs; the base

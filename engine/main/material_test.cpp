@@ -27,7 +27,7 @@ public:
                                const NiEffectState*, std::uint32_t) override {
         return nullptr;
     }
-    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderVertexInputRecord&) override {
+    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderDeclarationEntry*) override {
         return false;
     }
     void UnloadShaders() override { ++m_iUnloads; }
@@ -129,17 +129,17 @@ TEST_F(MaterialTest, ShaderBaseDrawsNothingAndDescribesPositionsOnly) {
     EXPECT_EQ(spShader->PreProcessPipeline(kState), 0u);
     EXPECT_EQ(spShader->PostRender(kState), 0u);
 
-    NiShaderVertexInputRecord kRecord;
-    kRecord.m_uiStream = 7;
-    kRecord.m_uiExtraData = 9;
-    EXPECT_TRUE(spShader->ResetPassRecord(kRecord));
-    EXPECT_EQ(kRecord.m_uiStream, 0u);
-    EXPECT_EQ(kRecord.m_uiInput, 0u);
-    EXPECT_EQ(kRecord.m_uiType, 2u);
-    EXPECT_STREQ(kRecord.m_kUsage.c_str(), NiShader::GetFirstVertexSemanticName());
-    EXPECT_EQ(kRecord.m_uiUsageIndex, 0u);
-    EXPECT_EQ(kRecord.m_uiExtraData, 0u);
-    EXPECT_EQ(kRecord.m_uiEndMarker, 0xFFFFFFFFu);
+    NiShaderDeclarationEntry akList[NiShaderDeclaration::VERTEX_INPUT_LIST_SIZE];
+    akList[0].m_uiStream = 7;
+    akList[0].m_uiExtraData = 9;
+    EXPECT_TRUE(spShader->ResetPassRecord(akList));
+    EXPECT_EQ(akList[0].m_uiStream, 0u);
+    EXPECT_EQ(akList[0].m_uiInput, 0u);
+    EXPECT_EQ(akList[0].m_uiType, 2u);
+    EXPECT_STREQ(akList[0].m_kUsage.c_str(), NiShader::GetFirstVertexSemanticName());
+    EXPECT_EQ(akList[0].m_uiUsageIndex, 0u);
+    EXPECT_EQ(akList[0].m_uiExtraData, 0u);
+    EXPECT_EQ(akList[1].m_uiUsageIndex, 0xFFFFFFFFu);
 }
 
 TEST_F(MaterialTest, SingleShaderMaterialCreateFindsOrMakes) {
@@ -197,9 +197,9 @@ TEST_F(MaterialTest, SingleShaderMaterialPreloadAndEmptyNames) {
 TEST_F(MaterialTest, SingleShaderMaterialWithoutFactoryHasNoShader) {
     NiRefPtr<NiSingleShaderMaterial> spMaterial = new NiSingleShaderMaterial(NiSharedString("Lava"));
     EXPECT_EQ(spMaterial->GetCurrentShader(nullptr, nullptr, nullptr, nullptr, 0), nullptr);
-    NiShaderVertexInputRecord kRecord;
-    EXPECT_FALSE(spMaterial->GetVertexInputSemantics(nullptr, 0, kRecord));
-    EXPECT_EQ(kRecord.m_uiUsageIndex, 0xFFFFFFFFu);
+    NiShaderDeclarationEntry akList[NiShaderDeclaration::VERTEX_INPUT_LIST_SIZE];
+    EXPECT_FALSE(spMaterial->GetVertexInputSemantics(nullptr, 0, akList));
+    EXPECT_EQ(akList[0].m_uiUsageIndex, 0xFFFFFFFFu);
 }
 
 TEST_F(MaterialTest, SingleShaderMaterialRetrievesInitialisesAndCaches) {
@@ -245,15 +245,15 @@ TEST_F(MaterialTest, VertexInputRecordComesFromAShaderThatIsNotCached) {
     NiRefPtr<ListFactory> spFactory = new ListFactory;
     spFactory->Add("Sky", 3);
     NiRefPtr<NiSingleShaderMaterial> spMaterial = new NiSingleShaderMaterial(NiSharedString("Sky"));
-    NiShaderVertexInputRecord kRecord;
-    EXPECT_TRUE(spMaterial->GetVertexInputSemantics(nullptr, 3, kRecord));
-    EXPECT_EQ(kRecord.m_uiType, 2u);
-    EXPECT_EQ(kRecord.m_uiEndMarker, 0xFFFFFFFFu);
+    NiShaderDeclarationEntry akList[NiShaderDeclaration::VERTEX_INPUT_LIST_SIZE];
+    EXPECT_TRUE(spMaterial->GetVertexInputSemantics(nullptr, 3, akList));
+    EXPECT_EQ(akList[0].m_uiType, 2u);
+    EXPECT_EQ(akList[1].m_uiUsageIndex, 0xFFFFFFFFu);
     EXPECT_EQ(spMaterial->GetCachedShader(), nullptr);
     // Unknown implementation: no shader, the record is marked.
-    NiShaderVertexInputRecord kNone;
-    EXPECT_FALSE(spMaterial->GetVertexInputSemantics(nullptr, 4, kNone));
-    EXPECT_EQ(kNone.m_uiUsageIndex, 0xFFFFFFFFu);
+    NiShaderDeclarationEntry akNone[NiShaderDeclaration::VERTEX_INPUT_LIST_SIZE];
+    EXPECT_FALSE(spMaterial->GetVertexInputSemantics(nullptr, 4, akNone));
+    EXPECT_EQ(akNone[0].m_uiUsageIndex, 0xFFFFFFFFu);
 }
 
 TEST_F(MaterialTest, ShaderDeclarationHasRoomPerStream) {

@@ -1,6 +1,7 @@
 #include "engine/main/renderer_testutil.h"
 
 #include "engine/main/rendered_texture.h"
+#include "engine/main/shader_declaration.h"
 #include "engine/main/source_cube_map.h"
 #include "engine/system/critical_section.h"
 
@@ -42,9 +43,10 @@ void NiTestRenderer::RenderScreenTexture(NiScreenTexture* pkScreenTexture) {
 
 NiRenderTargetGroup* NiTestRenderer::GetCurrentRenderTargetGroup() const { return m_pkCurrentTarget; }
 
-NiShaderDeclaration* NiTestRenderer::CreateShaderDeclaration(std::uint32_t, std::uint32_t) {
+NiShaderDeclaration* NiTestRenderer::CreateShaderDeclaration(std::uint32_t uiEntriesPerStream,
+                                                             std::uint32_t uiStreamCount) {
     ++m_kCounts.m_uiCreateShaderDeclaration;
-    return nullptr;
+    return m_bMakesShaderDeclarations ? new NiShaderDeclaration(uiEntriesPerStream, uiStreamCount) : nullptr;
 }
 
 void NiTestRenderer::PurgeGeometryData(NiGeometryData* pkData) {

@@ -108,6 +108,8 @@ public:
     NiGeometry* m_pkLastDrawn = nullptr;
     // The last texture given to a texture-data creation and its argument.
     NiTexture* m_pkLastTexture = nullptr;
+    // CreateShaderDeclaration makes a plain declaration (else none).
+    bool m_bMakesShaderDeclarations = true;
     std::uint32_t m_uiLastTextureArgument = 0;
     // The thread that ran OnLock last.
     std::uint32_t m_uiLockHookThread = 0;

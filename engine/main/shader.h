@@ -17,22 +17,9 @@ class NiPropertyState;
 class NiGPUProgram;
 class NiRenderer;
 class NiShaderConstantMap;
+struct NiShaderDeclarationEntry;
 class NiSkinInstance;
 class NiTransform;
-
-// What a shader tells its material about the vertex input it wants (the
-// record the materials' shader set-up fills before it makes a declaration).
-// An entry's input index of all bits set marks the end of the entries.
-struct NiShaderVertexInputRecord {
-    std::uint32_t m_uiStream = 0;
-    std::uint32_t m_uiInput = 0;
-    std::uint32_t m_uiType = 0;
-    NiSharedString m_kUsage;
-    std::uint32_t m_uiUsageIndex = 0;
-    std::uint32_t m_uiExtraData = 0;
-    std::uint32_t m_auiNext[4] = {};
-    std::uint32_t m_uiEndMarker = 0;
-};
 
 // Everything a per-draw hook may look at.
 struct NiShaderDrawState {
@@ -83,8 +70,9 @@ public:
     virtual std::uint32_t FirstPass() { return 0; }
     virtual std::uint32_t NextPass() { return 0; }
 
-    // Slot 14: the vertex input of a shader that wants positions only.
-    virtual bool ResetPassRecord(NiShaderVertexInputRecord& kRecord);
+    // Slot 14: the vertex-input list of a shader that wants positions only
+    // (position, then the end of the list; pkList holds at least two).
+    virtual bool ResetPassRecord(NiShaderDeclarationEntry* pkList);
 
     // Slots 15-25.
     virtual std::uint32_t PostRender(NiShaderDrawState& kState) { return 0; }

@@ -1,5 +1,6 @@
 #include "engine/main/single_shader_material.h"
 
+#include "engine/main/shader_declaration.h"
 #include "engine/main/shader_factory.h"
 
 NiImplementRTTI(NiSingleShaderMaterial, NiMaterial);
@@ -86,15 +87,15 @@ NiShader* NiSingleShaderMaterial::GetCurrentShader(NiGeometry*, const NiSkinInst
 }
 
 bool NiSingleShaderMaterial::GetVertexInputSemantics(NiGeometry*, std::uint32_t uiMaterialExtraData,
-                                                     NiShaderVertexInputRecord& kRecord) {
+                                                     NiShaderDeclarationEntry* pkList) {
     bool bNew = false;
     // A shader found here is not kept; hold it for the call.
     NiShaderPtr spShader = FindShader(uiMaterialExtraData, bNew);
     if (!spShader) {
-        kRecord.m_uiUsageIndex = 0xFFFFFFFFu;
+        pkList[0].m_uiUsageIndex = NiShaderDeclaration::END_OF_LIST;
         return false;
     }
-    return spShader->ResetPassRecord(kRecord);
+    return spShader->ResetPassRecord(pkList);
 }
 
 void NiSingleShaderMaterial::UnloadShaders() {

@@ -33,7 +33,7 @@ public:
                                const NiPropertyState* pkProperties, const NiEffectState* pkEffects,
                                std::uint32_t uiMaterialExtraData) override;
     bool GetVertexInputSemantics(NiGeometry* pkGeometry, std::uint32_t uiMaterialExtraData,
-                                 NiShaderVertexInputRecord& kRecord) override;
+                                 NiShaderDeclarationEntry* pkList) override;
     void UnloadShaders() override;
 
     const NiSharedString& GetShaderName() const { return m_kShaderName; }

@@ -1,6 +1,9 @@
 #include "engine/main/texture_effect.h"
 
 #include "engine/main/stream.h"
+#include "engine/main/texturing_property.h"
+#include "engine/main/viewer_strings.h"
+#include "engine/main/viewer_strings_math.h"
 
 #include <cstring>
 
@@ -171,4 +174,28 @@ bool NiTextureEffect::IsEqual(NiObject* pkObject) {
            m_eFilter == pkOther->m_eFilter && m_eClamp == pkOther->m_eClamp &&
            m_eTextureMode == pkOther->m_eTextureMode && m_eCoordMode == pkOther->m_eCoordMode &&
            m_bPlaneEnable == pkOther->m_bPlaneEnable && m_kModelPlane == pkOther->m_kModelPlane;
+}
+
+namespace texture_effect_viewer {
+
+const char* const g_apcTextureModeNames[NiTextureEffect::TEXTURE_TYPE_MAX] = {
+    "PROJECTED_LIGHT", "PROJECTED_SHADOW", "ENVIRONMENT_MAP", "FOG_MAP"};
+const char* const g_apcCoordModeNames[NiTextureEffect::NUM_COORD_GEN] = {
+    "WORLD_PARALLEL", "WORLD_PERSPECTIVE", "SPHERE_MAP", "SPECULAR_CUBE_MAP", "DIFFUSE_CUBE_MAP"};
+
+}  // namespace texture_effect_viewer
+
+void NiTextureEffect::GetViewerStrings(NiViewerStringsArray* pkStrings) {
+    NiDynamicEffect::GetViewerStrings(pkStrings);
+    pkStrings->Add(NiGetViewerStringHeader(NiTextureEffect::ms_RTTI.GetName()));
+    pkStrings->Add(m_kModelProjMat.GetViewerString("m_kModelProjMat"));
+    pkStrings->Add(NiGetViewerString("m_kModelProjTrans", m_kModelProjTrans));
+    pkStrings->Add(NiGetViewerStringEnum("m_eTextureMode", m_eTextureMode,
+                                         texture_effect_viewer::g_apcTextureModeNames, TEXTURE_TYPE_MAX));
+    pkStrings->Add(NiTexturingProperty::GetFilterModeText("m_eFilter", m_eFilter));
+    pkStrings->Add(NiTexturingProperty::GetClampModeText("m_eClamp", m_eClamp));
+    pkStrings->Add(NiGetViewerStringEnum("m_eCoordMode", m_eCoordMode,
+                                         texture_effect_viewer::g_apcCoordModeNames, NUM_COORD_GEN));
+    pkStrings->Add(NiGetViewerStringBool("m_bPlaneEnable", m_bPlaneEnable));
+    pkStrings->Add(m_kModelPlane.GetViewerString());
 }

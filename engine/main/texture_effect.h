@@ -82,6 +82,7 @@ public:
     void SaveBinary(NiStream& kStream) override;
     // The texture and the derived world values take no part.
     bool IsEqual(NiObject* pkObject) override;
+    void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
 protected:
     void UpdateProjection();

@@ -2,11 +2,13 @@
 
 #include "engine/main/source_texture.h"
 #include "engine/main/stream_testutil.h"
+#include "engine/main/viewer_strings.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/texture_effect_seeds.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace texture_effect_test {
@@ -128,6 +130,38 @@ TEST_F(TextureEffectTest, TextureTypesAreFoundByNameText) {
     EXPECT_EQ(uiType, 99u);
     EXPECT_STREQ(NiTextureEffect::GetTextureTypeName(0), "ProjectedLight");
     EXPECT_EQ(NiTextureEffect::GetTextureTypeName(4).c_str(), nullptr);
+}
+
+}  // namespace texture_effect_test
+
+namespace texture_effect_test {
+
+TEST_F(TextureEffectTest, ViewerStringsFollowTheDynamicEffectLines) {
+    NiRefPtr<NiTextureEffect> spEffect = new NiTextureEffect;
+    spEffect->SetTextureType(NiTextureEffect::FOG_MAP);
+    spEffect->SetTextureCoordGen(NiTextureEffect::DIFFUSE_CUBE_MAP);
+    spEffect->SetTextureFilter(2);
+    spEffect->SetClippingPlaneEnable(true);
+    NiViewerStringsArray kBase;
+    spEffect->NiDynamicEffect::GetViewerStrings(&kBase);
+    NiViewerStringsArray kLines;
+    spEffect->GetViewerStrings(&kLines);
+    ASSERT_EQ(kLines.GetSize(), kBase.GetSize() + 9);
+    const std::uint32_t uiFirst = kBase.GetSize();
+    EXPECT_STREQ(kLines.GetAt(uiFirst), "--- NiTextureEffect ---");
+    EXPECT_EQ(std::string(kLines.GetAt(uiFirst + 1)).rfind("m_kModelProjMat", 0), 0u);
+    EXPECT_STREQ(kLines.GetAt(uiFirst + 2), "m_kModelProjTrans = (0,0,0)");
+    EXPECT_STREQ(kLines.GetAt(uiFirst + 3), "m_eTextureMode = FOG_MAP");
+    EXPECT_STREQ(kLines.GetAt(uiFirst + 4), "m_eFilter = FILTER_TRILERP");
+    EXPECT_STREQ(kLines.GetAt(uiFirst + 5), "m_eClamp = WRAP_S_WRAP_T");
+    EXPECT_STREQ(kLines.GetAt(uiFirst + 6), "m_eCoordMode = DIFFUSE_CUBE_MAP");
+    EXPECT_STREQ(kLines.GetAt(uiFirst + 7), "m_bPlaneEnable = true");
+    EXPECT_STREQ(kLines.GetAt(uiFirst + 8), "(1,0,0), 0");
+    // A mode past its table.
+    spEffect->SetTextureCoordGen(static_cast<NiTextureEffect::CoordGenType>(7));
+    NiViewerStringsArray kOdd;
+    spEffect->GetViewerStrings(&kOdd);
+    EXPECT_STREQ(kOdd.GetAt(uiFirst + 6), "m_eCoordMode = UNKNOWN!!!");
 }
 
 }  // namespace texture_effect_test

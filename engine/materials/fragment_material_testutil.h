@@ -69,7 +69,7 @@ public:
     NiTestFragmentMaterial(const char* pcName, NiMaterialFragmentLibrary* pkLibrary,
                            std::uint16_t usVertexVersion = 3, std::uint16_t usPixelVersion = 4);
 
-    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderVertexInputRecord&) override {
+    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderDeclarationEntry*) override {
         return false;
     }
     bool GenerateDescriptor(NiGeometry* pkGeometry, const NiSkinInstance* pkSkin,

@@ -68,6 +68,47 @@ public:
     // "UVSETFORMAP00" to "UVSETFORMAP11" by map index; 0 / ignored past 11.
     std::uint32_t GetUVSetForMap(std::uint32_t uiMap) const;
     void SetUVSetForMap(std::uint32_t uiMap, std::uint32_t uiUVSet);
+
+    // Texture slots of the standard material, in their fixed order.
+    enum TextureSlot : std::uint32_t {
+        SLOT_PARALLAX = 0,
+        SLOT_BASE = 1,
+        SLOT_NORMAL = 2,
+        SLOT_DARK = 3,
+        SLOT_DETAIL = 4,
+        SLOT_BUMP = 5,
+        SLOT_GLOSS = 6,
+        SLOT_GLOW = 7,
+        SLOT_SHADER0 = 8,
+        SLOT_DECAL0 = 13,
+        SLOT_COUNT = 16,
+    };
+    // Sampler kinds past the texture slots: shadow maps of eight lights each.
+    static constexpr std::uint32_t SAMPLER_DIR_SHADOW0 = 23;
+    static constexpr std::uint32_t SAMPLER_POINT_SHADOW0 = 31;
+    static constexpr std::uint32_t SAMPLER_SPOT_SHADOW0 = 39;
+    static constexpr std::uint32_t SAMPLER_KIND_COUNT = 47;
+
+    // Whether the map of a slot is present (decal slot 13 + k: more than k
+    // decals).
+    bool IsSlotPresent(std::uint32_t uiSlot) const;
+    // The eight single maps, the five shader maps and the decal count.
+    std::uint32_t GetMapCount() const;
+    // UVSETFORMAPnn of an ordinal; -1 past 11.
+    int GetUVSetForOrdinal(std::uint32_t uiOrdinal) const;
+    // The largest UV output the present maps use, plus one (0 without maps).
+    std::uint32_t GetLargestUVOutputPlusOne() const;
+    // Present maps among slots 0..s, minus one (-1 when none).
+    int GetSlotOrdinal(std::uint32_t uiSlot) const;
+    // The UV output carrying a slot's coordinates; -1 without an ordinal.
+    int GetSlotUVOutput(std::uint32_t uiSlot) const;
+    // The sampler name and instance of a kind (0-46); false for kinds 16-22
+    // and past the table.
+    static bool GetSamplerName(std::uint32_t uiKind, NiSharedString& kName, std::uint32_t& uiInstance);
+    // The predefined texture-transform constant id and instance of a slot;
+    // false past slot 15.
+    static bool GetTextureTransformConstant(std::uint32_t uiSlot, std::uint32_t& uiMapping,
+                                            std::uint32_t& uiInstance);
 };
 
 // Four words like the pixel descriptor; the fourth is reserved (always 0

@@ -181,3 +181,78 @@ TEST_F(ProgramDescriptorTest, ProgramNamesCarryEveryWordIncludingTheReservedOne)
     EXPECT_FALSE(NiMakeProgramName(kVertex.GetWords(), 4, acShort, sizeof(acShort)));
     EXPECT_STREQ(acShort, "");
 }
+
+TEST_F(ProgramDescriptorTest, PixelSlotOrdinalsAndUVOutputs) {
+    NiStandardPixelProgramDescriptor kDesc;
+    for (std::uint32_t s = 0; s < NiStandardPixelProgramDescriptor::SLOT_COUNT; ++s) {
+        EXPECT_EQ(kDesc.GetSlotOrdinal(s), -1) << s;
+        EXPECT_EQ(kDesc.GetSlotUVOutput(s), -1) << s;
+    }
+    EXPECT_EQ(kDesc.GetLargestUVOutputPlusOne(), 0u);
+    // Base, detail, one shader map and two decals.
+    kDesc.SetField("BASEMAPCOUNT", 1);
+    kDesc.SetField("DETAILMAPCOUNT", 1);
+    kDesc.SetField("CUSTOMMAP02COUNT", 1);
+    kDesc.SetField("DECALMAPCOUNT", 2);
+    EXPECT_EQ(kDesc.GetMapCount(), 5u);
+    kDesc.SetUVSetForMap(0, 0);
+    kDesc.SetUVSetForMap(1, 2);
+    kDesc.SetUVSetForMap(2, 1);
+    kDesc.SetUVSetForMap(3, 3);
+    kDesc.SetUVSetForMap(4, 1);
+    struct Case {
+        std::uint32_t m_uiSlot;
+        int m_iOrdinal;
+        int m_iOutput;
+    };
+    const Case akCases[] = {
+        {NiStandardPixelProgramDescriptor::SLOT_PARALLAX, -1, -1},
+        {NiStandardPixelProgramDescriptor::SLOT_BASE, 0, 0},
+        {NiStandardPixelProgramDescriptor::SLOT_NORMAL, 0, 0},  // absent: the nearest below
+        {NiStandardPixelProgramDescriptor::SLOT_DETAIL, 1, 2},
+        {NiStandardPixelProgramDescriptor::SLOT_SHADER0 + 2, 2, 1},
+        {NiStandardPixelProgramDescriptor::SLOT_DECAL0, 3, 3},
+        {NiStandardPixelProgramDescriptor::SLOT_DECAL0 + 1, 4, 1},
+        {NiStandardPixelProgramDescriptor::SLOT_DECAL0 + 2, 4, 1},
+    };
+    for (const Case& k : akCases) {
+        EXPECT_EQ(kDesc.GetSlotOrdinal(k.m_uiSlot), k.m_iOrdinal) << k.m_uiSlot;
+        EXPECT_EQ(kDesc.GetSlotUVOutput(k.m_uiSlot), k.m_iOutput) << k.m_uiSlot;
+    }
+    EXPECT_EQ(kDesc.GetLargestUVOutputPlusOne(), 4u);
+    EXPECT_EQ(kDesc.GetUVSetForOrdinal(12), -1);
+}
+
+TEST_F(ProgramDescriptorTest, SamplerNamesAndTextureTransformConstants) {
+    struct Case {
+        std::uint32_t m_uiKind;
+        const char* m_pcName;
+        std::uint32_t m_uiInstance;
+    };
+    const Case akCases[] = {{0, "Parallax", 0},   {1, "Base", 0},         {2, "Normal", 0},
+                            {10, "Shader", 2},    {15, "Decal", 2},       {23, "DirShadow", 0},
+                            {30, "DirShadow", 7}, {31, "PointShadow", 0}, {46, "SpotShadow", 7}};
+    for (const Case& k : akCases) {
+        NiSharedString kName;
+        std::uint32_t uiInstance = 99;
+        ASSERT_TRUE(NiStandardPixelProgramDescriptor::GetSamplerName(k.m_uiKind, kName, uiInstance))
+            << k.m_uiKind;
+        EXPECT_STREQ(kName.c_str(), k.m_pcName);
+        EXPECT_EQ(uiInstance, k.m_uiInstance);
+    }
+    NiSharedString kName;
+    std::uint32_t uiInstance = 0;
+    for (std::uint32_t uiKind : {16u, 22u, 47u}) {
+        EXPECT_FALSE(NiStandardPixelProgramDescriptor::GetSamplerName(uiKind, kName, uiInstance)) << uiKind;
+    }
+    const std::uint32_t auiIds[] = {92, 37, 88, 41, 45, 57, 49, 53, 65, 65, 65, 65, 65, 61, 61, 61};
+    for (std::uint32_t s = 0; s < 16; ++s) {
+        std::uint32_t uiMapping = 0;
+        ASSERT_TRUE(NiStandardPixelProgramDescriptor::GetTextureTransformConstant(s, uiMapping, uiInstance));
+        EXPECT_EQ(uiMapping, auiIds[s]) << s;
+    }
+    std::uint32_t uiMapping = 0;
+    EXPECT_TRUE(NiStandardPixelProgramDescriptor::GetTextureTransformConstant(12, uiMapping, uiInstance));
+    EXPECT_EQ(uiInstance, 4u);
+    EXPECT_FALSE(NiStandardPixelProgramDescriptor::GetTextureTransformConstant(16, uiMapping, uiInstance));
+}
