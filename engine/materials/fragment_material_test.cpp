@@ -438,3 +438,18 @@ TEST_F(FragmentMaterialTest, FragmentNodesAreCopiedFromEveryLibrary) {
     EXPECT_STREQ(spCopy->GetName().c_str(), "Lighting");
     EXPECT_EQ(spMaterial->FindFragmentNode(NiSharedString("Missing")), nullptr);
 }
+
+TEST_F(FragmentMaterialTest, WorkingDirectoryAndUnloadReachEveryCache) {
+    fmt_::MaterialWithCaches k;
+    k.spMaterial->SetWorkingDirectory("/programs/generated");
+    EXPECT_STREQ(k.spVertexCache->GetWorkingDirectory().c_str(), "/programs/generated");
+    EXPECT_STREQ(k.spPixelCache->GetWorkingDirectory().c_str(), "/programs/generated");
+    EXPECT_EQ(k.spMaterial->GetProgramCache(NiFragmentMaterial::PROGRAM_GEOMETRY), nullptr);
+    EXPECT_EQ(k.spMaterial->GetProgramCache(7), nullptr);
+    ASSERT_NE(k.spMaterial->GetShader(fmt_::Words(1, 0, 0, 0)), nullptr);
+    EXPECT_EQ(k.spVertexCache->GetProgramCount(), 1u);
+    k.spMaterial->UnloadShaders();
+    EXPECT_EQ(k.spMaterial->GetCachedShaderCount(), 0u);
+    EXPECT_EQ(k.spVertexCache->GetProgramCount(), 0u);
+    EXPECT_EQ(k.spPixelCache->GetProgramCount(), 0u);
+}
