@@ -29,6 +29,7 @@ public:
     // Limits on what one file may ask for.
     static constexpr std::uint32_t kMaxBoneId = 1023;
     static constexpr std::uint32_t kMaxDecorationFaces = 65536;
+    static constexpr std::uint64_t kMaxPlanarPointsPerFile = std::uint64_t{1} << 20;
 
     struct ParseContext {
         Primitive* primitive = nullptr;
@@ -45,8 +46,12 @@ public:
         ConnectionFieldPlanar* gridField = nullptr;
         // Whether an "OrvoPrimitive" element was read.
         bool sawRoot = false;
-        // The length of the whole text, which bounds point and cell counts.
+        // The length of the whole text, which bounds point and cell counts:
+        // each path point claims six bytes of it and each grid cell three.
         std::uint64_t textLength = 0;
+        std::uint64_t claimedText = 0;
+        // Grid points of every planar field made so far.
+        std::uint64_t planarPoints = 0;
     };
 
     LoadXMLOperation(BrickDatabase* database, std::uint32_t designId, OperationManager* manager = nullptr);

@@ -205,12 +205,18 @@ void ReadField(Context& c, const char* name, const char** attributes) {
     RefPointer<ConnectionField> field;
     const bool custom = Is(name, "Custom2DField");
     if (custom || Is(name, "Simple2DField")) {
+        // Only the custom kinds have a cell grid, and the text must be able
+        // to hold an entry of at least three characters per cell.
+        if (width >= Operation::kMaxPlanarPointsPerFile || height >= Operation::kMaxPlanarPointsPerFile)
+            return Reject(c);
+        const std::uint64_t cells = (std::uint64_t{width} + 1) * (std::uint64_t{height} + 1);
         if (custom) {
-            // Only the custom kinds have a cell grid, and the text must be
-            // able to hold an entry of at least three characters per cell.
-            const std::uint64_t cells = (std::uint64_t{width} + 1) * (std::uint64_t{height} + 1);
-            if ((type != 22 && type != 23) || cells > c.textLength / 3) return Reject(c);
+            if (type != 22 && type != 23) return Reject(c);
+            c.claimedText += 3 * cells;
+            if (c.claimedText > c.textLength) return Reject(c);
         }
+        c.planarPoints += cells;
+        if (c.planarPoints > Operation::kMaxPlanarPointsPerFile) return Reject(c);
         ConnectionFieldPlanar* planar = ConnectionFieldPlanar::CreateFromDescription(m, type, width, height);
         field = planar;
         if (custom) c.gridField = planar;
@@ -284,10 +290,9 @@ void ReadPath(Context& c, const char** attributes) {
         }
     }
     // Each point takes at least six characters of text: a digit and a separator per number.
-    if (!hasType || (type != 1 && type != 2) || !hasPoints || points < 2 ||
-        std::uint64_t{points} * 6 > c.textLength) {
-        return Reject(c);
-    }
+    if (!hasType || (type != 1 && type != 2) || !hasPoints || points < 2) return Reject(c);
+    c.claimedText += std::uint64_t{points} * 6;
+    if (c.claimedText > c.textLength) return Reject(c);
     Primitive::Path path;
     path.type = type;
     path.points.Resize(points);

@@ -190,6 +190,17 @@ TEST(PrimitiveParser, AcceptedAndRefusedFiles) {
     for (const Case& c : cases) EXPECT_EQ(Parses(c.text), c.ok) << c.text;
 }
 
+TEST(PrimitiveParser, ClaimsOfOneFileAddUp) {
+    std::string fields;
+    for (int i = 0; i < 4; ++i) fields += "<Simple2DField type=\"3\" width=\"511\" height=\"511\"/>";
+    EXPECT_TRUE(Parses(PrimitiveText("<Connectivity>" + fields + "</Connectivity>")));
+    fields += "<Simple2DField type=\"3\" width=\"1\" height=\"1\"/>";
+    EXPECT_FALSE(Parses(PrimitiveText("<Connectivity>" + fields + "</Connectivity>")));
+    EXPECT_FALSE(
+        Parses(PrimitiveText("<Connectivity><Simple2DField type=\"3\" width=\"4294967295\" "
+                             "height=\"4294967295\"/></Connectivity>")));
+}
+
 TEST(PrimitiveParser, TopLevelBoundingAfterBonesOnlyFillsAnEmptyGeometryBox) {
     auto op = RunPrimitive(
         PrimitiveText("<Flex><Bone boneId=\"2\"/></Flex><Bounding><AABB minX=\"-1\" maxX=\"1\"/></Bounding>"
