@@ -2,30 +2,21 @@
 // are files our own writers make. ZAT_WRITE_FUZZ_SEEDS=1 rewrites them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "BKR/Source/Bricks/brick_geometry.h"
 #include "BKR/Source/Bricks/bricks_testutil.h"
 #include "BKR/Source/Bricks/load_xml_operation.h"
+#include "BKR/Source/Foundation/foundation_testutil.h"
 
 namespace Orvo {
 namespace {
 
 void CompareSeed(const char* folderName, const char* fileName, const std::string& bytes) {
-    const std::filesystem::path folder =
-        std::filesystem::path(ZAT_SOURCE_DIR) / "BKR/Source/Bricks" / folderName;
-    const std::filesystem::path path = folder / fileName;
-    if (std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr) {
-        std::filesystem::create_directories(folder);
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(committed, bytes) << path;
+    test::ExpectCommittedSeed(std::filesystem::path(ZAT_SOURCE_DIR) / "BKR/Source/Bricks" / folderName,
+                              fileName, bytes);
 }
 
 // A geometry with every block the writer knows.
