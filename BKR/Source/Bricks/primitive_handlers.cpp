@@ -28,12 +28,14 @@ void Reject(Context& c) {
 
 bool Flag(const char* value) { return ReadUnsignedText(value) != 0; }
 
-// A comma-separated list of `count` floats; false when a comma is missing.
-bool ReadFloatList(const char* value, float* out, int count) {
+// A comma-separated list of `count` numbers read by `read`; false when a
+// comma is missing. The text after the last number is not examined.
+template <class T>
+bool ReadList(const char* value, T* out, int count, T (*read)(const char*, const char**)) {
     const char* p = value;
     for (int i = 0; i < count; ++i) {
         const char* end = nullptr;
-        out[i] = ReadFloatText(p, &end);
+        out[i] = read(p, &end);
         if (i + 1 < count) {
             const char* comma = std::strchr(end, ',');
             if (comma == nullptr) return false;
@@ -43,18 +45,12 @@ bool ReadFloatList(const char* value, float* out, int count) {
     return true;
 }
 
+bool ReadFloatList(const char* value, float* out, int count) {
+    return ReadList(value, out, count, &ReadFloatText);
+}
+
 bool ReadUnsignedList(const char* value, std::uint32_t* out, int count) {
-    const char* p = value;
-    for (int i = 0; i < count; ++i) {
-        const char* end = nullptr;
-        out[i] = ReadUnsignedText(p, &end);
-        if (i + 1 < count) {
-            const char* comma = std::strchr(end, ',');
-            if (comma == nullptr) return false;
-            p = comma + 1;
-        }
-    }
-    return true;
+    return ReadList(value, out, count, &ReadUnsignedText);
 }
 
 String Utf8(const char* value) {
