@@ -93,6 +93,11 @@ bool BrickGeometry::Read(File* file) {
 bool BrickGeometry::ReadBody(File* file, std::uint32_t flags) {
     const std::uint64_t v = vertexCount;
     const std::uint64_t n = indexCount;
+    // The arrays Allocate made for these flags must be there.
+    if (!positions || !indices || ((flags & kNormals) != 0 && !normals) ||
+        ((flags & kTextureCoordinates) != 0 && !textureCoordinates)) {
+        return false;
+    }
     if (!ReadExact(file, 12 * v, positions.get())) return false;
     if ((flags & kNormals) != 0 && !ReadExact(file, 12 * v, normals.get())) return false;
     if ((flags & kTextureCoordinates) != 0 && !ReadExact(file, 8 * v, textureCoordinates.get())) return false;

@@ -124,6 +124,14 @@ TEST(BrickGeometry, EveryPrefixIsRefused) {
     }
 }
 
+TEST(BrickGeometry, BodyWithoutItsArraysIsRefused) {
+    RefPointer<BrickGeometry> g(new BrickGeometry);
+    RefPointer<File> file = MakeByteFile(FixedBlocks(0x02).substr(16));
+    EXPECT_FALSE(g->ReadBody(file, 0x02));
+    ASSERT_TRUE(g->Allocate(2, 3, 0));
+    EXPECT_FALSE(g->ReadBody(file, 0x02));
+}
+
 TEST(BrickGeometry, DamagedFilesAreRefused) {
     std::string badIndex = FixedBlocks(0);
     badIndex[badIndex.size() - 4] = 2;  // index 2 of two vertices
