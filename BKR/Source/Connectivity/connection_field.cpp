@@ -18,6 +18,10 @@ ConnectionField::ConnectionField(const ConnectionField& other)
       flags_(other.flags_),
       index_(other.index_) {}
 
+std::uint32_t ConnectionField::GetVisibility(bool, std::uint32_t, const VisibilityPoint*) const {
+    return family_ == kFamilyHinge ? 0 : 2;
+}
+
 bool ConnectionField::IsCompatibleAt(std::uint32_t, const ConnectionField* other, std::uint32_t) const {
     return IsCompatible(other);
 }

@@ -119,6 +119,16 @@ public:
     virtual std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
                                          const Matrix3D& otherWorld, ConnectionInfo* info) const = 0;
 
+    // One point record of GetVisibility: a grid point index and three values.
+    struct VisibilityPoint {
+        std::uint32_t index = 0;
+        std::uint32_t values[3] = {0, 0, 0};
+    };
+    // 17. How much of the listed points is hidden: 0 covered, 1 partly, 2
+    // visible. Fields without points are visible, a hinge field covered.
+    virtual std::uint32_t GetVisibility(bool firstTestOnly, std::uint32_t count,
+                                        const VisibilityPoint* points) const;
+
     void NotifyConnected(ConnectionField* other, const ConnectionInfo& info, const Attributes& attributes);
     void NotifyDisconnected(ConnectionField* other, const ConnectionInfo& info);
 

@@ -88,6 +88,24 @@ bool ConnectionFieldPlanar::SetSize(std::uint32_t width, std::uint32_t height) {
     return true;
 }
 
+std::uint32_t ConnectionFieldPlanar::GetVisibility(bool, std::uint32_t count,
+                                                   const VisibilityPoint* points) const {
+    // The tests on connected points belong to the scene's connection records;
+    // here only points that nothing is attached to are judged.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (points[i].index < points_.Size() && points_[points[i].index].partner == nullptr) return 2;
+    }
+    return 0;
+}
+
+bool ConnectionFieldPlanar::SetCell(std::uint32_t x, std::uint32_t y, std::uint32_t kind, std::uint32_t value,
+                                    std::uint32_t flags, std::uint32_t detail) {
+    if (kind >= kPlanarKindCount || x > width_ || y > height_) return false;
+    const std::uint64_t index = (std::uint64_t{width_} + 1) * y + x;
+    if (index >= points_.Size()) return false;
+    return points_[static_cast<std::size_t>(index)].SetFromDescription(kind, value, flags, detail);
+}
+
 void ConnectionFieldPlanar::ResetPoints(const ConnectionPoint& fill) {
     const std::size_t count =
         (static_cast<std::size_t>(width_) + 1) * (static_cast<std::size_t>(height_) + 1);

@@ -102,9 +102,19 @@ public:
     std::uint32_t TestConnection(const Matrix3D& world, const ConnectionField* other,
                                  const Matrix3D& otherWorld, ConnectionInfo* info) const override;
 
+    // A listed point without a connection makes the field visible at once.
+    std::uint32_t GetVisibility(bool firstTestOnly, std::uint32_t count,
+                                const VisibilityPoint* points) const override;
+
     // 16. Stores the size and the corner vectors; subclasses then build the
     // grid. False, and nothing changed, when the grid would pass the limit.
     virtual bool SetSize(std::uint32_t width, std::uint32_t height);
+
+    // Sets grid point (x, y) from a custom field's text entry (kind, capacity
+    // value, flags, detail). False for a kind of 38 or more or a point off the
+    // grid. A special kind (30 to 37) marks the field as having special points.
+    bool SetCell(std::uint32_t x, std::uint32_t y, std::uint32_t kind, std::uint32_t value,
+                 std::uint32_t flags, std::uint32_t detail);
 
     std::uint32_t GetWidth() const { return width_; }
     std::uint32_t GetHeight() const { return height_; }

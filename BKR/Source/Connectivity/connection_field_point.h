@@ -91,6 +91,14 @@ public:
                                  const Matrix3D& otherWorld, ConnectionInfo* info) const override;
 
     bool HasLimits() const { return hasLimits_ != 0; }
+    // The five values SetFlexLimits stored, in its order.
+    void GetFlexLimits(float out[5]) const {
+        out[0] = minimum_;
+        out[1] = maximum_;
+        out[2] = third_;
+        out[3] = firstStiffness_;
+        out[4] = secondStiffness_;
+    }
 
 private:
     float minimum_ = -Pi;

@@ -3,13 +3,11 @@
 // layout change.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "BKR/Source/Connectivity/connectivity_fuzz_format.h"
+#include "BKR/Source/Foundation/foundation_testutil.h"
 
 namespace Orvo {
 namespace {
@@ -52,16 +50,9 @@ void Ray(fuzz::ByteWriter& w) {
 std::string Bytes(const fuzz::ByteWriter& w) { return std::string(w.bytes.begin(), w.bytes.end()); }
 
 void Compare(const char* fileName, const std::string& bytes) {
-    const std::filesystem::path folder =
-        std::filesystem::path(ZAT_SOURCE_DIR) / "BKR/Source/Connectivity/bkr_connectivity_fuzz_corpus";
-    const std::filesystem::path path = folder / fileName;
-    if (std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr) {
-        std::filesystem::create_directories(folder);
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(committed, bytes) << path;
+    test::ExpectCommittedSeed(
+        std::filesystem::path(ZAT_SOURCE_DIR) / "BKR/Source/Connectivity/bkr_connectivity_fuzz_corpus",
+        fileName, bytes);
 }
 
 TEST(ConnectivityFuzzSeeds, MatchTheLayout) {

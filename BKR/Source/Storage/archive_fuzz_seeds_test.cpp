@@ -2,14 +2,12 @@
 // write themselves. ZAT_WRITE_FUZZ_SEEDS=1 rewrites them after a writer change.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BKR/Source/Foundation/foundation_testutil.h"
 #include "BKR/Source/Storage/storage_testutil.h"
 #include "BKR/Source/Storage/pakr_storage.h"
 #include "BKR/Source/Storage/zip_storage.h"
@@ -50,16 +48,8 @@ protected:
         Write(archive, u"n\u00e4me.txt", "");
     }
     void Compare(const char* folderName, const char* fileName, const std::string& bytes) {
-        const std::filesystem::path folder =
-            std::filesystem::path(ZAT_SOURCE_DIR) / "BKR/Source/Storage" / folderName;
-        const std::filesystem::path path = folder / fileName;
-        if (std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr) {
-            std::filesystem::create_directories(folder);
-            std::ofstream(path, std::ios::binary) << bytes;
-        }
-        std::ifstream in(path, std::ios::binary);
-        const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(committed, bytes) << path;
+        test::ExpectCommittedSeed(std::filesystem::path(ZAT_SOURCE_DIR) / "BKR/Source/Storage" / folderName,
+                                  fileName, bytes);
     }
 };
 
