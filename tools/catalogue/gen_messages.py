@@ -13,6 +13,7 @@ Usage: gen_messages.py --catalogue DIR --out DIR [--root DIR]
 """
 
 import argparse
+import math
 import os
 import re
 import sys
@@ -262,7 +263,7 @@ def parse_field(raw, kinds, enums, networked, where):
         where.fail(f"'enum' belongs to enum fields, not to {kind_name}")
     default = raw.get("default")
     if "default" in raw:
-        check_default(kind, default, where, enum.values if enum else None)
+        check_default(kind, default, where, enum.values if enum else None, allow_infinity=True)
     optional = expect(raw.get("optional", False), "bool", where, "optional")
     if optional:
         if not networked:
@@ -623,6 +624,8 @@ def emit_header(band, root):
                 uses_enums = True
             else:
                 includes.update(f.kind.includes)
+            if f.kind.value == "float" and isinstance(f.default, float) and math.isinf(f.default):
+                includes.add("<limits>")
     out = generated_banner(band.path, root)
     out += ["//", f"// Game messages {band.first} to {band.first + BAND_SIZE - 1}.", "#pragma once"]
     out += [include_line(i) for i in sorted(i for i in includes if i.startswith("<"))]
