@@ -127,6 +127,7 @@ class Message:
         self.pending = False  # the fields are not entered yet
         self.class_name = None  # a class name that is not Msg<name>
         self.noop = set()  # slots that do nothing although the flags name them
+        self.hand = set()  # conversion slots defined by hand in a source of messages/
         self.like = None  # the id of the row whose fields this one copies
         self.raw = {}  # the row's fields, wire, ui and lua as written
         self.ui_entries = []  # [(field, key)]: the UI members, in order
@@ -284,7 +285,7 @@ def parse_field(raw, kinds, enums, networked, where):
 def parse_message(raw, kinds, enums, where, root):
     check_keys(raw, where, required=("id", "flags"),
                optional=("name", "class", "fields", "wire", "custom", "note", "pending", "noop", "ui", "lua",
-                         "like"))
+                         "like", "hand"))
     mid = expect(raw["id"], "int", where, "id")
     if not 0 <= mid < ID_COUNT:
         where.fail(f"id {mid} is outside 0 to {ID_COUNT - 1}")
@@ -309,13 +310,13 @@ def parse_message(raw, kinds, enums, where, root):
     if pending or "custom" not in raw:
         read_noop(msg, raw)
     if pending:
-        for key in ("fields", "wire", "custom", "like", "ui", "lua"):
+        for key in ("fields", "wire", "custom", "like", "ui", "lua", "hand"):
             if key in raw:
                 where.fail(f"a pending message has no fields yet; '{key}' does not apply")
         msg.pending = True
         return msg
     if "custom" in raw:
-        for key in ("fields", "wire", "like", "ui", "lua", "noop"):
+        for key in ("fields", "wire", "like", "ui", "lua", "noop", "hand"):
             if key in raw:
                 where.fail(f"a custom message is hand-written; '{key}' does not apply")
         msg.custom = check_include(expect(raw["custom"], "str", where, "custom"), where)
@@ -324,6 +325,7 @@ def parse_message(raw, kinds, enums, where, root):
         if root and not os.path.isfile(os.path.join(root, msg.custom)):
             where.fail(f"custom header {msg.custom} does not exist")
         return msg
+    read_hand(msg, raw)
     for key, bits in (("ui", TO_GFX | FROM_GFX), ("lua", TO_LUA | FROM_LUA)):
         if key in raw:
             if not flags & bits:
@@ -355,6 +357,22 @@ def read_noop(msg, raw):
         if not msg.flags & NOOP_SLOTS[slot]:
             where.fail(f"'noop' names {slot}, but the flags word lacks its bit ({NOOP_SLOTS[slot]:#x})")
         msg.noop.add(slot)
+
+
+def read_hand(msg, raw):
+    """The conversion slots that a hand-written source defines: the class
+    declares them, the band source leaves them out."""
+    where = msg.where
+    for slot in expect(raw.get("hand", []), "list", where, "hand"):
+        if slot not in NOOP_SLOTS:
+            where.fail(f"'hand' names {slot!r}, which is not one of {', '.join(NOOP_SLOTS)}")
+        if slot in msg.hand:
+            where.fail(f"'hand' names {slot} twice")
+        if not msg.flags & NOOP_SLOTS[slot]:
+            where.fail(f"'hand' names {slot}, but the flags word lacks its bit ({NOOP_SLOTS[slot]:#x})")
+        if slot in msg.noop:
+            where.fail(f"'hand' names {slot}, which 'noop' makes do nothing")
+        msg.hand.add(slot)
 
 
 def key_entries(msg, raw_list, what, fields):
@@ -688,7 +706,8 @@ def emit_source(band, root):
             out += emit_wire(msg)
         for bit, emit in ((TO_LUA, emit_to_lua), (FROM_LUA, emit_from_lua), (TO_GFX, emit_to_gfx),
                           (FROM_GFX, emit_from_gfx)):
-            if msg.flags & bit:
+            slot = next(name for name, b in NOOP_SLOTS.items() if b == bit)
+            if msg.flags & bit and slot not in msg.hand:
                 out.append("")
                 out += emit(msg)
     return "\n".join(out) + "\n"
