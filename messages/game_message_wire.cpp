@@ -159,6 +159,33 @@ bool WireReadString(net::BitStream& s, std::string& v) {
     return true;
 }
 
+void WireWriteBinaryBuffer(net::BitStream& s, const std::vector<std::uint8_t>& v) {
+    const auto count = static_cast<std::uint32_t>(v.size());
+    s.Write(count);
+    if (count != 0) s.WriteBytes(v.data(), count);
+}
+
+bool WireReadBinaryBuffer(net::BitStream& s, std::vector<std::uint8_t>& v) {
+    std::uint32_t count = 0;
+    if (!s.Read(count)) return false;
+    // Unlike the texts, an empty buffer is taken before the bits are counted.
+    if (count == 0) {
+        v.clear();
+        return true;
+    }
+    if (!CountFits(s, count, 8)) return false;
+    if (count >= kMaxWireTextCount) {
+        Logger::Get()->Log(3, u"Invalid size for BinaryBuffer: %d", static_cast<int>(count));
+        return false;
+    }
+    v.assign(count, 0);
+    if (!s.ReadBytes(v.data(), count)) {
+        v.clear();
+        return false;
+    }
+    return true;
+}
+
 bool WireReadWString(net::BitStream& s, std::u16string& v) {
     std::uint32_t count = 0;
     if (!s.Read(count)) return false;
