@@ -5,11 +5,14 @@
 
 #include "client/core/log/logger.h"
 #include "client/core/namevalue/namevalue.h"
+#include "client/core/ui/ui_value.h"
 #include "client/core/types/zone_id.h"
 #include "engine/main/ni_color.h"
 #include "engine/main/ni_matrix3.h"
 #include "engine/main/ni_point2.h"
 #include "engine/main/ni_point3.h"
+#include "platform/ui/amf3_reader.h"
+#include "platform/ui/amf3_writer.h"
 #include "engine/main/ni_quaternion.h"
 #include "messages/game_message.h"
 #include "platform/net/bit_stream.h"
@@ -183,6 +186,37 @@ bool WireReadBinaryBuffer(net::BitStream& s, std::vector<std::uint8_t>& v) {
         v.clear();
         return false;
     }
+    return true;
+}
+
+namespace {
+
+// The unread whole bytes of a message body, for the AMF3 reader.
+class WireAmf3Source : public ui::Amf3Source {
+public:
+    explicit WireAmf3Source(net::BitStream& stream) : m_stream(stream) {}
+    std::size_t BytesLeft() const override { return m_stream.GetNumberOfUnreadBits() / 8; }
+    bool ReadBytes(std::uint8_t* out, std::size_t length) override { return m_stream.ReadBytes(out, length); }
+
+private:
+    net::BitStream& m_stream;
+};
+
+}  // namespace
+
+void WireWriteUIValue(net::BitStream& s, const UIValue& v) {
+    ui::Amf3Writer writer;  // fresh reference tables for each field
+    ui::Amf3WriteValue(writer, v.Kit());
+    const std::vector<std::uint8_t>& bytes = writer.Bytes();
+    s.WriteBytes(bytes.data(), bytes.size());
+}
+
+bool WireReadUIValue(net::BitStream& s, UIValue& v) {
+    WireAmf3Source source(s);
+    ui::Amf3Reader reader(source);
+    ui::KitValue value;
+    if (!reader.ReadValue(value)) return false;
+    v.Kit() = value;
     return true;
 }
 

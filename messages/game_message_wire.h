@@ -24,6 +24,7 @@ class NiMatrix3;
 class NiPoint2;
 class NiPoint3;
 class NiQuaternion;
+class UIValue;
 class ZatZoneID;
 
 // Texts and stores longer than this (in bytes or code units) are refused.
@@ -54,6 +55,8 @@ void WireWriteMatrix3(net::BitStream& s, const NiMatrix3& v);
 void WireWriteString(net::BitStream& s, const std::string& v);
 void WireWriteWString(net::BitStream& s, const std::u16string& v);
 void WireWriteNameValue(net::BitStream& s, const NameValue& v);
+// One AMF3 value written with reference tables of its own.
+void WireWriteUIValue(net::BitStream& s, const UIValue& v);
 // A 32-bit byte count, then the bytes.
 void WireWriteBinaryBuffer(net::BitStream& s, const std::vector<std::uint8_t>& v);
 
@@ -88,6 +91,9 @@ bool WireReadNameValue(net::BitStream& s, NameValue& v);
 // fails without a line; one of kMaxWireTextCount or more (one lower than the
 // texts' limit) is logged and refused; a failed body read empties it.
 bool WireReadBinaryBuffer(net::BitStream& s, std::vector<std::uint8_t>& v);
+// One AMF3 value (platform/ui/amf3_reader.h); a malformed value fails the
+// read and leaves the field as it was.
+bool WireReadUIValue(net::BitStream& s, UIValue& v);
 
 // The optional rule. Floats compare by floating-point equality, so a NaN is
 // always sent; zone ids compare as their 64-bit value.

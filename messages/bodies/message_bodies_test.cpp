@@ -17,8 +17,10 @@
 #include "client/core/script_state.h"
 #include "client/core/ui/ui_value.h"
 #include "engine/main/ni_point3.h"
+#include "messages/game_message_wire.h"
 #include "messages/game_messages.h"
 #include "platform/net/bit_stream.h"
+#include "platform/ui/kit_value.h"
 
 namespace {
 
@@ -270,6 +272,78 @@ TEST(MessageBodies, WStringCountBeyondTheBitsFailsWithoutALine) {
     if (GlobalLogCapture::Available()) EXPECT_TRUE(GlobalLogCapture::AtLevel(3).empty());
 }
 
+TEST(MessageBodies, BinaryBufferLimitIsOneBelowTheTexts) {
+    GlobalLogCapture::Clear();
+    std::vector<std::uint8_t> body(0x500000, 0x41);
+    {
+        net::BitStream s;
+        s.Write(std::uint32_t{0x500000});
+        s.WriteBytes(body.data(), body.size());
+        std::string text;
+        EXPECT_TRUE(WireReadString(s, text));
+        EXPECT_EQ(text.size(), 0x500000u);
+    }
+    {
+        net::BitStream s;
+        s.Write(std::uint32_t{0x500000});
+        s.WriteBytes(body.data(), body.size());
+        std::vector<std::uint8_t> buffer{1, 2};
+        EXPECT_FALSE(WireReadBinaryBuffer(s, buffer));
+        EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2}));
+        if (GlobalLogCapture::Available()) {
+            const auto lines = GlobalLogCapture::AtLevel(3);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_NE(lines.back().find(u"Invalid size for BinaryBuffer: 5242880"), std::u16string::npos);
+        }
+    }
+    {
+        // Written and read back; then a count beyond the bytes left fails
+        // without a line, and a count of 0 empties the buffer.
+        net::BitStream s;
+        WireWriteBinaryBuffer(s, {7, 8, 9});
+        std::vector<std::uint8_t> buffer;
+        ASSERT_TRUE(WireReadBinaryBuffer(s, buffer));
+        EXPECT_EQ(buffer, (std::vector<std::uint8_t>{7, 8, 9}));
+        GlobalLogCapture::Clear();
+        net::BitStream shortBody;
+        shortBody.Write(std::uint32_t{4});
+        shortBody.Write(std::uint16_t{0});
+        EXPECT_FALSE(WireReadBinaryBuffer(shortBody, buffer));
+        if (GlobalLogCapture::Available()) EXPECT_TRUE(GlobalLogCapture::AtLevel(3).empty());
+        net::BitStream empty;
+        empty.Write(std::uint32_t{0});
+        EXPECT_TRUE(WireReadBinaryBuffer(empty, buffer));
+        EXPECT_TRUE(buffer.empty());
+    }
+}
+
+TEST(MessageBodies, ControlBehaviorsCarriesItsArgumentsAsOneAmf3Value) {
+    MsgControlBehaviors m;
+    ui::KitValue args = ui::KitValue::MakeObject();
+    ui::KitValue speed;
+    speed.SetNumber(3.0);
+    args.SetMember("speed", speed);
+    m.args.Kit() = args;
+    m.command = "go";
+    net::BitStream s;
+    m.Serialize(s);
+    MsgControlBehaviors back;
+    net::BitStream in(s.Bytes().data(), s.Bytes().size());
+    ASSERT_TRUE(back.Unserialize(in));
+    EXPECT_EQ(back.command, "go");
+    ui::KitValue member;
+    ASSERT_TRUE(back.args.Kit().GetMember("speed", &member));
+    EXPECT_EQ(member.GetNumber(), 3.0);
+
+    // A malformed value fails the read there: command keeps its default.
+    net::BitStream bad;
+    bad.Write(std::uint8_t{0x0A});  // no marker of the reader
+    WireWriteString(bad, "go");
+    MsgControlBehaviors failed;
+    EXPECT_FALSE(failed.Unserialize(bad));
+    EXPECT_TRUE(failed.command.empty());
+}
+
 std::string UiText(const UIValue& v, const char* name) {
     UIValue member(nullptr);
     if (!v.GetMember(name, &member)) return "<none>";
@@ -436,6 +510,17 @@ TEST_F(MessageBodiesScript, TooltipReadsItsParametersAndRefusesNestedTables) {
     MsgGetDisabledInteractionTypes types;
     const std::string error = ProtectedFromLua(types, "{ typesNotAllowedByScript = { a = { b = { 1 } } } }");
     EXPECT_EQ(error, kNestedTableMessage);
+}
+
+TEST_F(MessageBodiesScript, ControlBehaviorsTakesItsArgumentsTable) {
+    MsgControlBehaviors m;
+    EXPECT_EQ(ProtectedFromLua(m, "{ command = 'jump', args = { height = 2, list = { 'a', 'b' } } }"), "");
+    EXPECT_EQ(m.command, "jump");
+    ui::KitValue height, list;
+    ASSERT_TRUE(m.args.Kit().GetMember("height", &height));
+    EXPECT_EQ(height.GetNumber(), 2.0);
+    ASSERT_TRUE(m.args.Kit().GetMember("list", &list));
+    EXPECT_EQ(list.GetArraySize(), 2u);
 }
 
 }  // namespace

@@ -442,8 +442,9 @@ def apply_fields(msg, raw, kinds, enums):
             entries = key_entries(msg, raw[what], what, msg.fields)
         else:
             entries = [(f, f.name) for f in msg.fields]
-        writes = flags & out_bit and slot_out not in msg.noop
-        reads = flags & in_bit and slot_in not in msg.noop
+        # A slot written by hand converts the fields its own way.
+        writes = flags & out_bit and slot_out not in msg.noop and slot_out not in msg.hand
+        reads = flags & in_bit and slot_in not in msg.noop and slot_in not in msg.hand
         hint = "" if what in raw else f"; list its keys with '{what}'"
         label = {"ui": "UI", "lua": "script"}[what]
         for f, key in entries:
