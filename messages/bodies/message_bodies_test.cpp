@@ -96,6 +96,7 @@ const BodyLength kBodyLengths[] = {
      },
      228},
     {"42 PreloadAnimation", &BodyDefaults<MsgPreloadAnimation>, 129},
+    {"62 OnHit", &BodyDefaults<MsgOnHit>, 64 + 2 + 32 + 96},
     {"100 GetThreatRating", &BodyDefaults<MsgGetThreatRating>, 96},
     {"120", &BodyDefaults<MsgId120>, 2},
     {"127 AddSkill", &BodyDefaults<MsgAddSkill>, 39},
@@ -162,6 +163,17 @@ TEST(MessageBodies, ControlSchemeAndSkillOptionals) {
     const std::string bits = Written(respond);
     EXPECT_EQ(bits.back(), '0');
     EXPECT_EQ(bits.size(), 32u + 64u + 64u + 1u);
+}
+
+TEST(MessageBodies, OnHitSendsItsTextBeforeTheFloatsAndKeepsItsRecord) {
+    MsgOnHit m;
+    m.fValue1 = 1.0f;
+    const std::string bits = Written(m);
+    EXPECT_EQ(bits.substr(66, 32), std::string(32, '0'));  // the empty wsText
+    EXPECT_EQ(bits.substr(98, 32), BitsOfValue(1.0f));
+    // The record is held, neither sent nor read.
+    m.hitOrHealInfo = HitOrHealInfo();
+    EXPECT_EQ(Written(m), bits);
 }
 
 TEST(MessageBodies, QueueAISkillSendsMinusOneAsOneBit) {

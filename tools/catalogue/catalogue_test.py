@@ -674,6 +674,15 @@ class MessageGenerator(CatalogueFixture):
                 flags="0x4100", fields='{ name = "cfg", kind = "NameValue" }')}, ["reads from it (0x4000)"]),
             ("record without a wire form in a networked message", {"messages_0100.toml": m(
                 flags="0x641", name=None, fields='{ name = "hit", kind = "HitOrHealInfo" }')}, ["has no wire form"]),
+            ("local field in a ui list", {"messages_0100.toml": m(
+                fields='{ name = "hit", kind = "HitOrHealInfo", local = true }', extra='ui = ["hit"]')},
+             ["a local field, which is never converted"]),
+            ("local field in a wire list", {"messages_0100.toml": m(
+                name=None, flags="0x641", fields='{ name = "a", kind = "u8" }, { name = "hit", kind = "HitOrHealInfo", local = true }',
+                extra='wire = ["a", "hit"]')}, ["a local field, which never travels"]),
+            ("local optional field", {"messages_0100.toml": m(
+                flags="0x7e41", fields='{ name = "a", kind = "u8", local = true, optional = true }')},
+             ["'optional' does not apply"]),
             ("record without a script form", {"messages_0100.toml": m(
                 flags="0x900", fields='{ name = "hit", kind = "HitOrHealInfo" }')}, ["has no script form"]),
             ("pointer in a message that converts", {"messages_0100.toml": m(
@@ -1000,6 +1009,12 @@ class MessageGenerator(CatalogueFixture):
             like = 7
 
             [[message]]
+            id = 17
+            name = "Holds"
+            flags = 0x7e41
+            fields = [ { name = "hit", kind = "HitOrHealInfo", local = true }, { name = "b", kind = "u8" } ]
+
+            [[message]]
             id = 16
             name = "ByHand"
             flags = 0x7900
@@ -1069,6 +1084,10 @@ class MessageGenerator(CatalogueFixture):
         self.assertNotIn("MsgQuiet::Serialize", source)
         self.assertNotIn("MsgId13::Serialize", source)
         self.assertNotIn("LuaPushPoint2", source)
+        # A local field is held only.
+        self.assertIn("void MsgHolds::Serialize(net::BitStream& stream) const {\n"
+                      "    WireWriteU8(stream, this->b);\n}", source)
+        self.assertNotIn("this->hit", source)
         # Slots written by hand are declared but not defined.
         self.assertIn("void MsgByHand::ToLua(lua_State* state) const {", source)
         self.assertNotIn("MsgByHand::FromLua", source)

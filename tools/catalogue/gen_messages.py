@@ -79,7 +79,8 @@ class Enum:
 
 
 class Field:
-    def __init__(self, name, kind, default, optional, enum, note, count=None):
+    def __init__(self, name, kind, default, optional, enum, note, count=None, local=False):
+        self.local = local  # held by the class only: neither sent nor converted
         self.name = name
         self.kind = kind
         self.default = default
@@ -151,7 +152,7 @@ class Message:
         by_name = {f.name: f for f in self.fields}
         if self.wire is not None:
             return [by_name[n] for n in self.wire]
-        return sorted(self.fields, key=lambda f: [ord(c) for c in f.name])
+        return sorted((f for f in self.fields if not f.local), key=lambda f: [ord(c) for c in f.name])
 
 
 class Band:
@@ -243,7 +244,8 @@ def check_flags(flags, named, where):
 
 
 def parse_field(raw, kinds, enums, networked, where):
-    check_keys(raw, where, required=("name", "kind"), optional=("default", "optional", "enum", "note", "count"))
+    check_keys(raw, where, required=("name", "kind"),
+               optional=("default", "optional", "enum", "note", "count", "local"))
     name = check_identifier(raw["name"], where, "field name")
     where = where.renamed(f"field '{name}'")
     if name in RESERVED_MEMBERS:
@@ -279,7 +281,10 @@ def parse_field(raw, kinds, enums, networked, where):
     elif "count" in raw:
         where.fail(f"'count' belongs to container fields, not to {kind_name}")
     note = check_note(raw["note"], where) if "note" in raw else None
-    return Field(name, kind, default, optional, enum, note, count)
+    local = expect(raw.get("local", False), "bool", where, "local")
+    if local and optional:
+        where.fail("a local field never travels; 'optional' does not apply")
+    return Field(name, kind, default, optional, enum, note, count, local)
 
 
 def parse_message(raw, kinds, enums, where, root):
@@ -414,7 +419,7 @@ def apply_fields(msg, raw, kinds, enums):
         if field.kind.value == "null" and flags & (UNSERIALIZE | CONVERSION_BITS):
             where.fail(f"field '{field.name}': a pointer field is never in a message that reads itself from "
                        "the network or converts (0x400, 0x800 to 0x4000)")
-        if msg.networked and not field.has_form("wire"):
+        if msg.networked and not field.local and not field.has_form("wire"):
             where.fail(f"field '{field.name}': a {field.kind.name} has no wire form, but this message travels "
                        "(0x200/0x400)")
         names.add(field.name)
@@ -424,24 +429,30 @@ def apply_fields(msg, raw, kinds, enums):
         if not msg.networked:
             where.fail("'wire' gives a wire order, but this message does not travel (no 0x200/0x400)")
         wire = raw["wire"]
+        local = {f.name for f in msg.fields if f.local}
         for item in wire:
             if item not in names:
                 where.fail(f"'wire' names {item!r}, which is not a field of this message")
+            if item in local:
+                where.fail(f"'wire' names {item!r}, a local field, which never travels")
         if len(wire) != len(set(wire)):
             where.fail("'wire' names a field twice")
-        missing = [f.name for f in msg.fields if f.name not in wire]
+        missing = [f.name for f in msg.fields if f.name not in wire and not f.local]
         if missing:
             where.fail(f"'wire' leaves out {', '.join(missing)}")
         msg.wire = list(wire)
-    elif msg.networked and msg.name is None and len(msg.fields) > 1:
+    elif msg.networked and msg.name is None and len([f for f in msg.fields if not f.local]) > 1:
         where.fail("a networked message without a name has no keys to sort by: give its 'wire' order")
     for what, out_bit, in_bit, both, out_only, slot_out, slot_in in (
             ("ui", TO_GFX, FROM_GFX, "ui", "ui_out", "toGFx", "fromGFx"),
             ("lua", TO_LUA, FROM_LUA, "lua", "lua_out", "ToLua", "FromLua")):
         if what in raw:
             entries = key_entries(msg, raw[what], what, msg.fields)
+            for f, _ in entries:
+                if f.local:
+                    where.fail(f"'{what}' names {f.name!r}, a local field, which is never converted")
         else:
-            entries = [(f, f.name) for f in msg.fields]
+            entries = [(f, f.name) for f in msg.fields if not f.local]
         # A slot written by hand converts the fields its own way.
         writes = flags & out_bit and slot_out not in msg.noop and slot_out not in msg.hand
         reads = flags & in_bit and slot_in not in msg.noop and slot_in not in msg.hand
