@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -17,8 +18,11 @@
 #include "client/core/script_state.h"
 #include "client/core/ui/ui_value.h"
 #include "engine/main/ni_point3.h"
+#include "messages/game_message_descriptor.h"
+#include "messages/game_message_registry.h"
 #include "messages/game_message_wire.h"
 #include "messages/game_messages.h"
+#include "messages/message_event.h"
 #include "platform/net/bit_stream.h"
 #include "platform/ui/kit_value.h"
 
@@ -219,12 +223,12 @@ TEST(MessageBodies, TextsAndCountsOfLogAndCurrency) {
               (std::vector<std::uint8_t>{0x61, 0, 0x62, 0, 0x63, 0}));
 
     // 138 and 141 read nothing from an empty body.
-    for (GameMessage* m :
-         std::initializer_list<GameMessage*>{new MsgServerDeleteLootItem, new MsgClientDeleteLootItem}) {
+    MsgServerDeleteLootItem server;
+    MsgClientDeleteLootItem client;
+    for (GameMessage* m : {static_cast<GameMessage*>(&server), static_cast<GameMessage*>(&client)}) {
         net::BitStream empty;
         EXPECT_TRUE(m->Unserialize(empty));
         EXPECT_EQ(empty.GetReadOffset(), 0u);
-        delete m;
     }
 }
 
