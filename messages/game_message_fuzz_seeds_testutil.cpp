@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "client/core/namevalue/namevalue.h"
 #include "client/core/ui/ui_value.h"
 #include "engine/main/ni_point3.h"
 #include "messages/custom/msg_id1197.h"
@@ -14,6 +15,7 @@
 #include "messages/game_messages.h"
 #include "messages/message_event.h"
 #include "platform/net/bit_stream.h"
+#include "platform/ui/kit_value.h"
 
 namespace {
 
@@ -143,6 +145,21 @@ std::vector<std::vector<std::uint8_t>> GameMessageBodyFuzzSeeds() {
     MsgModularBuildFinish modules;
     modules.moduleTemplateIDs = {3, 4, 5};
     add(MsgModularBuildFinish::kId, modules);
+    MsgControlBehaviors behaviors;
+    behaviors.args.Kit() = ui::KitValue::MakeObject();
+    ui::KitValue text;
+    text.SetString("run");
+    behaviors.args.Kit().SetMember("text", text);
+    behaviors.args.Kit().SetMember("again", text);  // the text written as a reference
+    behaviors.command = "run";
+    add(MsgControlBehaviors::kId, behaviors);
+    MsgId255 appended;
+    appended.uiValues = {1, 2, 3};
+    add(MsgId255::kId, appended);
+    MsgPreloadAnimation preload;
+    preload.userData.SetInt32(u"a", 1);
+    preload.animationID = u"idle";
+    add(MsgPreloadAnimation::kId, preload);
     // Counts that no body can hold, over a few bytes.
     for (std::uint32_t id : {MsgId1306::kId, MsgId1197::kId}) {
         for (std::uint32_t count : {0xffffffffu, 1u << 26, (1u << 26) + 1u}) {

@@ -379,6 +379,39 @@ void LuaReadNameValue(lua_State* state, const char* key, NameValue& v) {
     lua_pop(state, 1);
 }
 
+void LuaReadTruthyBool(lua_State* state, const char* key, bool& v) {
+    lua_pushstring(state, key);
+    lua_gettable(state, -2);
+    if (!lua_isnil(state, -1)) v = lua_toboolean(state, -1) != 0;
+    lua_pop(state, 1);
+}
+
+void LuaReadConfigTable(lua_State* state, const char* key, NameValue& v) {
+    if (!LuaPushKeyValue(state, key)) return;
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        return;
+    }
+    const int table = lua_gettop(state);
+    bool nested = false;
+    lua_pushnil(state);
+    while (!nested && lua_next(state, table) != 0) {
+        if (lua_type(state, -2) == LUA_TSTRING) {
+            std::size_t length = 0;
+            const char* name = lua_tolstring(state, -2, &length);
+            const int top = lua_gettop(state);
+            v.StoreScriptValue(state, Utf8StringToWide(std::string_view(name, length)));
+            nested = v.NestedTableError();
+            lua_settop(state, top);
+        }
+        lua_pop(state, 1);
+    }
+    v.SetNestedTableError(false);
+    lua_settop(state, table - 1);
+    // The entries before the nested table stay; the reader ends here.
+    if (nested) ScriptSubmitOrDefer(state, kNestedTableMessage);
+}
+
 bool LuaReadEnum(lua_State* state, const char* key, const GameMessageEnumNames& names, std::int32_t& v) {
     if (!LuaPushKeyValue(state, key)) return false;
     std::size_t length = 0;

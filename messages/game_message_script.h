@@ -89,6 +89,14 @@ void LuaReadColorA(lua_State* state, const char* key, NiColorA& v);
 void LuaReadPoint2(lua_State* state, const char* key, NiPoint2& v);
 // Replaces the store's entries with the table's keys.
 void LuaReadNameValue(lua_State* state, const char* key, NameValue& v);
+// The script truth value: nil leaves the field, false gives false, every
+// other value true.
+void LuaReadTruthyBool(lua_State* state, const char* key, bool& v);
+// Adds the table's text keys to the store without clearing it first; a
+// nested table ends the reading with kNestedTableMessage as the script error
+// (raised inside a protected call, else deferred), the entries before it
+// kept.
+void LuaReadConfigTable(lua_State* state, const char* key, NameValue& v);
 // True when the key held the exact name of a value (stored in v); nil gives
 // false; any other text raises "Unknown enum value: <text>" and gives false.
 bool LuaReadEnum(lua_State* state, const char* key, const GameMessageEnumNames& names, std::int32_t& v);

@@ -5,11 +5,14 @@
 
 #include "client/core/log/logger.h"
 #include "client/core/namevalue/namevalue.h"
+#include "client/core/ui/ui_value.h"
 #include "client/core/types/zone_id.h"
 #include "engine/main/ni_color.h"
 #include "engine/main/ni_matrix3.h"
 #include "engine/main/ni_point2.h"
 #include "engine/main/ni_point3.h"
+#include "platform/ui/amf3_reader.h"
+#include "platform/ui/amf3_writer.h"
 #include "engine/main/ni_quaternion.h"
 #include "messages/game_message.h"
 #include "platform/net/bit_stream.h"
@@ -156,6 +159,64 @@ bool WireReadString(net::BitStream& s, std::string& v) {
         v.clear();
         return false;
     }
+    return true;
+}
+
+void WireWriteBinaryBuffer(net::BitStream& s, const std::vector<std::uint8_t>& v) {
+    const auto count = static_cast<std::uint32_t>(v.size());
+    s.Write(count);
+    if (count != 0) s.WriteBytes(v.data(), count);
+}
+
+bool WireReadBinaryBuffer(net::BitStream& s, std::vector<std::uint8_t>& v) {
+    std::uint32_t count = 0;
+    if (!s.Read(count)) return false;
+    // Unlike the texts, an empty buffer is taken before the bits are counted.
+    if (count == 0) {
+        v.clear();
+        return true;
+    }
+    if (!CountFits(s, count, 8)) return false;
+    if (count >= kMaxWireTextCount) {
+        Logger::Get()->Log(3, u"Invalid size for BinaryBuffer: %d", static_cast<int>(count));
+        return false;
+    }
+    v.assign(count, 0);
+    if (!s.ReadBytes(v.data(), count)) {
+        v.clear();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The unread whole bytes of a message body, for the AMF3 reader.
+class WireAmf3Source : public ui::Amf3Source {
+public:
+    explicit WireAmf3Source(net::BitStream& stream) : m_stream(stream) {}
+    std::size_t BytesLeft() const override { return m_stream.GetNumberOfUnreadBits() / 8; }
+    bool ReadBytes(std::uint8_t* out, std::size_t length) override { return m_stream.ReadBytes(out, length); }
+
+private:
+    net::BitStream& m_stream;
+};
+
+}  // namespace
+
+void WireWriteUIValue(net::BitStream& s, const UIValue& v) {
+    ui::Amf3Writer writer;  // fresh reference tables for each field
+    ui::Amf3WriteValue(writer, v.Kit());
+    const std::vector<std::uint8_t>& bytes = writer.Bytes();
+    s.WriteBytes(bytes.data(), bytes.size());
+}
+
+bool WireReadUIValue(net::BitStream& s, UIValue& v) {
+    WireAmf3Source source(s);
+    ui::Amf3Reader reader(source);
+    ui::KitValue value;
+    if (!reader.ReadValue(value)) return false;
+    v.Kit() = value;
     return true;
 }
 

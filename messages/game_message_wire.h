@@ -13,6 +13,7 @@
 // value is missing: a missing presence bit defaults the field.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/net/bit_stream.h"
 
@@ -23,6 +24,7 @@ class NiMatrix3;
 class NiPoint2;
 class NiPoint3;
 class NiQuaternion;
+class UIValue;
 class ZatZoneID;
 
 // Texts and stores longer than this (in bytes or code units) are refused.
@@ -53,6 +55,10 @@ void WireWriteMatrix3(net::BitStream& s, const NiMatrix3& v);
 void WireWriteString(net::BitStream& s, const std::string& v);
 void WireWriteWString(net::BitStream& s, const std::u16string& v);
 void WireWriteNameValue(net::BitStream& s, const NameValue& v);
+// One AMF3 value written with reference tables of its own.
+void WireWriteUIValue(net::BitStream& s, const UIValue& v);
+// A 32-bit byte count, then the bytes.
+void WireWriteBinaryBuffer(net::BitStream& s, const std::vector<std::uint8_t>& v);
 
 inline bool WireReadBool(net::BitStream& s, bool& v) { return s.Read(v); }
 inline bool WireReadU8(net::BitStream& s, std::uint8_t& v) { return s.Read(v); }
@@ -81,6 +87,13 @@ bool WireReadWString(net::BitStream& s, std::u16string& v);
 // Reads exactly count + 1 units and parses the first count of them; a failed
 // read leaves the store as it was.
 bool WireReadNameValue(net::BitStream& s, NameValue& v);
+// A count of 0 empties the buffer first; a count beyond the unread bits
+// fails without a line; one of kMaxWireTextCount or more (one lower than the
+// texts' limit) is logged and refused; a failed body read empties it.
+bool WireReadBinaryBuffer(net::BitStream& s, std::vector<std::uint8_t>& v);
+// One AMF3 value (platform/ui/amf3_reader.h); a malformed value fails the
+// read and leaves the field as it was.
+bool WireReadUIValue(net::BitStream& s, UIValue& v);
 
 // The optional rule. Floats compare by floating-point equality, so a NaN is
 // always sent; zone ids compare as their 64-bit value.

@@ -248,9 +248,10 @@ def load_kinds(path, extra_keys=()):
     return kinds
 
 
-def check_default(kind, value, where, enum=None):
+def check_default(kind, value, where, enum=None, allow_infinity=False):
     """Refuses a default that the kind cannot hold. `enum` is the list of
-    (name, number) pairs of an enum field."""
+    (name, number) pairs of an enum field. `allow_infinity` lets a single
+    float field default to an infinity (never to a NaN)."""
     v = kind.value
     if v == "bool":
         if not isinstance(value, bool):
@@ -263,9 +264,10 @@ def check_default(kind, value, where, enum=None):
     elif v == "float":
         if isinstance(value, bool) or not isinstance(value, (int, float)):
             where.fail(f"default {value!r} does not fit {kind.name}: expected a number")
-        if isinstance(value, float) and not math.isfinite(value):
+        infinite_ok = allow_infinity and isinstance(value, float) and math.isinf(value)
+        if isinstance(value, float) and not math.isfinite(value) and not infinite_ok:
             where.fail(f"default {value!r} does not fit {kind.name}: expected a finite number")
-        if kind.bits == 32 and abs(value) > FLT_MAX:
+        if kind.bits == 32 and abs(value) > FLT_MAX and not infinite_ok:
             where.fail(f"default {value!r} does not fit {kind.name}: beyond the 32-bit float range")
     elif v in ("text", "wtext"):
         if not isinstance(value, str):
@@ -317,6 +319,9 @@ def cpp_integer(value, kind):
 
 
 def cpp_float(value, bits):
+    if math.isinf(value):
+        sign = "-" if value < 0 else ""
+        return f"{sign}std::numeric_limits<{'float' if bits == 32 else 'double'}>::infinity()"
     text = repr(float(value))
     if "e" not in text and "." not in text:
         text += ".0"

@@ -674,6 +674,15 @@ class MessageGenerator(CatalogueFixture):
                 flags="0x4100", fields='{ name = "cfg", kind = "NameValue" }')}, ["reads from it (0x4000)"]),
             ("record without a wire form in a networked message", {"messages_0100.toml": m(
                 flags="0x641", name=None, fields='{ name = "hit", kind = "HitOrHealInfo" }')}, ["has no wire form"]),
+            ("local field in a ui list", {"messages_0100.toml": m(
+                fields='{ name = "hit", kind = "HitOrHealInfo", local = true }', extra='ui = ["hit"]')},
+             ["a local field, which is never converted"]),
+            ("local field in a wire list", {"messages_0100.toml": m(
+                name=None, flags="0x641", fields='{ name = "a", kind = "u8" }, { name = "hit", kind = "HitOrHealInfo", local = true }',
+                extra='wire = ["a", "hit"]')}, ["a local field, which never travels"]),
+            ("local optional field", {"messages_0100.toml": m(
+                flags="0x7e41", fields='{ name = "a", kind = "u8", local = true, optional = true }')},
+             ["'optional' does not apply"]),
             ("record without a script form", {"messages_0100.toml": m(
                 flags="0x900", fields='{ name = "hit", kind = "HitOrHealInfo" }')}, ["has no script form"]),
             ("pointer in a message that converts", {"messages_0100.toml": m(
@@ -687,6 +696,24 @@ class MessageGenerator(CatalogueFixture):
              ["lacks its bit (0x4000)"]),
             ("noop naming a slot twice", {"messages_0100.toml": m(extra='noop = ["toGFx", "toGFx"]')},
              ["names toGFx twice"]),
+            ("hand of an unknown slot", {"messages_0100.toml": m(extra='hand = ["Unserialize"]')},
+             ["'hand' names 'Unserialize'"]),
+            ("hand of a slot the flags lack", {"messages_0100.toml": m(flags="0x3900", extra='hand = ["fromGFx"]')},
+             ["'hand' names fromGFx, but the flags word lacks its bit (0x4000)"]),
+            ("hand naming a slot twice", {"messages_0100.toml": m(extra='hand = ["FromLua", "FromLua"]')},
+             ["names FromLua twice"]),
+            ("hand of a noop slot", {"messages_0100.toml": m(extra='noop = ["toGFx"]\nhand = ["toGFx"]')},
+             ["which 'noop' makes do nothing"]),
+            ("hand on a pending message", {"messages_0100.toml": """
+                [[message]]
+                id = 194
+                name = "A"
+                flags = 0x7900
+                pending = true
+                hand = ["toGFx"]
+                """}, ["'hand' does not apply"]),
+            ("float default NaN", {"messages_0100.toml": m(fields='{ name = "f", kind = "f32", default = nan }')},
+             ["expected a finite number"]),
             ("noop on a custom message", {"messages_0100.toml": """
                 [[message]]
                 id = 194
@@ -980,6 +1007,19 @@ class MessageGenerator(CatalogueFixture):
             id = 15
             flags = 0x641
             like = 7
+
+            [[message]]
+            id = 17
+            name = "Holds"
+            flags = 0x7e41
+            fields = [ { name = "hit", kind = "HitOrHealInfo", local = true }, { name = "b", kind = "u8" } ]
+
+            [[message]]
+            id = 16
+            name = "ByHand"
+            flags = 0x7900
+            hand = ["FromLua", "toGFx"]
+            fields = [ { name = "timeout", kind = "f32", default = inf } ]
             """)
         status, err = self.run_tool(gen_messages)
         self.assertEqual(status, 0, err)
@@ -1044,6 +1084,14 @@ class MessageGenerator(CatalogueFixture):
         self.assertNotIn("MsgQuiet::Serialize", source)
         self.assertNotIn("MsgId13::Serialize", source)
         self.assertNotIn("LuaPushPoint2", source)
+        # A local field is held only.
+        self.assertIn("void MsgHolds::Serialize(net::BitStream& stream) const {\n"
+                      "    WireWriteU8(stream, this->b);\n}", source)
+        self.assertNotIn("this->hit", source)
+        # Slots written by hand are declared but not defined.
+        self.assertIn("void MsgByHand::ToLua(lua_State* state) const {", source)
+        self.assertNotIn("MsgByHand::FromLua", source)
+        self.assertNotIn("MsgByHand::toGFx", source)
         header = self.read_out("messages_0000.h")
         for expected in [
             "bool bRemove = false;\n    std::uint64_t possessedID = 0;",  # like copies the fields
@@ -1054,6 +1102,8 @@ class MessageGenerator(CatalogueFixture):
             "NiColorA tint{1.0f, 0.5f, 0.25f, 1.0f};",
             "std::vector<std::uint64_t> ids;",
             "void fromGFx(const UIValue& source) override;",
+            "float timeout = std::numeric_limits<float>::infinity();",
+            "#include <limits>",
         ]:
             self.assertIn(expected, header)
         self.assertIn('{"DISALLOW_CYCLING", 1},', self.read_out("game_message_enums.h"))

@@ -13,6 +13,7 @@ Usage: gen_messages.py --catalogue DIR --out DIR [--root DIR]
 """
 
 import argparse
+import math
 import os
 import re
 import sys
@@ -78,7 +79,8 @@ class Enum:
 
 
 class Field:
-    def __init__(self, name, kind, default, optional, enum, note, count=None):
+    def __init__(self, name, kind, default, optional, enum, note, count=None, local=False):
+        self.local = local  # held by the class only: neither sent nor converted
         self.name = name
         self.kind = kind
         self.default = default
@@ -126,6 +128,7 @@ class Message:
         self.pending = False  # the fields are not entered yet
         self.class_name = None  # a class name that is not Msg<name>
         self.noop = set()  # slots that do nothing although the flags name them
+        self.hand = set()  # conversion slots defined by hand in a source of messages/
         self.like = None  # the id of the row whose fields this one copies
         self.raw = {}  # the row's fields, wire, ui and lua as written
         self.ui_entries = []  # [(field, key)]: the UI members, in order
@@ -149,7 +152,7 @@ class Message:
         by_name = {f.name: f for f in self.fields}
         if self.wire is not None:
             return [by_name[n] for n in self.wire]
-        return sorted(self.fields, key=lambda f: [ord(c) for c in f.name])
+        return sorted((f for f in self.fields if not f.local), key=lambda f: [ord(c) for c in f.name])
 
 
 class Band:
@@ -241,7 +244,8 @@ def check_flags(flags, named, where):
 
 
 def parse_field(raw, kinds, enums, networked, where):
-    check_keys(raw, where, required=("name", "kind"), optional=("default", "optional", "enum", "note", "count"))
+    check_keys(raw, where, required=("name", "kind"),
+               optional=("default", "optional", "enum", "note", "count", "local"))
     name = check_identifier(raw["name"], where, "field name")
     where = where.renamed(f"field '{name}'")
     if name in RESERVED_MEMBERS:
@@ -262,7 +266,7 @@ def parse_field(raw, kinds, enums, networked, where):
         where.fail(f"'enum' belongs to enum fields, not to {kind_name}")
     default = raw.get("default")
     if "default" in raw:
-        check_default(kind, default, where, enum.values if enum else None)
+        check_default(kind, default, where, enum.values if enum else None, allow_infinity=True)
     optional = expect(raw.get("optional", False), "bool", where, "optional")
     if optional:
         if not networked:
@@ -277,13 +281,16 @@ def parse_field(raw, kinds, enums, networked, where):
     elif "count" in raw:
         where.fail(f"'count' belongs to container fields, not to {kind_name}")
     note = check_note(raw["note"], where) if "note" in raw else None
-    return Field(name, kind, default, optional, enum, note, count)
+    local = expect(raw.get("local", False), "bool", where, "local")
+    if local and optional:
+        where.fail("a local field never travels; 'optional' does not apply")
+    return Field(name, kind, default, optional, enum, note, count, local)
 
 
 def parse_message(raw, kinds, enums, where, root):
     check_keys(raw, where, required=("id", "flags"),
                optional=("name", "class", "fields", "wire", "custom", "note", "pending", "noop", "ui", "lua",
-                         "like"))
+                         "like", "hand"))
     mid = expect(raw["id"], "int", where, "id")
     if not 0 <= mid < ID_COUNT:
         where.fail(f"id {mid} is outside 0 to {ID_COUNT - 1}")
@@ -308,13 +315,13 @@ def parse_message(raw, kinds, enums, where, root):
     if pending or "custom" not in raw:
         read_noop(msg, raw)
     if pending:
-        for key in ("fields", "wire", "custom", "like", "ui", "lua"):
+        for key in ("fields", "wire", "custom", "like", "ui", "lua", "hand"):
             if key in raw:
                 where.fail(f"a pending message has no fields yet; '{key}' does not apply")
         msg.pending = True
         return msg
     if "custom" in raw:
-        for key in ("fields", "wire", "like", "ui", "lua", "noop"):
+        for key in ("fields", "wire", "like", "ui", "lua", "noop", "hand"):
             if key in raw:
                 where.fail(f"a custom message is hand-written; '{key}' does not apply")
         msg.custom = check_include(expect(raw["custom"], "str", where, "custom"), where)
@@ -323,6 +330,7 @@ def parse_message(raw, kinds, enums, where, root):
         if root and not os.path.isfile(os.path.join(root, msg.custom)):
             where.fail(f"custom header {msg.custom} does not exist")
         return msg
+    read_hand(msg, raw)
     for key, bits in (("ui", TO_GFX | FROM_GFX), ("lua", TO_LUA | FROM_LUA)):
         if key in raw:
             if not flags & bits:
@@ -354,6 +362,22 @@ def read_noop(msg, raw):
         if not msg.flags & NOOP_SLOTS[slot]:
             where.fail(f"'noop' names {slot}, but the flags word lacks its bit ({NOOP_SLOTS[slot]:#x})")
         msg.noop.add(slot)
+
+
+def read_hand(msg, raw):
+    """The conversion slots that a hand-written source defines: the class
+    declares them, the band source leaves them out."""
+    where = msg.where
+    for slot in expect(raw.get("hand", []), "list", where, "hand"):
+        if slot not in NOOP_SLOTS:
+            where.fail(f"'hand' names {slot!r}, which is not one of {', '.join(NOOP_SLOTS)}")
+        if slot in msg.hand:
+            where.fail(f"'hand' names {slot} twice")
+        if not msg.flags & NOOP_SLOTS[slot]:
+            where.fail(f"'hand' names {slot}, but the flags word lacks its bit ({NOOP_SLOTS[slot]:#x})")
+        if slot in msg.noop:
+            where.fail(f"'hand' names {slot}, which 'noop' makes do nothing")
+        msg.hand.add(slot)
 
 
 def key_entries(msg, raw_list, what, fields):
@@ -395,7 +419,7 @@ def apply_fields(msg, raw, kinds, enums):
         if field.kind.value == "null" and flags & (UNSERIALIZE | CONVERSION_BITS):
             where.fail(f"field '{field.name}': a pointer field is never in a message that reads itself from "
                        "the network or converts (0x400, 0x800 to 0x4000)")
-        if msg.networked and not field.has_form("wire"):
+        if msg.networked and not field.local and not field.has_form("wire"):
             where.fail(f"field '{field.name}': a {field.kind.name} has no wire form, but this message travels "
                        "(0x200/0x400)")
         names.add(field.name)
@@ -405,26 +429,33 @@ def apply_fields(msg, raw, kinds, enums):
         if not msg.networked:
             where.fail("'wire' gives a wire order, but this message does not travel (no 0x200/0x400)")
         wire = raw["wire"]
+        local = {f.name for f in msg.fields if f.local}
         for item in wire:
             if item not in names:
                 where.fail(f"'wire' names {item!r}, which is not a field of this message")
+            if item in local:
+                where.fail(f"'wire' names {item!r}, a local field, which never travels")
         if len(wire) != len(set(wire)):
             where.fail("'wire' names a field twice")
-        missing = [f.name for f in msg.fields if f.name not in wire]
+        missing = [f.name for f in msg.fields if f.name not in wire and not f.local]
         if missing:
             where.fail(f"'wire' leaves out {', '.join(missing)}")
         msg.wire = list(wire)
-    elif msg.networked and msg.name is None and len(msg.fields) > 1:
+    elif msg.networked and msg.name is None and len([f for f in msg.fields if not f.local]) > 1:
         where.fail("a networked message without a name has no keys to sort by: give its 'wire' order")
     for what, out_bit, in_bit, both, out_only, slot_out, slot_in in (
             ("ui", TO_GFX, FROM_GFX, "ui", "ui_out", "toGFx", "fromGFx"),
             ("lua", TO_LUA, FROM_LUA, "lua", "lua_out", "ToLua", "FromLua")):
         if what in raw:
             entries = key_entries(msg, raw[what], what, msg.fields)
+            for f, _ in entries:
+                if f.local:
+                    where.fail(f"'{what}' names {f.name!r}, a local field, which is never converted")
         else:
-            entries = [(f, f.name) for f in msg.fields]
-        writes = flags & out_bit and slot_out not in msg.noop
-        reads = flags & in_bit and slot_in not in msg.noop
+            entries = [(f, f.name) for f in msg.fields if not f.local]
+        # A slot written by hand converts the fields its own way.
+        writes = flags & out_bit and slot_out not in msg.noop and slot_out not in msg.hand
+        reads = flags & in_bit and slot_in not in msg.noop and slot_in not in msg.hand
         hint = "" if what in raw else f"; list its keys with '{what}'"
         label = {"ui": "UI", "lua": "script"}[what]
         for f, key in entries:
@@ -623,6 +654,8 @@ def emit_header(band, root):
                 uses_enums = True
             else:
                 includes.update(f.kind.includes)
+            if f.kind.value == "float" and isinstance(f.default, float) and math.isinf(f.default):
+                includes.add("<limits>")
     out = generated_banner(band.path, root)
     out += ["//", f"// Game messages {band.first} to {band.first + BAND_SIZE - 1}.", "#pragma once"]
     out += [include_line(i) for i in sorted(i for i in includes if i.startswith("<"))]
@@ -685,7 +718,8 @@ def emit_source(band, root):
             out += emit_wire(msg)
         for bit, emit in ((TO_LUA, emit_to_lua), (FROM_LUA, emit_from_lua), (TO_GFX, emit_to_gfx),
                           (FROM_GFX, emit_from_gfx)):
-            if msg.flags & bit:
+            slot = next(name for name, b in NOOP_SLOTS.items() if b == bit)
+            if msg.flags & bit and slot not in msg.hand:
                 out.append("")
                 out += emit(msg)
     return "\n".join(out) + "\n"
