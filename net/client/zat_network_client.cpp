@@ -16,6 +16,7 @@
 #include "client/core/requests/requests_5000.h"
 #include "net/client/login_packets.h"
 #include "net/client/network_notices.h"
+#include "net/client/object_notices.h"
 #include "platform/net/net_log.h"
 
 namespace zatnet {
@@ -126,6 +127,10 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
         }
         return;
     }
+    if (type == CHAT && id == 33) {
+        HandleModerationChanged(payload, length);
+        return;
+    }
     if (type != CLIENT) return;
     switch (id) {
         case kClientLoginResponse:
@@ -150,6 +155,10 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
             break;
         case 24:
             HandleBrickModels(payload, length);
+            break;
+        case 30:
+        case 34:
+            HandleSocialListAnswer(id, payload, length);
             break;
         case 61:
             HandleLoginQueue(payload, length);
