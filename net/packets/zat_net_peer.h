@@ -13,6 +13,8 @@
 #include "platform/net/network_id_manager.h"
 #include "platform/net/peer.h"
 
+struct NetworkStatisticsRecord;
+
 namespace zatnet {
 
 class ZatNetPeer {
@@ -52,6 +54,9 @@ public:
     int GetLastPing(NetID netId) const;
     int GetAveragePing(NetID netId) const;
     int GetLowestPing(NetID netId) const;
+    // The connection's statistics, the per-priority counters summed, with the
+    // connection's age and its pings; false without such a connection.
+    bool GetStatistics(NetID netId, NetworkStatisticsRecord& out) const;
 
     net::Peer& GetPeer() { return *peer_; }
     // The counter of the next NetID (for tests of the wrap).
