@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "client/core/interface/interface_manager.h"
+#include "client/core/locale/localizer.h"
 #include "client/core/version_features.h"
 #include "client/core/requests/requests_11000.h"
 #include "client/core/util/text_convert.h"
@@ -362,6 +363,8 @@ void ZatNetworkClient::HandleLoginResponse(const std::uint8_t* payload, std::uin
                            std::to_string(static_cast<std::int32_t>(stamp.time - first.time)) + ", last+" +
                            std::to_string(static_cast<std::int32_t>(stamp.time - previous.time)) + ")");
     }
+    // The account's region decides regional texts and word lists.
+    Localizer::Get()->SetRegion(static_cast<std::int32_t>(response->locale));
     CloseLink(authLink_, true);
     if (response->result != 1) {
         HandleLoginFailure(*response);
