@@ -16,6 +16,7 @@
 #include "client/core/util/text_convert.h"
 #include "client/core/requests/requests_5000.h"
 #include "net/client/login_packets.h"
+#include "net/client/manifest_answer.h"
 #include "net/client/network_notices.h"
 #include "net/client/object_notices.h"
 #include "platform/net/net_log.h"
@@ -160,6 +161,9 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
         case 30:
         case 34:
             HandleSocialListAnswer(id, payload, length);
+            break;
+        case 60:
+            HandleManifestAnswer(payload, length);
             break;
         case 61:
             HandleLoginQueue(payload, length);
