@@ -50,21 +50,21 @@ struct ObjectNoticeRig {
             Delivered got;
             got.target = event->m_target;
             got.messageId = event->GetGameMessage().messageID;
-            if (got.messageId == MsgId285::kId || got.messageId == MsgId294::kId) {
-                auto* list = static_cast<MessageEvent<MsgId285>*>(event);
-                // Both messages have the same two fields; read them through their own class.
-                if (got.messageId == MsgId294::kId) {
-                    auto& ignore = static_cast<MessageEvent<MsgId294>*>(event)->m_message;
-                    got.data = ignore.pData;
-                    got.count = ignore.usSize;
-                } else {
-                    got.data = list->m_message.pData;
-                    got.count = list->m_message.usSize;
-                }
-                // The entries are valid during the delivery only: copy the first one.
+            if (got.messageId == MsgId285::kId) {
+                const auto& list = static_cast<MessageEvent<MsgId285>*>(event)->m_message;
+                got.data = list.pData;
+                got.count = list.usSize;
+            } else if (got.messageId == MsgId294::kId) {
+                const auto& list = static_cast<MessageEvent<MsgId294>*>(event)->m_message;
+                got.data = list.pData;
+                got.count = list.usSize;
+            }
+            if (got.data != nullptr) {
+                // The entries are valid during the delivery only: copy the start of the first.
                 const auto* bytes = static_cast<const std::uint8_t*>(got.data);
                 got.firstEntryBytes.assign(bytes, bytes + 4);
-            } else if (got.messageId == MsgId919::kId) {
+            }
+            if (got.messageId == MsgId919::kId) {
                 auto& change = static_cast<MessageEvent<MsgId919>*>(event)->m_message;
                 got.param1 = change.param1;
                 got.param2 = change.param2;
