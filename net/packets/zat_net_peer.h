@@ -17,6 +17,8 @@ struct NetworkStatisticsRecord;
 
 namespace zatnet {
 
+class ZatPacketLogger;
+
 class ZatNetPeer {
 public:
     explicit ZatNetPeer(net::PeerOptions options = {});
@@ -58,6 +60,11 @@ public:
     // connection's age and its pings; false without such a connection.
     bool GetStatistics(NetID netId, NetworkStatisticsRecord& out) const;
 
+    // On: a packet logger whose lines go to OnLogLine is attached (once);
+    // off: it is detached and deleted. Off by default and at destruction.
+    void SetPacketLogging(bool on);
+    bool IsPacketLogging() const { return packetLogger_ != nullptr; }
+
     net::Peer& GetPeer() { return *peer_; }
     // The counter of the next NetID (for tests of the wrap).
     void SetNextNetIDForTest(NetID next) { nextNetId_ = next; }
@@ -75,6 +82,7 @@ private:
     std::map<net::SystemAddress, NetID> addressToNetId_;
     std::map<NetID, net::SystemAddress> netIdToAddress_;
     NetID nextNetId_ = 0;
+    std::unique_ptr<ZatPacketLogger> packetLogger_;
 };
 
 }  // namespace zatnet
