@@ -13,6 +13,7 @@
 #include "client/core/locale/localizer.h"
 #include "client/core/version_features.h"
 #include "client/core/requests/requests_11000.h"
+#include "client/core/requests/requests_2000.h"
 #include "client/core/util/text_convert.h"
 #include "client/core/requests/requests_5000.h"
 #include "net/client/login_packets.h"
@@ -155,6 +156,14 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
         case kClientAccountCreateResponse:
             HandleAccountCreateResponse(payload, length);
             break;
+        case 21:
+        case 22:
+        case 23: {
+            // The brick-building interface reads the blueprint answers itself.
+            BBBBlueprintAnswerRequest answer(BBBBlueprintAnswerRequest::kIds[id - 21], payload, length);
+            DispatchTo(ZAT_MAIN_INTERFACE_BBB, answer);
+            break;
+        }
         case 24:
             HandleBrickModels(payload, length);
             break;
