@@ -16,6 +16,7 @@
 #include "client/core/requests/requests_10000.h"
 #include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_13000.h"
+#include "client/core/requests/requests_14.h"
 #include "client/core/requests/requests_14000.h"
 #include "client/core/requests/pointer_payload_message.h"
 #include "client/core/requests/requests_3000.h"
@@ -24,6 +25,8 @@
 #include "client/core/requests/requests_7000.h"
 #include "client/core/requests/requests_8000.h"
 #include "client/core/util/text_convert.h"
+#include "messages/message_event.h"
+#include "messages/messages_0000.h"
 #include "net/client/login_packets.h"
 #include "net/client/network_notices.h"
 #include "net/client/world_packets.h"
@@ -300,10 +303,16 @@ void ZatNetworkClient::LeaveWorld() {
     DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, character);
     InputRequest6014 input(1);
     DispatchTo(ZAT_MAIN_INTERFACE_INPUT, input);
+    if (character.m_objectId != 0) {
+        MessageEvent<MsgResetPlayerControlScheme> reset(character.m_objectId);
+        DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, reset);
+    }
 
     GameStateStack* states = ZatMainStateMachine::GetHolder();
     const std::int32_t state = states != nullptr ? states->GetCurrentState() : kGameStateFrontEnd;
     if (state != kGameStateFrontEnd && state != 1) {
+        UISceneResetRequest sceneReset;
+        DispatchTo(ZAT_MAIN_INTERFACE_UI, sceneReset);
         GameObjRequest5000 objectsClose;
         DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, objectsClose);
         ResMgrFlushLoadQueueRequest flush;

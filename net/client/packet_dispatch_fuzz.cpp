@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "net/client/login_packets.h"
+#include "net/client/manifest_answer.h"
+#include "net/client/object_notices.h"
 #include "net/client/world_packets.h"
 #include "net/client/zat_network_client.h"
 
@@ -26,5 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)zatnet::ParseLocalCharacter(body.data(), body.size());
     (void)zatnet::ParseBrickModels(body.data(), body.size());
     (void)zatnet::ParseLoadZone(body.data(), body.size());
+    (void)zatnet::ParseSocialListAnswer(body.data(), body.size(), zatnet::kFriendListEntryBytes);
+    (void)zatnet::ParseModerationChange(body.data(), body.size());
+    (void)zatnet::ParseManifestAnswer(body.data(), body.size());
     return 0;
 }

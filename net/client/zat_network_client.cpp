@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include "client/core/interface/interface_manager.h"
+#include "client/core/locale/localizer.h"
 #include "client/core/version_features.h"
 #include "client/core/requests/requests_11000.h"
+#include "client/core/requests/requests_2000.h"
 #include "client/core/util/text_convert.h"
 #include "client/core/requests/requests_5000.h"
 #include "net/client/login_packets.h"
+#include "net/client/manifest_answer.h"
 #include "net/client/network_notices.h"
+#include "net/client/object_notices.h"
 #include "platform/net/net_log.h"
 
 namespace zatnet {
@@ -126,6 +130,10 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
         }
         return;
     }
+    if (type == CHAT && id == 33) {
+        HandleModerationChanged(payload, length);
+        return;
+    }
     if (type != CLIENT) return;
     switch (id) {
         case kClientLoginResponse:
@@ -148,8 +156,23 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
         case kClientAccountCreateResponse:
             HandleAccountCreateResponse(payload, length);
             break;
+        case 21:
+        case 22:
+        case 23: {
+            // The brick-building interface reads the blueprint answers itself.
+            BBBBlueprintAnswerRequest answer(BBBBlueprintAnswerRequest::kIds[id - 21], payload, length);
+            DispatchTo(ZAT_MAIN_INTERFACE_BBB, answer);
+            break;
+        }
         case 24:
             HandleBrickModels(payload, length);
+            break;
+        case 30:
+        case 34:
+            HandleSocialListAnswer(id, payload, length);
+            break;
+        case 60:
+            HandleManifestAnswer(payload, length);
             break;
         case 61:
             HandleLoginQueue(payload, length);
@@ -353,6 +376,8 @@ void ZatNetworkClient::HandleLoginResponse(const std::uint8_t* payload, std::uin
                            std::to_string(static_cast<std::int32_t>(stamp.time - first.time)) + ", last+" +
                            std::to_string(static_cast<std::int32_t>(stamp.time - previous.time)) + ")");
     }
+    // The account's region decides regional texts and word lists.
+    Localizer::Get()->SetRegion(static_cast<std::int32_t>(response->locale));
     CloseLink(authLink_, true);
     if (response->result != 1) {
         HandleLoginFailure(*response);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "client/core/namevalue/namevalue.h"
 #include "net/client/login_packets.h"
 #include "net/client/packet_statistics.h"
 #include "net/packets/game_packet.h"
@@ -79,6 +80,10 @@ public:
     // -1 without the link.
     int GetAveragePingTo(bool world);
     int GetLastPingTo(bool world);
+    // The link's connection statistics written into the store under their
+    // two-letter keys (added to what it holds when accumulate is set);
+    // false without the link.
+    bool GetLinkStatistics(bool world, bool accumulate, NameValue& out);
     // The world server's address in dotted form; empty without one.
     std::string WorldAddressText() const;
 

@@ -4,6 +4,7 @@
 
 #include <sys/utsname.h>
 
+#include "client/core/crash/crash_report_text.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/requests/requests_10000.h"
 #include "client/core/requests/requests_4000.h"
@@ -42,6 +43,9 @@ LoginMachineInfo GatherLoginMachineInfo() {
     RenderDriverInfoRequest driver;
     DispatchTo(ZAT_MAIN_INTERFACE_RENDER, driver);
     info.driverInfo = driver.m_text;
+
+    // The compact memory report; the packet keeps its first 255 units.
+    AppendMemoryStatus(info.memoryReport, true);
 
     win::SYSTEM_INFO system;
     win::GetSystemInfo(&system);

@@ -194,6 +194,13 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
         case 8015:
             static_cast<NetworkPingRequest*>(message)->m_ping = client_->GetLastPingTo(true);
             break;
+        case 8016:
+        case 8017: {
+            auto* stats = static_cast<NetworkStatisticsRequest*>(message);
+            stats->m_result =
+                client_->GetLinkStatistics(message->m_id == 8017, stats->m_accumulate != 0, stats->m_values);
+            break;
+        }
         case NetworkUserNameRequest::kId:
             static_cast<NetworkUserNameRequest*>(message)->m_userName = client_->UserName();
             break;

@@ -357,6 +357,39 @@ TEST(NetworkInterface, RequestsWithoutConnectionAnswerEmptyValues) {
     EXPECT_FALSE(rig.network->ZoneLoadPending());
 }
 
+TEST(NetworkInterface, LinkStatisticsAreWrittenUnderTheirKeys) {
+    NetworkRig rig;
+    NetworkStatisticsRequest none(8017);
+    none.m_result = true;
+    rig.network->HandleMessage(&none);
+    EXPECT_FALSE(none.m_result);
+    EXPECT_EQ(none.m_values.Count(), 0);
+
+    rig.LogIn();
+    // The authentication link was closed after the login.
+    NetworkStatisticsRequest auth(8016);
+    rig.network->HandleMessage(&auth);
+    EXPECT_FALSE(auth.m_result);
+
+    NetworkStatisticsRequest world(8017);
+    rig.network->HandleMessage(&world);
+    ASSERT_TRUE(world.m_result);
+    EXPECT_EQ(world.m_values.Count(), 38);
+    const std::uint64_t sent = world.m_values.GetUInt64Value(u"ba");
+    EXPECT_GT(sent, 0u);
+    EXPECT_GT(world.m_values.GetUInt32Value(u"aa"), 0u);
+
+    // Accumulating adds the current totals to the stored ones.
+    world.m_accumulate = 1;
+    rig.network->HandleMessage(&world);
+    EXPECT_GE(world.m_values.GetUInt64Value(u"ba"), 2 * sent);
+    // Accumulating into an empty store creates nothing.
+    NetworkStatisticsRequest fresh(8017, 1, NameValue{});
+    rig.network->HandleMessage(&fresh);
+    EXPECT_TRUE(fresh.m_result);
+    EXPECT_EQ(fresh.m_values.Count(), 0);
+}
+
 TEST(NetworkInterface, PacketStatisticsAreHandedOutByReference) {
     NetworkRig rig;
     NetworkPacketRecordingRequest on(1, 0);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "net/packets/zat_packet_logger.h"
 #include "platform/net/connection_password.h"
 #include "platform/net/net_log.h"
 
@@ -16,6 +17,7 @@ ZatNetPeer::ZatNetPeer(net::PeerOptions options)
 }
 
 ZatNetPeer::~ZatNetPeer() {
+    SetPacketLogging(false);
     peer_->Shutdown(0);
     peer_->SetNetworkIDManager(nullptr);
 }

@@ -13,7 +13,11 @@
 #include "platform/net/network_id_manager.h"
 #include "platform/net/peer.h"
 
+struct NetworkStatisticsRecord;
+
 namespace zatnet {
+
+class ZatPacketLogger;
 
 class ZatNetPeer {
 public:
@@ -52,6 +56,14 @@ public:
     int GetLastPing(NetID netId) const;
     int GetAveragePing(NetID netId) const;
     int GetLowestPing(NetID netId) const;
+    // The connection's statistics, the per-priority counters summed, with the
+    // connection's age and its pings; false without such a connection.
+    bool GetStatistics(NetID netId, NetworkStatisticsRecord& out) const;
+
+    // On: a packet logger whose lines go to OnLogLine is attached (once);
+    // off: it is detached and deleted. Off by default and at destruction.
+    void SetPacketLogging(bool on);
+    bool IsPacketLogging() const { return packetLogger_ != nullptr; }
 
     net::Peer& GetPeer() { return *peer_; }
     // The counter of the next NetID (for tests of the wrap).
@@ -70,6 +82,7 @@ private:
     std::map<net::SystemAddress, NetID> addressToNetId_;
     std::map<NetID, net::SystemAddress> netIdToAddress_;
     NetID nextNetId_ = 0;
+    std::unique_ptr<ZatPacketLogger> packetLogger_;
 };
 
 }  // namespace zatnet
