@@ -54,7 +54,9 @@ bool IsDispatchedPacket(std::uint16_t type, std::uint32_t id) {
 }
 
 ZatNetworkClient::ZatNetworkClient(net::PeerOptions options, MicroClock clock)
-    : ZatNetPeer(std::move(options)), clock_(clock ? std::move(clock) : MicroClock(SteadyMicros)) {}
+    : ZatNetPeer(std::move(options)),
+      clock_(clock ? std::move(clock) : MicroClock(SteadyMicros)),
+      replicaManager_(std::make_unique<ZatNetworkReplicaManager>(this)) {}
 
 ZatNetworkClient::~ZatNetworkClient() { Shutdown(2000); }
 
@@ -153,6 +155,9 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
             break;
         case 61:
             HandleLoginQueue(payload, length);
+            break;
+        case 12:
+            gameMessages_.Receive(payload, length);
             break;
         default:
             break;

@@ -5,12 +5,15 @@
 // and the dispatch of received game packets to their handlers.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "net/client/game_message_packets.h"
 #include "net/client/login_packets.h"
 #include "net/client/packet_statistics.h"
 #include "net/packets/game_packet.h"
 #include "net/packets/zat_net_peer.h"
+#include "net/replica/zat_network_replica_manager.h"
 
 namespace zatnet {
 
@@ -86,6 +89,12 @@ public:
     std::uint32_t MapChecksum() const { return mapChecksum_; }
     std::uint8_t ZoneFlag() const { return zoneFlag_; }
     PacketStatistics& Statistics() { return statistics_; }
+    // Game messages to and from the world server, and the messages waiting
+    // for objects that are still loading.
+    GameMessagePackets& GameMessages() { return gameMessages_; }
+    // Request 8009: one WORLD 5 packet with the message for the target.
+    void SendGameMessage(const GameMessage& message, std::uint64_t target);
+    ZatNetworkReplicaManager& ReplicaManager() { return *replicaManager_; }
 
     // The login's machine fields; the network interface fills them from the settings.
     void SetMachineInfo(const LoginMachineInfo& info) { machineInfo_ = info; }
@@ -130,6 +139,8 @@ private:
     std::uint8_t zoneFlag_ = 0;
     LoginMachineInfo machineInfo_;
     PacketStatistics statistics_;
+    GameMessagePackets gameMessages_;
+    std::unique_ptr<ZatNetworkReplicaManager> replicaManager_;
 
     void ClearPassword();
     void HandleVersionConfirm(const std::uint8_t* payload, std::uint32_t length, NetID sender);
