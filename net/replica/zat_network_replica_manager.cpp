@@ -26,6 +26,12 @@ bool ObjectExists(std::uint64_t objectId) {
 }  // namespace
 
 void ZatNetworkReplicaManager::SetHooks(const ConstructionHooks& hooks) { g_constructionHooks = hooks; }
+void ZatNetworkReplicaManager::SetReplicaFactory(decltype(ConstructionHooks::createReplica) factory) {
+    g_constructionHooks.createReplica = factory;
+}
+void ZatNetworkReplicaManager::SetDelivery(decltype(ConstructionHooks::deliver) deliver) {
+    g_constructionHooks.deliver = deliver;
+}
 
 ZatNetworkReplicaManager::ZatNetworkReplicaManager(ZatNetPeer* client) : ZatReplicaManager(client, false) {}
 

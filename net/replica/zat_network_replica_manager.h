@@ -29,6 +29,9 @@ struct ConstructionHooks {
 class ZatNetworkReplicaManager : public ZatReplicaManager {
 public:
     static void SetHooks(const ConstructionHooks& hooks);
+    // Each sets one hook and keeps the other.
+    static void SetReplicaFactory(decltype(ConstructionHooks::createReplica) factory);
+    static void SetDelivery(decltype(ConstructionHooks::deliver) deliver);
 
     explicit ZatNetworkReplicaManager(ZatNetPeer* client);
     ~ZatNetworkReplicaManager() override;
