@@ -81,6 +81,7 @@ bool ZatNetworkClient::HandlePackets() {
         }
     }
     if (drained) peer.UpdatePlugins();
+    ExpirePendingChat();
     statistics_.Trim();
     return true;
 }
@@ -112,6 +113,7 @@ bool ZatNetworkClient::DispatchPacket(const std::uint8_t* payload, std::uint32_t
 
 void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
                                         std::uint32_t length, NetID sender) {
+    if (HandleChatAndNoticePacket(type, id, payload, length, sender)) return;
     if (type == SERVER) {
         switch (id) {
             case 0:

@@ -5,7 +5,9 @@
 // and the dispatch of received game packets to their handlers.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/client/game_message_packets.h"
@@ -96,6 +98,40 @@ public:
     void SendGameMessage(const GameMessage& message, std::uint64_t target);
     ZatNetworkReplicaManager& ReplicaManager() { return *replicaManager_; }
 
+    // ---- Chat (chat_client.cpp) ----
+    // The chat request: enters the source in the pending table, then sends
+    // the line on the packet its channel asks for.
+    void SendChatMessage(std::uint8_t channel, const std::u16string& text, const std::u16string& recipient,
+                         std::uint32_t userChannel, std::uint16_t source);
+    void SendMinimumChatModeRequest(std::uint8_t channel, const std::u16string& name);
+    void SendCloseGMPrivateChat(const std::u16string& name);
+    void ConfirmChatMessage(std::uint16_t source);
+    // "SendChat" on channel 0.
+    void ShowSystemChatLine(const std::u16string& text, std::uint32_t unused = 0);
+    // Lines whose stopwatch passed 5000 ms end in "ChatMessageError".
+    void ExpirePendingChat();
+    std::optional<std::u16string> ResolveWhisperTarget(const std::u16string& name) const;
+    bool IsChatPending(std::uint16_t source) const { return pendingChat_.count(source) != 0; }
+    const std::u16string& GMChatPartner() const { return gmChatPartner_; }
+
+    void OnGeneralChatMessage(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnPrivateChatMessage(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnInvalidChatMessage(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnChatModerationString(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnMinimumChatModeResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnMinimumChatModeResponsePrivate(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnSendCannedText(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGMCloseTargetChatWindow(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+
+    // ---- Chat-service status and server notices (server_notices.cpp) ----
+    void OnChatConnectResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnServerStates(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnDebugOutput(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGeneralTextForLocalization(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnAchievementNotify(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+
+    static constexpr std::uint32_t kChatTimeoutMs = 5000;
+
     // The login's machine fields; the network interface fills them from the settings.
     void SetMachineInfo(const LoginMachineInfo& info) { machineInfo_ = info; }
 
@@ -141,6 +177,12 @@ private:
     PacketStatistics statistics_;
     GameMessagePackets gameMessages_;
     std::unique_ptr<ZatNetworkReplicaManager> replicaManager_;
+    std::map<std::uint16_t, std::uint64_t> pendingChat_;  // source -> start (clock microseconds)
+    std::u16string gmChatPartner_;
+
+    // The chat, notice and moderator packets; false for the others.
+    bool HandleChatAndNoticePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
+                                   std::uint32_t length, NetID sender);
 
     void ClearPassword();
     void HandleVersionConfirm(const std::uint8_t* payload, std::uint32_t length, NetID sender);
