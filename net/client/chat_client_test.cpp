@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/core/interface/answering_interface_testutil.h"
+#include "client/core/requests/requests_14000.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/ui/ui_requests.h"
 #include "net/client/chat_object_hooks.h"
@@ -436,6 +437,149 @@ TEST(ServerNotices, AchievementOfAnIgnoredPlayerShowsNothing) {
     EXPECT_EQ(rig.Calls("SendChat")[0].Number("chatChannel"), 3);
     EXPECT_EQ(rig.Calls("SendChat")[0].Wide("chatSender"), u"Star");
     EXPECT_FALSE(rig.Calls("SendChat")[0].Has("chatReceiver"));
+}
+
+std::vector<std::u16string> SystemLines(const ChatRig& rig) {
+    std::vector<std::u16string> lines;
+    for (const UICall& call : rig.Calls("SendChat")) {
+        if (call.Number("chatChannel") == 0) lines.push_back(call.Wide("chatVal"));
+    }
+    return lines;
+}
+
+std::string g_openedUrl;
+
+TEST(ModeratorAnswers, LockAnswerByEditorMode) {
+    ChatRig rig;
+    bool editor = false;
+    std::vector<std::u16string> boxes;
+    ScopedAnsweringInterface level(
+        ZAT_MAIN_INTERFACE_LEVEL, [&](InterfaceMessage* message) { return message->m_id == 7037 && editor; });
+    ScopedAnsweringInterface uiBoxes(ZAT_MAIN_INTERFACE_UI, [&](InterfaceMessage* message) {
+        if (message->m_id == UISendMessageRequest::kId) {
+            auto* send = static_cast<UISendMessageRequest*>(message);
+            rig.calls.push_back({send->m_function, send->m_argument.Kit()});
+        } else if (message->m_id == 14083) {
+            boxes.push_back(static_cast<UIMessage14083*>(message)->m_text);
+        }
+        return true;
+    });
+    std::vector<std::uint8_t> lock = ClientPacket(20, 75);
+    lock[74] = 1;
+    rig.client.Feed(lock);
+    lock[74] = 0;
+    rig.client.Feed(lock);
+    lock[7] = 3;
+    PutWideAt(lock, 8, u"Other");
+    rig.client.Feed(lock);
+    EXPECT_EQ(SystemLines(rig),
+              (std::vector<std::u16string>{u"Map successfully locked", u"Map successfully unlocked",
+                                           u"Map already locked by account 'Other'"}));
+    editor = true;
+    lock[7] = 0;
+    rig.client.Feed(lock);
+    EXPECT_EQ(SystemLines(rig).size(), 3u);
+    EXPECT_TRUE(boxes.empty());
+    lock[7] = 9;
+    rig.client.Feed(lock);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              u"Warning: There may be problems locking, editing and pushing the map (unknown failure)");
+}
+
+TEST(ModeratorAnswers, GMLevelAnswers) {
+    struct Case {
+        std::uint8_t success;
+        std::uint16_t highest, previous, level;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {1, 9, 2, 2, {u"GM Level Unchanged"}},
+        {1, 9, 2, 0, {u"[GM Mode Disabled]"}},
+        {1, 9, 0, 3, {u"[GM Mode Enabled]", u"GM Level Changed To 3."}},
+        {1, 9, 2, 5, {u"GM Level Changed From 2 To 5."}},
+        {0, 4, 0, 0, {u"Cannot Set GM Level Higher Than (4)!"}},
+        {0, 0, 0, 0, {u"Insufficient Privileges To Change GM Level!"}},
+    };
+    for (const Case& c : cases) {
+        ChatRig rig;
+        std::vector<std::uint8_t> answer = ClientPacket(16, 14);
+        answer[7] = c.success;
+        PutU16At(answer, 8, c.highest);
+        PutU16At(answer, 10, c.previous);
+        PutU16At(answer, 12, c.level);
+        rig.client.Feed(answer);
+        EXPECT_EQ(SystemLines(rig), c.lines);
+    }
+}
+
+TEST(ModeratorAnswers, ShowAllListings) {
+    ChatRig rig;
+    std::vector<std::uint8_t> totals = ClientPacket(51, 18);
+    totals[7] = 1;
+    PutU32At(totals, 8, 5);
+    rig.client.Feed(totals);
+    EXPECT_EQ(SystemLines(rig), (std::vector<std::u16string>{u"----- Players Online -----", u"Total: 5",
+                                                             u"-------------------------------"}));
+
+    ChatRig zones;
+    std::vector<std::uint8_t> packet = ClientPacket(51, 18 + 3 * 9);
+    PutU32At(packet, 8, 2);
+    PutU32At(packet, 12, 1);
+    packet[17] = 1;
+    auto zoneAt = [&](std::size_t record, std::uint16_t zone, std::uint16_t instance, std::uint32_t clone) {
+        PutU16At(packet, 18 + record * 9 + 1, zone);
+        PutU16At(packet, 18 + record * 9 + 3, instance);
+        PutU32At(packet, 18 + record * 9 + 5, clone);
+    };
+    zoneAt(0, 1200, 1, 0);
+    zoneAt(1, 1000, 0, 7);
+    zoneAt(2, 1200, 1, 0);
+    zones.client.Feed(packet);
+    EXPECT_EQ(SystemLines(zones),
+              (std::vector<std::u16string>{u"----- Players Online -----", u"Players: 2 Zone: 1200(I:1)",
+                                           u"Players: 1 Zone: 1000(I:0)(C:7)", u"Total: 3 (2 real, 1 sims)",
+                                           u"-------------------------------"}));
+
+    // Counts beyond the packet read only the records that are there.
+    ChatRig cut;
+    PutU32At(packet, 8, 0xFFFFFFFF);
+    cut.client.Feed(packet);
+    EXPECT_EQ(SystemLines(cut).size(), 5u);
+}
+
+TEST(ModeratorAnswers, WhoTransferAndMonitor) {
+    ChatRig rig;
+    std::vector<std::uint8_t> who = ClientPacket(52, 82);
+    who[7] = 1;
+    PutU16At(who, 8, 1100);
+    PutU16At(who, 10, 2);
+    PutWideAt(who, 16, std::u16string(33, u'z'));  // the 33rd unit ends the name whatever it is
+    rig.client.Feed(who);
+    ASSERT_EQ(SystemLines(rig).size(), 1u);
+    EXPECT_EQ(SystemLines(rig)[0], u"Player:" + std::u16string(32, u'z') + u" Zone: 1100(I:2)");
+
+    std::vector<std::uint8_t> transfer = ClientPacket(14, 43);
+    PutU16At(transfer, 40, 2);
+    rig.client.Feed(transfer);
+    EXPECT_EQ(SystemLines(rig).back(),
+              u"Map change failed: Target specific instance was full, please try again later.");
+    EXPECT_TRUE(rig.client.WorldLink().IsSet());
+
+    ZatNetworkClient::SetBrowserOpener([](const std::string& url) { g_openedUrl = url; });
+    std::vector<std::uint8_t> monitor = ClientPacket(17, 14);
+    PutU16At(monitor, 7, 8080);
+    monitor[9] = 1;
+    monitor[10] = 1;
+    monitor[12] = 1;
+    rig.client.Feed(monitor);
+    EXPECT_TRUE(g_openedUrl.empty());  // nobody asked
+    EXPECT_EQ(SystemLines(rig).back(), u"Supported pages: sum, who, ");
+    rig.client.ExpectHttpMonitorInfo();
+    rig.client.Feed(monitor);
+    EXPECT_EQ(g_openedUrl, "http://127.0.0.1:8080/sum");
+    ZatNetworkClient::SetBrowserOpener(nullptr);
+    g_openedUrl.clear();
 }
 
 }  // namespace

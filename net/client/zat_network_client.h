@@ -130,6 +130,22 @@ public:
     void OnGeneralTextForLocalization(const std::uint8_t* packet, std::uint32_t length, NetID sender);
     void OnAchievementNotify(const std::uint8_t* packet, std::uint32_t length, NetID sender);
 
+    // ---- Moderator and map-editing answers (moderator_answers.cpp) ----
+    void OnLockMapResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnPullMapResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnPushMapResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnImpendingReloadNotify(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnMakeGMResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnHttpMonitorInfoResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnWhoResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnShowAllResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnTransferToWorld(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    // The HTTP monitor request was sent: the next answer may open the page.
+    void ExpectHttpMonitorInfo() { httpMonitorPending_ = true; }
+    // Opens a URL in the desktop's browser; tests replace it.
+    using BrowserOpener = void (*)(const std::string& url);
+    static void SetBrowserOpener(BrowserOpener opener);
+
     static constexpr std::uint32_t kChatTimeoutMs = 5000;
 
     // The login's machine fields; the network interface fills them from the settings.
@@ -179,6 +195,7 @@ private:
     std::unique_ptr<ZatNetworkReplicaManager> replicaManager_;
     std::map<std::uint16_t, std::uint64_t> pendingChat_;  // source -> start (clock microseconds)
     std::u16string gmChatPartner_;
+    bool httpMonitorPending_ = false;
 
     // The chat, notice and moderator packets; false for the others.
     bool HandleChatAndNoticePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
