@@ -39,6 +39,8 @@ ReplicaAdapter* ReplicaAdapter::FindKeyed(NetID connectionKey) {
     return found != KeyedReplicas().end() ? found->second : nullptr;
 }
 
+bool ReplicaAdapter::AnyKeyed() { return !KeyedReplicas().empty(); }
+
 NetID ReplicaAdapter::ToNetID(const net::SystemAddress& address) const {
     return peer_ != nullptr ? peer_->SysAddressToNetID(address) : kNoNetID;
 }

@@ -41,6 +41,7 @@ public:
 
     // The keyed replica of a connection, or null.
     static ReplicaAdapter* FindKeyed(NetID connectionKey);
+    static bool AnyKeyed();
 
     // ---- The layer's operations, forwarded with NetIDs ----
     net::ReplicaReturnResult SendConstruction(std::uint32_t currentTime, const net::SystemAddress& to,

@@ -55,7 +55,7 @@ void ZatReplicaManager::Forget(ReplicaAdapter* replica) {
 }
 
 void ZatReplicaManager::OnParticipantAdded(const net::SystemAddress& address) {
-    if (peer_ == nullptr) return;
+    if (peer_ == nullptr || !ReplicaAdapter::AnyKeyed()) return;
     ReplicaAdapter* keyed = ReplicaAdapter::FindKeyed(peer_->SysAddressToNetID(address));
     if (keyed == nullptr) return;
     for (auto& [replica, state] : keyed->replicasInView_) state = ReplicaAdapter::kViewConstruct;
