@@ -10,6 +10,7 @@
 #include "client/core/interface/answering_interface_testutil.h"
 #include "client/core/interface/interface_message.h"
 #include "client/core/requests/requests_11000.h"
+#include "net/client/packet_statistics.h"
 #include "platform/net/bit_stream.h"
 
 class GameMessage {};
@@ -159,6 +160,25 @@ TEST(GameMessagePackets, DroppedObjectsMessagesAreNeverDispatched) {
     rig.bridge.Deliver(6);
     EXPECT_TRUE(rig.delivered.empty());
     EXPECT_EQ(rig.bridge.PendingCount(6), 0u);
+}
+
+TEST(GameMessagePackets, NamesOffStatisticsReadTheMessageAndNameOnlyFailures) {
+    BridgeRig rig;
+    ScopedAnsweringInterface render(ZAT_MAIN_INTERFACE_RENDER, [](InterfaceMessage*) { return true; });
+    PacketStatistics stats;
+    stats.SetRecording(true, true);
+    std::vector<std::uint8_t> known = {5, 0, 12, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0x11};
+    std::vector<std::uint8_t> unknown = known;
+    unknown[15] = 9;
+    std::vector<std::uint8_t> cut(known.begin(), known.begin() + 16);
+    for (const auto* packet : {&known, &unknown, &cut})
+        stats.DescribePacket(packet->data(), false, static_cast<std::uint32_t>(packet->size()));
+    std::vector<std::u16string> names;
+    for (const PacketRecord& record : stats.Records(false)) names.push_back(record.name);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"", u"failed to get game message base",
+                                                  u"didn't have raknet bitstream"}));
+    // Nothing reached the objects.
+    EXPECT_TRUE(rig.delivered.empty());
 }
 
 }  // namespace
