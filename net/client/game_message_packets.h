@@ -12,8 +12,9 @@
 #include <memory>
 #include <vector>
 
+#include "client/core/interface/interface_message.h"
+
 class GameMessage;
-class InterfaceMessage;
 
 namespace net {
 class BitStream;
