@@ -12,6 +12,7 @@
 #include "client/core/util/text_convert.h"
 #include "net/client/chat_object_hooks.h"
 #include "net/client/chat_packets.h"
+#include "net/client/world_packets.h"
 #include "net/client/chat_ui.h"
 #include "net/client/network_notices.h"
 #include "net/client/zat_network_client.h"
@@ -186,7 +187,7 @@ void ZatNetworkClient::OnGeneralChatMessage(const std::uint8_t* packet, std::uin
     const std::uint64_t senderId = ChatU64(packet + 86);
     const std::uint16_t source = ChatU16(packet + 94);
     const std::uint8_t gmLevel = packet[96];
-    const std::u16string text = ReadWideText(packet + 97, std::min<std::uint64_t>(units, (length - 97) / 2));
+    const std::u16string text = ReadFixedWide(packet + 97, std::min<std::uint64_t>(units, (length - 97) / 2));
 
     const std::uint64_t local = LocalCharacter();
     if (senderId == local) ConfirmChatMessage(source);
@@ -215,7 +216,7 @@ void ZatNetworkClient::OnPrivateChatMessage(const std::uint8_t* packet, std::uin
     const std::uint8_t recipientLevel = packet[163];
     const std::uint8_t result = packet[164];
     const std::u16string text =
-        ReadWideText(packet + 165, std::min<std::uint64_t>(units, (length - 165) / 2));
+        ReadFixedWide(packet + 165, std::min<std::uint64_t>(units, (length - 165) / 2));
 
     const std::uint64_t local = LocalCharacter();
     if (senderId == local) ConfirmChatMessage(source);
@@ -299,7 +300,7 @@ void ZatNetworkClient::OnChatModerationString(const std::uint8_t* packet, std::u
         request.m_argument.SetMember("ucChatMode", NumberValue(movie, packet[11]));
         request.m_argument.SetMember("ucChatChannel", NumberValue(movie, packet[10]));
         request.m_argument.SetMember("wsWhisperName",
-                                     TextValue(movie, WideToUtf8(ReadWideText(packet + 12, 41))));
+                                     TextValue(movie, WideToUtf8(ReadFixedWide(packet + 12, 41))));
         UIValue flag(movie);
         flag.SetBool(acceptable);
         request.m_argument.SetMember("bAcceptable", flag);

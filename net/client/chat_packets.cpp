@@ -1,5 +1,6 @@
 #include "net/client/chat_packets.h"
 
+#include "net/client/world_packets.h"
 #include "net/packets/game_packet.h"
 
 namespace zatnet {
@@ -112,17 +113,7 @@ std::uint64_t ChatU64(const std::uint8_t* at) {
     return static_cast<std::uint64_t>(ChatU32(at)) | static_cast<std::uint64_t>(ChatU32(at + 4)) << 32;
 }
 
-std::u16string ReadWideText(const std::uint8_t* at, std::size_t units) {
-    std::u16string text;
-    for (std::size_t i = 0; i < units; ++i) {
-        const char16_t unit = static_cast<char16_t>(ChatU16(at + 2 * i));
-        if (unit == 0) break;
-        text.push_back(unit);
-    }
-    return text;
-}
-
-std::u16string ReadNameField(const std::uint8_t* at) { return ReadWideText(at, kNameFieldUnits - 1); }
+std::u16string ReadNameField(const std::uint8_t* at) { return ReadFixedWide(at, kNameFieldUnits - 1); }
 
 std::u16string RewriteChatText(const std::u16string& text) {
     std::u16string out = text;

@@ -27,8 +27,6 @@ std::uint32_t ChatU32(const std::uint8_t* at);
 std::uint64_t ChatU64(const std::uint8_t* at);
 // A name field (33 units): at most 32 characters, the 33rd unit always ends it.
 std::u16string ReadNameField(const std::uint8_t* at);
-// A UTF-16 text of at most `units` units that ends at its first NUL.
-std::u16string ReadWideText(const std::uint8_t* at, std::size_t units);
 
 // The three case-blind rewrites of an outgoing line.
 std::u16string RewriteChatText(const std::u16string& text);

@@ -11,6 +11,7 @@
 #include "client/core/ui/ui_requests.h"
 #include "net/client/chat_object_hooks.h"
 #include "net/client/chat_packets.h"
+#include "net/client/world_packets.h"
 #include "net/client/chat_ui.h"
 #include "net/client/network_notices.h"
 #include "net/client/zat_network_client.h"
