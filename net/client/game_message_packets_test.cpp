@@ -13,6 +13,8 @@
 #include "net/client/packet_statistics.h"
 #include "platform/net/bit_stream.h"
 
+// The network layer only passes messages on to its hooks; this test binary
+// does not link the game-message module, so a stand-in type will do.
 class GameMessage {};
 
 namespace zatnet {
