@@ -51,7 +51,8 @@ TEST(GameMessageNetHooks, KindsWithoutAWireFormAreNotRead) {
         if (descriptor == nullptr || !descriptor->IsPending()) continue;
         net::BitStream body;
         InterfaceMessage* event = nullptr;
-        EXPECT_EQ(ReadNetworkGameMessage(descriptor->GetID(), 1, body, event), GameMessageReadResult::kNoCodec);
+        EXPECT_EQ(ReadNetworkGameMessage(descriptor->GetID(), 1, body, event),
+                  GameMessageReadResult::kNoCodec);
         EXPECT_EQ(event, nullptr);
         return;
     }

@@ -57,7 +57,8 @@ TEST(ConstructionFuzzSeeds, CommittedSeedsAreWhatTheWriterMakes) {
         const std::filesystem::path path = folder / ("seed_" + std::to_string(n));
         if (rewrite) {
             std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(seeds[n].data()), static_cast<std::streamsize>(seeds[n].size()));
+            out.write(reinterpret_cast<const char*>(seeds[n].data()),
+                      static_cast<std::streamsize>(seeds[n].size()));
         }
         std::ifstream in(path, std::ios::binary);
         const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)),
