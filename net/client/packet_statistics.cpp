@@ -1,15 +1,37 @@
 #include "net/client/packet_statistics.h"
 
+#include <memory>
+
 #include "client/core/interface/interface_manager.h"
+#include "client/core/interface/interface_message.h"
 #include "client/core/requests/requests_10000.h"
+#include "net/client/game_message_packets.h"
 #include "net/client/network_notices.h"
 #include "net/packets/game_packet.h"
+#include "platform/net/bit_stream.h"
 #include "platform/win/time.h"
 
 namespace zatnet {
 namespace {
 
 PacketStatistics::GameMessageNamer g_gameMessageNamer = nullptr;
+
+// With names off a game message is made and read from the packet all the
+// same (and thrown away); only a failure gives it a name.
+std::u16string ProbeGameMessage(const std::uint8_t* packet, std::uint32_t length) {
+    if (length < GameMessagePackets::kHeaderLength) return u"didn't have raknet bitstream";
+    const GameMessageWireHooks& hooks = GameMessagePackets::Hooks();
+    if (hooks.read == nullptr) return std::u16string();
+    const std::uint32_t messageId = static_cast<std::uint32_t>(packet[15] | (packet[16] << 8));
+    std::uint64_t target = 0;
+    for (int i = 7; i >= 0; --i) target = (target << 8) | packet[7 + i];
+    net::BitStream body = net::BitStream::View(packet + GameMessagePackets::kHeaderLength,
+                                               length - GameMessagePackets::kHeaderLength);
+    InterfaceMessage* event = nullptr;
+    const GameMessageReadResult result = hooks.read(messageId, target, body, event);
+    std::unique_ptr<InterfaceMessage> made(event);
+    return result == GameMessageReadResult::kUnknown ? u"failed to get game message base" : std::u16string();
+}
 
 }  // namespace
 
@@ -24,7 +46,7 @@ std::u16string PacketStatistics::NameOf(const std::uint8_t* packet, std::uint32_
         const std::wstring name = GetPacketName(type, id);
         return std::u16string(name.begin(), name.end());
     }
-    if (namesOff_) return std::u16string();
+    if (namesOff_) return ProbeGameMessage(packet, length);
     if (length < 17) return u"unknown msg name";
     const std::uint32_t messageId = static_cast<std::uint32_t>(packet[15] | (packet[16] << 8));
     std::u16string name = g_gameMessageNamer != nullptr ? g_gameMessageNamer(messageId) : std::u16string();

@@ -58,7 +58,9 @@ bool IsDispatchedPacket(std::uint16_t type, std::uint32_t id) {
 }
 
 ZatNetworkClient::ZatNetworkClient(net::PeerOptions options, MicroClock clock)
-    : ZatNetPeer(std::move(options)), clock_(clock ? std::move(clock) : MicroClock(SteadyMicros)) {}
+    : ZatNetPeer(std::move(options)),
+      clock_(clock ? std::move(clock) : MicroClock(SteadyMicros)),
+      replicaManager_(std::make_unique<ZatNetworkReplicaManager>(this)) {}
 
 ZatNetworkClient::~ZatNetworkClient() { Shutdown(2000); }
 
@@ -83,6 +85,7 @@ bool ZatNetworkClient::HandlePackets() {
         }
     }
     if (drained) peer.UpdatePlugins();
+    ExpirePendingChat();
     statistics_.Trim();
     return true;
 }
@@ -114,6 +117,7 @@ bool ZatNetworkClient::DispatchPacket(const std::uint8_t* payload, std::uint32_t
 
 void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
                                         std::uint32_t length, NetID sender) {
+    if (HandleChatAndNoticePacket(type, id, payload, length, sender)) return;
     if (type == SERVER) {
         switch (id) {
             case 0:
@@ -176,6 +180,9 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
             break;
         case 61:
             HandleLoginQueue(payload, length);
+            break;
+        case 12:
+            gameMessages_.Receive(payload, length);
             break;
         default:
             break;

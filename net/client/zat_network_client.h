@@ -5,13 +5,18 @@
 // and the dispatch of received game packets to their handlers.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "client/core/namevalue/namevalue.h"
+#include "net/client/game_message_packets.h"
 #include "net/client/login_packets.h"
 #include "net/client/packet_statistics.h"
 #include "net/packets/game_packet.h"
 #include "net/packets/zat_net_peer.h"
+#include "net/replica/zat_network_replica_manager.h"
 
 namespace zatnet {
 
@@ -91,6 +96,62 @@ public:
     std::uint32_t MapChecksum() const { return mapChecksum_; }
     std::uint8_t ZoneFlag() const { return zoneFlag_; }
     PacketStatistics& Statistics() { return statistics_; }
+    // Game messages to and from the world server, and the messages waiting
+    // for objects that are still loading.
+    GameMessagePackets& GameMessages() { return gameMessages_; }
+    // Request 8009: one WORLD 5 packet with the message for the target.
+    void SendGameMessage(const GameMessage& message, std::uint64_t target);
+    ZatNetworkReplicaManager& ReplicaManager() { return *replicaManager_; }
+
+    // ---- Chat (chat_client.cpp) ----
+    // The chat request: enters the source in the pending table, then sends
+    // the line on the packet its channel asks for.
+    void SendChatMessage(std::uint8_t channel, const std::u16string& text, const std::u16string& recipient,
+                         std::uint32_t userChannel, std::uint16_t source);
+    void SendMinimumChatModeRequest(std::uint8_t channel, const std::u16string& name);
+    void SendCloseGMPrivateChat(const std::u16string& name);
+    void ConfirmChatMessage(std::uint16_t source);
+    // "SendChat" on channel 0.
+    void ShowSystemChatLine(const std::u16string& text, std::uint32_t unused = 0);
+    // Lines whose stopwatch passed 5000 ms end in "ChatMessageError".
+    void ExpirePendingChat();
+    std::optional<std::u16string> ResolveWhisperTarget(const std::u16string& name) const;
+    bool IsChatPending(std::uint16_t source) const { return pendingChat_.count(source) != 0; }
+    const std::u16string& GMChatPartner() const { return gmChatPartner_; }
+
+    void OnGeneralChatMessage(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnPrivateChatMessage(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnInvalidChatMessage(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnChatModerationString(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnMinimumChatModeResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnMinimumChatModeResponsePrivate(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnSendCannedText(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGMCloseTargetChatWindow(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+
+    // ---- Chat-service status and server notices (server_notices.cpp) ----
+    void OnChatConnectResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnServerStates(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnDebugOutput(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGeneralTextForLocalization(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnAchievementNotify(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+
+    // ---- Moderator and map-editing answers (moderator_answers.cpp) ----
+    void OnLockMapResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnPullMapResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnPushMapResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnImpendingReloadNotify(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnMakeGMResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnHttpMonitorInfoResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnWhoResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnShowAllResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnTransferToWorld(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    // The HTTP monitor request was sent: the next answer may open the page.
+    void ExpectHttpMonitorInfo() { httpMonitorPending_ = true; }
+    // Opens a URL in the desktop's browser; tests replace it.
+    using BrowserOpener = void (*)(const std::string& url);
+    static void SetBrowserOpener(BrowserOpener opener);
+
+    static constexpr std::uint32_t kChatTimeoutMs = 5000;
 
     // The login's machine fields; the network interface fills them from the settings.
     void SetMachineInfo(const LoginMachineInfo& info) { machineInfo_ = info; }
@@ -135,6 +196,15 @@ private:
     std::uint8_t zoneFlag_ = 0;
     LoginMachineInfo machineInfo_;
     PacketStatistics statistics_;
+    GameMessagePackets gameMessages_;
+    std::unique_ptr<ZatNetworkReplicaManager> replicaManager_;
+    std::map<std::uint16_t, std::uint64_t> pendingChat_;  // source -> start (clock microseconds)
+    std::u16string gmChatPartner_;
+    bool httpMonitorPending_ = false;
+
+    // The chat, notice and moderator packets; false for the others.
+    bool HandleChatAndNoticePacket(std::uint16_t type, std::uint32_t id, const std::uint8_t* payload,
+                                   std::uint32_t length, NetID sender);
 
     void ClearPassword();
     void HandleVersionConfirm(const std::uint8_t* payload, std::uint32_t length, NetID sender);

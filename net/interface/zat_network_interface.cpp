@@ -235,7 +235,21 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
             break;
         }
         case 8059:
-            return false;  // no object construction waits yet
+            return client_->ReplicaManager().DeliverWaitingConstruction(
+                static_cast<NetworkRequest8059*>(message)->m_objectId);
+        case SendGameMessageRequest::kId: {
+            auto* send = static_cast<SendGameMessageRequest*>(message);
+            if (send->m_message != nullptr) client_->SendGameMessage(*send->m_message, send->m_target);
+            break;
+        }
+        case NetworkRequest8022::kId:
+            client_->GameMessages().Deliver(static_cast<NetworkRequest8022*>(message)->m_objectId);
+            break;
+        case NetworkRequest8023::kId: {
+            auto* drop = static_cast<NetworkRequest8023*>(message);
+            client_->GameMessages().Drop(static_cast<std::uint64_t>(drop->m_word2) << 32 | drop->m_word1);
+            break;
+        }
         case NetworkMessage8060::kId: {
             auto* ready = static_cast<NetworkMessage8060*>(message);
             ZoneReadyCheck(ready->m_zone, ready->m_word);

@@ -341,10 +341,12 @@ TEST(NetworkInterface, RequestsWithoutConnectionAnswerEmptyValues) {
     rig.network->HandleMessage(&address);
     EXPECT_EQ(address.m_address, "");
 
-    // Unhandled ids answer true and change nothing; 8059 answers false.
+    // Unhandled ids answer true and change nothing; 8059 answers false
+    // while no construction waits.
     InterfaceMessage unhandled(8031);
     EXPECT_TRUE(rig.network->HandleMessage(&unhandled));
-    InterfaceMessage construction(8059);
+    NetworkRequest8059 construction;
+    construction.m_objectId = 5;
     EXPECT_FALSE(rig.network->HandleMessage(&construction));
     EXPECT_FALSE(rig.network->ZoneLoadPending());
 

@@ -31,6 +31,7 @@
 #include "client/core/util/command_line_args.h"
 #include "engine/main/image/full_pixel_data_converter.h"
 #include "engine/system/static_data_manager.h"
+#include "messages/network/game_message_net_hooks.h"
 #include "net/interface/zat_network_interface.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/process.h"
@@ -83,6 +84,7 @@ ZatClient* ZatClient::Create(win::HINSTANCE instance) {
     // replaces the basic converter that engine start-up installed.
     NiPixelDataConverter::SetGlobal(new NiFullPixelDataConverter);
     InstallLocalizerObjectQueries();
+    InstallGameMessageNetworkHooks();
     GameClock::Get()->Reset();
     GameClock::Get()->StartSlot(0);
 
