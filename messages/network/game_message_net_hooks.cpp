@@ -8,7 +8,9 @@
 #include "messages/game_message_descriptor.h"
 #include "messages/game_message_registry.h"
 #include "messages/message_event.h"
+#include "messages/network/object_notice_messages.h"
 #include "net/client/game_message_packets.h"
+#include "net/client/object_notices.h"
 #include "net/client/packet_statistics.h"
 #include "net/replica/zat_network_replica_manager.h"
 #include "platform/net/bit_stream.h"
@@ -66,10 +68,16 @@ void InstallGameMessageNetworkHooks() {
     zatnet::GameMessagePackets::SetHooks(wire);
     zatnet::PacketStatistics::SetGameMessageNamer(&NameNetworkGameMessage);
     zatnet::ZatNetworkReplicaManager::SetDelivery(&DeliverConstructionToObject);
+    zatnet::ObjectNoticeHooks notices;
+    notices.socialList = &DeliverSocialListMessage;
+    notices.moderationChanged = &DeliverModerationChangedMessage;
+    notices.resetControlScheme = &DeliverResetControlSchemeMessage;
+    zatnet::SetObjectNoticeHooks(notices);
 }
 
 void RemoveGameMessageNetworkHooks() {
     zatnet::GameMessagePackets::SetHooks({});
     zatnet::PacketStatistics::SetGameMessageNamer(nullptr);
     zatnet::ZatNetworkReplicaManager::SetDelivery(nullptr);
+    zatnet::SetObjectNoticeHooks({});
 }

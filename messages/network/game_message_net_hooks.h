@@ -3,7 +3,9 @@
 // see: the bodies of WORLD 5 and CLIENT 12 (written and read through the
 // registry's kinds), game-message names for the packet statistics, and the
 // delivery of a construction's replica and data to its object (messages 162
-// and 779). Installed once at start-up, before the network runs.
+// and 779), and the messages that server notices become (285, 294, 919 and
+// the control-scheme reset). Installed once at start-up, before the network
+// runs.
 #include <cstdint>
 
 class InterfaceMessage;

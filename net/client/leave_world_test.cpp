@@ -13,6 +13,7 @@
 #include "client/core/requests/requests_14000.h"
 #include "client/core/requests/requests_5000.h"
 #include "messages/message_event.h"
+#include "messages/network/game_message_net_hooks.h"
 #include "messages/messages_0000.h"
 #include "net/client/fake_servers_testutil.h"
 #include "net/client/zat_network_client.h"
@@ -69,7 +70,13 @@ struct LeaveWorldRig {
     ZatNetworkClient client;
 };
 
-TEST(LeaveWorld, InAWorldTheScenesResetFirstAndTheCharacterGetsItsDefaultControls) {
+// The messages these notices become are installed as at start-up.
+struct LeaveWorld : ::testing::Test {
+    void SetUp() override { InstallGameMessageNetworkHooks(); }
+    void TearDown() override { RemoveGameMessageNetworkHooks(); }
+};
+
+TEST_F(LeaveWorld, InAWorldTheScenesResetFirstAndTheCharacterGetsItsDefaultControls) {
     ScopedGameState gameplay(kGameStateGameplay);
     LeaveWorldRig rig;
     rig.localCharacter = 0x20000000042ull;
@@ -81,7 +88,7 @@ TEST(LeaveWorld, InAWorldTheScenesResetFirstAndTheCharacterGetsItsDefaultControl
     EXPECT_EQ(rig.client.LocalCharacterId(), 0u);
 }
 
-TEST(LeaveWorld, AtTheFrontEndNothingIsResetAndWithoutACharacterNoMessageIsSent) {
+TEST_F(LeaveWorld, AtTheFrontEndNothingIsResetAndWithoutACharacterNoMessageIsSent) {
     for (std::int32_t state : {kGameStateFrontEnd, 1}) {
         ScopedGameState front(state);
         LeaveWorldRig rig;

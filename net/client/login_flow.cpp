@@ -25,10 +25,9 @@
 #include "client/core/requests/requests_7000.h"
 #include "client/core/requests/requests_8000.h"
 #include "client/core/util/text_convert.h"
-#include "messages/message_event.h"
-#include "messages/messages_0000.h"
 #include "net/client/login_packets.h"
 #include "net/client/network_notices.h"
+#include "net/client/object_notices.h"
 #include "net/client/world_packets.h"
 #include "net/client/zat_network_client.h"
 #include "platform/net/net_log.h"
@@ -303,9 +302,8 @@ void ZatNetworkClient::LeaveWorld() {
     DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, character);
     InputRequest6014 input(1);
     DispatchTo(ZAT_MAIN_INTERFACE_INPUT, input);
-    if (character.m_objectId != 0) {
-        MessageEvent<MsgResetPlayerControlScheme> reset(character.m_objectId);
-        DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, reset);
+    if (character.m_objectId != 0 && zatnet::GetObjectNoticeHooks().resetControlScheme != nullptr) {
+        zatnet::GetObjectNoticeHooks().resetControlScheme(character.m_objectId);
     }
 
     GameStateStack* states = ZatMainStateMachine::GetHolder();

@@ -5,9 +5,6 @@
 #include "client/core/interface/interface_manager.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/util/byte_cursor.h"
-#include "messages/message_event.h"
-#include "messages/messages_0200.h"
-#include "messages/messages_0900.h"
 #include "net/client/network_notices.h"
 #include "platform/net/net_log.h"
 
@@ -23,18 +20,21 @@ std::uint64_t ReadNoticeU64(const std::uint8_t* at) {
                                                                << 32;
 }
 
-template <class Msg>
-void DeliverListToLocalCharacter(const SocialListAnswer& answer) {
+ObjectNoticeHooks g_objectNoticeHooks;
+
+void DeliverListToLocalCharacter(bool friends, const SocialListAnswer& answer) {
+    if (g_objectNoticeHooks.socialList == nullptr) return;
     GetLocalCharacterIDRequest character;
     DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, character);
-    MessageEvent<Msg> event(character.m_objectId);
     // The entries stay in the packet, which outlives this synchronous delivery.
-    event.m_message.pData = const_cast<std::uint8_t*>(answer.entries);
-    event.m_message.usSize = answer.count;
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, event);
+    g_objectNoticeHooks.socialList(friends, character.m_objectId, answer.entries, answer.count);
 }
 
 }  // namespace
+
+void SetObjectNoticeHooks(const ObjectNoticeHooks& hooks) { g_objectNoticeHooks = hooks; }
+
+const ObjectNoticeHooks& GetObjectNoticeHooks() { return g_objectNoticeHooks; }
 
 std::optional<SocialListAnswer> ParseSocialListAnswer(const std::uint8_t* body, std::size_t length,
                                                       std::size_t entryBytes) {
@@ -65,21 +65,18 @@ void HandleSocialListAnswer(std::uint32_t id, const std::uint8_t* payload, std::
         return;
     }
     if (answer->count == 0 || answer->result != 0) return;
-    if (friends) {
-        DeliverListToLocalCharacter<MsgId285>(*answer);
-    } else {
-        DeliverListToLocalCharacter<MsgId294>(*answer);
-    }
+    DeliverListToLocalCharacter(friends, *answer);
 }
 
 void HandleModerationChanged(const std::uint8_t* payload, std::uint32_t length) {
     const auto change = ParseModerationChange(payload, length);
     if (!change) return;
-    MessageEvent<MsgId919> event(change->objectId);
-    event.m_message.param1 = static_cast<std::int64_t>(static_cast<std::uint64_t>(change->values[0]) |
-                                                       static_cast<std::uint64_t>(change->values[1]) << 32);
-    event.m_message.param2 = static_cast<std::int32_t>(change->values[2]);
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, event);
+    if (g_objectNoticeHooks.moderationChanged == nullptr) return;
+    g_objectNoticeHooks.moderationChanged(
+        change->objectId,
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(change->values[0]) |
+                                  static_cast<std::uint64_t>(change->values[1]) << 32),
+        static_cast<std::int32_t>(change->values[2]));
 }
 
 }  // namespace zatnet

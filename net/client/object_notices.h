@@ -30,6 +30,22 @@ struct ModerationChange {
 // CHAT 33: u64 object id at 7, three u32 at 15, 19 and 23.
 std::optional<ModerationChange> ParseModerationChange(const std::uint8_t* body, std::size_t length);
 
+// The game messages these notices become live above the network layer,
+// which installs these hooks (`InstallGameMessageNetworkHooks`); without
+// them the notices are parsed and dropped.
+struct ObjectNoticeHooks {
+    // Message 285 (friends) or 294 (ignore list) with the entries and their
+    // count, delivered to the character at once.
+    void (*socialList)(bool friends, std::uint64_t character, const std::uint8_t* entries,
+                       std::uint16_t count) = nullptr;
+    // Message 919 to the object: the property id and its status.
+    void (*moderationChanged)(std::uint64_t objectId, std::int64_t propertyId, std::int32_t status) = nullptr;
+    // ResetPlayerControlScheme to the character.
+    void (*resetControlScheme)(std::uint64_t character) = nullptr;
+};
+void SetObjectNoticeHooks(const ObjectNoticeHooks& hooks);
+const ObjectNoticeHooks& GetObjectNoticeHooks();
+
 // CLIENT 30 (friends) or 34 (ignore list): a successful, non-empty list goes
 // to the local character as message 285 or 294, delivered at once.
 void HandleSocialListAnswer(std::uint32_t id, const std::uint8_t* payload, std::uint32_t length);

@@ -8,6 +8,7 @@
 #include "client/core/interface/answering_interface_testutil.h"
 #include "client/core/requests/requests_5000.h"
 #include "messages/message_event.h"
+#include "messages/network/game_message_net_hooks.h"
 #include "messages/messages_0200.h"
 #include "messages/messages_0900.h"
 #include "net/client/object_notices.h"
@@ -86,7 +87,13 @@ std::vector<std::uint8_t> ListAnswer(std::uint32_t id, std::uint8_t result, std:
     return packet;
 }
 
-TEST(ObjectNotices, ListAnswersReachTheLocalCharacterWithCountAndEntries) {
+// The messages these notices become are installed as at start-up.
+struct ObjectNotices : ::testing::Test {
+    void SetUp() override { InstallGameMessageNetworkHooks(); }
+    void TearDown() override { RemoveGameMessageNetworkHooks(); }
+};
+
+TEST_F(ObjectNotices, ListAnswersReachTheLocalCharacterWithCountAndEntries) {
     struct Case {
         std::uint32_t packetId;
         std::uint32_t messageId;
@@ -104,7 +111,7 @@ TEST(ObjectNotices, ListAnswersReachTheLocalCharacterWithCountAndEntries) {
     }
 }
 
-TEST(ObjectNotices, EmptyFailedOrOverlongListsDeliverNothing) {
+TEST_F(ObjectNotices, EmptyFailedOrOverlongListsDeliverNothing) {
     struct Case {
         std::uint8_t result;
         std::uint16_t count;
@@ -123,14 +130,14 @@ TEST(ObjectNotices, EmptyFailedOrOverlongListsDeliverNothing) {
     }
 }
 
-TEST(ObjectNotices, ListEntriesMayBeFollowedByMoreBytes) {
+TEST_F(ObjectNotices, ListEntriesMayBeFollowedByMoreBytes) {
     ObjectNoticeRig rig;
     rig.Dispatch(ListAnswer(30, 0, 1, kFriendListEntryBytes, 5));
     ASSERT_EQ(rig.delivered.size(), 1u);
     EXPECT_EQ(rig.delivered[0].count, 1);
 }
 
-TEST(ObjectNotices, ModerationChangeGoesToTheObjectAsMessage919) {
+TEST_F(ObjectNotices, ModerationChangeGoesToTheObjectAsMessage919) {
     ObjectNoticeRig rig;
     std::vector<std::uint8_t> packet(27, 0);
     WriteGameHeader(packet.data(), CHAT, 33);
