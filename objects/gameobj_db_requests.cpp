@@ -211,11 +211,6 @@ bool ZatGameObjInterface::LoadDataCache() {
     return true;
 }
 
-void ZatGameObjInterface::Startup() {
-    ReadRenderLodSetting();
-    if (!LoadDataCache()) win::ExitProcess(1);
-}
-
 void ZatGameObjInterface::ReadRenderLodSetting() {
     CFGGetValueRequest request;
     request.m_values.SetUInt32(u"R_RENDER_COMPONENT_LOD", 0);
