@@ -27,9 +27,10 @@ std::vector<ZatOBJID> IdsOf(const ZatGameObjInterface::ObjectMap& map) {
 }
 
 // The map's object of the id, taken out of the map; null when it has none.
-ZatGameObj* TakeOut(ZatGameObjInterface::ObjectMap& map, ZatOBJID id) {
+ZatGameObj* TakeOut(ZatGameObjInterface::ObjectMap& map, ZatOBJID id, std::uint64_t& version) {
     auto it = map.find(id);
     if (it == map.end()) return nullptr;
+    ++version;
     ZatGameObj* object = it->second.release();
     map.erase(it);
     return object;
@@ -53,6 +54,7 @@ bool ZatGameObjInterface::AddObject(std::unique_ptr<ZatGameObj> object) {
     }
     ZatGameObj* raw = object.get();
     m_objects.emplace(id, std::move(object));
+    ++m_objectMapVersion;
     if (id == kZoneControlObjectId) m_zoneControlId = id;
     AddToGroups(raw);
     return true;
@@ -60,6 +62,7 @@ bool ZatGameObjInterface::AddObject(std::unique_ptr<ZatGameObj> object) {
 
 void ZatGameObjInterface::DestroyObject(ZatGameObj* object) {
     if (object == nullptr) return;
+    ++m_destructionCount;
     const ZatOBJID id = object->GetObjectID();
     const ZatOBJID parent = object->GetParentID();
     if (parent != 0 && parent != id) {
@@ -89,8 +92,9 @@ void ZatGameObjInterface::DestroyObject(ZatGameObj* object) {
 }
 
 bool ZatGameObjInterface::DestroyObjectById(ZatOBJID id) {
-    ZatGameObj* object = gameobj_object_life_detail::TakeOut(m_objects, id);
-    if (object == nullptr) object = gameobj_object_life_detail::TakeOut(m_deleteQueue, id);
+    ZatGameObj* object = gameobj_object_life_detail::TakeOut(m_objects, id, m_objectMapVersion);
+    if (object == nullptr)
+        object = gameobj_object_life_detail::TakeOut(m_deleteQueue, id, m_objectMapVersion);
     if (object == nullptr) return false;
     DestroyObject(object);
     return true;
@@ -102,7 +106,7 @@ void ZatGameObjInterface::DestroyAllObjects() {
     for (ObjectMap* map : {&m_objects, &m_deleteQueue}) {
         while (!map->empty()) {
             for (ZatOBJID id : gameobj_object_life_detail::IdsOf(*map)) {
-                DestroyObject(gameobj_object_life_detail::TakeOut(*map, id));
+                DestroyObject(gameobj_object_life_detail::TakeOut(*map, id, m_objectMapVersion));
             }
         }
     }
@@ -115,7 +119,7 @@ void ZatGameObjInterface::PurgeDeleteQueue(std::uint32_t gameTimeMs) {
         // Game time that runs backwards (a new session) never counts as late.
         const std::uint32_t stamp = it->second->GetDeleteQueueTime();
         if (gameTimeMs <= stamp || gameTimeMs - stamp <= kDeleteQueueDelayMs) continue;
-        DestroyObject(gameobj_object_life_detail::TakeOut(m_deleteQueue, id));
+        DestroyObject(gameobj_object_life_detail::TakeOut(m_deleteQueue, id, m_objectMapVersion));
     }
 }
 
@@ -123,6 +127,7 @@ bool ZatGameObjInterface::MoveToDeleteQueue(ZatOBJID id) {
     ZatGameObj* object = FindObject(id);
     if (object == nullptr || m_deleteQueue.count(id) != 0) return false;
     auto node = m_objects.extract(id);
+    ++m_objectMapVersion;
     object->StampDeleteQueueTime(m_gameTimeMs);
     m_deleteQueue.insert(std::move(node));
     RemoveFromGroups(object);
@@ -134,6 +139,7 @@ bool ZatGameObjInterface::RestoreFromDeleteQueue(ZatOBJID id) {
     if (it == m_deleteQueue.end() || m_objects.count(id) != 0) return false;
     ZatGameObj* object = it->second.get();
     m_objects.insert(m_deleteQueue.extract(it));
+    ++m_objectMapVersion;
     AddToGroups(object);
     return true;
 }
@@ -208,33 +214,48 @@ bool ZatGameObjInterface::HandleGameMessage(MessageEventBase& event) {
 
 void ZatGameObjInterface::Run(std::uint32_t gameTimeMs, float timeDelta) {
     m_gameTimeMs = gameTimeMs;
-    if (m_updateObjects) {
-        ZatOBJID controlled = 0;
-        if (!GetControlledID(controlled)) controlled = 0;
-        auto update = [&](ZatOBJID id) {
-            ZatGameObj* object = FindObject(id);
-            if (object == nullptr) return;
-            if (object->IsCharacter()) {
-                NetworkObjectUpdateNotice notice(id);
-                ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &notice);
-                object = FindObject(id);
-                if (object == nullptr) return;
-            }
-            object->UpdateComponents(gameTimeMs, timeDelta);
-        };
-        for (ZatOBJID id : gameobj_object_life_detail::IdsOf(m_objects)) {
-            if (id != controlled) update(id);
-        }
-        if (controlled != 0) update(controlled);
-        NetworkObjectUpdateNotice done(0);
-        ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &done);
-    }
+    if (m_updateObjects) UpdateObjects(gameTimeMs, timeDelta);
     // A paused frame (no time step) leaves posted requests, the delete queue
     // and due tasks waiting.
     if (!(timeDelta > std::numeric_limits<float>::min())) return;
     HandlePostedRequests();
     PurgeDeleteQueue(gameTimeMs);
     m_timedTasks.RunDueTasks(gameTimeMs);
+}
+
+void ZatGameObjInterface::UpdateObjects(std::uint32_t gameTimeMs, float timeDelta) {
+    ZatOBJID controlled = 0;
+    if (!GetControlledID(controlled)) controlled = 0;
+    // The walk keeps the objects' pointers and is made again only when the
+    // object map or the controlled object changed; once any object has been
+    // destroyed during the walk, each later one is looked up by its id.
+    if (m_updateWalkVersion != m_objectMapVersion || m_updateWalkControlled != controlled ||
+        m_updateWalk.size() != m_objects.size()) {
+        m_updateWalk.clear();
+        for (const auto& [id, object] : m_objects) {
+            if (id != controlled) m_updateWalk.emplace_back(id, object.get());
+        }
+        if (ZatGameObj* object = FindObject(controlled)) m_updateWalk.emplace_back(controlled, object);
+        m_updateWalkVersion = m_objectMapVersion;
+        m_updateWalkControlled = controlled;
+    }
+    // Taken out while it runs, so that a nested update makes its own.
+    std::vector<std::pair<ZatOBJID, ZatGameObj*>> walk;
+    walk.swap(m_updateWalk);
+    const std::uint64_t destructions = m_destructionCount;
+    for (const auto& [id, known] : walk) {
+        ZatGameObj* object = destructions == m_destructionCount ? known : FindObject(id);
+        if (object == nullptr) continue;
+        if (object->IsCharacter()) {
+            NetworkObjectUpdateNotice notice(id);
+            ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &notice);
+            if (destructions != m_destructionCount && (object = FindObject(id)) == nullptr) continue;
+        }
+        object->UpdateComponents(gameTimeMs, timeDelta);
+    }
+    NetworkObjectUpdateNotice done(0);
+    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &done);
+    if (m_updateWalk.empty()) walk.swap(m_updateWalk);
 }
 
 void ZatGameObjInterface::HandlePostedRequests() {

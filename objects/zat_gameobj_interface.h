@@ -68,6 +68,8 @@ public:
     // float) then handles the requests posted until now, destroys the objects
     // delete-queued 30 s ago and runs the due timed tasks.
     void Run(std::uint32_t gameTimeMs, float timeDelta) override;
+    // Every object once, the controlled one last.
+    void UpdateObjects(std::uint32_t gameTimeMs, float timeDelta);
     // Takes the posted requests out in their queue order (higher priority
     // first), handles and deletes each.
     void HandlePostedRequests();
@@ -229,6 +231,15 @@ public:
     ZatOBJID m_localCharacterId = 0;
     // Where the name dump goes instead of the log folder (Windows form).
     std::u16string m_dumpFolder;
+    // Destructions so far; the frame update's walk notices them.
+    std::uint64_t m_destructionCount = 0;
+    // Changes of the object map (objects in or out).
+    std::uint64_t m_objectMapVersion = 0;
+    // The frame update's walk (the controlled object last), kept while the
+    // object map and the controlled object stay as they were.
+    std::vector<std::pair<ZatOBJID, ZatGameObj*>> m_updateWalk;
+    std::uint64_t m_updateWalkVersion = ~std::uint64_t{0};
+    ZatOBJID m_updateWalkControlled = 0;
     // The game time of the last frame (delete-queue stamps).
     std::uint32_t m_gameTimeMs = 0;
     bool m_updateObjects = true;
