@@ -8,6 +8,7 @@
 
 #include "client/core/db/fake_database_testutil.h"
 #include "client/core/interface/interface_manager.h"
+#include "client/core/interface/interface_message.h"
 #include "objects/zat_gameobj_interface.h"
 
 namespace {
