@@ -35,6 +35,9 @@ struct luaL_Reg;
 inline constexpr const char* kGameObjScriptTypeName = "ZatGameObjInterface";
 inline constexpr std::uint32_t kGameObjInterfaceIndex = 4;
 
+// The client's interface table makes the game-object interface with this.
+ZatInterface* CreateZatGameObjInterface();
+
 class ZatGameObjInterface : public ZatInterface, public ScriptBindable {
 public:
     // Objects by their 64-bit id, owned.
