@@ -3,12 +3,16 @@
 #include <lua.hpp>
 
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "client/core/db/client_database.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/interface/interface_message.h"
+#include "client/core/log/logger.h"
 #include "client/core/util/global_pointer_set.h"
+#include "client/core/util/text_convert.h"
 #include "client/core/util/random_generator.h"
 #include "messages/game_messages.h"
 #include "objects/gameobj_script_bindings.h"
@@ -57,7 +61,13 @@ int ZatGameObjInterface::StartedInstanceCount() { return gameobj_interface_detai
 void ZatGameObjInterface::Startup() {
     if (gameobj_interface_detail::g_startedInstances++ == 0) {
         // The behaviour factory joins here when the behaviours exist.
-        if (!LoadDataCache()) win::ExitProcess(1);
+        if (!LoadDataCache()) {
+            std::error_code error;
+            const std::string folder = std::filesystem::current_path(error).string();
+            Logger::Get()->Log(5, u"FailedToLoadFDB");
+            Logger::Get()->Log(5, u"===Current Dir : %s", Utf8StringToWide(folder).c_str());
+            win::ExitProcess(1);
+        }
         if (m_idGenerator == nullptr) m_idGenerator = std::make_unique<ObjectIdGenerator>();
         ReseedRandom();
     }
