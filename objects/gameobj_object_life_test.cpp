@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/interface/answering_interface_testutil.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/log_capture_testutil.h"
 #include "client/core/requests/requests_5000.h"
@@ -409,6 +410,78 @@ TEST_F(GameObjLife, ServiceRequests) {
     EXPECT_FALSE(Dispatch(&unused));
     InterfaceMessage reserved(5060);
     EXPECT_TRUE(Dispatch(&reserved));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameObjLife, ControlledObjectIsThePossessedOneUnlessTheLevelEditorControls) {
+    ZatGameObj* character = Add(4);
+    m_gameObjects->SetLocalCharacterID(4);
+    auto* component = static_cast<RecordingComponent*>(character->GetComponents()[0]);
+    const MsgGetPossessedObject prototype;
+    component->RegisterMessageHandler(&prototype, nullptr, false);
+    component->m_onMessage = [](GameMessage& message) {
+        if (message.messageID != MsgGetPossessedObject::kId) return false;
+        static_cast<MsgGetPossessedObject&>(message).possessedObject = 9;
+        return true;
+    };
+    GetControlledIDRequest controlled;
+    EXPECT_TRUE(Dispatch(&controlled));
+    EXPECT_EQ(controlled.m_objectId, 9u);
+
+    bool editing = true;
+    ScopedAnsweringInterface level(ZAT_MAIN_INTERFACE_LEVEL, [&](InterfaceMessage* message) {
+        return message->m_id == 7037 && editing;
+    });
+    GetControlledIDRequest duringEdit;
+    duringEdit.m_objectId = 4;
+    EXPECT_FALSE(Dispatch(&duringEdit));
+    EXPECT_EQ(duringEdit.m_objectId, 4u);
+}
+
+TEST_F(GameObjLife, InfoLinesAndDeletingEveryObject) {
+    Add(4)->SetName(u"Hero");
+    Add(5);
+    m_gameObjects->SetLocalCharacterID(4);
+    std::u16string info;
+    m_gameObjects->AppendInfo(info);
+    EXPECT_NE(info.find(u"Current character: 4"), std::u16string::npos);
+    EXPECT_NE(info.find(u"Num objects: 2"), std::u16string::npos);
+    EXPECT_NE(info.find(u"Name: Hero"), std::u16string::npos);
+    EXPECT_NE(info.find(u"Location: 0.00, 0.00, 0.00"), std::u16string::npos);
+
+    MsgMoveToDeleteQueue move;
+    Send(5, move);
+    GameObjRequest5000 all;
+    EXPECT_TRUE(Dispatch(&all));
+    EXPECT_TRUE(m_gameObjects->GetObjectMap().empty());
+    EXPECT_TRUE(m_gameObjects->GetDeleteQueue().empty());
+    GetLocalCharacterIDRequest local;
+    Dispatch(&local);
+    EXPECT_EQ(local.m_objectId, 0u);
+}
+
+TEST(GameObjPurge, OnlyTheObjectsEventsLeaveAndTheRestKeepTheirOrder) {
+    MessageQueue queue;
+    auto post = [&queue](float priority, InterfaceMessage* message) {
+        TimedMessage entry;
+        entry.priority = priority;
+        entry.message = message;
+        queue.Push(entry);
+    };
+    post(1.0f, MsgGetKOT::CreateEvent(5));
+    post(2.0f, new CountObjectsRequest());
+    post(3.0f, MsgGetKOT::CreateEvent(6));
+    post(0.5f, MsgGetKOT::CreateEvent(5));
+    ZatGameObjInterface::PurgeObjectMessages(queue, 5);
+    ASSERT_EQ(queue.Size(), 2u);
+    std::unique_ptr<InterfaceMessage> first(queue.Pop());
+    std::unique_ptr<InterfaceMessage> second(queue.Pop());
+    EXPECT_EQ(first->m_id, MessageEventBase::kId);
+    EXPECT_EQ(static_cast<MessageEventBase&>(*first).m_target, 6u);
+    EXPECT_EQ(second->m_id, CountObjectsRequest::kId);
 }
 
 }  // namespace
