@@ -16,6 +16,7 @@
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/log_capture_testutil.h"
 #include "client/core/requests/requests_5000.h"
+#include "client/core/util/global_pointer_set.h"
 #include "messages/game_messages.h"
 #include "messages/message_event.h"
 #include "objects/gameobj_listener.h"
@@ -482,6 +483,25 @@ TEST(GameObjPurge, OnlyTheObjectsEventsLeaveAndTheRestKeepTheirOrder) {
     EXPECT_EQ(first->m_id, MessageEventBase::kId);
     EXPECT_EQ(static_cast<MessageEventBase&>(*first).m_target, 6u);
     EXPECT_EQ(second->m_id, CountObjectsRequest::kId);
+}
+
+}  // namespace
+
+namespace {
+
+struct ReloadCounter : RegisteredObject {
+    void Notify() override { ++reloads; }
+    int reloads = 0;
+};
+
+TEST_F(GameObjLife, ReloadingAllTemplateDataReloadsTheRegisteredCaches) {
+    ReloadCounter cache;
+    m_gameObjects->ReloadTemplateData(0, kNoTemplate);
+    EXPECT_EQ(cache.reloads, 1);
+    m_gameObjects->ReloadData(0, kNoTemplate);
+    EXPECT_EQ(cache.reloads, 2);
+    m_gameObjects->ReloadTemplateData(77, 5);  // no such object: nothing
+    EXPECT_EQ(cache.reloads, 2);
 }
 
 }  // namespace
