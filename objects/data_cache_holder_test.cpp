@@ -38,6 +38,9 @@ FdbWriteTable FeatureGatingTable() {
     row("holder_test_now", 1, 10, 64);
     row("holder_test_later", 1, 10, 65);
     row("holder_test_old", 0, 99, 99);
+    row("holder_test_current_below", 1, 9, 999);
+    row("holder_test_major_above", 2, 0, 0);
+    row("holder_test_now", 1, 11, 0);  // the same name again: enabled by its first row, which it keeps
     return table;
 }
 
@@ -45,7 +48,8 @@ FdbWriteTable FeatureGatingTable() {
 struct FeatureCleanup {
     ~FeatureCleanup() {
         VersionFeatures& features = VersionFeatures::Get();
-        for (const char* name : {"holder_test_now", "holder_test_later", "holder_test_old"}) {
+        for (const char* name : {"holder_test_now", "holder_test_later", "holder_test_old",
+                                 "holder_test_current_below", "holder_test_major_above"}) {
             features.m_enabledFeatures.erase(name);
             features.m_featureVersions.erase(name);
         }
@@ -108,6 +112,9 @@ TEST(DataCacheHolder, StartupLoadsTheFileThroughTheResourceManager) {
     EXPECT_EQ(features.m_enabledFeatures.count("holder_test_later"), 0u);
     ASSERT_EQ(features.m_featureVersions.count("holder_test_later"), 1u);
     EXPECT_EQ(features.m_featureVersions.at("holder_test_later").minor, 65);
+    EXPECT_EQ(features.m_enabledFeatures.count("holder_test_current_below"), 1u);
+    EXPECT_EQ(features.m_enabledFeatures.count("holder_test_major_above"), 0u);
+    EXPECT_EQ(features.m_featureVersions.at("holder_test_now").current, 10);
 }
 
 TEST(DataCacheHolder, AFileTheResourceManagerCannotReadFailsTheLoad) {

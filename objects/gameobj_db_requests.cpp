@@ -184,9 +184,10 @@ std::string ZatGameObjInterface::ClientDatabaseFileName() const {
     request.m_values.SetString(u"FDBFILE", "duzozedu.fdb");
     request.m_values.SetString(u"DBFILE", "duzozedu.xml");
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_CFG, &request);
-    std::string name = request.m_values.GetStringValue(u"FDBFILE");
+    // Settings may hold any characters: the file name keeps them (UTF-8).
+    std::string name = WideToUtf8(request.m_values.GetWStringValue(u"FDBFILE"));
     if (!name.empty()) return name;
-    name = request.m_values.GetStringValue(u"DBFILE");
+    name = WideToUtf8(request.m_values.GetWStringValue(u"DBFILE"));
     const std::size_t dot = name.find_last_of('.');
     const std::size_t slash = name.find_last_of("\\/");
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
@@ -196,8 +197,11 @@ std::string ZatGameObjInterface::ClientDatabaseFileName() const {
 bool ZatGameObjInterface::LoadClientDatabase() {
     const std::string name = ClientDatabaseFileName();
     auto cache = std::make_unique<DataCache>();
-    if (cache->LoadClientDatabaseFile(name) != 0) {
-        Logger::Get()->Log(1, u"Failed to open fdb %s, exiting game", Utf8StringToWide(name).c_str());
+    const std::int32_t result = cache->LoadClientDatabaseFile(name);
+    if (result != 0) {
+        Logger::Get()->Log(
+            5, result == -2 ? u"Failed to read fdb %s, exiting game" : u"Failed to open fdb %s, exiting game",
+            Utf8StringToWide(name).c_str());
         return false;
     }
     m_database = std::move(cache);
@@ -209,11 +213,6 @@ bool ZatGameObjInterface::LoadDataCache() {
     if (!LoadClientDatabase()) return false;
     DataCacheHolder(*this).LoadFeatureGates();
     return true;
-}
-
-void ZatGameObjInterface::Startup() {
-    ReadRenderLodSetting();
-    if (!LoadDataCache()) win::ExitProcess(1);
 }
 
 void ZatGameObjInterface::ReadRenderLodSetting() {

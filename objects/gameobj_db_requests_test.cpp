@@ -330,3 +330,28 @@ TEST(GameObjDatabaseFile, AMissingFileIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameObjDatabaseFile, TheFileNameComesFromTheSettings) {
+    std::u16string fdbFile = u"";
+    std::u16string dbFile = u"data\\client.v2.xml";
+    ScopedAnsweringInterface configuration(ZAT_MAIN_INTERFACE_CFG, [&](InterfaceMessage* message) {
+        if (message->m_id != CFGGetValueRequest::kId) return false;
+        auto& values = static_cast<CFGGetValueRequest*>(message)->m_values;
+        values.SetWString(u"FDBFILE", fdbFile);
+        values.SetWString(u"DBFILE", dbFile);
+        return true;
+    });
+    ZatGameObjInterface gameObjects;
+    EXPECT_EQ(gameObjects.ClientDatabaseFileName(), "data\\client.v2.fdb");
+    dbFile = u"duzozedu.xml";
+    EXPECT_EQ(gameObjects.ClientDatabaseFileName(), "duzozedu.fdb");
+    dbFile = u"noextension";
+    EXPECT_EQ(gameObjects.ClientDatabaseFileName(), "noextension.fdb");
+    // Characters beyond one byte stay whole.
+    fdbFile = u"d\u00e9j\u00e0.fdb";
+    EXPECT_EQ(gameObjects.ClientDatabaseFileName(), "d\xc3\xa9j\xc3\xa0.fdb");
+}
+
+}  // namespace

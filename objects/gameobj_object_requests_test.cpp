@@ -29,9 +29,10 @@ TEST(GameObjObjectRequests, ExistenceMessagesResetAndNotifications) {
     ZatInterfaceManager* manager = ZatInterfaceManager::Get();
     ASSERT_TRUE(manager->RegisterInterface(gameObjects.get()));
     {
-        ZatGameObj speaker(1, NameValue(), kNoTemplate, 0);
-        ZatGameObj listener(2, NameValue(), kNoTemplate, 0);
-        gameObjects->m_objects = {{1, &speaker}, {2, &listener}};
+        ASSERT_TRUE(gameObjects->AddObject(std::make_unique<ZatGameObj>(1, NameValue(), kNoTemplate, 0)));
+        ASSERT_TRUE(gameObjects->AddObject(std::make_unique<ZatGameObj>(2, NameValue(), kNoTemplate, 0)));
+        ZatGameObj& speaker = *gameObjects->FindObject(1);
+        ZatGameObj& listener = *gameObjects->FindObject(2);
 
         GetObjectByIDRequest missing;
         missing.m_objectId = 3;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/member_callback.h"
+#include "client/core/util/member_callback.h"
 
 namespace {
 

@@ -170,11 +170,23 @@ void ZatGameObj::UpdateComponents(std::uint32_t gameTimeMs, float delta) {
     if (m_lastUpdateTime > 0) m_timeSinceCreatedOnServer += gameTimeMs - m_lastUpdateTime;
     m_lastUpdateTime = gameTimeMs;
     if (m_activeComponents.empty()) return;
-    // A snapshot: components activated during the walk wait for the next
-    // frame; those deactivated or removed meanwhile are skipped.
-    const std::vector<ZatComponent*> snapshot = m_activeComponents;
+    // A snapshot (on the stack for the usual few components): components
+    // activated during the walk wait for the next frame; those deactivated
+    // or removed meanwhile are skipped.
+    constexpr std::size_t kStackSnapshot = 16;
+    ZatComponent* stackSnapshot[kStackSnapshot];
+    std::vector<ZatComponent*> heapSnapshot;
+    const std::size_t count = m_activeComponents.size();
+    ZatComponent** snapshot = stackSnapshot;
+    if (count <= kStackSnapshot) {
+        std::copy(m_activeComponents.begin(), m_activeComponents.end(), stackSnapshot);
+    } else {
+        heapSnapshot = m_activeComponents;
+        snapshot = heapSnapshot.data();
+    }
     BeginWalk();
-    for (ZatComponent* component : snapshot) {
+    for (std::size_t i = 0; i < count; ++i) {
+        ZatComponent* component = snapshot[i];
         if (m_destroyPending) break;
         if (!component->IsActive()) continue;
         if (std::find(m_removedComponents.begin(), m_removedComponents.end(), component) !=

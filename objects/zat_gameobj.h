@@ -168,6 +168,14 @@ public:
     std::uint32_t GetDeleteQueueTime() const { return m_deleteQueueStamp; }
     const std::string& GetPreconditionText() const { return m_preconditionText; }
 
+    // ---- Groups (the names joined by ";") ----
+    const std::u16string& GetGroupList() const { return m_groupList; }
+    void SetGroupList(const std::u16string& list) { m_groupList = list; }
+    // Appends the name (no check for a name already present).
+    void AddGroupName(const std::u16string& name);
+    // Removes every occurrence of the name.
+    void RemoveGroupName(const std::u16string& name);
+
 protected:
     // The built-in message rows (zat_gameobj_builtin.cpp).
     friend struct ZatGameObjBuiltIns;

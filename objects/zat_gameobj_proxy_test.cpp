@@ -17,14 +17,14 @@
 #include "client/core/script/script_chunk_testutil.h"
 #include "client/core/script_state.h"
 #include "objects/gameobj_script_bindings.h"
+#include "objects/zat_gameobj.h"
 #include "objects/zat_gameobj_interface.h"
 
 namespace {
 
-// Objects are only looked up by id here; the pointers are never followed.
-ZatGameObj* PlaceholderObject() {
-    static int placeholder = 0;
-    return reinterpret_cast<ZatGameObj*>(&placeholder);
+// An object without components, looked up by id.
+std::unique_ptr<ZatGameObj> PlaceholderObject(ZatOBJID id) {
+    return std::make_unique<ZatGameObj>(id, NameValue(), kNoTemplate, 0);
 }
 
 // The game-object interface, noting the id of every request it is sent.
@@ -46,8 +46,8 @@ protected:
         luaL_openlibs(m_state);
         m_gameObjects->RegisterScriptBindings(m_state);
         ASSERT_EQ(lua_gettop(m_state), 0);
-        m_gameObjects->m_objects[42] = PlaceholderObject();
-        m_gameObjects->m_objects[kZoneControlId] = PlaceholderObject();
+        m_gameObjects->m_objects[42] = PlaceholderObject(42);
+        m_gameObjects->m_objects[kZoneControlId] = PlaceholderObject(kZoneControlId);
     }
     void TearDown() override {
         CloseState();
@@ -251,7 +251,7 @@ TEST_F(GameObjProxyTest, ProxiesOutliveTheInterface) {
 
 TEST(GameObjProxyRegistry, RegistrationByRequest) {
     ZatGameObjInterface gameObjects;
-    gameObjects.m_objects[9] = PlaceholderObject();
+    gameObjects.m_objects[9] = PlaceholderObject(9);
     ASSERT_TRUE(ZatInterfaceManager::Get()->RegisterInterface(&gameObjects));
     {
         ZatGameObjProxy proxy(9, nullptr);
@@ -275,7 +275,7 @@ TEST(GameObjProxyRegistry, RegistrationByRequest) {
         // Registration after the object appeared (as a refresh does).
         ZatGameObjProxy late(10, nullptr);
         EXPECT_EQ(late.m_registeredId, 0u);
-        gameObjects.m_objects[10] = PlaceholderObject();
+        gameObjects.m_objects[10] = PlaceholderObject(10);
         late.m_registeredId = late.m_objectId;
         PointerPayloadMessage refresh(5026, &late);
         EXPECT_TRUE(gameObjects.HandleMessage(&refresh));
@@ -285,7 +285,7 @@ TEST(GameObjProxyRegistry, RegistrationByRequest) {
     EXPECT_TRUE(gameObjects.m_proxies.empty());
 
     // Id 0 never registers, and requests without a proxy are logged.
-    gameObjects.m_objects[0] = PlaceholderObject();
+    gameObjects.m_objects[0] = PlaceholderObject(0);
     {
         ZatGameObjProxy none(0, nullptr);
         EXPECT_TRUE(gameObjects.m_proxies.empty());

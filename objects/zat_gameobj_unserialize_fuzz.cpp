@@ -1,10 +1,14 @@
-// Fuzz target for an object's replica data: an object with three components
-// that read their own parts reads any input without harm, as construction
-// data and as an update; parents are set only to objects that exist.
+// Fuzz target for an object's replica data and the game-object interface's
+// message delivery: an object with three components that read their own
+// parts reads any input without harm, as construction data and as an update;
+// parents are set only to objects that exist. The unread rest of the input
+// then picks game messages (any id, default fields) for random targets,
+// handed to the interface as request 5003, with frame updates between them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "client/core/interface/interface_manager.h"
@@ -12,9 +16,12 @@
 #include "client/core/log/logger.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/util/fuzz_seed.h"
+#include "messages/game_message_descriptor.h"
+#include "messages/game_message_registry.h"
 #include "messages/message_event.h"
 #include "objects/zat_component.h"
 #include "objects/zat_gameobj.h"
+#include "objects/zat_gameobj_interface.h"
 #include "platform/net/bit_stream.h"
 
 namespace {
@@ -35,32 +42,6 @@ public:
         std::vector<std::uint8_t> bytes(count);
         stream.ReadBytes(bytes.data(), bytes.size());
     }
-};
-
-class FuzzWorld final : public ZatInterface {
-public:
-    bool HandleMessage(InterfaceMessage* message) override {
-        if (message->m_id == GetObjectByIDRequest::kId) {
-            auto* request = static_cast<GetObjectByIDRequest*>(message);
-            auto it = m_objects.find(request->m_objectId);
-            request->m_object = it == m_objects.end() ? nullptr : it->second;
-            return request->m_object != nullptr;
-        }
-        if (message->m_id == MessageEventBase::kId) {
-            auto* event = static_cast<MessageEventBase*>(message);
-            auto it = m_objects.find(event->m_target);
-            return it != m_objects.end() && it->second->HandleMessage(event->GetGameMessage()) != 0;
-        }
-        return false;
-    }
-    void Startup() override {}
-    void PostStartup() override {}
-    void Run(std::uint32_t, float) override {}
-    void Shutdown() override {}
-    std::uint32_t GetInterfaceIndex() override { return ZAT_MAIN_INTERFACE_GAMEOBJ; }
-    void ReloadData(std::uint64_t, std::int32_t) override {}
-
-    std::map<ZatOBJID, ZatGameObj*> m_objects;
 };
 
 FuzzSeed SeedOf(const net::BitStream& stream) { return stream.Bytes(); }
@@ -88,6 +69,17 @@ std::vector<FuzzSeed> MakeSeeds() {
         family.Write(std::uint16_t{0xBEEF});
     }
     seeds.push_back(SeedOf(family));
+
+    // Plain replica data, then messages: to the delete queue and back, a
+    // group query, a name, a group join and a broadcast.
+    net::BitStream messages = plain;
+    const std::pair<std::uint8_t, std::uint16_t> events[] = {{1, 167}, {1, 168}, {2, 320},
+                                                             {1, 71},  {3, 783}, {0, 812}};
+    for (const auto& [target, id] : events) {
+        messages.Write(target);
+        messages.Write(id);
+    }
+    seeds.push_back(SeedOf(messages));
     return seeds;
 }
 
@@ -99,30 +91,58 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
+namespace {
+
+constexpr std::uint32_t kHighestMessageId = 1772;
+constexpr int kMostEvents = 64;
+
+// Hands messages chosen by the stream's unread bytes to random targets
+// (ids 0 to 5, three of them live), one frame update every eighth.
+void SendRandomMessages(ZatGameObjInterface& gameObjects, net::BitStream& stream) {
+    for (int n = 0; n < kMostEvents; ++n) {
+        std::uint8_t target = 0;
+        std::uint16_t id = 0;
+        if (!stream.Read(target) || !stream.Read(id)) return;
+        const GameMessageDescriptor* descriptor =
+            GameMessageRegistry::Get().FindByID(id % (kHighestMessageId + 1));
+        if (descriptor == nullptr) continue;
+        std::unique_ptr<MessageEventBase> event(descriptor->Create(target % 6));
+        if (event == nullptr) continue;
+        ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_GAMEOBJ, event.get());
+        if (n % 8 == 7) gameObjects.Run(static_cast<std::uint32_t>(n) * 5000, 0.016f);
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzWorld* world = [] {
-        auto* made = new FuzzWorld;
+    static ZatGameObjInterface* gameObjects = [] {
+        auto* made = new ZatGameObjInterface;
         ZatInterfaceManager::Get()->RegisterInterface(made);
         return made;
     }();
     for (bool construction : {true, false}) {
-        ZatGameObj parent(2, NameValue(), kNoTemplate, 0);
-        ZatGameObj child(3, NameValue(), kNoTemplate, 0);
-        ZatGameObj object(1, NameValue(), kNoTemplate, 0);
-        world->m_objects = {{1, &object}, {2, &parent}, {3, &child}};
+        auto owned = std::make_unique<ZatGameObj>(1, NameValue(), kNoTemplate, 0);
+        ZatGameObj& object = *owned;
         for (std::int32_t id = 0; id < 3; ++id) {
             auto* component = new FuzzReplicaComponent(id);
             object.AddComponent(component);
             object.AttachComponent(component);
         }
+        gameObjects->AddObject(std::move(owned));
+        gameObjects->AddObject(std::make_unique<ZatGameObj>(2, NameValue(), kNoTemplate, 0));
+        gameObjects->AddObject(std::make_unique<ZatGameObj>(3, NameValue(), kNoTemplate, 0));
+        ZatGameObj& parent = *gameObjects->FindObject(2);
+        ZatGameObj& child = *gameObjects->FindObject(3);
         const std::vector<std::uint8_t> input(data, data + size);
         net::BitStream stream = net::BitStream::View(input.data(), input.size());
         object.Unserialize(stream, construction);
         if (stream.GetReadOffset() > stream.GetNumberOfBitsUsed()) std::abort();
         // Parents are only ever set to objects that exist (or to none).
         if (object.GetParentID() > 3 || child.GetParentID() > 3 || parent.GetParentID() > 3) std::abort();
-        object.ShutdownComponents();
-        world->m_objects.clear();
+        SendRandomMessages(*gameObjects, stream);
+        gameObjects->DestroyAllObjects();
+        gameObjects->m_queue.DeleteAll();
     }
     return 0;
 }

@@ -33,6 +33,7 @@
 #include "engine/system/static_data_manager.h"
 #include "messages/network/game_message_net_hooks.h"
 #include "net/interface/zat_network_interface.h"
+#include "objects/zat_gameobj_interface.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/process.h"
 #include "platform/win/shell_folders.h"
@@ -49,7 +50,7 @@ InterfaceCreation g_interfaceCreation[kInterfaceCreationCount] = {
     {"ZatRenderInterface", 15, nullptr},
     {"ZatNetworkInterface", 10, zatnet::CreateZatNetworkInterface},
     {"ZatLevelInterface", 8, nullptr},
-    {"ZatGameObjInterface", 4, nullptr},
+    {"ZatGameObjInterface", 4, CreateZatGameObjInterface},
     {"ZatPhysicsInterface", 5, nullptr},
     {"ZatCameraInterface", 6, nullptr},
     {"ZatSoundInterface", 7, nullptr},

@@ -13,11 +13,13 @@
 #include <string>
 #include <thread>
 
+#include "client/core/app/fixture_database_testutil.h"
 #include "platform/win/win_testutil.h"
 
 namespace {
 
 pid_t StartClient(const wintest::TempFolder& home) {
+    WriteFixtureDatabase(home);
     const pid_t pid = fork();
     if (pid != 0) return pid;
     // Child: a clean environment pointing at the temporary home.

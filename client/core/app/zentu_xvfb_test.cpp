@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "client/core/app/fixture_database_testutil.h"
 #include "client/core/config/zat_cfg_interface.h"
 #include "client/core/namevalue/namevalue.h"
 #include "platform/win/bitmap_file.h"
@@ -117,6 +118,7 @@ std::string StartXvfb(const std::string& xvfb, ChildProcesses& children) {
 }
 
 pid_t StartClientOn(const std::string& display, const wintest::TempFolder& home) {
+    WriteFixtureDatabase(home);
     const pid_t pid = fork();
     if (pid != 0) return pid;
     if (chdir(home.Host().c_str()) != 0) _exit(120);

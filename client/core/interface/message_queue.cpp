@@ -42,3 +42,19 @@ void MessageQueue::DeleteAll() {
     for (TimedMessage& e : m_heap) delete e.message;
     m_heap.clear();
 }
+
+std::size_t MessageQueue::DeleteWhere(const std::function<bool(const InterfaceMessage&)>& pick) {
+    std::size_t removed = 0;
+    auto kept = m_heap.begin();
+    for (auto it = m_heap.begin(); it != m_heap.end(); ++it) {
+        if (it->message != nullptr && pick(*it->message)) {
+            delete it->message;
+            ++removed;
+        } else {
+            *kept++ = *it;
+        }
+    }
+    m_heap.erase(kept, m_heap.end());
+    if (removed != 0) std::make_heap(m_heap.begin(), m_heap.end(), HeapBelow);
+    return removed;
+}

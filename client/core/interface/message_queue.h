@@ -3,6 +3,7 @@
 // time first among equal priorities. A priority that is not a number comes
 // out after every number.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class InterfaceMessage;
@@ -26,6 +27,9 @@ public:
     std::size_t Size() const { return m_heap.size(); }
     // Deletes every queued message.
     void DeleteAll();
+    // Deletes every queued message the predicate picks; the others keep
+    // their priorities, post times and order. Returns how many went.
+    std::size_t DeleteWhere(const std::function<bool(const InterfaceMessage&)>& pick);
 
 private:
     std::vector<TimedMessage> m_heap;

@@ -82,6 +82,7 @@ TEST(CatalogueRows, DefaultsOfTheFirstPart) {
 
     RegisterUIListenerMessage listen;
     EXPECT_TRUE(listen.m_listenerName.empty());
+    EXPECT_TRUE(listen.m_callback.IsEmpty());
     EXPECT_FALSE(listen.m_result);
     EXPECT_EQ(UIMessage14018().m_id, 14018u);
 }

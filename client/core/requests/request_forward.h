@@ -21,3 +21,8 @@ class ObjectIdGenerator;
 class ZatGameObj;
 // A game message; the sender owns it.
 class GameMessage;
+// The game-object interface's queue of timed tasks.
+class TimedTaskScheduler;
+// An object told a 32-bit word by the game-object interface's listener
+// registry (set with one request, called with another).
+class GameObjListener;

@@ -1,5 +1,7 @@
 #include "client/core/ui/fake_ui_testutil.h"
 
+#include <algorithm>
+
 #include "client/core/requests/requests_14000.h"
 #include "client/core/ui/ui_requests.h"
 
@@ -57,12 +59,17 @@ bool FakeUIInterface::HandleMessage(InterfaceMessage* message) {
         }
         case 14124: {
             auto* listen = static_cast<RegisterUIListenerMessage*>(message);
-            listen->m_result = listeners.insert({listen->m_listenerName, listen->m_objectId}).second;
+            const std::pair<std::string, MemberCallback> entry{listen->m_listenerName, listen->m_callback};
+            listen->m_result = std::find(listeners.begin(), listeners.end(), entry) == listeners.end();
+            if (listen->m_result) listeners.push_back(entry);
             return true;
         }
         case 14125: {
             auto* listen = static_cast<UnregisterUIListenerMessage*>(message);
-            listen->m_result = listeners.erase({listen->m_listenerName, listen->m_objectId}) != 0;
+            const std::pair<std::string, MemberCallback> entry{listen->m_listenerName, listen->m_callback};
+            const auto kept = std::remove(listeners.begin(), listeners.end(), entry);
+            listen->m_result = kept != listeners.end();
+            listeners.erase(kept, listeners.end());
             return true;
         }
         case 14126: {

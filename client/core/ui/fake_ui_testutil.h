@@ -12,6 +12,7 @@
 #include "client/core/interface/zat_interface.h"
 #include "client/core/ui/ui_callback.h"
 #include "client/core/ui/ui_value.h"
+#include "client/core/util/member_callback.h"
 
 class FakeUIInterface : public ZatInterface {
 public:
@@ -42,7 +43,8 @@ public:
     std::vector<std::uint32_t> requests;  // the id of every request, in order
     std::vector<bool> mouseInside;        // 14087
     std::map<std::string, UICallback> methods;
-    std::set<std::pair<std::string, std::uint64_t>> listeners;
+    // UI call name and bound handler, in registration order.
+    std::vector<std::pair<std::string, MemberCallback>> listeners;
     std::uint32_t loadingScreen = 0;  // answer of 14079
     bool answer14081 = false;         // dispatch result of 14081
 };

@@ -1,0 +1,3 @@
+#include "objects/zat_gameobj_interface.h"
+
+ZatInterface* CreateZatGameObjInterface() { return new ZatGameObjInterface(); }
