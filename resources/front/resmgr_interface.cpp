@@ -247,6 +247,9 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
         case 11050:
             FlushDeferredFileNames(false);
             return true;
+        case 11048:
+            StoreUgcManifestInfo(*static_cast<ResMgrMessage11048*>(message));
+            return true;
         case 11060:
             ListFilesRequest(*static_cast<ResMgrMessage11060*>(message));
             return true;
@@ -379,20 +382,6 @@ void ZatResMgr2Interface::SetLastDownloadText(const std::string& text) {
 std::string ZatResMgr2Interface::GetLastDownloadText() const {
     std::lock_guard lock(m_lastDownloadTextLock);
     return m_lastDownloadText;
-}
-
-void ZatResMgr2Interface::FetchUgcManifestInfo(const ResourceRef& key) {
-    std::array<std::uint8_t, 16> body{};
-    if (!BuildUgcManifestRequest(key, body)) {
-        Logger::Get()->LogChannel(3, kLogChannelResource,
-                                  u"Attempt to fetch UGCManifest info for non-UGC item: %S",
-                                  key.GetName().c_str());
-        return;
-    }
-    NetworkRequest8058 send;
-    send.m_data = body.data();
-    send.m_size = static_cast<std::uint32_t>(body.size());
-    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &send);
 }
 
 void RegisterResMgrInterfaceMetatable(lua_State* state) {

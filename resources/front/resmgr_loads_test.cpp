@@ -167,6 +167,69 @@ TEST(ResMgrLoadsTest, ObjectLoadsWaitUntilThePumpBuildsThem) {
     EXPECT_EQ(journal.destroyed, 1);
 }
 
+TEST(ResMgrLoadsTest, AnObjectLoadThatIsNotDelayedIsBuiltAtOnce) {
+    bool carverOnly = false;
+    ScopedAnsweringInterface cfg(0, [&](InterfaceMessage* message) {
+        if (message->m_id != CFGGetValueRequest::kId) return false;
+        NameValue& values = static_cast<CFGGetValueRequest*>(message)->m_values;
+        if (values.Has(u"carver_only")) values.SetBool(u"carver_only", carverOnly);
+        return true;
+    });
+    Journal journal;
+    ZatResMgr2Interface resmgr;
+    std::vector<std::uint64_t> finished;
+    resmgr.SetObjectCreationHooks(ObjectCreationHooks{
+        [&](ResMgrRequest11005& request, ObjectBuildState& build) {
+            if (request.m_objectId == 0) return false;  // the layer makes nothing
+            build.object = new ProbeObject(journal);
+            build.pending = {new ProbeComponent(journal, "a"), new ProbeComponent(journal, "b")};
+            return true;
+        },
+        [&](ResMgrRequest11005& request, BuildableObject* object) {
+            finished.push_back(request.m_objectId);
+            delete object;
+        }});
+    ResMgrRequest11005 load;
+    load.m_objectId = 55;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_EQ(finished, (std::vector<std::uint64_t>{55}));
+    EXPECT_EQ(journal.steps, (std::vector<std::string>{"apply", "config a", "config b", "attach a",
+                                                       "attach b", "object destroyed"}));
+    // Nothing waits and nothing is known afterwards.
+    EXPECT_FALSE(resmgr.IsObjectLoadPending(55));
+    EXPECT_FALSE(resmgr.HasObjectIndexEntry(55));
+    EXPECT_EQ(resmgr.CountDelayedObjectLoads(ZoneId{}, true), 0u);
+    EXPECT_FALSE(resmgr.m_requestIds.IsRequestLive(0));
+
+    // The layer making no object finishes nothing.
+    load.m_objectId = 0;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_EQ(finished.size(), 1u);
+
+    // A carving-only client makes no objects.
+    carverOnly = true;
+    load.m_objectId = 56;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_EQ(finished.size(), 1u);
+}
+
+TEST(ResMgrLoadsTest, AnObjectBuiltAtOnceWithoutAFinishHookIsDestroyed) {
+    Journal journal;
+    ZatResMgr2Interface resmgr;
+    resmgr.SetObjectCreationHooks(ObjectCreationHooks{[&](ResMgrRequest11005&, ObjectBuildState& build) {
+                                                          build.object = new ProbeObject(journal);
+                                                          build.pending = {new ProbeComponent(journal, "c")};
+                                                          return true;
+                                                      },
+                                                      nullptr});
+    ResMgrRequest11005 load;
+    load.m_objectId = 9;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_EQ(journal.steps,
+              (std::vector<std::string>{"apply", "config c", "attach c", "shutdown", "object destroyed"}));
+    EXPECT_EQ(journal.destroyed, 1);
+}
+
 TEST(ResMgrLoadsTest, AbandoningAnObjectDropsItsMessagesAndDestroysTheHalfBuiltObject) {
     Journal journal;
     ZatResMgr2Interface resmgr;

@@ -41,7 +41,7 @@ SSLConnection* OpenConnection(const std::string& host, std::uint32_t port) {
     if (!connection->Connect(WidenAsciiString(host), 0, static_cast<std::uint16_t>(port), u"", u"",
                              port == 443, 2)) {
         Logger::Get()->LogChannel(3, kLogChannelResource, u"ResMgr: could not open the download server %S",
-                                  WidenAsciiString(host).c_str());
+                                  host.c_str());
         delete connection;
         return nullptr;
     }
@@ -222,6 +222,8 @@ bool ZatResMgr2Interface::DownloadThreadStep(bool wait) {
         } else {
             DownloadLoadRequest(request);
         }
+    } else if (message->m_id == ResMgrMessage11049::kId) {
+        DownloadUgcInfoRequest(static_cast<ResMgrMessage11049*>(message));
     } else {
         DestroyUndeliveredMessage(message);
     }
@@ -230,9 +232,14 @@ bool ZatResMgr2Interface::DownloadThreadStep(bool wait) {
 }
 
 bool ZatResMgr2Interface::FetchOverHttp(bool ugc, const std::string& remoteName, std::string& bytes) {
-    if (m_downloadFetch) return m_downloadFetch(ugc, remoteName, bytes);
+    return FetchStatusOverHttp(ugc, remoteName, bytes) == 200;
+}
+
+std::uint32_t ZatResMgr2Interface::FetchStatusOverHttp(bool ugc, const std::string& remoteName,
+                                                       std::string& bytes) {
+    if (m_downloadFetch) return m_downloadFetch(ugc, remoteName, bytes) ? 200 : 0;
     SSLConnection* connection = ugc ? m_ugcConnection : m_patchConnection;
-    if (connection == nullptr) return false;
+    if (connection == nullptr) return 0;
     const std::string& folder = ugc ? m_ugcServerFolder : m_patchServerFolder;
     const std::string& address = ugc ? m_ugcServerAddress : m_patchServerAddress;
     DownloadParameters parameters;
@@ -245,7 +252,7 @@ bool ZatResMgr2Interface::FetchOverHttp(bool ugc, const std::string& remoteName,
     const std::uint32_t status =
         connection->SendRequest(bytes, SSLConnection::kGet, WidenAsciiString(folder + remoteName), parameters,
                                 {}, std::string(), ResMgr2DownloadProgressUpdate, this);
-    return status == 200;
+    return status;
 }
 
 void ZatResMgr2Interface::DownloadLoadRequest(ResMgrMessage11000* request) {
