@@ -298,6 +298,11 @@ public:
     void DownloadLoadRequest(ResMgrMessage11000* request);
     // Starts or stops the two threads (the start-up and the shutdown).
     void StartThreads();
+    // With SECURECDN: keeps a valid IPFORCDN, else asks the web service
+    // (WEBSERVICEHOST, WEBSERVICEPORT) for the outside address. Without one
+    // the notice mail goes out (BUGREPORTMAILSERVER) and the process ends;
+    // false when it could not be ended (the start-up stops there).
+    bool ObtainCdnClientAddress();
     void StopLoadThread();
     void StopDownloadThread();
     bool IsStopping() const { return m_stopping.load(); }
@@ -459,6 +464,10 @@ struct LevelResultHolder {
 // Dispatches the holder's message to the level interface, destroys it and
 // frees the holder.
 void DeliverLevelResult(LevelResultHolder* holder);
+
+// An IPv4 address as four decimal numbers 0 to 255 joined by dots, with
+// blanks and line ends around it allowed; the address without them.
+bool ReadDottedAddress(const std::string& text, std::string& address);
 
 // The factory that the client's interface table calls to make slot 1.
 ZatInterface* CreateZatResMgr2Interface();

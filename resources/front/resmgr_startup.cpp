@@ -11,6 +11,7 @@
 #include "client/core/util/quick_check_list.h"
 #include "client/core/util/text_convert.h"
 #include "platform/cdn/download_kit.h"
+#include "platform/win/process.h"
 #include "resources/download/disk_space_check.h"
 #include "resources/download/download_auth.h"
 #include "resources/front/file_loader.h"
@@ -18,6 +19,9 @@
 #include "resources/pack/pack_catalog.h"
 
 namespace resmgr_startup_detail {
+
+constexpr std::uint32_t kWebServiceAttempts = 3;
+constexpr const char16_t* kWebServiceAddressPath = u"/en-us/Authentication/GetIP.aspx";
 
 // "http://host:port" (https for port 443), empty without a host.
 std::string ServerAddress(const std::string& host, std::uint32_t port) {
@@ -52,9 +56,59 @@ std::string ReadText(NameValue& values, const char16_t* key) {
     return WideToUtf8(values.GetWStringValue(key));
 }
 
+// Asks the web service for this machine's outside address; empty when there
+// is no service or no valid answer.
+std::string AskWebServiceForAddress(const std::string& host, std::uint32_t port) {
+    if (host.empty()) return std::string();
+    SSLConnection connection;
+    if (!connection.Connect(WidenAsciiString(host), 0, static_cast<std::uint16_t>(port), u"", u"", false,
+                            kWebServiceAttempts)) {
+        return std::string();
+    }
+    std::string answer;
+    const std::uint32_t status =
+        connection.SendRequest(answer, SSLConnection::kGet, kWebServiceAddressPath, {}, {}, std::string());
+    std::string address;
+    if (status != 200 || !ReadDottedAddress(answer, address)) {
+        Logger::Get()->LogChannel(3, kLogChannelResource,
+                                  u"ResMgr: the web service gave no outside address (status %u)",
+                                  static_cast<unsigned>(status));
+        return std::string();
+    }
+    return address;
+}
+
 }  // namespace resmgr_startup_detail
 
 using namespace resmgr_startup_detail;
+
+bool ReadDottedAddress(const std::string& text, std::string& address) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    const std::string trimmed = text.substr(begin, end - begin);
+    int numbers = 0;
+    std::size_t digits = 0;
+    unsigned value = 0;
+    for (const char c : trimmed) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > 3) return false;
+            value = value * 10 + static_cast<unsigned>(c - '0');
+            if (value > 255) return false;
+        } else if (c == '.' && digits != 0 && numbers < 3) {
+            ++numbers;
+            digits = 0;
+            value = 0;
+        } else {
+            return false;
+        }
+    }
+    if (numbers != 3 || digits == 0) return false;
+    address = trimmed;
+    return true;
+}
 
 void ZatResMgr2Interface::Startup() {
     FileLoader::InstallEngineFileHooks(true);
@@ -92,6 +146,8 @@ void ZatResMgr2Interface::Startup() {
     m_textureResolution = values.GetUInt32Value(u"TEXRES");
     m_writeLoadStats = values.GetBoolValue(u"DEBUG_LOAD_STATS");
 
+    if (m_secureCdn && !ObtainCdnClientAddress()) return;
+
     const std::string patchHost = ReadText(values, u"PATCHSERVERIP");
     const std::uint32_t patchPort = values.GetUInt32Value(u"PATCHSERVERPORT");
     const std::string ugcHost = ReadText(values, u"UGCSERVERIP");
@@ -121,6 +177,37 @@ void ZatResMgr2Interface::Startup() {
                                        folder.c_str());
 
     StartThreads();
+}
+
+bool ZatResMgr2Interface::ObtainCdnClientAddress() {
+    std::string address;
+    {
+        std::lock_guard lock(m_cdnLock);
+        address = m_cdnClientAddress;
+    }
+    std::string valid;
+    if (ReadDottedAddress(address, valid)) return true;
+    CFGGetValueRequest request;
+    NameValue& values = request.m_values;
+    values.SetWString(u"WEBSERVICEHOST", u"");
+    values.SetUInt32(u"WEBSERVICEPORT", 80);
+    values.SetWString(u"BUGREPORTMAILSERVER", u"127.0.0.1");
+    if (auto* manager = ZatInterfaceManager::Get()) manager->Dispatch(ZAT_MAIN_INTERFACE_CFG, &request);
+    valid = AskWebServiceForAddress(ReadText(values, u"WEBSERVICEHOST"),
+                                    values.GetUInt32Value(u"WEBSERVICEPORT"));
+    {
+        std::lock_guard lock(m_cdnLock);
+        m_cdnClientAddress = valid;
+    }
+    if (!valid.empty()) return true;
+    // Protected downloads cannot be signed without the address: tell the
+    // live team and end the program.
+    const std::string mailServer = ReadText(values, u"BUGREPORTMAILSERVER");
+    Logger::Get()->LogMail(6, mailServer.c_str(), u"Could Not Get IP For CDN");
+    win::HANDLE self = win::OpenProcess(win::PROCESS_ALL_ACCESS, 0, win::GetCurrentProcessId());
+    win::TerminateProcess(self, 0);
+    win::CloseHandle(self);
+    return false;
 }
 
 void ZatResMgr2Interface::StartThreads() {
