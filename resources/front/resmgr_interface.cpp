@@ -20,6 +20,8 @@
 #include "resources/front/file_loader.h"
 #include "resources/front/out_of_disk_space.h"
 #include "resources/front/timed_task.h"
+#include "resources/loaders/debug_shapes.h"
+#include "resources/loaders/spline_ribbon.h"
 #include "resources/pack/pack_catalog.h"
 
 namespace resmgr_interface_detail {
@@ -246,6 +248,16 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
         case 11041:
         case 11050:
             FlushDeferredFileNames(false);
+            return true;
+        case 11011:
+            BuildDebugShape(*static_cast<ResMgrMessage11011*>(message));
+            return true;
+        case 11020:
+            BuildSplineRibbon(*static_cast<ResMgrMessage11020*>(message));
+            return true;
+        case 11021:
+            // Ahead of everything queued for the load thread.
+            AddToLoadQueue({new ResMgrMessage11021(*static_cast<ResMgrMessage11021*>(message))});
             return true;
         case 11048:
             StoreUgcManifestInfo(*static_cast<ResMgrMessage11048*>(message));

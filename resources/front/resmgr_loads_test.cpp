@@ -230,6 +230,36 @@ TEST(ResMgrLoadsTest, AnObjectBuiltAtOnceWithoutAFinishHookIsDestroyed) {
     EXPECT_EQ(journal.destroyed, 1);
 }
 
+TEST(ResMgrLoadsTest, TheHandlerBuildsRibbonsAndPutsLoadedRequestsFirst) {
+    ZatResMgr2Interface resmgr;
+    ResMgrMessage11020 ribbon;
+    ribbon.m_count = 4;
+    ribbon.m_points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    ribbon.m_sides = std::vector<NiPoint3>(4, NiPoint3{0, 0.5f, 0});
+    ribbon.m_colours = std::vector<NiColorA>(4, NiColorA{1, 1, 1, 1});
+    ribbon.m_step = 0.5f;
+    EXPECT_TRUE(resmgr.HandleMessage(&ribbon));
+    EXPECT_NE(ribbon.m_result, nullptr);
+    ribbon.m_count = 3;  // too few points: no ribbon, still handled
+    ribbon.m_result = nullptr;
+    EXPECT_TRUE(resmgr.HandleMessage(&ribbon));
+    EXPECT_EQ(ribbon.m_result, nullptr);
+
+    auto* queued = new ResMgrMessage11000();
+    resmgr.AddToLoadQueue({queued});
+    ResMgrMessage11021 loaded;
+    loaded.m_word = 7;
+    EXPECT_TRUE(resmgr.HandleMessage(&loaded));
+    InterfaceMessage* first = resmgr.TakeNextLoad();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->m_id, ResMgrMessage11021::kId);
+    EXPECT_EQ(static_cast<ResMgrMessage11021*>(first)->m_word, 7u);  // a copy of the message
+    EXPECT_NE(first, &loaded);
+    delete first;
+    resmgr.FinishLoadWork();
+    resmgr.FlushLoadQueue();
+}
+
 TEST(ResMgrLoadsTest, AbandoningAnObjectDropsItsMessagesAndDestroysTheHalfBuiltObject) {
     Journal journal;
     ZatResMgr2Interface resmgr;
