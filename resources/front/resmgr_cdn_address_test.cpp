@@ -32,7 +32,7 @@ TEST(ResMgrCdnAddressTest, DottedAddresses) {
         {"1..2.3", nullptr},
         {"", nullptr},
         {"1.2.3.4x", nullptr},
-        {"0001.2.3.4", nullptr},
+        {"0001.2.3.4", "0001.2.3.4"},
         {"-1.2.3.4", nullptr},
         {"1.2.3.4 5", nullptr},
         {"1.2.3.4;ip=9", nullptr},

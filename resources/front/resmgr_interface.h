@@ -465,8 +465,9 @@ struct LevelResultHolder {
 // frees the holder.
 void DeliverLevelResult(LevelResultHolder* holder);
 
-// An IPv4 address as four decimal numbers 0 to 255 joined by dots, with
-// blanks and line ends around it allowed; the address without them.
+// An IPv4 address as four decimal numbers 0 to 255 joined by three dots
+// (IsDottedQuad) and nothing else, with blanks and line ends around it
+// allowed; the address without them.
 bool ReadDottedAddress(const std::string& text, std::string& address);
 
 // The factory that the client's interface table calls to make slot 1.

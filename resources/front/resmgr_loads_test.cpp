@@ -167,6 +167,21 @@ TEST(ResMgrLoadsTest, ObjectLoadsWaitUntilThePumpBuildsThem) {
     EXPECT_EQ(journal.destroyed, 1);
 }
 
+TEST(ResMgrLoadsTest, ASecondLoadOfTheSameObjectIsLoggedAndQueuedAllTheSame) {
+    ZatResMgr2Interface resmgr;
+    LoggerCapture log;
+    ResMgrRequest11005 load = ObjectRequest(31);
+    load.m_template = 6;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_FALSE(log.Contains("in load queue twice"));
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_TRUE(log.Contains("Object 31 KOT: 6 in load queue twice."));
+    EXPECT_EQ(resmgr.CountDelayedObjectLoads(ZoneId{}, true), 2u);
+    EXPECT_TRUE(resmgr.m_requestIds.IsRequestLive(0));
+    EXPECT_TRUE(resmgr.m_requestIds.IsRequestLive(1));  // each its own id
+    resmgr.AbandonAllObjectLoads();
+}
+
 TEST(ResMgrLoadsTest, AnObjectLoadThatIsNotDelayedIsBuiltAtOnce) {
     bool carverOnly = false;
     ScopedAnsweringInterface cfg(0, [&](InterfaceMessage* message) {

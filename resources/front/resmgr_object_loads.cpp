@@ -60,7 +60,11 @@ void ZatResMgr2Interface::LoadObjectRequest(const ResMgrRequest11005& request) {
         m_delayedObjectLoads.push_back(DelayedObjectLoad{copy->m_zone, copy->m_requestId, false, copy});
     }
     std::lock_guard lock(m_objectIndexLock);
-    m_objectsByZone[ZoneNumber(copy->m_zone)].insert(copy->m_objectId);
+    // A second load of the same object is queued all the same.
+    if (!m_objectsByZone[ZoneNumber(copy->m_zone)].insert(copy->m_objectId).second) {
+        Logger::Get()->LogChannel(5, kLogChannelResource, u"Object %I64d KOT: %i in load queue twice.",
+                                  static_cast<long long>(copy->m_objectId), copy->m_template);
+    }
     m_objectIndex[copy->m_objectId] = ObjectIndexEntry{copy->m_zone, copy->m_requestId};
 }
 

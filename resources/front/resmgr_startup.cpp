@@ -1,11 +1,14 @@
 // The resource manager's start-up (settings, HTTP connections, download kit,
 // quick-check list, file catalog, threads) and the bodies of its load and
 // download threads, as step functions a thread or a test drives.
+#include <algorithm>
+
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/logger.h"
 #include "client/core/net/ssl_connection.h"
 #include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_4000.h"
+#include "client/core/util/dotted_quad.h"
 #include "client/core/util/file_catalog.h"
 #include "client/core/util/high_res_timer.h"
 #include "client/core/util/quick_check_list.h"
@@ -89,23 +92,12 @@ bool ReadDottedAddress(const std::string& text, std::string& address) {
     while (begin < end && blank(text[begin])) ++begin;
     while (end > begin && blank(text[end - 1])) --end;
     const std::string trimmed = text.substr(begin, end - begin);
-    int numbers = 0;
-    std::size_t digits = 0;
-    unsigned value = 0;
+    // The address goes into signed download addresses: nothing but the four
+    // numbers and their points.
     for (const char c : trimmed) {
-        if (c >= '0' && c <= '9') {
-            if (++digits > 3) return false;
-            value = value * 10 + static_cast<unsigned>(c - '0');
-            if (value > 255) return false;
-        } else if (c == '.' && digits != 0 && numbers < 3) {
-            ++numbers;
-            digits = 0;
-            value = 0;
-        } else {
-            return false;
-        }
+        if ((c < '0' || c > '9') && c != '.') return false;
     }
-    if (numbers != 3 || digits == 0) return false;
+    if (std::count(trimmed.begin(), trimmed.end(), '.') != 3 || !IsDottedQuad(trimmed.c_str())) return false;
     address = trimmed;
     return true;
 }
