@@ -105,11 +105,15 @@ int ZatDBProxyPeer::ExecuteQuery(const std::u16string& queryName,
     if (linkNetId_ != kNoNetID) {
         SendToNetID(packet.data(), static_cast<std::uint32_t>(packet.size()), 1, 3, 0, linkNetId_, false);
     }
+    // Each pass takes what arrived, then sleeps until the network layer
+    // receives the next packet (or the time is up).
     const std::uint64_t sent = ProxyNowMs();
-    while (ProxyNowMs() - sent < resultWaitMs_) {
+    for (;;) {
         if (HandlePackets()) break;
         if (linkNetId_ == kNoNetID) break;
-        std::this_thread::yield();
+        const std::uint64_t waited = ProxyNowMs() - sent;
+        if (waited >= resultWaitMs_) break;
+        GetPeer().WaitForPackets(static_cast<std::uint32_t>(resultWaitMs_ - waited));
     }
     if (state_ != kResultReceived) return 2;
     result = lastResult_;

@@ -257,6 +257,35 @@ TEST(ZatDBProxyPeer, FailedAnswersLeaveTheResultUntouched) {
     }
 }
 
+// Counts the passes over the received packets.
+class CountingLink : public ZatDBProxyPeer {
+public:
+    using ZatDBProxyPeer::ZatDBProxyPeer;
+    bool HandlePackets() override {
+        ++passes;
+        return ZatDBProxyPeer::HandlePackets();
+    }
+    int passes = 0;
+};
+
+TEST(ZatDBProxyPeer, WaitingForAResultSleepsUntilAPacketArrives) {
+    FakeProxy proxy;
+    CountingLink link(LoopbackOptions());
+    link.SetWaitLimitsMs(ZatDBProxyPeer::kDefaultWaitMs, 300);
+    ASSERT_TRUE(link.Connect("127.0.0.1", proxy.Port()));
+    proxy.answer = Answer::kNothing;
+    link.passes = 0;
+    NameValue result;
+    EXPECT_EQ(link.ExecuteQuery(u"Silent", {}, result, 3), 2);
+    // A pass per arrival (a few transport notices at most), not a spin
+    // through the whole wait.
+    EXPECT_GE(link.passes, 1);
+    EXPECT_LT(link.passes, 50);
+    // An answer ends the wait at once.
+    proxy.answer = Answer::kResult;
+    EXPECT_EQ(link.ExecuteQuery(u"Loud", {}, result, 4), 0);
+}
+
 TEST(ZatDBProxyPeer, AProxyOfAnotherVersionIsClosed) {
     LogLines log;
     FakeProxy proxy;

@@ -336,7 +336,11 @@ void Peer::Wake() {
 void Peer::Shutdown(std::uint32_t blockMs, std::uint8_t orderingChannel) {
     (void)orderingChannel;
     if (!active_.load()) return;
-    stop_.store(true);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_.store(true);
+    }
+    arrived_.notify_all();
     Wake();
     if (thread_.joinable()) thread_.join();
     Step();  // what was queued before the shutdown still goes out
@@ -468,6 +472,17 @@ void Peer::CollectCompletedPackets() {
     }
 }
 
+bool Peer::WaitForPackets(std::uint32_t timeoutMs) {
+    if (!ready_.empty()) return true;
+    if (!active_.load()) return false;
+    if (!options_.ownThread) Step();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!options_.ownThread) return !completed_.empty();
+    arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                      [this] { return !completed_.empty() || stop_.load(); });
+    return !completed_.empty();
+}
+
 Packet* Peer::Receive() {
     for (;;) {
         if (ready_.empty()) CollectCompletedPackets();
@@ -499,8 +514,11 @@ void Peer::PostPacket(const SystemAddress& address, std::vector<std::uint8_t> by
     packet->bitSize = packet->length * 8;
     packet->data = new std::uint8_t[bytes.size()];
     std::memcpy(packet->data, bytes.data(), bytes.size());
-    std::lock_guard<std::mutex> lock(mutex_);
-    completed_.push_back(packet);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        completed_.push_back(packet);
+    }
+    arrived_.notify_all();
 }
 
 void Peer::PostNotice(const SystemAddress& address, std::uint8_t id) { PostPacket(address, {id}); }

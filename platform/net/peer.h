@@ -18,6 +18,7 @@
 // them into its ready queue (CollectCompletedPackets, or Receive when the
 // ready queue is empty).
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -100,6 +101,11 @@ public:
     void DeallocatePacket(Packet* packet);
     std::size_t GetReadyPacketCount() const { return ready_.size(); }
     void CollectCompletedPackets();
+    // Blocks until a received packet waits for the owner or timeoutMs has
+    // passed (the owner's wait for an answer, without spinning); true when
+    // one waits. Without the layer's own thread it runs one Step instead of
+    // blocking; a peer not started answers at once.
+    bool WaitForPackets(std::uint32_t timeoutMs);
 
     // Ends a connection. With notification the other side gets 19; without,
     // the connection is dropped here at once and the other side times out.
@@ -176,6 +182,7 @@ private:
     mutable std::mutex mutex_;  // guards what both sides see, below
     std::deque<Command> inbox_;
     std::deque<Packet*> completed_;
+    std::condition_variable arrived_;  // a packet joined completed_, or the peer stops
     std::map<SystemAddress, Record> records_;
     std::string incomingPassword_;
     std::uint16_t maxIncoming_ = 0;

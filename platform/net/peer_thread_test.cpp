@@ -89,4 +89,29 @@ TEST(PeerThread, EchoesRoundTripWhileTheNetworkThreadsRun) {
     server.Shutdown(0);
 }
 
+TEST(PeerThread, WaitingForPacketsSleepsUntilOneArrives) {
+    net::Peer idle;
+    EXPECT_FALSE(idle.WaitForPackets(10000));  // not started: at once
+
+    net::PeerOptions options;
+    options.loopbackOnly = true;
+    net::Peer server(options);
+    net::Peer client(options);
+    ASSERT_TRUE(server.Startup(2, 1, 0));
+    ASSERT_TRUE(client.Startup(1, 1, 0));
+    const int length = static_cast<int>(std::strlen(net::kTestPassword));
+    server.SetIncomingPassword(net::kTestPassword, length);
+    server.SetMaximumIncomingConnections(2);
+    EXPECT_FALSE(client.WaitForPackets(1));  // nothing yet
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.GetLocalPort(), net::kTestPassword, length));
+    // The peers' own threads do the work; the wait ends with the notice.
+    ASSERT_TRUE(client.WaitForPackets(10000));
+    net::Packet* packet = client.Receive();
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(packet->data[0], net::kIdConnectionRequestAccepted);
+    client.DeallocatePacket(packet);
+    client.Shutdown(0);
+    server.Shutdown(0);
+}
+
 }  // namespace

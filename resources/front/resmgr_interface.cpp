@@ -20,6 +20,8 @@
 #include "resources/front/file_loader.h"
 #include "resources/front/out_of_disk_space.h"
 #include "resources/front/timed_task.h"
+#include "resources/loaders/debug_shapes.h"
+#include "resources/loaders/spline_ribbon.h"
 #include "resources/pack/pack_catalog.h"
 
 namespace resmgr_interface_detail {
@@ -247,6 +249,19 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
         case 11050:
             FlushDeferredFileNames(false);
             return true;
+        case 11011:
+            BuildDebugShape(*static_cast<ResMgrMessage11011*>(message));
+            return true;
+        case 11020:
+            BuildSplineRibbon(*static_cast<ResMgrMessage11020*>(message));
+            return true;
+        case 11021:
+            // Ahead of everything queued for the load thread.
+            AddToLoadQueue({new ResMgrMessage11021(*static_cast<ResMgrMessage11021*>(message))});
+            return true;
+        case 11048:
+            StoreUgcManifestInfo(*static_cast<ResMgrMessage11048*>(message));
+            return true;
         case 11060:
             ListFilesRequest(*static_cast<ResMgrMessage11060*>(message));
             return true;
@@ -379,20 +394,6 @@ void ZatResMgr2Interface::SetLastDownloadText(const std::string& text) {
 std::string ZatResMgr2Interface::GetLastDownloadText() const {
     std::lock_guard lock(m_lastDownloadTextLock);
     return m_lastDownloadText;
-}
-
-void ZatResMgr2Interface::FetchUgcManifestInfo(const ResourceRef& key) {
-    std::array<std::uint8_t, 16> body{};
-    if (!BuildUgcManifestRequest(key, body)) {
-        Logger::Get()->LogChannel(3, kLogChannelResource,
-                                  u"Attempt to fetch UGCManifest info for non-UGC item: %S",
-                                  key.GetName().c_str());
-        return;
-    }
-    NetworkRequest8058 send;
-    send.m_data = body.data();
-    send.m_size = static_cast<std::uint32_t>(body.size());
-    ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_NETWORK, &send);
 }
 
 void RegisterResMgrInterfaceMetatable(lua_State* state) {

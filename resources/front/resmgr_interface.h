@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -40,6 +41,8 @@ class ResMgrMessage11010;
 class ResMgrMessage11060;
 class ResMgrLoadFileMessage;
 class ResMgrMessage11003;
+class ResMgrMessage11048;
+class ResMgrMessage11049;
 class ResMgrMessage11001;
 class ResMgrRequest11005;
 class ResMgrFindObjectIndexRequest;
@@ -256,7 +259,12 @@ public:
 
     // Zone and object loads.
     void LoadZoneRequest(const ResMgrMessage11003& request);
+    // Request 11005: a delayed load waits for the pump; any other is built at
+    // once through the creation hooks (not when "carver_only" is set).
     void LoadObjectRequest(const ResMgrRequest11005& request);
+    // Builds the request's object now: begin hook, every component, finish
+    // hook (the object is destroyed when no finish hook takes it).
+    void LoadGameObjectNow(const ResMgrRequest11005& request);
     bool IsObjectLoadPending(std::uint64_t objectId) const;
     // Request 11001: true when the id was live; a queued request is finished
     // at once, one a thread works on is dropped when the thread is done.
@@ -290,6 +298,11 @@ public:
     void DownloadLoadRequest(ResMgrMessage11000* request);
     // Starts or stops the two threads (the start-up and the shutdown).
     void StartThreads();
+    // With SECURECDN: keeps a valid IPFORCDN, else asks the web service
+    // (WEBSERVICEHOST, WEBSERVICEPORT) for the outside address. Without one
+    // the notice mail goes out (BUGREPORTMAILSERVER) and the process ends;
+    // false when it could not be ended (the start-up stops there).
+    bool ObtainCdnClientAddress();
     void StopLoadThread();
     void StopDownloadThread();
     bool IsStopping() const { return m_stopping.load(); }
@@ -302,6 +315,8 @@ public:
     using DownloadFetch = std::function<bool(bool ugc, const std::string& remoteName, std::string& bytes)>;
     void SetDownloadFetch(DownloadFetch fetch);
     bool FetchOverHttp(bool ugc, const std::string& remoteName, std::string& bytes);
+    // The same with the HTTP status (0: no answer, no connection).
+    std::uint32_t FetchStatusOverHttp(bool ugc, const std::string& remoteName, std::string& bytes);
 
     ObjectBuildState& ObjectBuild() { return m_objectBuild; }
     std::recursive_mutex& ObjectLoadLock() { return m_objectLoadLock; }
@@ -326,8 +341,19 @@ public:
     std::string m_versionsFolder;
     std::unique_ptr<ZoneLoadRecord> m_zoneLoad;
 
-    // Sends the manifest request of a UGC key (the manifest's fetch).
+    // The manifest's fetch for a user-made key: with the 3D services a
+    // request 11049 to the download queue, else the world server's packet.
     void FetchUgcManifestInfo(const ResourceRef& key);
+    // Request 11048 (an answer of either path): the item's information into
+    // the manifest, which calls its waiters.
+    void StoreUgcManifestInfo(const ResMgrMessage11048& answer);
+    // The download thread's fetch of an item's information (its checksum
+    // document on the content server); no value when it could not be had.
+    std::optional<UgcManifestInfo> DownloadUgcManifestInfo(const ResourceRef& key);
+    // The download thread's work on a request 11049: the answer goes to the
+    // main queue as an 11048 (an invalid information when the fetch failed);
+    // the request is destroyed.
+    void DownloadUgcInfoRequest(ResMgrMessage11049* request);
 
     std::uint32_t m_interfaceIndex = 1;
     LoadRequestIdPool m_requestIds;
@@ -438,6 +464,11 @@ struct LevelResultHolder {
 // Dispatches the holder's message to the level interface, destroys it and
 // frees the holder.
 void DeliverLevelResult(LevelResultHolder* holder);
+
+// An IPv4 address as four decimal numbers 0 to 255 joined by three dots
+// (IsDottedQuad) and nothing else, with blanks and line ends around it
+// allowed; the address without them.
+bool ReadDottedAddress(const std::string& text, std::string& address);
 
 // The factory that the client's interface table calls to make slot 1.
 ZatInterface* CreateZatResMgr2Interface();

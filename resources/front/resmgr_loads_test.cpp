@@ -167,6 +167,114 @@ TEST(ResMgrLoadsTest, ObjectLoadsWaitUntilThePumpBuildsThem) {
     EXPECT_EQ(journal.destroyed, 1);
 }
 
+TEST(ResMgrLoadsTest, ASecondLoadOfTheSameObjectIsLoggedAndQueuedAllTheSame) {
+    ZatResMgr2Interface resmgr;
+    LoggerCapture log;
+    ResMgrRequest11005 load = ObjectRequest(31);
+    load.m_template = 6;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_FALSE(log.Contains("in load queue twice"));
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_TRUE(log.Contains("Object 31 KOT: 6 in load queue twice."));
+    EXPECT_EQ(resmgr.CountDelayedObjectLoads(ZoneId{}, true), 2u);
+    EXPECT_TRUE(resmgr.m_requestIds.IsRequestLive(0));
+    EXPECT_TRUE(resmgr.m_requestIds.IsRequestLive(1));  // each its own id
+    resmgr.AbandonAllObjectLoads();
+}
+
+TEST(ResMgrLoadsTest, AnObjectLoadThatIsNotDelayedIsBuiltAtOnce) {
+    bool carverOnly = false;
+    ScopedAnsweringInterface cfg(0, [&](InterfaceMessage* message) {
+        if (message->m_id != CFGGetValueRequest::kId) return false;
+        NameValue& values = static_cast<CFGGetValueRequest*>(message)->m_values;
+        if (values.Has(u"carver_only")) values.SetBool(u"carver_only", carverOnly);
+        return true;
+    });
+    Journal journal;
+    ZatResMgr2Interface resmgr;
+    std::vector<std::uint64_t> finished;
+    resmgr.SetObjectCreationHooks(ObjectCreationHooks{
+        [&](ResMgrRequest11005& request, ObjectBuildState& build) {
+            if (request.m_objectId == 0) return false;  // the layer makes nothing
+            build.object = new ProbeObject(journal);
+            build.pending = {new ProbeComponent(journal, "a"), new ProbeComponent(journal, "b")};
+            return true;
+        },
+        [&](ResMgrRequest11005& request, BuildableObject* object) {
+            finished.push_back(request.m_objectId);
+            delete object;
+        }});
+    ResMgrRequest11005 load;
+    load.m_objectId = 55;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_EQ(finished, (std::vector<std::uint64_t>{55}));
+    EXPECT_EQ(journal.steps, (std::vector<std::string>{"apply", "config a", "config b", "attach a",
+                                                       "attach b", "object destroyed"}));
+    // Nothing waits and nothing is known afterwards.
+    EXPECT_FALSE(resmgr.IsObjectLoadPending(55));
+    EXPECT_FALSE(resmgr.HasObjectIndexEntry(55));
+    EXPECT_EQ(resmgr.CountDelayedObjectLoads(ZoneId{}, true), 0u);
+    EXPECT_FALSE(resmgr.m_requestIds.IsRequestLive(0));
+
+    // The layer making no object finishes nothing.
+    load.m_objectId = 0;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_EQ(finished.size(), 1u);
+
+    // A carving-only client makes no objects.
+    carverOnly = true;
+    load.m_objectId = 56;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_EQ(finished.size(), 1u);
+}
+
+TEST(ResMgrLoadsTest, AnObjectBuiltAtOnceWithoutAFinishHookIsDestroyed) {
+    Journal journal;
+    ZatResMgr2Interface resmgr;
+    resmgr.SetObjectCreationHooks(ObjectCreationHooks{[&](ResMgrRequest11005&, ObjectBuildState& build) {
+                                                          build.object = new ProbeObject(journal);
+                                                          build.pending = {new ProbeComponent(journal, "c")};
+                                                          return true;
+                                                      },
+                                                      nullptr});
+    ResMgrRequest11005 load;
+    load.m_objectId = 9;
+    EXPECT_TRUE(resmgr.HandleMessage(&load));
+    EXPECT_EQ(journal.steps,
+              (std::vector<std::string>{"apply", "config c", "attach c", "shutdown", "object destroyed"}));
+    EXPECT_EQ(journal.destroyed, 1);
+}
+
+TEST(ResMgrLoadsTest, TheHandlerBuildsRibbonsAndPutsLoadedRequestsFirst) {
+    ZatResMgr2Interface resmgr;
+    ResMgrMessage11020 ribbon;
+    ribbon.m_count = 4;
+    ribbon.m_points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    ribbon.m_sides = std::vector<NiPoint3>(4, NiPoint3{0, 0.5f, 0});
+    ribbon.m_colours = std::vector<NiColorA>(4, NiColorA{1, 1, 1, 1});
+    ribbon.m_step = 0.5f;
+    EXPECT_TRUE(resmgr.HandleMessage(&ribbon));
+    EXPECT_NE(ribbon.m_result, nullptr);
+    ribbon.m_count = 3;  // too few points: no ribbon, still handled
+    ribbon.m_result = nullptr;
+    EXPECT_TRUE(resmgr.HandleMessage(&ribbon));
+    EXPECT_EQ(ribbon.m_result, nullptr);
+
+    auto* queued = new ResMgrMessage11000();
+    resmgr.AddToLoadQueue({queued});
+    ResMgrMessage11021 loaded;
+    loaded.m_word = 7;
+    EXPECT_TRUE(resmgr.HandleMessage(&loaded));
+    InterfaceMessage* first = resmgr.TakeNextLoad();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->m_id, ResMgrMessage11021::kId);
+    EXPECT_EQ(static_cast<ResMgrMessage11021*>(first)->m_word, 7u);  // a copy of the message
+    EXPECT_NE(first, &loaded);
+    delete first;
+    resmgr.FinishLoadWork();
+    resmgr.FlushLoadQueue();
+}
+
 TEST(ResMgrLoadsTest, AbandoningAnObjectDropsItsMessagesAndDestroysTheHalfBuiltObject) {
     Journal journal;
     ZatResMgr2Interface resmgr;

@@ -5,7 +5,9 @@
 
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/logger.h"
+#include "client/core/requests/load_object_flags.h"
 #include "client/core/requests/requests_11000.h"
+#include "client/core/requests/requests_4000.h"
 #include "client/core/requests/requests_8000.h"
 #include "resources/front/resmgr_interface.h"
 
@@ -40,6 +42,15 @@ void ZatResMgr2Interface::LoadZoneRequest(const ResMgrMessage11003& request) {
 }
 
 void ZatResMgr2Interface::LoadObjectRequest(const ResMgrRequest11005& request) {
+    if (request.m_flags[kLoadObjectDelayedLoad] == 0) {
+        // Not delayed: the object is made now, unless this client only
+        // carves (it makes no objects of its own).
+        CFGGetValueRequest setting;
+        setting.m_values.SetBool(u"carver_only", false);
+        if (auto* manager = ZatInterfaceManager::Get()) manager->Dispatch(ZAT_MAIN_INTERFACE_CFG, &setting);
+        if (!setting.m_values.GetBoolValue(u"carver_only")) LoadGameObjectNow(request);
+        return;
+    }
     auto* copy = new ResMgrRequest11005(request);
     copy->m_requestId = m_requestIds.AllocateRequestId();
     GetRequestZone(copy->m_zone);
@@ -49,7 +60,11 @@ void ZatResMgr2Interface::LoadObjectRequest(const ResMgrRequest11005& request) {
         m_delayedObjectLoads.push_back(DelayedObjectLoad{copy->m_zone, copy->m_requestId, false, copy});
     }
     std::lock_guard lock(m_objectIndexLock);
-    m_objectsByZone[ZoneNumber(copy->m_zone)].insert(copy->m_objectId);
+    // A second load of the same object is queued all the same.
+    if (!m_objectsByZone[ZoneNumber(copy->m_zone)].insert(copy->m_objectId).second) {
+        Logger::Get()->LogChannel(5, kLogChannelResource, u"Object %I64d KOT: %i in load queue twice.",
+                                  static_cast<long long>(copy->m_objectId), copy->m_template);
+    }
     m_objectIndex[copy->m_objectId] = ObjectIndexEntry{copy->m_zone, copy->m_requestId};
 }
 
@@ -147,6 +162,33 @@ void ZatResMgr2Interface::AbandonObjectLoad(ResMgrRequest11005* request) {
     // The object goes outside the lock: its shutdown may reach other code.
     DestroyBuiltObject(taken);
     FinishObjectLoad(request);
+}
+
+void ZatResMgr2Interface::LoadGameObjectNow(const ResMgrRequest11005& request) {
+    ObjectCreationHooks hooks;
+    {
+        std::lock_guard lock(m_objectLoadLock);
+        hooks = m_objectHooks;
+    }
+    if (!hooks.begin) return;
+    ResMgrRequest11005 copy(request);
+    ObjectBuildState build;
+    build.request = &copy;
+    build.state = 1;
+    if (hooks.begin(copy, build)) {
+        float noLimit = 0.0f;
+        FinishObjectSlice(build, copy, noLimit);
+        BuildableObject* object = build.object;
+        build.object = nullptr;
+        if (object != nullptr) {
+            if (hooks.finish) {
+                hooks.finish(copy, object);
+            } else {
+                DestroyBuiltObject(object);
+            }
+        }
+    }
+    ResetObjectBuildState(build);
 }
 
 void ZatResMgr2Interface::RunDelayedObjectLoads(float& budgetSeconds) {

@@ -1,16 +1,20 @@
 // The resource manager's start-up (settings, HTTP connections, download kit,
 // quick-check list, file catalog, threads) and the bodies of its load and
 // download threads, as step functions a thread or a test drives.
+#include <algorithm>
+
 #include "client/core/interface/interface_manager.h"
 #include "client/core/log/logger.h"
 #include "client/core/net/ssl_connection.h"
 #include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_4000.h"
+#include "client/core/util/dotted_quad.h"
 #include "client/core/util/file_catalog.h"
 #include "client/core/util/high_res_timer.h"
 #include "client/core/util/quick_check_list.h"
 #include "client/core/util/text_convert.h"
 #include "platform/cdn/download_kit.h"
+#include "platform/win/process.h"
 #include "resources/download/disk_space_check.h"
 #include "resources/download/download_auth.h"
 #include "resources/front/file_loader.h"
@@ -18,6 +22,9 @@
 #include "resources/pack/pack_catalog.h"
 
 namespace resmgr_startup_detail {
+
+constexpr std::uint32_t kWebServiceAttempts = 3;
+constexpr const char16_t* kWebServiceAddressPath = u"/en-us/Authentication/GetIP.aspx";
 
 // "http://host:port" (https for port 443), empty without a host.
 std::string ServerAddress(const std::string& host, std::uint32_t port) {
@@ -41,7 +48,7 @@ SSLConnection* OpenConnection(const std::string& host, std::uint32_t port) {
     if (!connection->Connect(WidenAsciiString(host), 0, static_cast<std::uint16_t>(port), u"", u"",
                              port == 443, 2)) {
         Logger::Get()->LogChannel(3, kLogChannelResource, u"ResMgr: could not open the download server %S",
-                                  WidenAsciiString(host).c_str());
+                                  host.c_str());
         delete connection;
         return nullptr;
     }
@@ -52,9 +59,48 @@ std::string ReadText(NameValue& values, const char16_t* key) {
     return WideToUtf8(values.GetWStringValue(key));
 }
 
+// Asks the web service for this machine's outside address; empty when there
+// is no service or no valid answer.
+std::string AskWebServiceForAddress(const std::string& host, std::uint32_t port) {
+    if (host.empty()) return std::string();
+    SSLConnection connection;
+    if (!connection.Connect(WidenAsciiString(host), 0, static_cast<std::uint16_t>(port), u"", u"", false,
+                            kWebServiceAttempts)) {
+        return std::string();
+    }
+    std::string answer;
+    const std::uint32_t status =
+        connection.SendRequest(answer, SSLConnection::kGet, kWebServiceAddressPath, {}, {}, std::string());
+    std::string address;
+    if (status != 200 || !ReadDottedAddress(answer, address)) {
+        Logger::Get()->LogChannel(3, kLogChannelResource,
+                                  u"ResMgr: the web service gave no outside address (status %u)",
+                                  static_cast<unsigned>(status));
+        return std::string();
+    }
+    return address;
+}
+
 }  // namespace resmgr_startup_detail
 
 using namespace resmgr_startup_detail;
+
+bool ReadDottedAddress(const std::string& text, std::string& address) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    const std::string trimmed = text.substr(begin, end - begin);
+    // The address goes into signed download addresses: nothing but the four
+    // numbers and their points.
+    for (const char c : trimmed) {
+        if ((c < '0' || c > '9') && c != '.') return false;
+    }
+    if (std::count(trimmed.begin(), trimmed.end(), '.') != 3 || !IsDottedQuad(trimmed.c_str())) return false;
+    address = trimmed;
+    return true;
+}
 
 void ZatResMgr2Interface::Startup() {
     FileLoader::InstallEngineFileHooks(true);
@@ -92,6 +138,8 @@ void ZatResMgr2Interface::Startup() {
     m_textureResolution = values.GetUInt32Value(u"TEXRES");
     m_writeLoadStats = values.GetBoolValue(u"DEBUG_LOAD_STATS");
 
+    if (m_secureCdn && !ObtainCdnClientAddress()) return;
+
     const std::string patchHost = ReadText(values, u"PATCHSERVERIP");
     const std::uint32_t patchPort = values.GetUInt32Value(u"PATCHSERVERPORT");
     const std::string ugcHost = ReadText(values, u"UGCSERVERIP");
@@ -121,6 +169,37 @@ void ZatResMgr2Interface::Startup() {
                                        folder.c_str());
 
     StartThreads();
+}
+
+bool ZatResMgr2Interface::ObtainCdnClientAddress() {
+    std::string address;
+    {
+        std::lock_guard lock(m_cdnLock);
+        address = m_cdnClientAddress;
+    }
+    std::string valid;
+    if (ReadDottedAddress(address, valid)) return true;
+    CFGGetValueRequest request;
+    NameValue& values = request.m_values;
+    values.SetWString(u"WEBSERVICEHOST", u"");
+    values.SetUInt32(u"WEBSERVICEPORT", 80);
+    values.SetWString(u"BUGREPORTMAILSERVER", u"127.0.0.1");
+    if (auto* manager = ZatInterfaceManager::Get()) manager->Dispatch(ZAT_MAIN_INTERFACE_CFG, &request);
+    valid = AskWebServiceForAddress(ReadText(values, u"WEBSERVICEHOST"),
+                                    values.GetUInt32Value(u"WEBSERVICEPORT"));
+    {
+        std::lock_guard lock(m_cdnLock);
+        m_cdnClientAddress = valid;
+    }
+    if (!valid.empty()) return true;
+    // Protected downloads cannot be signed without the address: tell the
+    // live team and end the program.
+    const std::string mailServer = ReadText(values, u"BUGREPORTMAILSERVER");
+    Logger::Get()->LogMail(6, mailServer.c_str(), u"Could Not Get IP For CDN");
+    win::HANDLE self = win::OpenProcess(win::PROCESS_ALL_ACCESS, 0, win::GetCurrentProcessId());
+    win::TerminateProcess(self, 0);
+    win::CloseHandle(self);
+    return false;
 }
 
 void ZatResMgr2Interface::StartThreads() {
@@ -222,6 +301,8 @@ bool ZatResMgr2Interface::DownloadThreadStep(bool wait) {
         } else {
             DownloadLoadRequest(request);
         }
+    } else if (message->m_id == ResMgrMessage11049::kId) {
+        DownloadUgcInfoRequest(static_cast<ResMgrMessage11049*>(message));
     } else {
         DestroyUndeliveredMessage(message);
     }
@@ -230,9 +311,14 @@ bool ZatResMgr2Interface::DownloadThreadStep(bool wait) {
 }
 
 bool ZatResMgr2Interface::FetchOverHttp(bool ugc, const std::string& remoteName, std::string& bytes) {
-    if (m_downloadFetch) return m_downloadFetch(ugc, remoteName, bytes);
+    return FetchStatusOverHttp(ugc, remoteName, bytes) == 200;
+}
+
+std::uint32_t ZatResMgr2Interface::FetchStatusOverHttp(bool ugc, const std::string& remoteName,
+                                                       std::string& bytes) {
+    if (m_downloadFetch) return m_downloadFetch(ugc, remoteName, bytes) ? 200 : 0;
     SSLConnection* connection = ugc ? m_ugcConnection : m_patchConnection;
-    if (connection == nullptr) return false;
+    if (connection == nullptr) return 0;
     const std::string& folder = ugc ? m_ugcServerFolder : m_patchServerFolder;
     const std::string& address = ugc ? m_ugcServerAddress : m_patchServerAddress;
     DownloadParameters parameters;
@@ -245,7 +331,7 @@ bool ZatResMgr2Interface::FetchOverHttp(bool ugc, const std::string& remoteName,
     const std::uint32_t status =
         connection->SendRequest(bytes, SSLConnection::kGet, WidenAsciiString(folder + remoteName), parameters,
                                 {}, std::string(), ResMgr2DownloadProgressUpdate, this);
-    return status == 200;
+    return status;
 }
 
 void ZatResMgr2Interface::DownloadLoadRequest(ResMgrMessage11000* request) {

@@ -20,6 +20,24 @@ std::optional<UgcManifestInfo> ReadUgcManifestRecord(const std::uint8_t* bytes, 
     return info;
 }
 
+std::array<std::uint32_t, 6> UgcManifestInfoToWords(const UgcManifestInfo& info) {
+    std::array<std::uint32_t, 6> words{};
+    words[0] = info.flag;
+    words[1] = info.value;
+    for (std::size_t i = 0; i < info.checksum.size(); ++i)
+        words[2 + i / 4] |= static_cast<std::uint32_t>(info.checksum[i]) << (8 * (i % 4));
+    return words;
+}
+
+UgcManifestInfo UgcManifestInfoFromWords(const std::array<std::uint32_t, 6>& words) {
+    UgcManifestInfo info;
+    info.flag = static_cast<std::uint8_t>(words[0]);
+    info.value = words[1];
+    for (std::size_t i = 0; i < info.checksum.size(); ++i)
+        info.checksum[i] = static_cast<std::uint8_t>(words[2 + i / 4] >> (8 * (i % 4)));
+    return info;
+}
+
 bool BuildUgcManifestRequest(const ResourceRef& key, std::array<std::uint8_t, 16>& packet) {
     std::uint64_t objectId = 0;
     std::uint32_t kind = 0;

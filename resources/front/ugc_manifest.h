@@ -30,6 +30,10 @@ inline constexpr float kUgcManifestLifetime = 300.0f;
 // The record of the server's answer: exactly 21 bytes (flag, value, checksum,
 // little-endian); any other length gives nothing.
 std::optional<UgcManifestInfo> ReadUgcManifestRecord(const std::uint8_t* bytes, std::size_t size);
+// The information as the six words of request 11048: the flag in the first
+// word's low byte, the value, then the checksum's bytes in little-endian words.
+std::array<std::uint32_t, 6> UgcManifestInfoToWords(const UgcManifestInfo& info);
+UgcManifestInfo UgcManifestInfoFromWords(const std::array<std::uint32_t, 6>& words);
 // The 16 bytes that follow the leading byte of the request packet
 // (connection type 4, packet 27, 0, object id, kind's low byte); false for a
 // key that is no user-made item.

@@ -8,6 +8,7 @@
 
 #include "client/core/interface/answering_interface_testutil.h"
 #include "client/core/log/log_capture_testutil.h"
+#include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_8000.h"
 #include "resources/front/resmgr_interface.h"
 
@@ -134,6 +135,96 @@ TEST(UgcManifestCacheTest, SaveAndLoadThroughAFile) {
     loaded.Load();
     EXPECT_EQ(loaded.Entries(), cache.Entries());
     std::filesystem::remove_all(folder);
+}
+
+TEST(UgcManifestWordsTest, InformationTravelsAsSixLittleEndianWords) {
+    UgcManifestInfo info;
+    info.flag = 1;
+    info.value = 0x01020304;
+    for (std::uint8_t i = 0; i < 16; ++i) info.checksum[i] = static_cast<std::uint8_t>(0xA0 + i);
+    const std::array<std::uint32_t, 6> words = UgcManifestInfoToWords(info);
+    EXPECT_EQ(words[0], 1u);
+    EXPECT_EQ(words[1], 0x01020304u);
+    EXPECT_EQ(words[2], 0xA3A2A1A0u);
+    EXPECT_EQ(words[5], 0xAFAEADACu);
+    const UgcManifestInfo back = UgcManifestInfoFromWords(words);
+    EXPECT_EQ(back.flag, 1);
+    EXPECT_EQ(back.value, 0x01020304u);
+    EXPECT_EQ(back.checksum, info.checksum);
+}
+
+TEST_F(ManifestFixture, AnAnswerMessageCallsTheWaiters) {
+    const ResourceRef key(42, kUgcKindScene);
+    std::vector<std::uint32_t> values;
+    resmgr.m_ugcManifest.GetInfo(
+        key, [&](const ResourceRef&, const UgcManifestInfo* info) { values.push_back(info->value); });
+    ASSERT_EQ(sent.size(), 1u);
+    ResMgrMessage11048 answer;
+    answer.m_object = new UgcResourceLocator(42, kUgcKindScene);
+    answer.m_record = {0, 512, 1, 2, 3, 4};
+    EXPECT_TRUE(resmgr.HandleMessage(&answer));
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{512}));
+
+    // An answer without an item stores nothing.
+    LoggerCapture log;
+    ResMgrMessage11048 empty;
+    EXPECT_TRUE(resmgr.HandleMessage(&empty));
+    EXPECT_TRUE(log.Contains("UGC information without an item"));
+}
+
+TEST_F(ManifestFixture, WithThe3dServicesTheDownloadThreadFetchesTheInformation) {
+    resmgr.m_useUgc3dServices = true;
+    resmgr.m_ugcNames = UgcNameSettings{true, 2};
+    std::vector<std::string> asked;
+    bool serverUp = true;
+    resmgr.SetDownloadFetch([&](bool ugc, const std::string& name, std::string& bytes) {
+        EXPECT_TRUE(ugc);
+        asked.push_back(name);
+        bytes = "<Checksum><MD5>000102030405060708090a0b0c0d0e0f</MD5><Filesize>777</Filesize></Checksum>";
+        return serverUp;
+    });
+    std::vector<UgcManifestInfo> answers;
+    const auto keep = [&](const ResourceRef&, const UgcManifestInfo* info) { answers.push_back(*info); };
+    const ResourceRef key(77, kUgcKindScene);
+    resmgr.m_ugcManifest.GetInfo(key, keep);
+    resmgr.m_ugcManifest.GetInfo(key, keep);
+    EXPECT_TRUE(sent.empty());  // no world-server packet
+    std::uint32_t background = 0, foreground = 0;
+    resmgr.CountDownloadBatches(ZoneId{}, true, true, background, foreground);
+    EXPECT_EQ(background, 1u);
+
+    EXPECT_TRUE(resmgr.DownloadThreadStep(false));
+    EXPECT_EQ(asked, (std::vector<std::string>{"3DOPTIMIZED/277.nif.gz.checksum"}));
+    EXPECT_TRUE(answers.empty());  // the answer waits for the main thread
+    EXPECT_EQ(resmgr.CountMainQueue(ZoneId{}), 1u);
+    float budget = 0.0f;
+    resmgr.DeliverMainQueue(budget);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].flag, 1);
+    EXPECT_EQ(answers[0].value, 777u);
+    EXPECT_EQ(answers[0].checksum[15], 0x0F);
+
+    // A server that does not answer gives an invalid information, which
+    // still releases the waiters.
+    serverUp = false;
+    LoggerCapture log;
+    const ResourceRef other(78, kUgcKindBrickModel);
+    resmgr.m_ugcManifest.GetInfo(other, keep);
+    EXPECT_TRUE(resmgr.DownloadThreadStep(false));
+    resmgr.DeliverMainQueue(budget);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[2].flag, 0);
+    EXPECT_EQ(answers[2].value, 0u);
+    EXPECT_TRUE(log.Contains("HTTP error 0 encountered while downloading '278.kbml.gz.checksum'"));
+}
+
+TEST_F(ManifestFixture, AFileItemIsNoUgcItem) {
+    LoggerCapture log;
+    resmgr.m_useUgc3dServices = true;
+    resmgr.FetchUgcManifestInfo(ResourceRef(std::string("a/b.nif")));
+    EXPECT_TRUE(log.Contains("Attempt to fetch UGCManifest info for non-UGC item: a/b.nif"));
+    EXPECT_FALSE(resmgr.DownloadUgcManifestInfo(ResourceRef(std::string("a/b.nif"))).has_value());
+    EXPECT_TRUE(log.Contains("Non-UGC resource when accessing UGC Manifest info!"));
 }
 
 }  // namespace ugc_manifest_test
