@@ -3,6 +3,7 @@
 #include "engine/animation/alpha_controller.h"
 #include "engine/animation/blend_accum_transform.h"
 #include "engine/animation/bool_timeline_interpolator.h"
+#include "engine/animation/controller_manager.h"
 #include "engine/animation/bspline_data.h"
 #include "engine/animation/extra_data_controllers.h"
 #include "engine/animation/geom_morpher.h"
@@ -84,6 +85,8 @@ const StreamableClass g_akStreamables[] = {
     {"NiBSplineCompPoint3Interpolator", &NiBSplineCompPoint3Interpolator::CreateObject},
     {"NiBSplineCompColorInterpolator", &NiBSplineCompColorInterpolator::CreateObject},
     {"NiBSplineCompTransformInterpolator", &NiBSplineCompTransformInterpolator::CreateObject},
+    {"NiControllerSequence", &NiControllerSequence::CreateObject},
+    {"NiControllerManager", &NiControllerManager::CreateObject},
 };
 
 }  // namespace ni_animation_library
