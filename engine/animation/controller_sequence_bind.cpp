@@ -60,13 +60,18 @@ bool NiControllerSequence::Bind(NiAVObject* pkTarget) {
     }
 
     // Transform items share one multi-target controller on the target.
-    static const NiSharedString s_kTransformClass("NiTransformController");
+    // Compared by text: a process-wide shared string would outlive the
+    // string table across engine restarts.
+    auto IsTransformItem = [](const NiInterpolatorTag& kTag) {
+        return kTag.m_kControllerClass.Exists() &&
+               std::strcmp(kTag.m_kControllerClass.c_str(), "NiTransformController") == 0;
+    };
     auto* pkMulti = static_cast<NiMultiTargetTransformController*>(
         pkTarget->GetController(&NiMultiTargetTransformController::ms_RTTI));
     if (!pkMulti) {
         std::uint32_t uiCount = 0;
         for (std::uint32_t i = 0; i < m_uiItemCapacity; ++i) {
-            uiCount += m_kTags[i].m_kControllerClass == s_kTransformClass ? 1u : 0u;
+            uiCount += IsTransformItem(m_kTags[i]) ? 1u : 0u;
         }
         if (uiCount > 0) {
             pkMulti = new NiMultiTargetTransformController;
@@ -83,7 +88,7 @@ bool NiControllerSequence::Bind(NiAVObject* pkTarget) {
         for (std::uint32_t i = 0; i < m_uiItemCapacity; ++i) {
             NiSequenceItem& kItem = m_kItems[i];
             const NiInterpolatorTag& kTag = m_kTags[i];
-            if (kTag.m_kControllerClass != s_kTransformClass || !kTag.m_kObjectName.Exists()) {
+            if (!IsTransformItem(kTag) || !kTag.m_kObjectName.Exists()) {
                 continue;
             }
             NiAVObject* pkObject = pkPalette->LookUpObject(kTag.m_kObjectName.c_str());
