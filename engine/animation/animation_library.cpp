@@ -1,6 +1,7 @@
 #include "engine/animation/animation_library.h"
 
 #include "engine/animation/alpha_controller.h"
+#include "engine/animation/animation_actor.h"
 #include "engine/animation/blend_accum_transform.h"
 #include "engine/animation/bool_timeline_interpolator.h"
 #include "engine/animation/controller_manager.h"
@@ -102,6 +103,7 @@ void NiAnimationLibrary::Register() {
 void NiAnimationLibrary::Init() {
     NiKeyOperations::RegisterAll();
     NiGeomMorpherUpdateTask::CreatePool();
+    NiAnimationActor::CreateSharedTexts();
     for (const auto& kClass : ni_animation_library::g_akStreamables) {
         NiStream::RegisterLoader(kClass.m_pcName, kClass.m_pfnCreate);
     }
@@ -109,6 +111,7 @@ void NiAnimationLibrary::Init() {
 
 void NiAnimationLibrary::Shutdown() {
     NiGeomMorpherUpdateTask::DestroyPool();
+    NiAnimationActor::ReleaseSharedTexts();
     for (const auto& kClass : ni_animation_library::g_akStreamables) {
         NiStream::UnregisterLoader(kClass.m_pcName);
     }

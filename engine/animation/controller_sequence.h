@@ -99,6 +99,9 @@ public:
     // ---- binding (the owner's palette finds the objects)
     bool Bind(NiAVObject* pkTarget);
     void Unbind();
+    // Puts controllers taken out before an unbind back into the items that
+    // have none, so that a bind to another scene can retarget them.
+    void RestoreControllers(const std::vector<NiRefPtr<NiInterpController>>& kControllers);
 
     // ---- files
     // False, the array untouched, when the file cannot be read.

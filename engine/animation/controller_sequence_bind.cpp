@@ -209,6 +209,14 @@ void NiControllerSequence::Unbind() {
     }
 }
 
+void NiControllerSequence::RestoreControllers(const std::vector<NiRefPtr<NiInterpController>>& kControllers) {
+    for (std::size_t i = 0; i < kControllers.size() && i < m_kItems.size(); ++i) {
+        if (!m_kItems[i].m_spController) {
+            m_kItems[i].m_spController = kControllers[i];
+        }
+    }
+}
+
 void NiControllerSequence::ConvertLegacy() {
     float fStart = FLT_MAX;
     float fEnd = -FLT_MAX;

@@ -3,6 +3,7 @@
 // file.
 #include "engine/animation/controller_manager.h"
 #include "engine/animation/controller_sequence.h"
+#include "engine/main/av_object.h"
 #include "engine/main/cloning_process.h"
 #include "engine/main/stream.h"
 #include "engine/main/viewer_strings.h"
