@@ -1,6 +1,6 @@
 #include "engine/animation/kfm_model.h"
 
-#include "engine/system/allocator.h"
+#include "engine/system/raw_alloc.h"
 #include "engine/system/path.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // reads or fails with a code, and every query on what was read stays inside
 // the model.
 #include "engine/animation/kfm_model.h"
-#include "engine/system/allocator.h"
+#include "engine/system/raw_alloc.h"
 #include "engine/system/engine_log.h"
 #include "engine/system/memory_stream.h"
 #include "engine/system/static_data_manager.h"

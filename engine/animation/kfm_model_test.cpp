@@ -4,6 +4,7 @@
 #include "engine/engine_testutil.h"
 #include "engine/main/stream.h"
 #include "engine/system/memory_stream.h"
+#include "engine/system/raw_alloc.h"
 #include "tools/kfm/kfm_writer.h"
 
 #include <gtest/gtest.h>
