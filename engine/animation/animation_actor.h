@@ -129,6 +129,17 @@ public:
     void SetCallbackObject(NiAnimationActorCallback* pkListener) { m_pkListener = pkListener; }
 
 private:
+    struct Prediction {
+        float m_fDestEndKey = -FLT_MAX;
+        float m_fTimeToEnd = -FLT_MAX;
+        float m_fSourceStartKey = -FLT_MAX;
+        bool m_bValid = false;
+    };
+    Prediction PredictTransition(NiControllerSequence* pkSource, NiControllerSequence* pkDest,
+                                 const NiKFMModel::KFMTransition* pkTransition, float fFromKey,
+                                 float fStartKey) const;
+    float ChainEventTime(std::uint32_t eEventType, std::int32_t iID, NiControllerSequence* pkSequence,
+                         NiTextKeyFilter* pkFilter);
     void ResetState();
     void StartTransition(std::int32_t iWanted, NiControllerSequence* pkWanted, float fTime);
     float EventTime(std::uint32_t eEventType, std::int32_t iID, NiTextKeyFilter* pkFilter);

@@ -3,6 +3,7 @@
 #include "engine/animation/animation_actor.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool NiAnimationActor::RegisterEvent(std::uint32_t eEventType, NiTextKeyFilter* pkFilter) {
     if (eEventType > EVENT_END_KEY || (eEventType == EVENT_TEXT_KEY && !pkFilter)) {
@@ -152,20 +153,201 @@ float NiAnimationActor::EventTime(std::uint32_t eEventType, std::int32_t iID, Ni
             }
         }
     }
-    if (bTransition && iID == m_iIncomingID) {
+    if (!bTransition) {
+        return NONE;
+    }
+    return ChainEventTime(eEventType, iID, pkSequence, pkFilter);
+}
+
+NiAnimationActor::Prediction NiAnimationActor::PredictTransition(
+    NiControllerSequence* pkSource, NiControllerSequence* pkDest,
+    const NiKFMModel::KFMTransition* pkTransition, float fFromKey, float fStartKey) const {
+    constexpr float NONE = -FLT_MAX;
+    Prediction kResult;
+    if (!pkSource || !pkDest || !pkTransition || pkSource->GetFrequency() == 0.0f) {
+        return kResult;
+    }
+    float fSourceFrequency = pkSource->GetFrequency();
+    float fSpanSource = pkSource->GetEndKeyTime() - pkSource->GetBeginKeyTime();
+    float fSpanDest = pkDest->GetEndKeyTime() - pkDest->GetBeginKeyTime();
+    float fDuration = pkTransition->m_fTransDuration;
+    auto KeyOf = [](NiControllerSequence* pk, const NiSharedString& kText) {
+        return pk->FindKeyTimeByText(kText.Exists() ? kText : GetStartText());
+    };
+    const auto& kPairs = pkTransition->m_kTextKeyPairs;
+    switch (pkTransition->m_eTransType) {
+        case NiKFMModel::TYPE_BLEND: {
+            if (kPairs.empty() || (kPairs.size() == 1 && !kPairs[0].m_kFirst.Exists())) {
+                kResult.m_fSourceStartKey = fStartKey;
+                kResult.m_fDestEndKey =
+                    KeyOf(pkDest, kPairs.empty() ? NiSharedString() : kPairs[0].m_kSecond);
+                kResult.m_fTimeToEnd = (fStartKey - fFromKey) / fSourceFrequency + fDuration;
+                break;
+            }
+            const NiSharedStringPair* pkChosen = nullptr;
+            float fK = 0.0f;
+            if (kPairs[0].m_kFirst.Exists()) {
+                float fKey = fStartKey;
+                bool bNone = false;
+                if (fKey > pkSource->GetEndKeyTime()) {
+                    if (pkSource->GetCycleType() == NiControllerSequence::CLAMP || fSpanSource <= 0.0f) {
+                        bNone = true;
+                        fK = fStartKey;
+                    } else {
+                        fKey -= std::floor(fKey / fSpanSource) * fSpanSource;
+                    }
+                }
+                float fBest = FLT_MAX;
+                for (std::size_t i = 0; !bNone && i < kPairs.size(); ++i) {
+                    float fSourceKey = KeyOf(pkSource, kPairs[i].m_kFirst);
+                    if (fSourceKey == NONE) {
+                        continue;  // a key the source lacks is never chosen
+                    }
+                    float fDistance = fSourceKey - fKey;
+                    if (fDistance < 0.0f) {
+                        fDistance += fSpanSource;
+                    }
+                    if (fDistance < fBest) {
+                        fBest = fDistance;
+                        pkChosen = &kPairs[i];
+                    }
+                }
+                if (pkChosen) {
+                    fK = fStartKey + fBest;
+                }
+            }
+            if (pkChosen) {
+                kResult.m_fSourceStartKey = KeyOf(pkSource, pkChosen->m_kFirst);
+                kResult.m_fDestEndKey = KeyOf(pkDest, pkChosen->m_kSecond);
+            } else {
+                kResult.m_fSourceStartKey = pkSource->GetEndKeyTime();
+                kResult.m_fDestEndKey = pkDest->GetBeginKeyTime();
+            }
+            kResult.m_fTimeToEnd = (fK - fFromKey) / fSourceFrequency + fDuration;
+            break;
+        }
+        case NiKFMModel::TYPE_MORPH: {
+            kResult.m_fSourceStartKey = fStartKey;
+            kResult.m_fTimeToEnd = (fStartKey - fFromKey) / fSourceFrequency + fDuration;
+            float fSync = pkSource->ComputeSyncTime(pkDest, fStartKey / fSourceFrequency);
+            float fTravel = fDuration == -1.0f ? fSpanDest - fFromKey : fDuration * pkDest->GetFrequency();
+            float fRemaining = pkDest->GetEndKeyTime() - fSync;
+            if (fSync == NONE || fSpanDest <= 0.0f || fTravel <= fRemaining) {
+                kResult.m_fDestEndKey = fSync == NONE ? NONE : fSync + fTravel;
+            } else {
+                kResult.m_fDestEndKey =
+                    fSync + fTravel - std::ceil((fTravel - fRemaining) / fSpanDest) * fSpanDest;
+            }
+            break;
+        }
+        case NiKFMModel::TYPE_CROSSFADE: {
+            kResult.m_fSourceStartKey = fStartKey;
+            kResult.m_fTimeToEnd = (fStartKey - fFromKey) / fSourceFrequency + fDuration;
+            float fTravel = fDuration * pkDest->GetFrequency();
+            if (fTravel <= fSpanDest || fSpanDest <= 0.0f) {
+                kResult.m_fDestEndKey = fTravel;
+            } else if (pkDest->GetCycleType() == NiControllerSequence::CLAMP) {
+                kResult.m_fDestEndKey = fSpanDest;
+            } else {
+                kResult.m_fDestEndKey = fSpanDest - (std::ceil(fTravel / fSpanDest) * fSpanDest - fTravel);
+            }
+            break;
+        }
+        default:
+            return kResult;
+    }
+    kResult.m_bValid = kResult.m_fDestEndKey != NONE && kResult.m_fSourceStartKey != NONE &&
+                       std::isfinite(kResult.m_fTimeToEnd);
+    return kResult;
+}
+
+float NiAnimationActor::ChainEventTime(std::uint32_t eEventType, std::int32_t iID,
+                                       NiControllerSequence* pkSequence, NiTextKeyFilter* pkFilter) {
+    constexpr float NONE = -FLT_MAX;
+    auto Steps = [](NiControllerSequence* pk, float fDuration, float fDestKey) {
+        if (fDuration == -1.0f) {
+            return (pk->GetEndKeyTime() - pk->GetBeginKeyTime()) - fDestKey;
+        }
+        return fDuration * pk->GetFrequency();
+    };
+    float fFrom = m_fSourceKeyTime == NONE ? 0.0f : m_fSourceKeyTime;
+    Prediction kRunning =
+        PredictTransition(m_pkPlayingSequence, m_pkIncomingSequence,
+                          m_spModel->GetTransition(static_cast<std::uint32_t>(m_iPlayingID),
+                                                   static_cast<std::uint32_t>(m_iIncomingID)),
+                          fFrom, fFrom);
+    if (!kRunning.m_bValid || !m_pkIncomingSequence) {
+        return NONE;
+    }
+    float fD = kRunning.m_fDestEndKey;
+    float fS = FLT_MAX;
+    bool bChain = m_bChaining && !m_kChainSteps.empty() && m_kChainSteps.front() == m_iIncomingID;
+    if (bChain) {
+        fS = fD + Steps(m_pkIncomingSequence, m_kChainStepLengths.front(), fD);
+    }
+    const NiKFMModel::KFMTransition* pkRunning = m_spModel->GetTransition(
+        static_cast<std::uint32_t>(m_iPlayingID), static_cast<std::uint32_t>(m_iIncomingID));
+
+    if (iID == m_iIncomingID) {
         switch (eEventType) {
             case EVENT_ACTIVATED:
                 return m_fTransitionEnd;
             case EVENT_DEACTIVATED:
-                return NONE;
+                break;
             default: {
-                if (pkSequence->FindKeyTime(pkFilter) == NONE) {
+                float fKey = pkSequence->FindKeyTime(pkFilter);
+                if (fKey == NONE || (bChain && m_kChainSteps.size() > 1 && fKey > fS)) {
                     return NONE;
                 }
-                float fKey = pkSequence->FindTimeForKey(pkFilter, m_fTime);
-                return fKey != NONE && fKey >= m_fTime ? fKey : NONE;
+                float fTime = pkSequence->FindTimeForKey(pkFilter, m_fTime);
+                return fTime != NONE && fTime >= m_fTime ? fTime : NONE;
             }
         }
+    }
+    if (!bChain) {
+        return NONE;
+    }
+    // Walk the rest of the chain.
+    float fActivated = m_fTransitionEnd;
+    float fDeactivated = m_fTransitionStart;
+    float fPreviousDuration = pkRunning ? pkRunning->m_fTransDuration : 0.0f;
+    std::int32_t iPrevious = m_iIncomingID;
+    NiControllerSequence* pkPrevious = m_pkIncomingSequence;
+    for (std::size_t i = 1; i < m_kChainSteps.size(); ++i) {
+        std::int32_t iStep = m_kChainSteps[i];
+        NiControllerSequence* pkStep = GetSequence(iStep);
+        const NiKFMModel::KFMTransition* pkTransition = m_spModel->GetTransition(
+            static_cast<std::uint32_t>(iPrevious), static_cast<std::uint32_t>(iStep));
+        if (!pkStep || !pkTransition || pkTransition->m_eTransType == NiKFMModel::TYPE_CHAIN) {
+            return NONE;
+        }
+        Prediction kStep = PredictTransition(pkPrevious, pkStep, pkTransition, fD, fS);
+        if (!kStep.m_bValid) {
+            return NONE;
+        }
+        fDeactivated += fPreviousDuration + (kStep.m_fSourceStartKey - fD) / pkPrevious->GetFrequency();
+        if (eEventType == EVENT_DEACTIVATED && iPrevious == iID) {
+            return fDeactivated >= m_fTime ? fDeactivated : NONE;
+        }
+        fActivated += kStep.m_fTimeToEnd;
+        fD = kStep.m_fDestEndKey;
+        fS = fD + Steps(pkStep, m_kChainStepLengths[i], fD);
+        fPreviousDuration = pkTransition->m_fTransDuration;
+        if (iStep == iID) {
+            if (eEventType == EVENT_ACTIVATED) {
+                return fActivated;
+            }
+            if (eEventType == EVENT_TEXT_KEY) {
+                float fKey = pkStep->FindKeyTime(pkFilter);
+                if (fKey == NONE || (i + 1 < m_kChainSteps.size() && fKey > fS)) {
+                    return NONE;
+                }
+                float fTime = pkStep->FindTimeForKey(pkFilter, m_fTime);
+                return fTime != NONE && fTime >= m_fTime ? fTime : NONE;
+            }
+        }
+        iPrevious = iStep;
+        pkPrevious = pkStep;
     }
     return NONE;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -124,12 +125,29 @@ TEST_F(AnimationActorTest, ChainLeavesBJustBeforeItsEndKey) {
     k.spModel->AddChainStep(1, 4, 2, -1.0f);
     k.spModel->AddTransition(1, 2, NiKFMModel::TYPE_CROSSFADE, 0.1f);
     k.spModel->AddTransition(2, 4, NiKFMModel::TYPE_CROSSFADE, 0.1f);
+    k.spActor->RegisterEvent(NiAnimationActor::EVENT_ACTIVATED);
+    k.spActor->RegisterEvent(NiAnimationActor::EVENT_DEACTIVATED);
     k.spActor->RequestSequence(1);
     k.spActor->Update(0.0f);
     k.spActor->RequestSequence(4);
     k.spActor->Update(1.0f);  // cross-fade into B over 0.1 s
     EXPECT_EQ(k.spActor->GetIncomingID(), 2);
     EXPECT_TRUE(k.spActor->IsChaining());
+    // Predicted along the chain: B active at 1.1, B leaves at its end key
+    // (3.0), D active when that cross-fade ends (3.1).
+    std::vector<std::tuple<std::uint32_t, std::int32_t, float>> kQueued;
+    for (const auto& kEvent : k.spActor->GetEventQueue()) {
+        kQueued.emplace_back(kEvent.m_eEventType, kEvent.m_iSequenceID, kEvent.m_fTime);
+    }
+    ASSERT_EQ(kQueued.size(), 4u);
+    EXPECT_EQ(std::get<1>(kQueued[0]), 1);  // A leaves as the transition starts
+    EXPECT_FLOAT_EQ(std::get<2>(kQueued[0]), 1.0f);
+    EXPECT_EQ(std::get<1>(kQueued[1]), 2);
+    EXPECT_FLOAT_EQ(std::get<2>(kQueued[1]), 1.1f);
+    EXPECT_EQ(std::get<0>(kQueued[2]), NiAnimationActor::EVENT_DEACTIVATED);
+    EXPECT_NEAR(std::get<2>(kQueued[2]), 3.0f, 1e-4f);
+    EXPECT_EQ(std::get<1>(kQueued[3]), 4);
+    EXPECT_NEAR(std::get<2>(kQueued[3]), 3.1f, 1e-4f);
     float fTime = 1.0f;
     for (; fTime < 5.0f && k.spActor->GetIncomingID() != 4; fTime += 0.01f) {
         k.spActor->GetControllerManager()->Update(fTime);
