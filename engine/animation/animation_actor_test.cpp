@@ -177,6 +177,33 @@ TEST_F(AnimationActorTest, BlendWithUnreachableKeysStartsAtOnce) {
     EXPECT_EQ(k.spActor->GetPlayingID(), 2);
 }
 
+TEST_F(AnimationActorTest, WaitingBlendQueuesTheLeaveAtItsStartAndDropsLaterKeys) {
+    ActorFixture k;
+    k.Add(1, Clip("A", 4.0f, {NiTextKey(1.0f, "hit"), NiTextKey(3.0f, "late")}));
+    k.Add(2, Clip("B", 1.0f, {NiTextKey(0.0f, "start")}));
+    k.spModel->AddTransition(1, 2, NiKFMModel::TYPE_BLEND, 0.5f);
+    k.spModel->AddTextKeyPair(1, 2, "hit", "start");
+    NiTextKeyFilterPtr spLate = new NiTextKeyFilter("late");
+    k.spActor->RegisterEvent(NiAnimationActor::EVENT_DEACTIVATED);
+    k.spActor->RegisterEvent(NiAnimationActor::EVENT_ACTIVATED);
+    k.spActor->RegisterEvent(NiAnimationActor::EVENT_TEXT_KEY, spLate);
+    k.spActor->RequestSequence(1);
+    k.spActor->Update(0.0f);
+    k.spActor->GetControllerManager()->Update(0.2f);
+    k.spActor->RequestSequence(2);
+    k.spActor->Update(0.2f);
+    EXPECT_TRUE(k.spActor->IsBlendWaiting());
+    const auto& kQueue = k.spActor->GetEventQueue();
+    ASSERT_EQ(kQueue.size(), 2u);
+    EXPECT_EQ(kQueue[0].m_eEventType, NiAnimationActor::EVENT_DEACTIVATED);
+    EXPECT_FLOAT_EQ(kQueue[0].m_fTime, 1.0f);  // when A reaches "hit"
+    EXPECT_EQ(kQueue[1].m_eEventType, NiAnimationActor::EVENT_ACTIVATED);
+    EXPECT_FLOAT_EQ(kQueue[1].m_fTime, 1.5f);
+    k.spActor->Update(1.3f);  // the blend starts
+    EXPECT_FALSE(k.spActor->IsBlendWaiting());
+    EXPECT_EQ(k.spActor->GetSequence(2)->GetState(), NiControllerSequence::TRANSITION_DEST);
+}
+
 TEST_F(AnimationActorTest, EqualTimeEventsKeepQueueOrderAndResetInCallbackIsSafe) {
     for (bool bReset : {false, true}) {
         ActorFixture k;
