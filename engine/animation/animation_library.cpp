@@ -1,8 +1,10 @@
 #include "engine/animation/animation_library.h"
 
 #include "engine/animation/alpha_controller.h"
+#include "engine/animation/animation_actor.h"
 #include "engine/animation/blend_accum_transform.h"
 #include "engine/animation/bool_timeline_interpolator.h"
+#include "engine/animation/controller_manager.h"
 #include "engine/animation/bspline_data.h"
 #include "engine/animation/extra_data_controllers.h"
 #include "engine/animation/geom_morpher.h"
@@ -84,6 +86,8 @@ const StreamableClass g_akStreamables[] = {
     {"NiBSplineCompPoint3Interpolator", &NiBSplineCompPoint3Interpolator::CreateObject},
     {"NiBSplineCompColorInterpolator", &NiBSplineCompColorInterpolator::CreateObject},
     {"NiBSplineCompTransformInterpolator", &NiBSplineCompTransformInterpolator::CreateObject},
+    {"NiControllerSequence", &NiControllerSequence::CreateObject},
+    {"NiControllerManager", &NiControllerManager::CreateObject},
 };
 
 }  // namespace ni_animation_library
@@ -99,6 +103,7 @@ void NiAnimationLibrary::Register() {
 void NiAnimationLibrary::Init() {
     NiKeyOperations::RegisterAll();
     NiGeomMorpherUpdateTask::CreatePool();
+    NiAnimationActor::CreateSharedTexts();
     for (const auto& kClass : ni_animation_library::g_akStreamables) {
         NiStream::RegisterLoader(kClass.m_pcName, kClass.m_pfnCreate);
     }
@@ -106,6 +111,7 @@ void NiAnimationLibrary::Init() {
 
 void NiAnimationLibrary::Shutdown() {
     NiGeomMorpherUpdateTask::DestroyPool();
+    NiAnimationActor::ReleaseSharedTexts();
     for (const auto& kClass : ni_animation_library::g_akStreamables) {
         NiStream::UnregisterLoader(kClass.m_pcName);
     }

@@ -242,6 +242,7 @@ public:
     static void UnregisterPostProcessFunction(NiPostProcessFunction pfnFunction);
     // Files of the other byte order are refused instead of swapped.
     static void SetRefuseEndianSwap(bool bRefuse) { ms_bRefuseEndianSwap = bRefuse; }
+    static bool GetRefuseEndianSwap() { return ms_bRefuseEndianSwap; }
 
 protected:
     void SetLastError(std::uint32_t uiCode, const char* pcFormat, ...) __attribute__((format(printf, 3, 4)));

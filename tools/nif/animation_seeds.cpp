@@ -10,6 +10,7 @@
 #include "engine/animation/text_keys.h"
 #include "engine/main/stream.h"
 #include "tools/nif/nif_fixture_writer.h"
+#include "tools/nif/sequence_seeds.h"
 #include "tools/nif/test_named_object.h"
 
 #include <initializer_list>
@@ -336,7 +337,7 @@ NifSeedFiles NifBuildAnimationSeedFiles() {
     spLookAt->SetChannelInterpolator(NiLookAtInterpolator::TRANSLATE, spPosLin);
     spLookAt->SetChannelInterpolator(NiLookAtInterpolator::ROLL, spLinear);
 
-    return {
+    NifSeedFiles kFiles = {
         {"anim_look_at.nif", Save({spLookAt})},
         {"anim_text_keys.nif", Save({spTextKeys, spExtraTextKeys})},
         {"anim_blend.nif",
@@ -350,13 +351,21 @@ NifSeedFiles NifBuildAnimationSeedFiles() {
         {"anim_bspline.nif",
          Save({spBFloat, spBPoint, spBColor, spBTransform, spCFloat, spCPoint, spCColor, spCTransform})},
     };
+    for (auto& kSequences : NifBuildSequenceSeedFiles()) {
+        kFiles.push_back(std::move(kSequences));
+    }
+    return kFiles;
 }
 
 NifSeedFiles NifBuildOldAnimationSeedFiles() {
     using nif_animation_seeds::OldFile;
-    return {
+    NifSeedFiles kFiles = {
         {"anim_old_10_1_0_0.nif", OldFile(NifVersion(10, 1, 0, 0))},
         {"anim_old_10_1_0_104.nif", OldFile(NifVersion(10, 1, 0, 104))},
         {"anim_old_20_0_0_5.nif", OldFile(NifVersion(20, 0, 0, 5))},
     };
+    for (auto& kSequences : NifBuildOldSequenceSeedFiles()) {
+        kFiles.push_back(std::move(kSequences));
+    }
+    return kFiles;
 }
