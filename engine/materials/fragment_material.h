@@ -296,6 +296,11 @@ public:
     // material makes no geometry programs.
     std::uint32_t VerifyShaderPrograms(NiGPUProgram* pkVertex, NiGPUProgram* pkGeometry,
                                        NiGPUProgram* pkPixel) override;
+    // The streams the generated programs read: position, blend weights and
+    // indices of a skinned geometry, then normal, colour, texture sets,
+    // binormal and tangent as the geometry has them. Always true.
+    bool GetVertexInputSemantics(NiGeometry* pkGeometry, std::uint32_t uiMaterialExtraData,
+                                 NiShaderDeclarationEntry* pkList) override;
     NiGPUProgram* GetGeometryProgram(const NiMaterialDescriptor&, NiMaterialResourceArray&) override {
         return nullptr;
     }

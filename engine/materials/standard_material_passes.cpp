@@ -4,6 +4,8 @@
 #include "engine/materials/program_descriptors.h"
 #include "engine/materials/standard_material_descriptor.h"
 
+#include "engine/main/shader_declaration.h"
+
 #include <cstdio>
 
 namespace ni_standard_material_passes {
@@ -208,4 +210,14 @@ std::uint32_t NiStandardMaterial::VerifyShaderPrograms(NiGPUProgram* pkVertex, N
         uiErrors |= ERROR_PIXEL_PROGRAM_MISSING;
     }
     return uiErrors;
+}
+
+bool NiStandardMaterial::GetVertexInputSemantics(NiGeometry* pkGeometry, std::uint32_t,
+                                                 NiShaderDeclarationEntry* pkList) {
+    // The standard material reads exactly the streams a geometry offers by
+    // default.
+    if (pkList) {
+        NiShaderDeclaration::GetDefaultVertexInputs(pkGeometry, pkList);
+    }
+    return true;
 }

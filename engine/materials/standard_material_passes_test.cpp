@@ -1,7 +1,9 @@
 #include "engine/materials/fragment_material.h"
 
 #include "engine/engine_testutil.h"
+#include "engine/main/geometry_kinds.h"
 #include "engine/main/gpu_program.h"
+#include "engine/main/shader_declaration.h"
 #include "engine/materials/program_descriptors.h"
 #include "engine/materials/standard_material_descriptor.h"
 
@@ -16,9 +18,6 @@ public:
     explicit PassSplitMaterial(const char* pcName)
         : NiStandardMaterial(NiSharedString(pcName), nullptr, 3, 4) {}
 
-    bool GetVertexInputSemantics(NiGeometry*, std::uint32_t, NiShaderDeclarationEntry*) override {
-        return false;
-    }
     bool GenerateDescriptor(NiGeometry*, const NiSkinInstance*, const NiPropertyState*, const NiEffectState*,
                             NiMaterialDescriptor&) override {
         return false;
@@ -259,6 +258,16 @@ TEST_F(StandardMaterialPasses, VerifyReportsMissingPrograms) {
     EXPECT_EQ(spMaterial->VerifyShaderPrograms(nullptr, nullptr, nullptr), 5u);
     NiMaterialResourceArray kUniforms;
     EXPECT_EQ(spMaterial->GetGeometryProgram(NiMaterialDescriptor(), kUniforms), nullptr);
+}
+
+TEST_F(StandardMaterialPasses, VertexInputsOfABareGeometryAreThePositionOnly) {
+    NiRefPtr<PassSplitMaterial> spMaterial = new PassSplitMaterial("StandardPassInputs");
+    NiRefPtr<NiTriShape> spShape = new NiTriShape;
+    NiShaderDeclarationEntry akList[NiShaderDeclaration::VERTEX_INPUT_LIST_SIZE];
+    EXPECT_TRUE(spMaterial->GetVertexInputSemantics(spShape, 0, akList));
+    EXPECT_STREQ(akList[0].m_kUsage, "POSITION");
+    EXPECT_EQ(akList[0].m_uiInput, 0u);
+    EXPECT_EQ(akList[1].m_uiUsageIndex, NiShaderDeclaration::END_OF_LIST);
 }
 
 }  // namespace standard_material_passes_test
