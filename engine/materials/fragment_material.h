@@ -276,8 +276,42 @@ private:
                                 NiMaterialResourceArray& kUniforms);
 };
 
+class NiStandardVertexProgramDescriptor;
+class NiStandardPixelProgramDescriptor;
+
 class NiStandardMaterial : public NiFragmentMaterial {
     NiDeclareRTTI;
+
+public:
+    // The number of maps whose texture coordinates the split assigns.
+    static constexpr std::uint32_t MAX_UV_MAPS = 12;
+
+    // Splits a standard material descriptor into pass 0 (vertex and pixel
+    // program descriptors); the pass count grows by one. 8 for any other
+    // kind of descriptor (or no room for a pass), nothing written.
+    std::uint32_t GenerateShaderDescArray(const NiMaterialDescriptor& kDescriptor,
+                                          NiRenderPassDescriptor* pkPasses, std::uint32_t uiMaxCount,
+                                          std::uint32_t& uiCount) override;
+    // 4 without a vertex program, 1 without a pixel program; the standard
+    // material makes no geometry programs.
+    std::uint32_t VerifyShaderPrograms(NiGPUProgram* pkVertex, NiGPUProgram* pkGeometry,
+                                       NiGPUProgram* pkPixel) override;
+    // The streams the generated programs read: position, blend weights and
+    // indices of a skinned geometry, then normal, colour, texture sets,
+    // binormal and tangent as the geometry has them. Always true.
+    bool GetVertexInputSemantics(NiGeometry* pkGeometry, std::uint32_t uiMaterialExtraData,
+                                 NiShaderDeclarationEntry* pkList) override;
+    NiGPUProgram* GetGeometryProgram(const NiMaterialDescriptor&, NiMaterialResourceArray&) override {
+        return nullptr;
+    }
+
+    // Texture-coordinate outputs of uiMapCount maps (UV set and transform
+    // bit each; maps past the twelfth are skipped): untransformed maps on
+    // one set share an output, numbered by set; each transformed map gets an
+    // output of its own after those.
+    static void AssignTextureCoordinates(const std::uint32_t* puiUVSets, const bool* pbTransforms,
+                                         std::uint32_t uiMapCount, NiStandardVertexProgramDescriptor& kVertex,
+                                         NiStandardPixelProgramDescriptor& kPixel);
 
 protected:
     using NiFragmentMaterial::NiFragmentMaterial;
