@@ -2,6 +2,8 @@
 // body leaves, their defaults and their UI members.
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -184,6 +186,16 @@ const std::vector<HighBody>& HighBodies() {
         {"1632 CelebrationCompleted", &HighDefaults<MsgCelebrationCompleted>, ""},
         {"1622", &HighDefaults<MsgId1622>, ""},
         {"1553", &HighDefaults<MsgId1553>, ""},
+        {"1564 empty", &HighDefaults<MsgId1564>, Zeros(32)},
+        {"1564 one member",
+         [] {
+             return HighWith<MsgId1564>([](MsgId1564& m) {
+                 m.ucLootFlag = 1;
+                 m.iValue = 4;
+                 m.members.push_back({5, true});
+             });
+         },
+         HighBitsOf(std::uint32_t{1}) + HighBitsOf(std::uint64_t{5}) + "1"},
     };
     return bodies;
 }
@@ -388,6 +400,54 @@ TEST(MessageBodiesHigh, UiMembers) {
     UIValue l(nullptr);
     chat.toGFx(l);
     EXPECT_EQ(HighUiNumber(l, "ucChatChannelUsed"), 255.0);
+}
+
+TEST(MessageBodiesHigh, TeamMemberListAppendsWhatFitsAndKeepsItsHeldFields) {
+    MsgId1564 sent;
+    sent.members = {{1, false}, {2, true}};
+    net::BitStream s;
+    sent.Serialize(s);
+    EXPECT_EQ(s.GetNumberOfBitsUsed(), 32u + 2u * 65u);
+
+    MsgId1564 back;
+    back.members = {{9, true}};
+    back.ucLootFlag = 3;
+    net::BitStream in(s.Bytes().data(), s.Bytes().size());
+    ASSERT_TRUE(back.Unserialize(in));
+    ASSERT_EQ(back.members.size(), 3u);
+    EXPECT_EQ(back.members[2].playerID, 2u);
+    EXPECT_TRUE(back.members[2].bValue);
+    EXPECT_EQ(back.ucLootFlag, 3);  // held, never read
+
+    // A count far beyond the bytes: the records that fit, then false.
+    net::BitStream huge;
+    huge.Write(std::uint32_t{0xFFFFFFFFu});
+    huge.Write(std::uint64_t{7});
+    huge.Write(true);
+    huge.Write(std::uint32_t{0});
+    MsgId1564 cut;
+    EXPECT_FALSE(cut.Unserialize(huge));
+    ASSERT_EQ(cut.members.size(), 1u);
+    EXPECT_EQ(cut.members[0].playerID, 7u);
+    EXPECT_LE(cut.members.capacity(), 8u);
+    EXPECT_EQ(cut.iValue, -1);
+}
+
+TEST(MessageBodiesHigh, SkillsForKOTGiveScriptsTheSkillIds) {
+    lua_State* state = luaL_newstate();
+    MsgGetSkillsForKOT m;
+    m.skills = {{11, {1, 2}}, {12, {3, 4}}};
+    m.ToLua(state);
+    ASSERT_TRUE(lua_istable(state, -1));
+    lua_getfield(state, -1, "skills");
+    ASSERT_TRUE(lua_istable(state, -1));
+    lua_rawgeti(state, -1, 2);
+    EXPECT_EQ(lua_tointeger(state, -1), 12);
+    lua_pop(state, 2);
+    lua_getfield(state, -1, "templateID");
+    EXPECT_EQ(lua_tointeger(state, -1), -1);
+    lua_close(state);
+    EXPECT_TRUE(MsgId1702().missionIDs.empty());
 }
 
 }  // namespace
