@@ -51,6 +51,14 @@ bool WireElementRead(net::BitStream& s, float& v) { return s.Read(v); }
 bool WireElementRead(net::BitStream& s, NiPoint3& v) { return WireReadVector(s, v); }
 bool WireElementRead(net::BitStream& s, std::string& v) { return WireReadString(s, v); }
 bool WireElementRead(net::BitStream& s, std::u16string& v) { return WireReadWString(s, v); }
+void WireElementWrite(net::BitStream& s, const GameMessageTeamMember& v) {
+    s.Write(v.playerID);
+    s.Write(v.bValue);
+}
+
+bool WireElementRead(net::BitStream& s, GameMessageTeamMember& v) {
+    return s.Read(v.playerID) && s.Read(v.bValue);
+}
 bool WireElementRead(net::BitStream& s, std::pair<std::uint64_t, bool>& v) {
     return s.Read(v.first) && s.Read(v.second);
 }
@@ -298,4 +306,19 @@ bool WireReadI64ListChecked(net::BitStream& s, std::vector<std::int64_t>& v, uns
     for (std::int64_t& element : v)
         if (!s.Read(element)) return false;
     return true;
+}
+
+void WireWriteTeamMemberList(net::BitStream& s, const GameMessageTeamMemberList& v, unsigned countBits) {
+    WireWriteContainer(s, v, countBits, u"TeamMemberList");
+}
+
+bool WireReadTeamMemberList(net::BitStream& s, GameMessageTeamMemberList& v, unsigned countBits) {
+    return WireReadContainer<GameMessageTeamMember>(s, v, countBits);
+}
+
+void LuaPushSkillRecordList(lua_State* state, const char* key, const GameMessageSkillRecordList& v) {
+    std::vector<std::int32_t> skillIds;
+    skillIds.reserve(v.size());
+    for (const GameMessageSkillRecord& record : v) skillIds.push_back(record.skillID);
+    LuaPushI32List(state, key, skillIds);
 }

@@ -70,4 +70,24 @@ using GameMessageU64BoolMap = std::map<std::uint64_t, bool>;
 void WireWriteU64BoolMap(net::BitStream& s, const GameMessageU64BoolMap& v, unsigned countBits);
 bool WireReadU64BoolMap(net::BitStream& s, GameMessageU64BoolMap& v, unsigned countBits);
 
+// A team's member list: per record its player id (64 bits) and a flag (1
+// bit). It travels only; the reader appends, one record at a time.
+struct GameMessageTeamMember {
+    std::uint64_t playerID = 0;
+    bool bValue = false;
+};
+using GameMessageTeamMemberList = std::vector<GameMessageTeamMember>;
+void WireWriteTeamMemberList(net::BitStream& s, const GameMessageTeamMemberList& v, unsigned countBits);
+bool WireReadTeamMemberList(net::BitStream& s, GameMessageTeamMemberList& v, unsigned countBits);
+
+// The skills of an object template: 12-byte records whose first word is the
+// skill id; the skill side fills and reads the other two words. To scripts
+// a table 1..n of the skill ids; it neither travels nor goes to the UI.
+struct GameMessageSkillRecord {
+    std::int32_t skillID = 0;
+    std::uint32_t words[2] = {0, 0};
+};
+using GameMessageSkillRecordList = std::vector<GameMessageSkillRecord>;
+void LuaPushSkillRecordList(lua_State* state, const char* key, const GameMessageSkillRecordList& v);
+
 #undef ZAT_MESSAGE_CONTAINER

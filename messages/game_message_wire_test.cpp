@@ -203,9 +203,19 @@ TEST(GameMessageWire, ResponseSmashPlayerTravelsUnderTheOptionalRule) {
 }
 
 TEST(GameMessageWire, PendingMessagesReadNothingAndWriteNothing) {
-    GameMessageDescriptor* descriptor = GameMessageRegistry::Get().FindByID(1768);
-    ASSERT_NE(descriptor, nullptr);
-    EXPECT_TRUE(descriptor->IsPending());
+    // Any networked row without a name still waiting for its fields will do;
+    // the highest one is taken.
+    GameMessageDescriptor* descriptor = nullptr;
+    std::uint32_t pendingId = 0;
+    for (std::uint32_t id = GameMessageRegistry::kSlotCount; id-- > 0 && descriptor == nullptr;) {
+        GameMessageDescriptor* d = GameMessageRegistry::Get().FindByID(id);
+        if (d != nullptr && d->IsPending() && d->GetName() == nullptr &&
+            d->GetFlags().Has(GameMessageFlags::kSerialize | GameMessageFlags::kUnserialize)) {
+            descriptor = d;
+            pendingId = id;
+        }
+    }
+    if (descriptor == nullptr) GTEST_SKIP() << "no pending row left";
     EXPECT_FALSE(GameMessageRegistry::Get().FindByID(1204)->IsPending());
     std::unique_ptr<MessageEventBase> event(descriptor->Create(0));
     GlobalLogCapture::Clear();
@@ -215,7 +225,8 @@ TEST(GameMessageWire, PendingMessagesReadNothingAndWriteNothing) {
     if (GlobalLogCapture::Available()) {
         const auto lines = GlobalLogCapture::AtLevel(3);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find(u"MsgId1768"), std::u16string::npos);
+        const std::string name = "MsgId" + std::to_string(pendingId);
+        EXPECT_NE(lines[0].find(std::u16string(name.begin(), name.end())), std::u16string::npos);
     }
     net::BitStream body;
     body.Write(static_cast<std::uint64_t>(1));
