@@ -1,6 +1,7 @@
 #include "messages/network/object_notice_messages.h"
 
 #include "client/core/interface/interface_manager.h"
+#include "net/client/network_notices.h"
 #include "messages/message_event.h"
 #include "messages/messages_0000.h"
 #include "messages/messages_0200.h"
@@ -14,7 +15,7 @@ void DeliverListMessage(std::uint64_t character, const std::uint8_t* entries, st
     // The entries stay the sender's, valid during this synchronous delivery.
     event.m_message.pData = const_cast<std::uint8_t*>(entries);
     event.m_message.usSize = count;
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, event);
+    zatnet::DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, event);
 }
 
 }  // namespace
@@ -32,10 +33,10 @@ void DeliverModerationChangedMessage(std::uint64_t objectId, std::int64_t proper
     MessageEvent<MsgId919> event(objectId);
     event.m_message.param1 = propertyId;
     event.m_message.param2 = status;
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, event);
+    zatnet::DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, event);
 }
 
 void DeliverResetControlSchemeMessage(std::uint64_t character) {
     MessageEvent<MsgResetPlayerControlScheme> reset(character);
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, reset);
+    zatnet::DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, reset);
 }
