@@ -2,6 +2,7 @@
 
 #include "BKR/Source/Bricks/brick_database.h"
 #include "BKR/Source/Bricks/kbml5_vocabulary.h"
+#include "BKR/Source/Bricks/primitive.h"
 
 namespace Orvo {
 namespace {
@@ -339,6 +340,7 @@ bool ModelLoaderKBML5::ReadBrick(const XMLDOMNodeAString& node, StorageScene2& s
     for (const RefPointer<KNode>& child : node.children) {
         if (KIs(*child, KBML5Word::Part) && !ReadPart(*child, *brick)) ok = false;
     }
+    brick->designID = Rename(brick->designID);
     return ok;
 }
 
@@ -390,7 +392,54 @@ bool ModelLoaderKBML5::ReadPart(const XMLDOMNodeAString& node, StorageScene2::Br
         KTransformation(*child, bone->transformation);
         if (!ReadBehaviors(*child, bone->behaviors)) ok = false;
     }
+    part->designID = Rename(part->designID);
+    Upgrade(*part);
     return ok;
+}
+
+std::uint32_t ModelLoaderKBML5::Rename(std::uint32_t designID) const {
+    for (const KBML5Upgrades::Renaming& renaming : upgrades->renamings) {
+        if (renaming.from == designID) return renaming.to;
+    }
+    return designID;
+}
+
+void ModelLoaderKBML5::Upgrade(StorageScene2::Part& part) {
+    if (version.parts[0] == 0) return;
+    if (!part.bones.IsEmpty() && part.bones[0]) {
+        Matrix3D& first = part.bones[0]->transformation;
+        if (version <= Version(68, 0, 0, 0)) {
+            for (std::uint32_t design : upgrades->lowered) {
+                if (design != part.designID) continue;
+                Matrix3D lower;
+                lower.SetTranslationMatrix(0.0f, 0.0f, -0.4f);
+                first.PreMultiply(lower);
+            }
+        }
+        if (version <= Version(279, 0, 0, 0)) {
+            for (const KBML5Upgrades::Correction& correction : upgrades->corrections) {
+                if (correction.designID != part.designID) continue;
+                Matrix3D fix;
+                if (correction.angleX != 0.0f)
+                    fix.SetRotation(Vector3(1, 0, 0), correction.angleX * (3.14159265358979f / 180.0f));
+                fix[12] = 0.0f;
+                fix[13] = correction.y;
+                fix[14] = correction.z;
+                first.PreMultiply(fix);
+            }
+        }
+    }
+    if (!database || part.bones.Size() != 1 || !part.bones[0]) return;
+    const Primitive* primitive = database->GetPrimitive(part.designID);
+    if (primitive == nullptr || primitive->bones.Size() <= 1) return;
+    const Matrix3D placed = part.bones[0]->transformation;
+    part.bones[0]->transformation = Matrix3D::Product(placed, primitive->bones[0].transform);
+    for (std::size_t i = 1; i < primitive->bones.Size(); ++i) {
+        RefPointer<StorageScene2::Bone> bone(new StorageScene2::Bone);
+        bone->transformation = Matrix3D::Product(placed, primitive->bones[i].transform);
+        bone->part = &part;
+        part.bones.PushBack(bone);
+    }
 }
 
 bool ModelLoaderKBML5::ReadGroup(const XMLDOMNodeAString& node,

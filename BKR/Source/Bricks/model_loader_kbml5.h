@@ -4,6 +4,7 @@
 // into pointers, and every problem recorded as an error.
 #include <cstdint>
 
+#include "BKR/Source/Bricks/kbml5_upgrades.h"
 #include "BKR/Source/Bricks/model_loader.h"
 #include "BKR/Source/Bricks/storage_scene.h"
 #include "BKR/Source/Bricks/uuid_version.h"
@@ -22,6 +23,8 @@ public:
     // The root check: "KBML" of version 5.0; records its error and gives false otherwise.
     bool CheckRoot(const XMLDOMNodeAString& root);
 
+    // Renamings and bone corrections for older brick sets; the catalogue unless a caller sets another.
+    const KBML5Upgrades* upgrades = &KBML5Upgrades::Catalogue();
     Version version;
     RefPointer<BrickDatabase> database;
     BasicMap<std::uint32_t, StorageScene2::Camera*> cameras;
@@ -34,6 +37,8 @@ private:
     bool ReadCamera(const XMLDOMNodeAString& node, StorageScene2& scene);
     bool ReadBehaviors(const XMLDOMNodeAString& node, BasicArray<StorageScene2::Behavior>& out);
     bool ReadBrick(const XMLDOMNodeAString& node, StorageScene2& scene);
+    std::uint32_t Rename(std::uint32_t designID) const;
+    void Upgrade(StorageScene2::Part& part);
     bool ReadPart(const XMLDOMNodeAString& node, StorageScene2::Brick& brick);
     bool ReadGroup(const XMLDOMNodeAString& node, BasicArray<RefPointer<StorageScene2::Group>>& out);
     bool ReadRigidSystem(const XMLDOMNodeAString& node, StorageScene2& scene, std::uint32_t flags);

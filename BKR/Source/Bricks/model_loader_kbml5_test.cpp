@@ -201,5 +201,36 @@ TEST(ModelLoaderKBML5, ReusedReaderStartsClean) {
     EXPECT_TRUE(scene->meta.IsEmpty());
 }
 
+TEST(ModelLoaderKBML5, RenamingsAndUpgradesByBrickSetVersion) {
+    KBML5Upgrades table;
+    table.renamings.PushBack({10, 11});
+    table.lowered.PushBack(11);
+    table.corrections.PushBack({11, 0.0f, 1.0f, 0.0f});
+    const struct {
+        const char* version;
+        float y;
+        float z;
+    } cases[] = {
+        {"", 0.0f, 0.0f}, {"0", 0.0f, 0.0f}, {"68", 1.0f, -0.4f}, {"100", 1.0f, 0.0f}, {"300", 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::string text = "<KBML versionMajor=\"5\"><Meta>";
+        if (c.version[0] != 0) text += std::string("<BrickSet version=\"") + c.version + "\"/>";
+        text +=
+            "</Meta><Bricks><Brick refID=\"0\" designID=\"10\"><Part refID=\"0\" designID=\"10\" "
+            "materials=\"1\">"
+            "<Bone refID=\"0\"/></Part></Brick></Bricks></KBML>";
+        RefPointer<ModelLoaderKBML5> loader(new ModelLoaderKBML5);
+        loader->upgrades = &table;
+        RefPointer<S2> scene(new S2);
+        ASSERT_TRUE(loader->Load(AString(text.c_str()), *scene, 0));
+        EXPECT_EQ(scene->bricks[0]->designID, 11u);
+        const S2::Part& part = *scene->bricks[0]->parts[0];
+        EXPECT_EQ(part.designID, 11u);
+        EXPECT_FLOAT_EQ(part.bones[0]->transformation[13], c.y);
+        EXPECT_FLOAT_EQ(part.bones[0]->transformation[14], c.z);
+    }
+}
+
 }  // namespace
 }  // namespace Orvo
