@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BKR/Source/Bricks/bricks_testutil.h"
+#include "BKR/Source/Bricks/model_loader_kbml5.h"
 #include "BKR/Source/Foundation/foundation_testutil.h"
 #include "BKR/Source/Foundation/operations.h"
 #include "BKR/Source/Foundation/trace.h"
@@ -191,6 +192,26 @@ TEST_F(BrickDatabaseTest, InfoVersionForms) {
     EXPECT_EQ(database_->version, Version(4, 12, 0, 0));
     EXPECT_FALSE(Load({{"info.xml", "<I><Bricks version=\"4.12\">"}}));
     EXPECT_EQ(database_->version, Version());
+}
+
+TEST_F(BrickDatabaseTest, KBML5ReaderSplitsAOneBonePartByItsPrimitive) {
+    ASSERT_TRUE(Load(SampleDatabase()));
+    RefPointer<ModelLoaderKBML5> loader(new ModelLoaderKBML5(database_));
+    RefPointer<StorageScene2> scene(new StorageScene2);
+    ASSERT_TRUE(loader->Load(
+        AString(
+            "<KBML versionMajor=\"5\"><Meta><BrickSet version=\"300\"/></Meta><Bricks>"
+            "<Brick refID=\"0\" designID=\"200\"><Part refID=\"0\" designID=\"200\" materials=\"1\">"
+            "<Bone refID=\"0\" transformation=\"1,0,0,0,1,0,0,0,1,0,5,0\"/></Part>"
+            "<Part refID=\"1\" designID=\"200\" materials=\"1\"><Bone refID=\"1\"/><Bone refID=\"2\"/></Part>"
+            "</Brick></Bricks></KBML>"),
+        *scene, 0));
+    const StorageScene2::Part& grown = *scene->bricks[0]->parts[0];
+    ASSERT_EQ(grown.bones.Size(), 3u);
+    EXPECT_FLOAT_EQ(grown.bones[2]->transformation[12], 2.0f);
+    EXPECT_FLOAT_EQ(grown.bones[2]->transformation[13], 5.0f);
+    EXPECT_EQ(grown.bones[2]->part, &grown);
+    EXPECT_EQ(scene->bricks[0]->parts[1]->bones.Size(), 2u);
 }
 
 }  // namespace

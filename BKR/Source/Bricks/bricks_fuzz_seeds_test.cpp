@@ -9,6 +9,8 @@
 #include "BKR/Source/Bricks/brick_geometry.h"
 #include "BKR/Source/Bricks/bricks_testutil.h"
 #include "BKR/Source/Bricks/load_xml_operation.h"
+#include "BKR/Source/Bricks/model_saver_kbml5.h"
+#include "BKR/Source/Foundation/encodings.h"
 #include "BKR/Source/Foundation/foundation_testutil.h"
 
 namespace Orvo {
@@ -91,6 +93,61 @@ TEST(BricksFuzzSeeds, PrimitiveSeedsParse) {
         EXPECT_TRUE(op->succeeded) << seed[0];
         CompareSeed("bkr_primitive_fuzz_corpus", seed[0].c_str(), seed[1]);
     }
+}
+
+// A model with a record of every kind the KBML 5 writer knows.
+std::string WrittenKBML5(bool full) {
+    using S2 = StorageScene2;
+    RefPointer<S2> scene(new S2);
+    if (full) {
+        scene->name = u"seed";
+        RefPointer<S2::Camera> camera(new S2::Camera);
+        camera->distance = 10.0f;
+        scene->cameras.PushBack(camera);
+        scene->camera = camera;
+        RefPointer<S2::Brick> brick(new S2::Brick(100));
+        RefPointer<S2::Part> part(new S2::Part(200));
+        part->materials.PushBack(21);
+        part->decoration.PushBack(0);
+        part->decoration.PushBack(5);
+        part->brick = brick.Get();
+        part->behaviors.PushBack({u"b", {}});
+        part->behaviors[0].attributes.PushBack({u"k", u"v"});
+        RefPointer<S2::Bone> bone(new S2::Bone);
+        bone->part = part.Get();
+        part->bones.PushBack(bone);
+        brick->parts.PushBack(part);
+        scene->bricks.PushBack(brick);
+        RefPointer<S2::Rigid> rigid(new S2::Rigid);
+        rigid->bones.PushBack(bone);
+        scene->rigidSystems.Resize(1);
+        scene->rigidSystems[0].rigids.PushBack(rigid);
+        S2::Joint joint;
+        joint.rigid1 = rigid;
+        scene->rigidSystems[0].joints.PushBack(joint);
+        RefPointer<S2::Group> group(new S2::Group);
+        group->partRefs.PushBack(part);
+        scene->groupSystems.Resize(1);
+        scene->groupSystems[0].groups.PushBack(group);
+        RefPointer<S2::BIStep> step(new S2::BIStep);
+        step->events.PushBack(RefPointer<S2::BIEvent>(new S2::BIPart(part)));
+        scene->buildingInstructions.Resize(1);
+        scene->buildingInstructions[0].events.PushBack(RefPointer<S2::BIEvent>(new S2::BICamera(camera)));
+        scene->buildingInstructions[0].events.PushBack(RefPointer<S2::BIEvent>(step.Get()));
+        S2::Meta meta;
+        meta.name = u"BrickSet";
+        meta.attributes.PushBack({u"version", u"68"});
+        scene->meta.PushBack(meta);
+    }
+    RefPointer<ModelSaverKBML5> saver(new ModelSaverKBML5);
+    saver->BuildText(*scene);
+    const AString bytes = ToUTF8(saver->text);
+    return std::string(bytes.CStr(), bytes.Length());
+}
+
+TEST(BricksFuzzSeeds, KBML5SeedsMatchTheWriter) {
+    CompareSeed("bkr_kbml5_fuzz_corpus", "empty.kbml", WrittenKBML5(false));
+    CompareSeed("bkr_kbml5_fuzz_corpus", "full.kbml", WrittenKBML5(true));
 }
 
 }  // namespace
