@@ -44,6 +44,19 @@ public:
     // used becomes the placeholder for its reason code.
     static NiDX9SourceTextureData* Create(NiSourceTexture* pkTexture, const NiDX9TextureContext& kContext);
 
+    // Reads a ".bmp", ".tga" or ".dds" file (at most 259 characters of name)
+    // through the engine's file layer straight into a Direct3D texture of the
+    // kind the image describes (2D, cube or volume), for textures that ask
+    // for it. A bump-map preference accepts only bump formats. False leaves
+    // the data as it was; the caller then reads the file through the image
+    // converter.
+    static bool LoadDirect(NiDX9SourceTextureData* pkData, const NiDX9TextureContext& kContext,
+                           const NiTexture::FormatPrefs& kPrefs, const char* pcFileName);
+
+    // The base's adoption, and besides: mipmapped when the texture has more
+    // than one level, and the total size of every level (and face).
+    bool AdoptD3DTexture(d3d9::IDirect3DBaseTexture9* pkTexture) override;
+
     // Copies source levels uiSkip.. into the texture's levels 0.. of one
     // face. Block-compressed levels copy rows of 4 x 4 blocks as four thin
     // rows of a quarter of the block-row pitch. A level whose rows would read
