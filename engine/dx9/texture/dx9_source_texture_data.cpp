@@ -1,6 +1,8 @@
 #include "engine/dx9/texture/dx9_source_texture_data.h"
 
 #include "engine/dx9/texture/dx9_pixel_format.h"
+#include "engine/dx9/texture/dx9_source_cube_map_data.h"
+#include "engine/main/source_cube_map.h"
 #include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/persistent_src_texture_renderer_data.h"
 #include "engine/main/source_texture.h"
@@ -178,6 +180,8 @@ bool NiDX9SourceTextureData::AdoptD3DTexture(d3d9::IDirect3DBaseTexture9* pkText
 NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTexture,
                                                        const NiDX9TextureContext& kContext) {
     if (!pkTexture || !kContext.pkDevice) return nullptr;
+    if (NiIsKindOf<NiSourceCubeMap>(pkTexture))
+        return NiDX9SourceCubeMapData::Create(static_cast<NiSourceCubeMap*>(pkTexture), kContext);
     auto* pkData = new NiDX9SourceTextureData(pkTexture);
     pkData->m_kContext = kContext;
     Prefs kPrefs = pkTexture->GetFormatPreferences();
@@ -286,6 +290,17 @@ d3d9::IDirect3DTexture9* NiDX9SourceTextureData::CreateD3DTexture(std::uint32_t 
     return pkTexture;
 }
 
+NiDX9SourceTextureData::LevelSource NiDX9SourceTextureData::PixelLevelSource(NiPixelData& kPixels,
+                                                                             std::uint32_t uiLevel,
+                                                                             std::uint32_t uiFace) {
+    LevelSource kSource;
+    kSource.pucPixels = kPixels.GetPixels(uiLevel, uiFace);
+    kSource.uiWidth = kPixels.GetWidth(uiLevel);
+    kSource.uiHeight = kPixels.GetHeight(uiLevel);
+    kSource.uiBytes = kPixels.GetSizeInBytes(uiLevel);
+    return kSource;
+}
+
 bool NiDX9SourceTextureData::UploadLevel(d3d9::IDirect3DSurface9* pkSurface, const LevelSource& kSource,
                                          std::uint32_t uiBytesPerPixel, std::uint32_t uiFormatCode) {
     if (!pkSurface || !kSource.pucPixels) return false;
@@ -345,13 +360,8 @@ bool NiDX9SourceTextureData::CreateFromPixelData(NiPixelData& kPixels, const NiD
     if (!pkTexture) return false;
     for (std::uint32_t i = 0; i < pkTexture->GetLevelCount(); ++i) {
         const std::uint32_t uiLevel = m_uiSkippedLevels + i;
-        LevelSource kSource;
-        kSource.pucPixels = spConverted->GetPixels(uiLevel, 0);
-        kSource.uiWidth = spConverted->GetWidth(uiLevel);
-        kSource.uiHeight = spConverted->GetHeight(uiLevel);
-        kSource.uiBytes = spConverted->GetSizeInBytes(uiLevel);
-        if (!UploadLevel(pkTexture->Level(i), kSource, spConverted->GetPixelStride(),
-                         spConverted->GetPixelFormat().GetFormat())) {
+        if (!UploadLevel(pkTexture->Level(i), PixelLevelSource(*spConverted, uiLevel, 0),
+                         spConverted->GetPixelStride(), spConverted->GetPixelFormat().GetFormat())) {
             pkTexture->Release();
             return false;
         }
@@ -434,13 +444,8 @@ void NiDX9SourceTextureData::Update() {
     }
     for (std::uint32_t i = 0; i < pkD3DTexture->GetLevelCount(); ++i) {
         const std::uint32_t uiLevel = m_uiSkippedLevels + i;
-        LevelSource kSource;
-        kSource.pucPixels = spConverted->GetPixels(uiLevel, 0);
-        kSource.uiWidth = spConverted->GetWidth(uiLevel);
-        kSource.uiHeight = spConverted->GetHeight(uiLevel);
-        kSource.uiBytes = spConverted->GetSizeInBytes(uiLevel);
-        if (!UploadLevel(pkD3DTexture->Level(i), kSource, spConverted->GetPixelStride(),
-                         spConverted->GetPixelFormat().GetFormat())) {
+        if (!UploadLevel(pkD3DTexture->Level(i), PixelLevelSource(*spConverted, uiLevel, 0),
+                         spConverted->GetPixelStride(), spConverted->GetPixelFormat().GetFormat())) {
             return;
         }
     }

@@ -26,6 +26,10 @@ struct NiDX9TextureContext {
     d3d9::D3DFORMAT eAdapterFormat = d3d9::D3DFMT_X8R8G8B8;
     bool bFullNonPow2 = false;
     bool bConditionalNonPow2 = false;
+    // Cube maps: the renderer offers at least one cube-map format, and
+    // cube maps may have mipmap levels.
+    bool bCubeFormatOffered = false;
+    bool bMipCubeMaps = false;
     std::uint32_t uiMaxWidth = 0;
     std::uint32_t uiMaxHeight = 0;
     // 0: any aspect ratio.
@@ -67,6 +71,8 @@ public:
         std::uint32_t uiHeight = 0;
         std::uint64_t uiBytes = 0;
     };
+    // One level of one face of pixel data.
+    static LevelSource PixelLevelSource(NiPixelData& kPixels, std::uint32_t uiLevel, std::uint32_t uiFace);
     static bool UploadLevel(d3d9::IDirect3DSurface9* pkSurface, const LevelSource& kSource,
                             std::uint32_t uiBytesPerPixel, std::uint32_t uiFormatCode);
 
@@ -74,7 +80,7 @@ public:
     // its palette) into the Direct3D texture. Pixels whose size or level
     // count changed get a new Direct3D texture instead of an upload into the
     // old one. Nothing happens for placeholders or without pixel data.
-    void Update();
+    virtual void Update();
 
     bool IsPlaceholder() const { return m_bPlaceholder; }
     bool IsMipmapped() const { return m_bMipmapped; }
@@ -85,7 +91,7 @@ public:
     std::uint32_t GetPlaceholderReason() const { return m_uiPlaceholderReason; }
     NiPalette* GetPalette() const { return m_spPalette; }
 
-private:
+protected:
     bool CreateFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext);
     bool CreateFromPersistent(NiPersistentSrcTextureRendererData& kData, d3d9::D3DFORMAT eFormat,
                               const NiDX9TextureContext& kContext);
