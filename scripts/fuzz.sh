@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh [build|run] [SECONDS]
 #     build        builds the targets only; run: runs what is built
 #   FUZZ_SECONDS  time per target (default 5); SECONDS overrides it
+#   FUZZ_JOBS     targets run at once (default: one per core)
 # Seeds of a target <name>_fuzz come from the folder <name>_fuzz_corpus/ beside
 # its source, when there is one, and from the program <name>_fuzz_seeds <folder>
 # that the project's own writers build, when there is one.
@@ -27,9 +28,10 @@ if [[ "$what" != run ]]; then
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-status=0
-for target in "$tree"/bin/*_fuzz; do
-  [[ -x "$target" ]] || continue
+# One target: seeds into its own corpus folder, a short run, its status in
+# <work>/<name>.status (the targets run side by side, one per core).
+fuzz_one() {
+  local target="$1" name corpus seeds
   name="$(basename "$target")"
   corpus="$work/$name"
   mkdir -p "$corpus"
@@ -38,10 +40,29 @@ for target in "$tree"/bin/*_fuzz; do
   [[ -x "$tree/bin/${name}_seeds" ]] && "$tree/bin/${name}_seeds" "$corpus" >/dev/null
   if "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=0 \
       "$corpus" >"$work/$name.log" 2>&1; then
+    echo ok >"$work/$name.status"
+  else
+    echo failed >"$work/$name.status"
+  fi
+}
+jobs_max="${FUZZ_JOBS:-$(nproc)}"
+for target in "$tree"/bin/*_fuzz; do
+  [[ -x "$target" ]] || continue
+  while [[ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]]; do
+    wait -n || true
+  done
+  fuzz_one "$target" &
+done
+wait
+status=0
+for target in "$tree"/bin/*_fuzz; do
+  [[ -x "$target" ]] || continue
+  name="$(basename "$target")"
+  if [[ "$(cat "$work/$name.status" 2>/dev/null)" == ok ]]; then
     echo "fuzz: $name ok"
   else
     echo "fuzz: $name FAILED"
-    tail -n 40 "$work/$name.log"
+    tail -n 40 "$work/$name.log" 2>/dev/null || true
     status=1
   fi
 done

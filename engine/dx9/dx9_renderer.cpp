@@ -120,7 +120,3 @@ void NiDX9Renderer::PurgeScreenTexture(NiScreenTexture*) {}
 bool NiDX9Renderer::PurgeTexture(NiTexture* pkTexture) { return pkTexture != nullptr; }
 
 bool NiDX9Renderer::PurgeAllTextures(bool) { return true; }
-
-bool NiDX9Renderer::CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) {
-    return pkCubeMap != nullptr;
-}

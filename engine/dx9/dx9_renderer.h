@@ -23,6 +23,7 @@ class IDirect3DSurface9;
 }  // namespace d3d9
 
 class NiDX9BufferGroup;
+struct NiDX9TextureContext;
 
 class NiDX9Renderer : public NiRenderer, public NiDX9RendererStatics {
     NiDeclareRTTI;
@@ -167,6 +168,8 @@ public:
     void SetMipmapSkipLevel(std::uint32_t uiSkip) { m_uiMipmapSkipLevel = uiSkip; }
     std::uint32_t GetMipmapSkipLevel() const { return m_uiMipmapSkipLevel; }
     bool TextureFormatOffered(d3d9::D3DFORMAT eFormat) const;
+    // What source texture and cube-map creation needs of this renderer.
+    void FillTextureContext(NiDX9TextureContext& kContext) const;
     // The render-target format of a 2D or cube render target for these
     // preferences; null when the device offers none (palettised and
     // compressed layouts never have one).

@@ -4,6 +4,7 @@
 #include "engine/main/ni_point3.h"
 #include "engine/main/ni_transform.h"
 #include "engine/system/raw_alloc.h"
+#include "platform/win/crt_rand.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -51,9 +52,11 @@ float NiFastInvSqrt(float f) {
 
 float NiFastSqrt(float f) { return f * NiFastInvSqrt(f); }
 
-float NiUnitRandom() { return static_cast<float>(std::rand()) / 32767.0f; }
+float NiUnitRandom() { return static_cast<float>(win::rand()) / static_cast<float>(win::kRandMax); }
 
-float NiSymmetricRandom() { return 2.0f * static_cast<float>(std::rand()) / 32767.0f - 1.0f; }
+float NiSymmetricRandom() {
+    return 2.0f * static_cast<float>(win::rand()) / static_cast<float>(win::kRandMax) - 1.0f;
+}
 
 void NiDequantizeShorts(const std::int16_t* psValues, std::uint32_t uiCount, float fScale, float fOffset,
                         float* pfOutput) {

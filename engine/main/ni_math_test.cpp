@@ -11,6 +11,7 @@
 #include "engine/main/ni_quaternion.h"
 #include "engine/main/ni_transform.h"
 #include "engine/main/stream_testutil.h"
+#include "platform/win/crt_rand.h"
 #include "engine/system/memory_stream.h"
 #include "engine/system/raw_alloc.h"
 
@@ -341,3 +342,22 @@ TEST_F(NiMathStreamTest, QuaternionSaveSnapsAndViewerLines) {
 }
 
 }  // namespace
+
+// The random helpers follow the original runtime's generator (0..32767 from
+// seed 1: 41, 18467, 6334, ...), so effects that scatter particles or pick
+// idle animations repeat the original's choices.
+TEST(NiMathTest, RandomHelpersFollowTheRuntimeSequence) {
+    win::srand(1);
+    EXPECT_FLOAT_EQ(NiUnitRandom(), 41.0f / 32767.0f);
+    EXPECT_FLOAT_EQ(NiUnitRandom(), 18467.0f / 32767.0f);
+    EXPECT_FLOAT_EQ(NiSymmetricRandom(), 2.0f * 6334.0f / 32767.0f - 1.0f);
+    for (int i = 0; i < 1000; ++i) {
+        const float u = NiUnitRandom();
+        ASSERT_GE(u, 0.0f);
+        ASSERT_LE(u, 1.0f);
+        const float s = NiSymmetricRandom();
+        ASSERT_GE(s, -1.0f);
+        ASSERT_LE(s, 1.0f);
+    }
+    win::srand(1);
+}

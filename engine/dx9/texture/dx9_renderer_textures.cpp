@@ -4,7 +4,9 @@
 #include "engine/dx9/texture/dx9_pixel_format.h"
 #include "engine/dx9/texture/dx9_rendered_texture_data.h"
 #include "engine/main/rendered_texture.h"
+#include "engine/dx9/texture/dx9_source_cube_map_data.h"
 #include "engine/dx9/texture/dx9_source_texture_data.h"
+#include "engine/main/source_cube_map.h"
 #include "engine/main/source_texture.h"
 #include "platform/d3d9/direct3d.h"
 
@@ -15,23 +17,25 @@ namespace {
 
 using Prefs = NiTexture::FormatPrefs;
 
-// The engine formats the chooser hands out, one per Direct3D format.
+// The Direct3D formats the chooser hands out.
+constexpr d3d9::D3DFORMAT s_aeDX9ChoosableFormats[] = {
+    d3d9::D3DFMT_A8R8G8B8,      d3d9::D3DFMT_X8R8G8B8, d3d9::D3DFMT_R5G6B5,  d3d9::D3DFMT_A1R5G5B5,
+    d3d9::D3DFMT_A4R4G4B4,      d3d9::D3DFMT_DXT1,     d3d9::D3DFMT_DXT3,    d3d9::D3DFMT_DXT5,
+    d3d9::D3DFMT_V8U8,          d3d9::D3DFMT_L8,       d3d9::D3DFMT_A8,      d3d9::D3DFMT_R16F,
+    d3d9::D3DFMT_R32F,          d3d9::D3DFMT_G16R16F,  d3d9::D3DFMT_G32R32F, d3d9::D3DFMT_A16B16G16R16F,
+    d3d9::D3DFMT_A32B32G32R32F,
+};
+
+// The engine format of each, one per Direct3D format.
 const NiPixelFormat* DX9ChoosableFormat(d3d9::D3DFORMAT eFormat) {
-    static const d3d9::D3DFORMAT s_aeFormats[] = {
-        d3d9::D3DFMT_A8R8G8B8,      d3d9::D3DFMT_X8R8G8B8, d3d9::D3DFMT_R5G6B5,  d3d9::D3DFMT_A1R5G5B5,
-        d3d9::D3DFMT_A4R4G4B4,      d3d9::D3DFMT_DXT1,     d3d9::D3DFMT_DXT3,    d3d9::D3DFMT_DXT5,
-        d3d9::D3DFMT_V8U8,          d3d9::D3DFMT_L8,       d3d9::D3DFMT_A8,      d3d9::D3DFMT_R16F,
-        d3d9::D3DFMT_R32F,          d3d9::D3DFMT_G16R16F,  d3d9::D3DFMT_G32R32F, d3d9::D3DFMT_A16B16G16R16F,
-        d3d9::D3DFMT_A32B32G32R32F,
-    };
     static const auto s_akFormats = [] {
-        std::array<NiPixelFormat, std::size(s_aeFormats)> akFormats;
+        std::array<NiPixelFormat, std::size(s_aeDX9ChoosableFormats)> akFormats;
         for (std::size_t i = 0; i < akFormats.size(); ++i)
-            akFormats[i] = NiDX9PixelFormat::FromD3DFormat(s_aeFormats[i]);
+            akFormats[i] = NiDX9PixelFormat::FromD3DFormat(s_aeDX9ChoosableFormats[i]);
         return akFormats;
     }();
-    for (std::size_t i = 0; i < std::size(s_aeFormats); ++i) {
-        if (s_aeFormats[i] == eFormat) return &s_akFormats[i];
+    for (std::size_t i = 0; i < std::size(s_aeDX9ChoosableFormats); ++i) {
+        if (s_aeDX9ChoosableFormats[i] == eFormat) return &s_akFormats[i];
     }
     return nullptr;
 }
@@ -88,11 +92,7 @@ const NiPixelFormat* NiDX9Renderer::ChooseTextureFormat(const Prefs& kPrefs, con
     return nullptr;
 }
 
-bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture) {
-    if (!pkTexture) return false;
-    std::lock_guard<std::mutex> kLock(g_kDX9TextureCreationLock);
-    if (pkTexture->GetRendererData()) return true;
-    NiDX9TextureContext kContext;
+void NiDX9Renderer::FillTextureContext(NiDX9TextureContext& kContext) const {
     kContext.pkDevice = m_pkD3DDevice;
     kContext.pkDirect3D = GetDirect3D();
     kContext.uiAdapter = m_uiAdapter;
@@ -102,6 +102,17 @@ bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture) 
     kContext.bFullNonPow2 = (uiCaps & d3d9::D3DPTEXTURECAPS_POW2) == 0;
     kContext.bConditionalNonPow2 = (uiCaps & d3d9::D3DPTEXTURECAPS_POW2) != 0 &&
                                    (uiCaps & d3d9::D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0;
+    kContext.bMipCubeMaps = (uiCaps & d3d9::D3DPTEXTURECAPS_MIPCUBEMAP) != 0;
+    kContext.bCubeFormatOffered = false;
+    if ((uiCaps & d3d9::D3DPTEXTURECAPS_CUBEMAP) != 0 && kContext.pkDirect3D) {
+        for (d3d9::D3DFORMAT eFormat : s_aeDX9ChoosableFormats) {
+            if (d3d9::SUCCEEDED(kContext.pkDirect3D->CheckDeviceFormat(
+                    m_uiAdapter, m_eDevType, m_eAdapterFormat, 0, d3d9::D3DRTYPE_CUBETEXTURE, eFormat))) {
+                kContext.bCubeFormatOffered = true;
+                break;
+            }
+        }
+    }
     kContext.uiMaxWidth = m_kD3DCaps9.MaxTextureWidth;
     kContext.uiMaxHeight = m_kD3DCaps9.MaxTextureHeight;
     kContext.uiMaxAspect = m_kD3DCaps9.MaxTextureAspectRatio;
@@ -111,8 +122,26 @@ bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture) 
                                bool bConditional) {
         return ChooseTextureFormat(kPrefs, kSource, bConditional);
     };
+}
+
+bool NiDX9Renderer::CreateSourceTextureRendererData(NiSourceTexture* pkTexture) {
+    if (!pkTexture) return false;
+    std::lock_guard<std::mutex> kLock(g_kDX9TextureCreationLock);
+    if (pkTexture->GetRendererData()) return true;
+    NiDX9TextureContext kContext;
+    FillTextureContext(kContext);
     NiDX9SourceTextureData::Create(pkTexture, kContext);
     return pkTexture->GetRendererData() != nullptr;
+}
+
+bool NiDX9Renderer::CreateSourceCubeMapRendererData(NiSourceCubeMap* pkCubeMap) {
+    if (!pkCubeMap) return false;
+    std::lock_guard<std::mutex> kLock(g_kDX9TextureCreationLock);
+    if (pkCubeMap->GetRendererData()) return true;
+    NiDX9TextureContext kContext;
+    FillTextureContext(kContext);
+    NiDX9SourceCubeMapData::Create(pkCubeMap, kContext);
+    return pkCubeMap->GetRendererData() != nullptr;
 }
 
 const NiPixelFormat* NiDX9Renderer::ChooseRenderTargetFormat(const Prefs& kPrefs, bool bCube) const {

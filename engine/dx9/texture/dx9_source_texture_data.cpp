@@ -1,13 +1,23 @@
 #include "engine/dx9/texture/dx9_source_texture_data.h"
 
 #include "engine/dx9/texture/dx9_pixel_format.h"
+#include "engine/dx9/texture/dx9_source_cube_map_data.h"
+#include "engine/main/source_cube_map.h"
 #include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/persistent_src_texture_renderer_data.h"
 #include "engine/main/source_texture.h"
+#include "engine/system/file_stream.h"
+#include "engine/system/path.h"
+#include "platform/d3d9/d3dx_image.h"
 #include "platform/d3d9/direct3d.h"
+#include "platform/d3d9/format_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <strings.h>
 
 namespace {
 
@@ -35,19 +45,158 @@ bool DX9SizeAllowed(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiDX9Te
     return true;
 }
 
+// Bits of one pixel of a Direct3D format (block formats: the block's bits
+// over its 16 pixels); 0 for a format the device does not know.
+std::uint64_t DX9FormatBitsPerPixel(d3d9::D3DFORMAT eFormat) {
+    const d3d9::FormatInfo* pkInfo = d3d9::FindFormatInfo(eFormat);
+    if (!pkInfo) return 0;
+    return pkInfo->eKind == d3d9::FormatKind::Compressed ? pkInfo->uiBits / 2 : pkInfo->uiBits;
+}
+
+bool DX9IsDirectLoadExtension(const char* pcName) {
+    const char* pcDot = std::strrchr(pcName, '.');
+    if (!pcDot || std::strchr(pcDot, '\\')) return false;
+    static constexpr std::array<const char*, 3> kapcExtensions = {".bmp", ".tga", ".dds"};
+    for (const char* pcExtension : kapcExtensions) {
+        if (strcasecmp(pcDot, pcExtension) == 0) return true;
+    }
+    return false;
+}
+
+bool DX9IsBumpFormat(d3d9::D3DFORMAT eFormat) {
+    static constexpr std::array<d3d9::D3DFORMAT, 8> kaeBump = {
+        d3d9::D3DFMT_V8U8,   d3d9::D3DFMT_Q8W8V8U8, d3d9::D3DFMT_V16U16,   d3d9::D3DFMT_Q16W16V16U16,
+        d3d9::D3DFMT_CxV8U8, d3d9::D3DFMT_L6V5U5,   d3d9::D3DFMT_X8L8V8U8, d3d9::D3DFMT_A2W10V10U10};
+    return std::find(kaeBump.begin(), kaeBump.end(), eFormat) != kaeBump.end();
+}
+
 }  // namespace
+
+bool NiDX9SourceTextureData::LoadDirect(NiDX9SourceTextureData* pkData, const NiDX9TextureContext& kContext,
+                                        const NiTexture::FormatPrefs& kPrefs, const char* pcFileName) {
+    if (!pkData || !kContext.pkDevice || !pcFileName) return false;
+    char acName[NI_MAX_PATH];
+    const std::size_t stLength = std::strlen(pcFileName);
+    if (stLength >= NI_MAX_PATH) return false;
+    std::memcpy(acName, pcFileName, stLength + 1);
+    NiStandardizePath(acName);
+    if (!DX9IsDirectLoadExtension(acName)) return false;
+
+    std::unique_ptr<NiBinaryStream> spFile(
+        NiFileStream::Open(acName, NiFileStream::READ_ONLY, NiFileStream::DEFAULT_BUFFER_SIZE));
+    if (!spFile || !spFile->IsUsable()) return false;
+    const std::uint64_t uiSize = spFile->GetRemainingBytes();
+    if (uiSize == 0 || uiSize > std::numeric_limits<std::uint32_t>::max()) return false;
+    std::unique_ptr<std::uint8_t[]> spBytes(new (std::nothrow) std::uint8_t[uiSize]);
+    if (!spBytes) return false;
+    const auto uiBytes = static_cast<std::uint32_t>(uiSize);
+    if (spFile->Read(spBytes.get(), uiBytes) != uiBytes) return false;
+    spFile.reset();
+
+    d3d9::D3DXIMAGE_INFO kInfo;
+    if (d3d9::FAILED(d3d9::D3DXGetImageInfoFromFileInMemory(spBytes.get(), uiBytes, &kInfo))) return false;
+    if (kPrefs.m_ePixelLayout == NiTexture::FormatPrefs::BUMPMAP && !DX9IsBumpFormat(kInfo.Format))
+        return false;
+
+    d3d9::IDirect3DBaseTexture9* pkTexture = nullptr;
+    d3d9::HRESULT hr = d3d9::D3DERR_INVALIDCALL;
+    switch (kInfo.ResourceType) {
+        case d3d9::D3DRTYPE_TEXTURE: {
+            d3d9::IDirect3DTexture9* pk2D = nullptr;
+            hr = d3d9::D3DXCreateTextureFromFileInMemory(kContext.pkDevice, spBytes.get(), uiBytes, &pk2D);
+            pkTexture = pk2D;
+            break;
+        }
+        case d3d9::D3DRTYPE_CUBETEXTURE: {
+            d3d9::IDirect3DCubeTexture9* pkCube = nullptr;
+            hr = d3d9::D3DXCreateCubeTextureFromFileInMemory(kContext.pkDevice, spBytes.get(), uiBytes,
+                                                             &pkCube);
+            pkTexture = pkCube;
+            break;
+        }
+        case d3d9::D3DRTYPE_VOLUMETEXTURE: {
+            d3d9::IDirect3DVolumeTexture9* pkVolume = nullptr;
+            hr = d3d9::D3DXCreateVolumeTextureFromFileInMemory(kContext.pkDevice, spBytes.get(), uiBytes,
+                                                               &pkVolume);
+            pkTexture = pkVolume;
+            break;
+        }
+        default:
+            break;
+    }
+    spBytes.reset();
+    if (d3d9::FAILED(hr) || !pkTexture) {
+        d3d9::SafeRelease(pkTexture);
+        return false;
+    }
+    if (!pkData->AdoptD3DTexture(pkTexture)) {
+        pkTexture->Release();
+        return false;
+    }
+    return true;
+}
+
+bool NiDX9SourceTextureData::AdoptD3DTexture(d3d9::IDirect3DBaseTexture9* pkTexture) {
+    if (!pkTexture) return false;
+    const std::uint32_t uiLevels = pkTexture->GetLevelCount();
+    std::uint64_t uiTotalBits = 0;
+    for (std::uint32_t i = 0; i < uiLevels; ++i) {
+        std::uint64_t uiPixels = 0;
+        d3d9::D3DFORMAT eFormat = d3d9::D3DFMT_UNKNOWN;
+        switch (pkTexture->GetType()) {
+            case d3d9::D3DRTYPE_TEXTURE:
+            case d3d9::D3DRTYPE_CUBETEXTURE: {
+                d3d9::D3DSURFACE_DESC kDesc;
+                const d3d9::HRESULT hr =
+                    pkTexture->GetType() == d3d9::D3DRTYPE_TEXTURE
+                        ? static_cast<d3d9::IDirect3DTexture9*>(pkTexture)->GetLevelDesc(i, &kDesc)
+                        : static_cast<d3d9::IDirect3DCubeTexture9*>(pkTexture)->GetLevelDesc(i, &kDesc);
+                if (d3d9::FAILED(hr)) return false;
+                uiPixels = std::uint64_t{kDesc.Width} * kDesc.Height;
+                eFormat = kDesc.Format;
+                break;
+            }
+            case d3d9::D3DRTYPE_VOLUMETEXTURE: {
+                d3d9::D3DVOLUME_DESC kDesc;
+                if (d3d9::FAILED(
+                        static_cast<d3d9::IDirect3DVolumeTexture9*>(pkTexture)->GetLevelDesc(i, &kDesc)))
+                    return false;
+                uiPixels = std::uint64_t{kDesc.Width} * kDesc.Height * kDesc.Depth;
+                eFormat = kDesc.Format;
+                break;
+            }
+            default:
+                return false;
+        }
+        uiTotalBits += DX9FormatBitsPerPixel(eFormat) * uiPixels;
+    }
+    if (pkTexture->GetType() == d3d9::D3DRTYPE_CUBETEXTURE) uiTotalBits *= 6;
+    if (!NiDX9TextureData::AdoptD3DTexture(pkTexture)) return false;
+    m_bMipmapped = uiLevels != 1;
+    m_uiTotalSize = uiTotalBits / 8;
+    return true;
+}
 
 NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTexture,
                                                        const NiDX9TextureContext& kContext) {
     if (!pkTexture || !kContext.pkDevice) return nullptr;
+    if (NiIsKindOf<NiSourceCubeMap>(pkTexture))
+        return NiDX9SourceCubeMapData::Create(static_cast<NiSourceCubeMap*>(pkTexture), kContext);
     auto* pkData = new NiDX9SourceTextureData(pkTexture);
     pkData->m_kContext = kContext;
     Prefs kPrefs = pkTexture->GetFormatPreferences();
     NiPersistentSrcTextureRendererData* pkPersistent = pkTexture->GetPersistentSourceRendererData();
     NiPixelDataPtr spPixels = pkTexture->GetSourcePixelData();
     if (!pkPersistent && !spPixels) {
-        NiPixelDataConverter* pkConverter = NiPixelDataConverter::GetGlobal();
         const char* pcFile = pkTexture->GetPlatformFilename();
+        // Straight into a Direct3D texture when the texture asks for it; the
+        // texture keeps whatever pixel data it has.
+        if (pkTexture->GetLoadDirectToRendererHint() && pcFile && *pcFile &&
+            LoadDirect(pkData, kContext, kPrefs, pcFile)) {
+            pkTexture->SetRendererData(pkData);
+            return pkData;
+        }
+        NiPixelDataConverter* pkConverter = NiPixelDataConverter::GetGlobal();
         if (pkConverter && pcFile && *pcFile) spPixels = pkConverter->ReadImageFile(pcFile, nullptr);
     }
 
@@ -141,6 +290,17 @@ d3d9::IDirect3DTexture9* NiDX9SourceTextureData::CreateD3DTexture(std::uint32_t 
     return pkTexture;
 }
 
+NiDX9SourceTextureData::LevelSource NiDX9SourceTextureData::PixelLevelSource(NiPixelData& kPixels,
+                                                                             std::uint32_t uiLevel,
+                                                                             std::uint32_t uiFace) {
+    LevelSource kSource;
+    kSource.pucPixels = kPixels.GetPixels(uiLevel, uiFace);
+    kSource.uiWidth = kPixels.GetWidth(uiLevel);
+    kSource.uiHeight = kPixels.GetHeight(uiLevel);
+    kSource.uiBytes = kPixels.GetSizeInBytes(uiLevel);
+    return kSource;
+}
+
 bool NiDX9SourceTextureData::UploadLevel(d3d9::IDirect3DSurface9* pkSurface, const LevelSource& kSource,
                                          std::uint32_t uiBytesPerPixel, std::uint32_t uiFormatCode) {
     if (!pkSurface || !kSource.pucPixels) return false;
@@ -200,13 +360,8 @@ bool NiDX9SourceTextureData::CreateFromPixelData(NiPixelData& kPixels, const NiD
     if (!pkTexture) return false;
     for (std::uint32_t i = 0; i < pkTexture->GetLevelCount(); ++i) {
         const std::uint32_t uiLevel = m_uiSkippedLevels + i;
-        LevelSource kSource;
-        kSource.pucPixels = spConverted->GetPixels(uiLevel, 0);
-        kSource.uiWidth = spConverted->GetWidth(uiLevel);
-        kSource.uiHeight = spConverted->GetHeight(uiLevel);
-        kSource.uiBytes = spConverted->GetSizeInBytes(uiLevel);
-        if (!UploadLevel(pkTexture->Level(i), kSource, spConverted->GetPixelStride(),
-                         spConverted->GetPixelFormat().GetFormat())) {
+        if (!UploadLevel(pkTexture->Level(i), PixelLevelSource(*spConverted, uiLevel, 0),
+                         spConverted->GetPixelStride(), spConverted->GetPixelFormat().GetFormat())) {
             pkTexture->Release();
             return false;
         }
@@ -289,13 +444,8 @@ void NiDX9SourceTextureData::Update() {
     }
     for (std::uint32_t i = 0; i < pkD3DTexture->GetLevelCount(); ++i) {
         const std::uint32_t uiLevel = m_uiSkippedLevels + i;
-        LevelSource kSource;
-        kSource.pucPixels = spConverted->GetPixels(uiLevel, 0);
-        kSource.uiWidth = spConverted->GetWidth(uiLevel);
-        kSource.uiHeight = spConverted->GetHeight(uiLevel);
-        kSource.uiBytes = spConverted->GetSizeInBytes(uiLevel);
-        if (!UploadLevel(pkD3DTexture->Level(i), kSource, spConverted->GetPixelStride(),
-                         spConverted->GetPixelFormat().GetFormat())) {
+        if (!UploadLevel(pkD3DTexture->Level(i), PixelLevelSource(*spConverted, uiLevel, 0),
+                         spConverted->GetPixelStride(), spConverted->GetPixelFormat().GetFormat())) {
             return;
         }
     }

@@ -26,6 +26,10 @@ struct NiDX9TextureContext {
     d3d9::D3DFORMAT eAdapterFormat = d3d9::D3DFMT_X8R8G8B8;
     bool bFullNonPow2 = false;
     bool bConditionalNonPow2 = false;
+    // Cube maps: the renderer offers at least one cube-map format, and
+    // cube maps may have mipmap levels.
+    bool bCubeFormatOffered = false;
+    bool bMipCubeMaps = false;
     std::uint32_t uiMaxWidth = 0;
     std::uint32_t uiMaxHeight = 0;
     // 0: any aspect ratio.
@@ -44,6 +48,19 @@ public:
     // used becomes the placeholder for its reason code.
     static NiDX9SourceTextureData* Create(NiSourceTexture* pkTexture, const NiDX9TextureContext& kContext);
 
+    // Reads a ".bmp", ".tga" or ".dds" file (at most 259 characters of name)
+    // through the engine's file layer straight into a Direct3D texture of the
+    // kind the image describes (2D, cube or volume), for textures that ask
+    // for it. A bump-map preference accepts only bump formats. False leaves
+    // the data as it was; the caller then reads the file through the image
+    // converter.
+    static bool LoadDirect(NiDX9SourceTextureData* pkData, const NiDX9TextureContext& kContext,
+                           const NiTexture::FormatPrefs& kPrefs, const char* pcFileName);
+
+    // The base's adoption, and besides: mipmapped when the texture has more
+    // than one level, and the total size of every level (and face).
+    bool AdoptD3DTexture(d3d9::IDirect3DBaseTexture9* pkTexture) override;
+
     // Copies source levels uiSkip.. into the texture's levels 0.. of one
     // face. Block-compressed levels copy rows of 4 x 4 blocks as four thin
     // rows of a quarter of the block-row pitch. A level whose rows would read
@@ -54,6 +71,8 @@ public:
         std::uint32_t uiHeight = 0;
         std::uint64_t uiBytes = 0;
     };
+    // One level of one face of pixel data.
+    static LevelSource PixelLevelSource(NiPixelData& kPixels, std::uint32_t uiLevel, std::uint32_t uiFace);
     static bool UploadLevel(d3d9::IDirect3DSurface9* pkSurface, const LevelSource& kSource,
                             std::uint32_t uiBytesPerPixel, std::uint32_t uiFormatCode);
 
@@ -61,7 +80,7 @@ public:
     // its palette) into the Direct3D texture. Pixels whose size or level
     // count changed get a new Direct3D texture instead of an upload into the
     // old one. Nothing happens for placeholders or without pixel data.
-    void Update();
+    virtual void Update();
 
     bool IsPlaceholder() const { return m_bPlaceholder; }
     bool IsMipmapped() const { return m_bMipmapped; }
@@ -72,7 +91,7 @@ public:
     std::uint32_t GetPlaceholderReason() const { return m_uiPlaceholderReason; }
     NiPalette* GetPalette() const { return m_spPalette; }
 
-private:
+protected:
     bool CreateFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext);
     bool CreateFromPersistent(NiPersistentSrcTextureRendererData& kData, d3d9::D3DFORMAT eFormat,
                               const NiDX9TextureContext& kContext);
