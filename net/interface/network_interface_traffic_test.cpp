@@ -104,5 +104,24 @@ TEST(NetworkInterfaceTraffic, ConstructionAndHeldMessageRequests) {
     g_trafficAdopted = nullptr;
 }
 
+// The chat requests reach the connection: a chat line enters its source in
+// the pending table (confirmed by the chat server's echo or timed out).
+TEST(NetworkInterfaceTraffic, ChatRequestsReachTheConnection) {
+    ZatNetworkInterface network(net::HandDrivenLoopbackOptions());
+    NetworkChatRequest chat;
+    chat.m_channel = 4;
+    chat.m_source = 21;
+    chat.m_text = u"hello";
+    EXPECT_TRUE(network.HandleMessage(&chat));
+    EXPECT_TRUE(network.Client().IsChatPending(21));
+    NetworkMinimumChatModeRequest mode;
+    mode.m_mode = 4;
+    mode.m_recipient = u"rozevor";
+    EXPECT_TRUE(network.HandleMessage(&mode));
+    NetworkCloseGMPrivateChatRequest close;
+    close.m_name = u"rozevor";
+    EXPECT_TRUE(network.HandleMessage(&close));
+}
+
 }  // namespace
 }  // namespace zatnet

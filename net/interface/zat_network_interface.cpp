@@ -158,6 +158,20 @@ bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {
             client_->SendCharacterCreate(create->m_name, parts, create->m_flag, appearance);
             break;
         }
+        case NetworkChatRequest::kId: {
+            auto* chat = static_cast<NetworkChatRequest*>(message);
+            client_->SendChatMessage(chat->m_channel, chat->m_text, chat->m_recipient, chat->m_userChannel,
+                                     chat->m_source);
+            break;
+        }
+        case NetworkMinimumChatModeRequest::kId: {
+            auto* mode = static_cast<NetworkMinimumChatModeRequest*>(message);
+            client_->SendMinimumChatModeRequest(mode->m_mode, mode->m_recipient);
+            break;
+        }
+        case NetworkCloseGMPrivateChatRequest::kId:
+            client_->SendCloseGMPrivateChat(static_cast<NetworkCloseGMPrivateChatRequest*>(message)->m_name);
+            break;
         case 8005:
             client_->SendCharacterLogin(static_cast<NetworkCharacterRequest*>(message)->m_characterId);
             break;
