@@ -1,7 +1,6 @@
 #include "engine/dx9/texture/dx9_source_cube_map_data.h"
 
 #include "engine/dx9/texture/dx9_pixel_format.h"
-#include "engine/main/image/pixel_data_converter.h"
 #include "engine/main/persistent_src_texture_renderer_data.h"
 #include "engine/main/source_cube_map.h"
 #include "platform/d3d9/direct3d.h"
@@ -9,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-using CubePrefs = NiTexture::FormatPrefs;
 
 // Faces must be square with a power-of-two edge: cube maps get no
 // non-power-of-two allowance.
@@ -42,7 +39,7 @@ NiDX9SourceCubeMapData* NiDX9SourceCubeMapData::Create(NiSourceCubeMap* pkCubeMa
     if (!pkCubeMap || !kContext.pkDevice || !kContext.bCubeFormatOffered) return nullptr;
     auto* pkData = new NiDX9SourceCubeMapData(pkCubeMap);
     pkData->m_kContext = kContext;
-    const CubePrefs kPrefs = pkCubeMap->GetFormatPreferences();
+    const NiTexture::FormatPrefs kPrefs = pkCubeMap->GetFormatPreferences();
     NiPersistentSrcTextureRendererData* pkPersistent = pkCubeMap->GetPersistentSourceRendererData();
     NiPixelDataPtr spPixels = pkCubeMap->GetSourcePixelData();
     if (!pkPersistent && !spPixels) {
@@ -89,26 +86,14 @@ NiDX9SourceCubeMapData* NiDX9SourceCubeMapData::Create(NiSourceCubeMap* pkCubeMa
             uiReason = NiTexture::BAD_DIMENSIONS;
         } else {
             pkData->m_kPixelFormat = *pkChosen;
-            bCreated = pkData->CreateCubeFromPixelData(*spPixels, kContext);
+            bCreated = pkData->CreateFromPixelData(*spPixels, kContext);
             if (!bCreated) uiReason = NiTexture::CUBEMAP_FAILED_CONVERT;
         }
     }
 
-    if (!bCreated) {
-        // The placeholder's image goes on every face; without one (or when
-        // the device refuses even that) the cube map gets no data.
-        NiPixelDataPtr spPlaceholder = NiTexture::CallPlaceholderHook(pkCubeMap, uiReason);
-        pkData->m_bPlaceholder = true;
-        pkData->m_uiPlaceholderReason = uiReason;
-        if (spPlaceholder) pkData->m_kPixelFormat = spPlaceholder->GetPixelFormat();
-        if (!spPlaceholder || !pkData->CreateCubeFromPixelData(*spPlaceholder, kContext)) {
-            delete pkData;
-            return nullptr;
-        }
-    }
-    pkCubeMap->SetRendererData(pkData);
-    pkCubeMap->ReleasePixelData();
-    return pkData;
+    // The placeholder's image (one face) goes on every face.
+    return static_cast<NiDX9SourceCubeMapData*>(
+        FinishCreate(pkData, pkCubeMap, bCreated, uiReason, kContext));
 }
 
 bool NiDX9SourceCubeMapData::UploadFaces(
@@ -127,29 +112,10 @@ bool NiDX9SourceCubeMapData::UploadFaces(
     return true;
 }
 
-bool NiDX9SourceCubeMapData::CreateCubeFromPixelData(NiPixelData& kPixels,
-                                                     const NiDX9TextureContext& kContext) {
-    m_uiSourceRevision = kPixels.GetRevisionID();
+bool NiDX9SourceCubeMapData::CreateFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext) {
+    NiPixelDataPtr spConverted = PrepareSourcePixels(kPixels);
     m_uiCubeSourceRevision = m_uiSourceRevision;
-    m_uiWidth = kPixels.GetWidth(0);
-    m_uiHeight = kPixels.GetHeight(0);
-    if (m_bPlaceholder) {
-        m_bMipmapped = false;
-    } else {
-        const std::uint32_t eMip = GetTexture()->GetFormatPreferences().m_eMipMapped;
-        m_bMipmapped =
-            eMip == CubePrefs::YES || (eMip == CubePrefs::MIP_DEFAULT && NiTexture::GetMipmapByDefault());
-    }
-    NiPixelDataPtr spConverted = &kPixels;
-    if (!m_bPlaceholder) {
-        NiPixelDataConverter* pkConverter = NiPixelDataConverter::GetGlobal();
-        if (pkConverter) {
-            spConverted = pkConverter->ConvertPixelData(kPixels, m_kPixelFormat, nullptr, m_bMipmapped);
-        } else if (kPixels.GetPixelFormat() != m_kPixelFormat) {
-            spConverted = nullptr;
-        }
-        if (!spConverted) return false;
-    }
+    if (!spConverted) return false;
     const std::uint32_t uiLevels = kContext.bMipCubeMaps ? std::max(spConverted->GetLevelCount(), 1u) : 1u;
     d3d9::IDirect3DCubeTexture9* pkCube = nullptr;
     if (d3d9::FAILED(kContext.pkDevice->CreateCubeTexture(m_uiWidth, uiLevels, 0,
@@ -220,22 +186,11 @@ void NiDX9SourceCubeMapData::Update() {
     auto* pkCubeMap = static_cast<NiSourceTexture*>(pkTexture);
     if (m_bPlaceholder || !pkCubeMap || !pkCubeMap->GetSourcePixelData()) return;
     NiPixelDataPtr spPixels = pkCubeMap->GetSourcePixelData();
-    NiPalette* pkPalette = spPixels->GetPalette();
-    const bool bPaletteChanged =
-        pkPalette != m_spPalette || (pkPalette && pkPalette->GetRevisionID() != m_uiPaletteRevision);
-    if (bPaletteChanged) {
-        m_spPalette = pkPalette;
-        m_uiPaletteRevision = pkPalette ? pkPalette->GetRevisionID() : 0;
-    }
+    const bool bPaletteChanged = TakeChangedPalette(*spPixels);
     if (!bPaletteChanged && spPixels->GetRevisionID() == m_uiCubeSourceRevision) return;
     m_uiCubeSourceRevision = spPixels->GetRevisionID();
     m_uiSourceRevision = m_uiCubeSourceRevision;
-    NiPixelDataPtr spConverted = spPixels;
-    if (NiPixelDataConverter* pkConverter = NiPixelDataConverter::GetGlobal()) {
-        spConverted = pkConverter->ConvertPixelData(*spPixels, m_kPixelFormat, nullptr, m_bMipmapped);
-    } else if (spPixels->GetPixelFormat() != m_kPixelFormat) {
-        spConverted = nullptr;
-    }
+    NiPixelDataPtr spConverted = ConvertForUpdate(*spPixels);
     auto* pkCube = static_cast<d3d9::IDirect3DCubeTexture9*>(m_pkD3DTexture);
     // Pixels of another edge or level count do not fit the cube made for
     // the first ones: they are not uploaded.

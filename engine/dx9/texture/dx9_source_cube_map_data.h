@@ -20,8 +20,10 @@ public:
 
     std::uint32_t GetCubeSourceRevision() const { return m_uiCubeSourceRevision; }
 
+protected:
+    bool CreateFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext) override;
+
 private:
-    bool CreateCubeFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext);
     bool CreateCubeFromPersistent(NiPersistentSrcTextureRendererData& kData, d3d9::D3DFORMAT eFormat,
                                   const NiDX9TextureContext& kContext);
     // Every level of the six faces; a source with fewer faces repeats its

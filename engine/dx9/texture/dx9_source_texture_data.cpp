@@ -252,6 +252,13 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
         }
     }
 
+    return FinishCreate(pkData, pkTexture, bCreated, uiReason, kContext);
+}
+
+NiDX9SourceTextureData* NiDX9SourceTextureData::FinishCreate(NiDX9SourceTextureData* pkData,
+                                                             NiSourceTexture* pkTexture, bool bCreated,
+                                                             std::uint32_t uiReason,
+                                                             const NiDX9TextureContext& kContext) {
     if (!bCreated) {
         // The placeholder image stands in; without one (or when the device
         // refuses even that) the texture gets no data.
@@ -267,6 +274,34 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
     pkTexture->SetRendererData(pkData);
     pkTexture->ReleasePixelData();
     return pkData;
+}
+
+NiPixelDataPtr NiDX9SourceTextureData::PrepareSourcePixels(NiPixelData& kPixels) {
+    m_uiSourceRevision = kPixels.GetRevisionID();
+    m_uiWidth = kPixels.GetWidth(0);
+    m_uiHeight = kPixels.GetHeight(0);
+    if (m_bPlaceholder) {
+        m_bMipmapped = false;
+        return &kPixels;
+    }
+    const std::uint32_t eMip = GetTexture()->GetFormatPreferences().m_eMipMapped;
+    m_bMipmapped = eMip == Prefs::YES || (eMip == Prefs::MIP_DEFAULT && NiTexture::GetMipmapByDefault());
+    return ConvertForUpdate(kPixels);
+}
+
+NiPixelDataPtr NiDX9SourceTextureData::ConvertForUpdate(NiPixelData& kPixels) const {
+    if (NiPixelDataConverter* pkConverter = NiPixelDataConverter::GetGlobal())
+        return pkConverter->ConvertPixelData(kPixels, m_kPixelFormat, nullptr, m_bMipmapped);
+    return kPixels.GetPixelFormat() == m_kPixelFormat ? NiPixelDataPtr(&kPixels) : NiPixelDataPtr();
+}
+
+bool NiDX9SourceTextureData::TakeChangedPalette(NiPixelData& kPixels) {
+    NiPalette* pkPalette = kPixels.GetPalette();
+    if (pkPalette == m_spPalette && (!pkPalette || pkPalette->GetRevisionID() == m_uiPaletteRevision))
+        return false;
+    m_spPalette = pkPalette;
+    m_uiPaletteRevision = pkPalette ? pkPalette->GetRevisionID() : 0;
+    return true;
 }
 
 d3d9::IDirect3DTexture9* NiDX9SourceTextureData::CreateD3DTexture(std::uint32_t uiWidth,
@@ -335,25 +370,8 @@ bool NiDX9SourceTextureData::UploadLevel(d3d9::IDirect3DSurface9* pkSurface, con
 }
 
 bool NiDX9SourceTextureData::CreateFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext) {
-    m_uiSourceRevision = kPixels.GetRevisionID();
-    m_uiWidth = kPixels.GetWidth(0);
-    m_uiHeight = kPixels.GetHeight(0);
-    if (m_bPlaceholder) {
-        m_bMipmapped = false;
-    } else {
-        const std::uint32_t eMip = GetTexture()->GetFormatPreferences().m_eMipMapped;
-        m_bMipmapped = eMip == Prefs::YES || (eMip == Prefs::MIP_DEFAULT && NiTexture::GetMipmapByDefault());
-    }
-    NiPixelDataPtr spConverted = &kPixels;
-    if (!m_bPlaceholder) {
-        NiPixelDataConverter* pkConverter = NiPixelDataConverter::GetGlobal();
-        if (pkConverter) {
-            spConverted = pkConverter->ConvertPixelData(kPixels, m_kPixelFormat, nullptr, m_bMipmapped);
-        } else if (kPixels.GetPixelFormat() != m_kPixelFormat) {
-            spConverted = nullptr;
-        }
-        if (!spConverted) return false;
-    }
+    NiPixelDataPtr spConverted = PrepareSourcePixels(kPixels);
+    if (!spConverted) return false;
     const d3d9::D3DFORMAT eFormat = NiDX9PixelFormat::ToD3DFormat(m_kPixelFormat);
     d3d9::IDirect3DTexture9* pkTexture =
         CreateD3DTexture(m_uiWidth, m_uiHeight, spConverted->GetLevelCount(), eFormat, kContext);
@@ -414,21 +432,10 @@ void NiDX9SourceTextureData::Update() {
     auto* pkTexture = static_cast<NiSourceTexture*>(GetTexture());
     if (m_bPlaceholder || !pkTexture || !pkTexture->GetSourcePixelData()) return;
     NiPixelDataPtr spPixels = pkTexture->GetSourcePixelData();
-    NiPalette* pkPalette = spPixels->GetPalette();
-    const bool bPaletteChanged =
-        pkPalette != m_spPalette || (pkPalette && pkPalette->GetRevisionID() != m_uiPaletteRevision);
-    if (bPaletteChanged) {
-        m_spPalette = pkPalette;
-        m_uiPaletteRevision = pkPalette ? pkPalette->GetRevisionID() : 0;
-    }
+    const bool bPaletteChanged = TakeChangedPalette(*spPixels);
     if (!bPaletteChanged && spPixels->GetRevisionID() == m_uiSourceRevision) return;
     m_uiSourceRevision = spPixels->GetRevisionID();
-    NiPixelDataPtr spConverted = spPixels;
-    if (NiPixelDataConverter* pkConverter = NiPixelDataConverter::GetGlobal()) {
-        spConverted = pkConverter->ConvertPixelData(*spPixels, m_kPixelFormat, nullptr, m_bMipmapped);
-    } else if (spPixels->GetPixelFormat() != m_kPixelFormat) {
-        spConverted = nullptr;
-    }
+    NiPixelDataPtr spConverted = ConvertForUpdate(*spPixels);
     if (!spConverted) return;
     auto* pkD3DTexture = static_cast<d3d9::IDirect3DTexture9*>(m_pkD3DTexture);
     const bool bSameShape = pkD3DTexture && pkD3DTexture->GetType() == d3d9::D3DRTYPE_TEXTURE &&

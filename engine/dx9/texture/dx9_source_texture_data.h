@@ -92,7 +92,25 @@ public:
     NiPalette* GetPalette() const { return m_spPalette; }
 
 protected:
-    bool CreateFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext);
+    // The device texture of pixel data (or of the placeholder), every level
+    // uploaded; a cube map's data makes a cube texture.
+    virtual bool CreateFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext);
+    // Takes the pixel data's revision and size, decides whether the texture
+    // is mipmapped and converts the pixels into the data's format (the
+    // placeholder is used as it is); null when they cannot be converted.
+    NiPixelDataPtr PrepareSourcePixels(NiPixelData& kPixels);
+    // The pixels in the data's format for an update; null when they cannot be
+    // converted.
+    NiPixelDataPtr ConvertForUpdate(NiPixelData& kPixels) const;
+    // Takes over the pixel data's palette when it changed; true then.
+    bool TakeChangedPalette(NiPixelData& kPixels);
+    // The end of both creations: a placeholder when nothing was created (for
+    // the reason given), then the data becomes the texture's and the
+    // texture's pixel data is released. Null (the data deleted) when not even
+    // the placeholder can be made.
+    static NiDX9SourceTextureData* FinishCreate(NiDX9SourceTextureData* pkData, NiSourceTexture* pkTexture,
+                                                bool bCreated, std::uint32_t uiReason,
+                                                const NiDX9TextureContext& kContext);
     bool CreateFromPersistent(NiPersistentSrcTextureRendererData& kData, d3d9::D3DFORMAT eFormat,
                               const NiDX9TextureContext& kContext);
     // The 2D texture for levels of the given size and format, with the skip
