@@ -1,6 +1,7 @@
 // One headless frame of the client: ZatClient::Tick with every interface the
-// client creates (configuration, resource manager, database), started as the
-// program starts them, in a temporary home folder. The baseline is the
+// client creates (configuration, resource manager, database, game objects),
+// started as the program starts them, in a temporary home folder with a
+// client database without tables. The baseline is the
 // interface manager's run with no interface registered, the framework alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "client/core/app/fixture_database_testutil.h"
 #include "client/core/app/zat_client.h"
 #include "client/core/client_globals.h"
 #include "client/core/interface/interface_manager.h"
@@ -38,6 +40,7 @@ public:
         if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
     }
     bool Ok() const { return !m_path.empty(); }
+    const std::string& Path() const { return m_path; }
 
 private:
     std::string m_path;
@@ -58,6 +61,7 @@ void BM_HeadlessClientTick(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
+    WriteFixtureDatabase(home.Path());
     win::UseHeadlessDisplay();
     ZatClient::Create(nullptr);
     ZatClient::Startup();

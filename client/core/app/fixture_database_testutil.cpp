@@ -7,9 +7,9 @@
 
 #include "resources/fdb/fdb_writer.h"
 
-void WriteFixtureDatabase(const wintest::TempFolder& home) {
-    std::filesystem::create_directories(home.Host("res"));
+void WriteFixtureDatabase(const std::string& folder) {
+    std::filesystem::create_directories(folder + "/res");
     const std::vector<std::uint8_t> image = Flatten({});
-    std::ofstream out(home.Host("res/duzozedu.fdb"), std::ios::binary);
+    std::ofstream out(folder + "/res/duzozedu.fdb", std::ios::binary);
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
 }

@@ -19,7 +19,7 @@
 namespace {
 
 pid_t StartClient(const wintest::TempFolder& home) {
-    WriteFixtureDatabase(home);
+    WriteFixtureDatabase(home.Host());
     const pid_t pid = fork();
     if (pid != 0) return pid;
     // Child: a clean environment pointing at the temporary home.

@@ -118,7 +118,7 @@ std::string StartXvfb(const std::string& xvfb, ChildProcesses& children) {
 }
 
 pid_t StartClientOn(const std::string& display, const wintest::TempFolder& home) {
-    WriteFixtureDatabase(home);
+    WriteFixtureDatabase(home.Host());
     const pid_t pid = fork();
     if (pid != 0) return pid;
     if (chdir(home.Host().c_str()) != 0) _exit(120);
