@@ -2,6 +2,8 @@
 // WriteConstructionHeader. ZAT_WRITE_FUZZ_SEEDS=1 rewrites them.
 #include <gtest/gtest.h>
 
+#include "platform/fuzz_seeds_testutil.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -50,21 +52,7 @@ std::vector<std::vector<std::uint8_t>> ConstructionSeeds() {
 TEST(ConstructionFuzzSeeds, CommittedSeedsAreWhatTheWriterMakes) {
     const std::filesystem::path folder =
         std::filesystem::path(ZAT_SOURCE_DIR) / "net/replica/construction_fuzz_corpus";
-    const bool rewrite = std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr;
-    if (rewrite) std::filesystem::create_directories(folder);
-    const auto seeds = ConstructionSeeds();
-    for (std::size_t n = 0; n < seeds.size(); ++n) {
-        const std::filesystem::path path = folder / ("seed_" + std::to_string(n));
-        if (rewrite) {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(seeds[n].data()),
-                      static_cast<std::streamsize>(seeds[n].size()));
-        }
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)),
-                                                  std::istreambuf_iterator<char>());
-        EXPECT_EQ(committed, seeds[n]) << path;
-    }
+    fuzzseeds::ExpectCommittedSeeds(folder, ConstructionSeeds());
 }
 
 }  // namespace

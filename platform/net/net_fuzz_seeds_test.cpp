@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fuzz_seeds_testutil.h"
 #include "platform/net/bit_stream.h"
 #include "platform/net/net_fuzz_seeds_testutil.h"
 
@@ -17,21 +18,8 @@ namespace {
 
 void ExpectCommittedSeeds(const std::string& folderName,
                           const std::vector<std::vector<std::uint8_t>>& seeds) {
-    const std::filesystem::path folder = std::filesystem::path(ZAT_SOURCE_DIR) / "platform/net" / folderName;
-    const bool rewrite = std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr;
-    if (rewrite) std::filesystem::create_directories(folder);
-    for (std::size_t n = 0; n < seeds.size(); ++n) {
-        const std::filesystem::path path = folder / ("seed_" + std::to_string(n));
-        if (rewrite) {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(seeds[n].data()),
-                      static_cast<std::streamsize>(seeds[n].size()));
-        }
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)),
-                                                  std::istreambuf_iterator<char>());
-        EXPECT_EQ(committed, seeds[n]) << path;
-    }
+    fuzzseeds::ExpectCommittedSeeds(std::filesystem::path(ZAT_SOURCE_DIR) / "platform/net" / folderName,
+                                    seeds);
 }
 
 TEST(NetFuzzSeeds, BitStreamSeedsMatchTheWriter) {

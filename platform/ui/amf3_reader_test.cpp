@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fuzz_seeds_testutil.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -153,19 +155,9 @@ std::vector<Amf3Bytes> Amf3ReaderFuzzSeeds() {
 TEST(Amf3Reader, FuzzSeedsMatchTheWriter) {
     const std::filesystem::path folder =
         std::filesystem::path(ZAT_SOURCE_DIR) / "platform/ui/amf3_reader_fuzz_corpus";
-    const bool rewrite = std::getenv("ZAT_WRITE_FUZZ_SEEDS") != nullptr;
-    if (rewrite) std::filesystem::create_directories(folder);
     const std::vector<Amf3Bytes> seeds = Amf3ReaderFuzzSeeds();
+    fuzzseeds::ExpectCommittedSeeds(folder, seeds);
     for (std::size_t n = 0; n < seeds.size(); ++n) {
-        const std::filesystem::path path = folder / ("seed_" + std::to_string(n));
-        if (rewrite) {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(seeds[n].data()),
-                      static_cast<std::streamsize>(seeds[n].size()));
-        }
-        std::ifstream in(path, std::ios::binary);
-        const Amf3Bytes committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(committed, seeds[n]) << path;
         ui::KitValue value;
         EXPECT_TRUE(ReadAll(seeds[n], value));
     }
