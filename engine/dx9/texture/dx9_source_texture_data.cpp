@@ -295,6 +295,14 @@ NiPixelDataPtr NiDX9SourceTextureData::ConvertForUpdate(NiPixelData& kPixels) co
     return kPixels.GetPixelFormat() == m_kPixelFormat ? NiPixelDataPtr(&kPixels) : NiPixelDataPtr();
 }
 
+bool NiDX9SourceTextureData::SetPalette(NiPalette* pkPalette) {
+    if (!pkPalette) return false;
+    const bool bChanged = pkPalette != m_spPalette || pkPalette->GetRevisionID() != m_uiPaletteRevision;
+    m_spPalette = pkPalette;
+    m_uiPaletteRevision = pkPalette->GetRevisionID();
+    return bChanged;
+}
+
 bool NiDX9SourceTextureData::TakeChangedPalette(NiPixelData& kPixels) {
     NiPalette* pkPalette = kPixels.GetPalette();
     if (pkPalette == m_spPalette && (!pkPalette || pkPalette->GetRevisionID() == m_uiPaletteRevision))

@@ -90,6 +90,9 @@ public:
     // The reason of the placeholder (0 when the data is no placeholder).
     std::uint32_t GetPlaceholderReason() const { return m_uiPlaceholderReason; }
     NiPalette* GetPalette() const { return m_spPalette; }
+    // Holds the palette and takes over its revision; true when the palette
+    // or its revision changed. Null changes nothing (false).
+    virtual bool SetPalette(NiPalette* pkPalette);
 
 protected:
     // The device texture of pixel data (or of the placeholder), every level

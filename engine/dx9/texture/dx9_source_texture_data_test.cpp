@@ -1,6 +1,7 @@
 #include "engine/dx9/texture/dx9_pixel_format.h"
 #include "engine/dx9/texture/dx9_source_texture_data.h"
 #include "engine/main/image/full_pixel_data_converter.h"
+#include "engine/main/image/palette.h"
 #include "engine/main/persistent_src_texture_renderer_data.h"
 #include "engine/main/source_texture.h"
 #include "platform/d3d9/d3d9_testutil.h"
@@ -234,6 +235,21 @@ TEST_F(DX9SourceTextureFixture, AdoptTakesTheSizeAndRefusesPalettes) {
     EXPECT_FALSE(kData.AdoptD3DTexture(pkPalette));
     EXPECT_EQ(kData.GetD3DTexture(), pkCube);
     pkPalette->Release();
+}
+
+TEST_F(DX9SourceTextureFixture, SetPaletteReportsChangesOnly) {
+    NiRefPtr<NiSourceTexture> spTexture = MakeTexture(4, 4, Prefs(Prefs::TRUE_COLOR_32, 0, Prefs::NO));
+    NiDX9SourceTextureData* pkData = NiDX9SourceTextureData::Create(spTexture, kContext);
+    ASSERT_NE(pkData, nullptr);
+    NiRefPtr<NiPalette> spPalette = new NiPalette();
+    EXPECT_FALSE(pkData->SetPalette(nullptr));
+    EXPECT_TRUE(pkData->SetPalette(spPalette));
+    EXPECT_EQ(pkData->GetPalette(), spPalette);
+    EXPECT_FALSE(pkData->SetPalette(spPalette));  // same palette, same revision
+    spPalette->MarkAsChanged();
+    EXPECT_TRUE(pkData->SetPalette(spPalette));
+    EXPECT_FALSE(pkData->SetPalette(nullptr));
+    EXPECT_EQ(pkData->GetPalette(), spPalette);
 }
 
 }  // namespace
