@@ -8,6 +8,8 @@
 #include "resources/front/checksum_document.h"
 #include "resources/front/resmgr_interface.h"
 
+#include <optional>
+
 namespace resmgr_ugc_info_detail {
 
 ResourceRef LocatorRef(const NiRefPtr<NiRefObject>& object) {
@@ -41,6 +43,22 @@ void ZatResMgr2Interface::FetchUgcManifestInfo(const ResourceRef& key) {
 }
 
 void ZatResMgr2Interface::StoreUgcManifestInfo(const ResMgrMessage11048& answer) {
+    // The world server's answer (from the network interface) names the item
+    // by its id and kind and carries the answer record as it came; the load
+    // code's names it by its locator and the record's six words.
+    if (!answer.m_object && !answer.m_info.empty()) {
+        const std::optional<UgcManifestInfo> info =
+            ReadUgcManifestRecord(answer.m_info.data(), answer.m_info.size());
+        if (!info) {
+            Logger::Get()->LogChannel(3, kLogChannelResource,
+                                      u"ResMgr: malformed UGC information record, ignored");
+            return;
+        }
+        const std::uint64_t objectId =
+            static_cast<std::uint64_t>(answer.m_contentIdHigh) << 32 | answer.m_contentIdLow;
+        m_ugcManifest.StoreInfo(ResourceRef(objectId, answer.m_kind), *info);
+        return;
+    }
     const ResourceRef key = LocatorRef(answer.m_object);
     if (!key.IsValid()) {
         Logger::Get()->LogChannel(3, kLogChannelResource,

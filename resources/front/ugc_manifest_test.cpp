@@ -172,6 +172,31 @@ TEST_F(ManifestFixture, AnAnswerMessageCallsTheWaiters) {
     EXPECT_TRUE(log.Contains("UGC information without an item"));
 }
 
+// The world server's answer, as the network interface passes it on: the item
+// by id (two halves) and kind, and the 21-byte record.
+TEST_F(ManifestFixture, TheWorldServersAnswerCallsTheWaitersOfItsItem) {
+    const std::uint64_t id = 0x0000000500000007ull;
+    const ResourceRef key(id, kUgcKindBrickModel);
+    std::vector<std::uint32_t> values;
+    resmgr.m_ugcManifest.GetInfo(
+        key, [&](const ResourceRef&, const UgcManifestInfo* info) { values.push_back(info->value); });
+    ResMgrMessage11048 answer;
+    answer.m_contentIdLow = 7;
+    answer.m_contentIdHigh = 5;
+    answer.m_kind = kUgcKindBrickModel;
+    answer.m_info.assign(kUgcManifestRecordSize, 0);
+    answer.m_info[1] = 0x34;
+    answer.m_info[2] = 0x12;
+    EXPECT_TRUE(resmgr.HandleMessage(&answer));
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{0x1234}));
+
+    LoggerCapture log;
+    ResMgrMessage11048 cut = answer;
+    cut.m_info.resize(20);
+    EXPECT_TRUE(resmgr.HandleMessage(&cut));
+    EXPECT_TRUE(log.Contains("malformed UGC information record"));
+}
+
 TEST_F(ManifestFixture, WithThe3dServicesTheDownloadThreadFetchesTheInformation) {
     resmgr.m_useUgc3dServices = true;
     resmgr.m_ugcNames = UgcNameSettings{true, 2};
