@@ -15,6 +15,7 @@
 #include "client/core/util/text_convert.h"
 #include "client/core/util/random_generator.h"
 #include "messages/game_messages.h"
+#include "objects/game_object_replica.h"
 #include "objects/gameobj_script_bindings.h"
 #include "objects/object_id_generator.h"
 #include "objects/zat_gameobj.h"
@@ -70,6 +71,8 @@ void ZatGameObjInterface::Startup() {
         }
         if (m_idGenerator == nullptr) m_idGenerator = std::make_unique<ObjectIdGenerator>();
         ReseedRandom();
+        // Server constructions from now on make game-object replicas.
+        GameObjectReplica::InstallFactory();
     }
     ReadRenderLodSetting();
 }
@@ -79,6 +82,7 @@ void ZatGameObjInterface::Shutdown() {
     if (gameobj_interface_detail::g_startedInstances > 0 &&
         --gameobj_interface_detail::g_startedInstances == 0) {
         m_idGenerator.reset();
+        GameObjectReplica::RemoveFactory();
     }
 }
 
