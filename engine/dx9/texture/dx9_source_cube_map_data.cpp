@@ -20,18 +20,6 @@ bool DX9CubeWithinMaximum(std::uint32_t uiEdge, const NiDX9TextureContext& kCont
            !(kContext.uiMaxHeight && uiEdge > kContext.uiMaxHeight);
 }
 
-bool DX9FormatAcceptedForTexture(d3d9::D3DFORMAT eFormat, const NiDX9TextureContext& kContext) {
-    return eFormat != d3d9::D3DFMT_UNKNOWN && kContext.pkDirect3D &&
-           d3d9::SUCCEEDED(kContext.pkDirect3D->CheckDeviceFormat(kContext.uiAdapter, kContext.eDevType,
-                                                                  kContext.eAdapterFormat, 0,
-                                                                  d3d9::D3DRTYPE_TEXTURE, eFormat));
-}
-
-bool DX9IsPalettised(const NiPixelFormat& kFormat) {
-    return kFormat.GetFormat() == NiPixelFormat::FORMAT_PAL ||
-           kFormat.GetFormat() == NiPixelFormat::FORMAT_PALALPHA;
-}
-
 }  // namespace
 
 NiDX9SourceCubeMapData* NiDX9SourceCubeMapData::Create(NiSourceCubeMap* pkCubeMap,
@@ -62,7 +50,7 @@ NiDX9SourceCubeMapData* NiDX9SourceCubeMapData::Create(NiSourceCubeMap* pkCubeMa
         if (!DX9IsCubeEdge(uiWidth, uiHeight)) {
             uiReason = NiTexture::CUBEMAP_BAD_DIMENSIONS;
         } else if (!kContext.kChooser || !kContext.kChooser(kPrefs, pkPersistent->GetPixelFormat(), false) ||
-                   !DX9FormatAcceptedForTexture(eFormat, kContext)) {
+                   !kContext.AcceptsTextureFormat(eFormat)) {
             uiReason = NiTexture::CUBEMAP_FAILED_CONVERT;
         } else if (!DX9CubeWithinMaximum(uiWidth, kContext)) {
             uiReason = NiTexture::CUBEMAP_BAD_DIMENSIONS;
@@ -78,9 +66,9 @@ NiDX9SourceCubeMapData* NiDX9SourceCubeMapData::Create(NiSourceCubeMap* pkCubeMa
         const NiPixelFormat* pkChosen = nullptr;
         if (!DX9IsCubeEdge(uiWidth, uiHeight)) {
             uiReason = NiTexture::CUBEMAP_BAD_DIMENSIONS;
-        } else if (DX9IsPalettised(spPixels->GetPixelFormat()) || !kContext.kChooser ||
+        } else if (spPixels->GetPixelFormat().IsPalettized() || !kContext.kChooser ||
                    !(pkChosen = kContext.kChooser(kPrefs, spPixels->GetPixelFormat(), false)) ||
-                   !DX9FormatAcceptedForTexture(NiDX9PixelFormat::ToD3DFormat(*pkChosen), kContext)) {
+                   !kContext.AcceptsTextureFormat(NiDX9PixelFormat::ToD3DFormat(*pkChosen))) {
             uiReason = NiTexture::CUBEMAP_FAILED_CONVERT;
         } else if (!DX9CubeWithinMaximum(uiWidth, kContext)) {
             uiReason = NiTexture::BAD_DIMENSIONS;
@@ -112,6 +100,16 @@ bool NiDX9SourceCubeMapData::UploadFaces(
     return true;
 }
 
+bool NiDX9SourceCubeMapData::UploadPixelFaces(d3d9::IDirect3DCubeTexture9* pkCube,
+                                              NiPixelData& kPixels) const {
+    NiPixelData* pkSource = &kPixels;
+    return UploadFaces(pkCube, kPixels.GetNumFaces(), kPixels.GetPixelStride(),
+                       kPixels.GetPixelFormat().GetFormat(),
+                       [pkSource](std::uint32_t uiLevel, std::uint32_t uiFace) {
+                           return PixelLevelSource(*pkSource, uiLevel, uiFace);
+                       });
+}
+
 bool NiDX9SourceCubeMapData::CreateFromPixelData(NiPixelData& kPixels, const NiDX9TextureContext& kContext) {
     NiPixelDataPtr spConverted = PrepareSourcePixels(kPixels);
     m_uiCubeSourceRevision = m_uiSourceRevision;
@@ -123,13 +121,7 @@ bool NiDX9SourceCubeMapData::CreateFromPixelData(NiPixelData& kPixels, const NiD
                                                           d3d9::D3DPOOL_MANAGED, &pkCube, nullptr))) {
         return false;
     }
-    NiPixelData* pkSource = spConverted;
-    const bool bUploaded = UploadFaces(pkCube, pkSource->GetNumFaces(), pkSource->GetPixelStride(),
-                                       pkSource->GetPixelFormat().GetFormat(),
-                                       [pkSource](std::uint32_t uiLevel, std::uint32_t uiFace) {
-                                           return PixelLevelSource(*pkSource, uiLevel, uiFace);
-                                       });
-    if (!bUploaded) {
+    if (!UploadPixelFaces(pkCube, *spConverted)) {
         pkCube->Release();
         return false;
     }
@@ -137,7 +129,7 @@ bool NiDX9SourceCubeMapData::CreateFromPixelData(NiPixelData& kPixels, const NiD
     m_usLevels = static_cast<std::uint16_t>(uiLevels);
     m_spPalette = kPixels.GetPalette();
     m_uiPaletteRevision = m_spPalette ? m_spPalette->GetRevisionID() : 0;
-    m_uiTotalSize = std::uint64_t{pkSource->GetFaceSizeInBytes()} * NiSourceCubeMap::FACE_NUM;
+    m_uiTotalSize = std::uint64_t{spConverted->GetFaceSizeInBytes()} * NiSourceCubeMap::FACE_NUM;
     return true;
 }
 
@@ -153,18 +145,11 @@ bool NiDX9SourceCubeMapData::CreateCubeFromPersistent(NiPersistentSrcTextureRend
         return false;
     }
     NiPersistentSrcTextureRendererData* pkSource = &kData;
-    const bool bUploaded = UploadFaces(
-        pkCube, kData.GetNumFaces(), kData.GetPixelStride(), kData.GetPixelFormat().GetFormat(),
-        [pkSource](std::uint32_t uiLevel, std::uint32_t uiFace) {
-            const std::uint32_t uiStart = pkSource->GetLevelOffset(uiLevel);
-            const std::uint32_t uiEnd = pkSource->GetLevelOffset(uiLevel + 1);
-            LevelSource kSource;
-            kSource.pucPixels = pkSource->GetPixels(uiLevel, uiFace);
-            kSource.uiWidth = pkSource->GetLevelWidth(uiLevel);
-            kSource.uiHeight = pkSource->GetLevelHeight(uiLevel);
-            kSource.uiBytes = uiEnd >= uiStart && uiEnd <= pkSource->GetFaceSize() ? uiEnd - uiStart : 0;
-            return kSource;
-        });
+    const bool bUploaded =
+        UploadFaces(pkCube, kData.GetNumFaces(), kData.GetPixelStride(), kData.GetPixelFormat().GetFormat(),
+                    [pkSource](std::uint32_t uiLevel, std::uint32_t uiFace) {
+                        return PersistentLevelSource(*pkSource, uiLevel, uiFace);
+                    });
     if (!bUploaded) {
         pkCube->Release();
         return false;
@@ -199,10 +184,5 @@ void NiDX9SourceCubeMapData::Update() {
         spConverted->GetLevelCount() < pkCube->GetLevelCount()) {
         return;
     }
-    NiPixelData* pkSource = spConverted;
-    UploadFaces(pkCube, pkSource->GetNumFaces(), pkSource->GetPixelStride(),
-                pkSource->GetPixelFormat().GetFormat(),
-                [pkSource](std::uint32_t uiLevel, std::uint32_t uiFace) {
-                    return PixelLevelSource(*pkSource, uiLevel, uiFace);
-                });
+    UploadPixelFaces(pkCube, *spConverted);
 }

@@ -32,5 +32,8 @@ private:
                      std::uint32_t uiFormatCode,
                      const std::function<LevelSource(std::uint32_t, std::uint32_t)>& kLevel) const;
 
+    // Every level of the six faces from pixel data.
+    bool UploadPixelFaces(d3d9::IDirect3DCubeTexture9* pkCube, NiPixelData& kPixels) const;
+
     std::uint32_t m_uiCubeSourceRevision = 0;
 };

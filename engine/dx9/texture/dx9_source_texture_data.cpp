@@ -72,6 +72,12 @@ bool DX9IsBumpFormat(d3d9::D3DFORMAT eFormat) {
 
 }  // namespace
 
+bool NiDX9TextureContext::AcceptsTextureFormat(d3d9::D3DFORMAT eFormat) const {
+    return eFormat != d3d9::D3DFMT_UNKNOWN && pkDirect3D &&
+           d3d9::SUCCEEDED(pkDirect3D->CheckDeviceFormat(uiAdapter, eDevType, eAdapterFormat, 0,
+                                                         d3d9::D3DRTYPE_TEXTURE, eFormat));
+}
+
 bool NiDX9SourceTextureData::LoadDirect(NiDX9SourceTextureData* pkData, const NiDX9TextureContext& kContext,
                                         const NiTexture::FormatPrefs& kPrefs, const char* pcFileName) {
     if (!pkData || !kContext.pkDevice || !pcFileName) return false;
@@ -210,10 +216,7 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
         if (!(IsDX9PowerOfTwo(uiWidth) && IsDX9PowerOfTwo(uiHeight)) && !kContext.bFullNonPow2) {
             uiReason = NiTexture::BAD_DIMENSIONS;
         } else if (!kContext.kChooser || !kContext.kChooser(kPrefs, pkPersistent->GetPixelFormat(), false) ||
-                   eFormat == d3d9::D3DFMT_UNKNOWN || !kContext.pkDirect3D ||
-                   d3d9::FAILED(kContext.pkDirect3D->CheckDeviceFormat(kContext.uiAdapter, kContext.eDevType,
-                                                                       kContext.eAdapterFormat, 0,
-                                                                       d3d9::D3DRTYPE_TEXTURE, eFormat))) {
+                   !kContext.AcceptsTextureFormat(eFormat)) {
             uiReason = NiTexture::FAILED_CONVERT;
         } else if (!DX9SizeAllowed(uiWidth, uiHeight, kContext)) {
             uiReason = NiTexture::BAD_DIMENSIONS;
@@ -344,6 +347,18 @@ NiDX9SourceTextureData::LevelSource NiDX9SourceTextureData::PixelLevelSource(NiP
     return kSource;
 }
 
+NiDX9SourceTextureData::LevelSource NiDX9SourceTextureData::PersistentLevelSource(
+    NiPersistentSrcTextureRendererData& kData, std::uint32_t uiLevel, std::uint32_t uiFace) {
+    const std::uint32_t uiStart = kData.GetLevelOffset(uiLevel);
+    const std::uint32_t uiEnd = kData.GetLevelOffset(uiLevel + 1);
+    LevelSource kSource;
+    kSource.pucPixels = kData.GetPixels(uiLevel, uiFace);
+    kSource.uiWidth = kData.GetLevelWidth(uiLevel);
+    kSource.uiHeight = kData.GetLevelHeight(uiLevel);
+    kSource.uiBytes = uiEnd >= uiStart && uiEnd <= kData.GetFaceSize() ? uiEnd - uiStart : 0;
+    return kSource;
+}
+
 bool NiDX9SourceTextureData::UploadLevel(d3d9::IDirect3DSurface9* pkSurface, const LevelSource& kSource,
                                          std::uint32_t uiBytesPerPixel, std::uint32_t uiFormatCode) {
     if (!pkSurface || !kSource.pucPixels) return false;
@@ -410,15 +425,8 @@ bool NiDX9SourceTextureData::CreateFromPersistent(NiPersistentSrcTextureRenderer
     if (!pkTexture) return false;
     for (std::uint32_t i = 0; i < pkTexture->GetLevelCount(); ++i) {
         const std::uint32_t uiLevel = m_uiSkippedLevels + i;
-        const std::uint32_t uiStart = kData.GetLevelOffset(uiLevel);
-        const std::uint32_t uiEnd = kData.GetLevelOffset(uiLevel + 1);
-        LevelSource kSource;
-        kSource.pucPixels = kData.GetPixels(uiLevel, 0);
-        kSource.uiWidth = kData.GetLevelWidth(uiLevel);
-        kSource.uiHeight = kData.GetLevelHeight(uiLevel);
-        kSource.uiBytes = uiEnd >= uiStart && uiEnd <= kData.GetFaceSize() ? uiEnd - uiStart : 0;
-        if (!UploadLevel(pkTexture->Level(i), kSource, kData.GetPixelStride(),
-                         kData.GetPixelFormat().GetFormat())) {
+        if (!UploadLevel(pkTexture->Level(i), PersistentLevelSource(kData, uiLevel, 0),
+                         kData.GetPixelStride(), kData.GetPixelFormat().GetFormat())) {
             pkTexture->Release();
             m_uiSkippedLevels = 0;
             return false;

@@ -37,6 +37,10 @@ struct NiDX9TextureContext {
     std::uint32_t uiSkipLevel = 0;
     NiPixelFormat kPlaceholderFormat;
     Chooser kChooser;
+
+    // The Direct3D object accepts the format for a texture of the adapter's
+    // display format (no usage flags); never an unknown format.
+    bool AcceptsTextureFormat(d3d9::D3DFORMAT eFormat) const;
 };
 
 class NiDX9SourceTextureData : public NiDX9TextureData {
@@ -73,6 +77,10 @@ public:
     };
     // One level of one face of pixel data.
     static LevelSource PixelLevelSource(NiPixelData& kPixels, std::uint32_t uiLevel, std::uint32_t uiFace);
+    // One level of one face of persistent data; no bytes when its offsets do
+    // not lie inside the face.
+    static LevelSource PersistentLevelSource(NiPersistentSrcTextureRendererData& kData, std::uint32_t uiLevel,
+                                             std::uint32_t uiFace);
     static bool UploadLevel(d3d9::IDirect3DSurface9* pkSurface, const LevelSource& kSource,
                             std::uint32_t uiBytesPerPixel, std::uint32_t uiFormatCode);
 
