@@ -221,7 +221,14 @@ void NiLookAtInterpolator::LoadBinary(NiStream& kStream) {
     kStream.LoadSharedString(m_kTargetName);
     m_kTransformValue.LoadBinary(kStream);
     for (auto& spInterp : m_aspChannelInterps) {
-        spInterp = NiReadLinkOfKind<NiInterpolator>(kStream);
+        NiInterpolator* pkChannel = NiReadLinkOfKind<NiInterpolator>(kStream);
+        // A channel that is this interpolator would hold itself (a counted
+        // cycle that never ends): the file is damaged.
+        if (pkChannel == this) {
+            kStream.SetLoadFailed("a look-at interpolator drives its own channel");
+            pkChannel = nullptr;
+        }
+        spInterp = pkChannel;
     }
 }
 
