@@ -170,6 +170,12 @@ inline Matrix3D ThenApply(const Matrix3D& first, const Matrix3D& second) {
     return Matrix3D::Product(second, first);
 }
 
+// The field as its family's class; null when it is null or of another family.
+template <class Field>
+const Field* FieldOfFamily(const ConnectionField* field, std::uint32_t family) {
+    return field != nullptr && field->GetFamily() == family ? static_cast<const Field*>(field) : nullptr;
+}
+
 // Whether every component of the vector (or matrix) is finite.
 bool IsFinite(const Vector3& v);
 bool IsFinite(const Matrix3D& m);

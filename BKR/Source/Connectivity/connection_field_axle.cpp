@@ -12,9 +12,7 @@ constexpr float kAxleCos45 = 0.7071068f;
 constexpr float kAxleQuarter = Pi * 0.5f;
 
 const ConnectionFieldAxle* AsAxle(const ConnectionField* field) {
-    return field != nullptr && field->GetFamily() == kFamilyAxle
-               ? static_cast<const ConnectionFieldAxle*>(field)
-               : nullptr;
+    return FieldOfFamily<ConnectionFieldAxle>(field, kFamilyAxle);
 }
 
 bool IsPair(std::uint32_t a, std::uint32_t b, std::uint32_t x, std::uint32_t y) {

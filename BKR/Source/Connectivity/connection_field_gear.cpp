@@ -14,9 +14,7 @@ constexpr float kGearTwoPi = 6.28318548f;
 bool IsPlainGear(std::uint32_t t) { return t == 3 || t == 9 || t == 11 || t == 13; }
 
 const ConnectionFieldGear* AsGear(const ConnectionField* field) {
-    return field != nullptr && field->GetFamily() == kFamilyGear
-               ? static_cast<const ConnectionFieldGear*>(field)
-               : nullptr;
+    return FieldOfFamily<ConnectionFieldGear>(field, kFamilyGear);
 }
 
 // A world direction in the frame of a world matrix (rows are its axes).

@@ -13,9 +13,8 @@ constexpr float kLineCos45 = 0.70710677f;
 
 Vector3 RailAxis(const Matrix3D& m) { return -AxisZ(m); }
 
-const ConnectionFieldRail* AsRail(const ConnectionField* f) {
-    return f != nullptr && f->GetFamily() == kFamilyRail ? static_cast<const ConnectionFieldRail*>(f)
-                                                         : nullptr;
+const ConnectionFieldRail* AsRail(const ConnectionField* field) {
+    return FieldOfFamily<ConnectionFieldRail>(field, kFamilyRail);
 }
 
 // Projects a point onto the view plane along the line from the eye.

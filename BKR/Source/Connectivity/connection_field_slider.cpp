@@ -11,9 +11,8 @@ namespace {
 constexpr float kSliderCos45 = 0.70710677f;
 constexpr float kSliderReach = 0.159992f;
 
-const ConnectionFieldSlider* AsSlider(const ConnectionField* f) {
-    return f != nullptr && f->GetFamily() == kFamilySlider ? static_cast<const ConnectionFieldSlider*>(f)
-                                                           : nullptr;
+const ConnectionFieldSlider* AsSlider(const ConnectionField* field) {
+    return FieldOfFamily<ConnectionFieldSlider>(field, kFamilySlider);
 }
 
 // The world matrix turned (about its origin) so that its X axis lies along `x`.
