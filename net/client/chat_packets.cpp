@@ -1,14 +1,11 @@
 #include "net/client/chat_packets.h"
 
+#include "client/core/util/byte_cursor.h"
 #include "net/client/world_packets.h"
 #include "net/packets/game_packet.h"
 
 namespace zatnet {
 namespace {
-
-void PutChatU32(std::uint8_t* at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 void PutWide(std::uint8_t* at, const std::u16string& text, std::size_t units) {
     for (std::size_t i = 0; i < units && i < text.size(); ++i) {
@@ -52,7 +49,7 @@ std::vector<std::uint8_t> BuildGeneralChat(std::uint8_t channel, const std::u16s
     const std::size_t units = text.size() + 1;
     std::vector<std::uint8_t> packet = ChatPacket(CHAT, 1, 97 + 2 * units);
     packet[15] = channel;
-    PutChatU32(packet.data() + 16, static_cast<std::uint32_t>(units));
+    PutLittleU32(packet.data() + 16, static_cast<std::uint32_t>(units));
     PutWide(packet.data() + 97, text, text.size());
     return packet;
 }
@@ -61,7 +58,7 @@ std::vector<std::uint8_t> BuildPrivateChat(const std::u16string& recipient, cons
     const std::size_t units = text.size() + 1;
     std::vector<std::uint8_t> packet = ChatPacket(CHAT, 2, 165 + 2 * units);
     packet[15] = 7;
-    PutChatU32(packet.data() + 16, static_cast<std::uint32_t>(units));
+    PutLittleU32(packet.data() + 16, static_cast<std::uint32_t>(units));
     PutNameField(packet.data() + 97, recipient);
     PutWide(packet.data() + 165, text, text.size());
     return packet;
@@ -70,8 +67,8 @@ std::vector<std::uint8_t> BuildPrivateChat(const std::u16string& recipient, cons
 std::vector<std::uint8_t> BuildUserChannelChat(std::uint32_t userChannel, const std::u16string& text) {
     const std::size_t units = text.size() + 1;
     std::vector<std::uint8_t> packet = ChatPacket(CHAT, 3, 101 + 2 * units);
-    PutChatU32(packet.data() + 16, static_cast<std::uint32_t>(units));
-    PutChatU32(packet.data() + 97, userChannel);
+    PutLittleU32(packet.data() + 16, static_cast<std::uint32_t>(units));
+    PutLittleU32(packet.data() + 97, userChannel);
     PutWide(packet.data() + 101, text, text.size());
     return packet;
 }
@@ -80,7 +77,7 @@ std::vector<std::uint8_t> BuildWorldChat(std::uint8_t channel, const std::u16str
     const std::size_t units = text.size() + 1;
     std::vector<std::uint8_t> packet = ChatPacket(WORLD, 14, 14 + 2 * units);
     packet[7] = channel;
-    PutChatU32(packet.data() + 10, static_cast<std::uint32_t>(units));
+    PutLittleU32(packet.data() + 10, static_cast<std::uint32_t>(units));
     PutWide(packet.data() + 14, text, text.size());
     return packet;
 }
@@ -105,10 +102,7 @@ std::vector<std::uint8_t> BuildCloseGMPrivateChat(const std::u16string& name) {
 }
 
 std::uint16_t ChatU16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
-std::uint32_t ChatU32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
+std::uint32_t ChatU32(const std::uint8_t* at) { return ReadLittleU32(at); }
 std::uint64_t ChatU64(const std::uint8_t* at) {
     return static_cast<std::uint64_t>(ChatU32(at)) | static_cast<std::uint64_t>(ChatU32(at + 4)) << 32;
 }

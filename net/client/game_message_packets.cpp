@@ -34,12 +34,9 @@ std::vector<std::uint8_t> GameMessagePackets::BuildPacket(const GameMessage& mes
     if (!g_gameMessageWireHooks.write(message, body, messageId)) return {};
     const std::size_t bytes = (body.GetNumberOfBitsUsed() + 7) / 8;
     std::vector<std::uint8_t> packet(kHeaderLength + bytes, 0);
-    packet[0] = static_cast<std::uint8_t>(WORLD);
-    packet[1] = static_cast<std::uint8_t>(WORLD >> 8);
-    packet[2] = 5;
+    WriteGameHeader(packet.data(), WORLD, 5);
     for (int i = 0; i < 8; ++i) packet[7 + i] = static_cast<std::uint8_t>(target >> (8 * i));
-    packet[15] = static_cast<std::uint8_t>(messageId);
-    packet[16] = static_cast<std::uint8_t>(messageId >> 8);
+    PutLittleU16(&packet[15], static_cast<std::uint16_t>(messageId));
     if (bytes > 0) {
         const std::vector<std::uint8_t> data = body.Bytes();
         std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(bytes),

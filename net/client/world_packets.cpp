@@ -15,13 +15,6 @@ float ReadF32(const std::uint8_t* at) {
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
-void PutU16(std::uint8_t* at, std::uint16_t value) {
-    at[0] = static_cast<std::uint8_t>(value);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-void PutU32At(std::uint8_t* at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 }  // namespace
 
@@ -46,16 +39,16 @@ std::vector<std::uint8_t> BuildLevelLoadComplete(std::uint16_t zone, std::uint16
                                                  std::uint32_t clone) {
     std::vector<std::uint8_t> packet(15, 0);
     WriteGameHeader(packet.data(), WORLD, 19);
-    PutU16(&packet[7], zone);
-    PutU16(&packet[9], instance);
-    PutU32At(&packet[11], clone);
+    PutLittleU16(&packet[7], zone);
+    PutLittleU16(&packet[9], instance);
+    PutLittleU32(&packet[11], clone);
     return packet;
 }
 
 std::vector<std::uint8_t> BuildMailPacket(std::uint32_t value) {
     std::vector<std::uint8_t> packet(11, 0);
     WriteGameHeader(packet.data(), WORLD, 23);
-    PutU32At(&packet[7], value);
+    PutLittleU32(&packet[7], value);
     return packet;
 }
 

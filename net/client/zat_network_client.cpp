@@ -31,10 +31,6 @@ std::uint64_t SteadyMicros() {
                                           .count());
 }
 
-void PutU32(std::uint8_t* at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 constexpr std::uint32_t kWorldRoutePacket = 21;
 constexpr std::uint32_t kWorldPushMap = 11;
 constexpr std::uint32_t kWorldPositionUpdate = 22;
@@ -536,7 +532,7 @@ bool ZatNetworkClient::SendPacket(const std::uint8_t* packet, std::uint32_t leng
             if (reliability != -1) sendReliability = static_cast<std::uint8_t>(reliability);
             std::vector<std::uint8_t> routed(static_cast<std::size_t>(length) + 11, 0);
             WriteGameHeader(routed.data(), WORLD, kWorldRoutePacket);
-            PutU32(&routed[7], length);
+            PutLittleU32(&routed[7], length);
             std::memcpy(&routed[11], packet, length);
             return SendOnLink(routed.data(), static_cast<std::uint32_t>(routed.size()), sendPriority,
                               sendReliability, channel, worldLink_.netId);

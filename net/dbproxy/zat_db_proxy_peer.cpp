@@ -7,14 +7,11 @@
 
 #include "client/core/util/byte_cursor.h"
 #include "net/client/login_packets.h"
+#include "net/packets/game_packet.h"
 #include "platform/net/net_log.h"
 
 namespace zatnet {
 namespace {
-
-void WriteU32(std::uint8_t* bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 std::uint64_t ProxyNowMs() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -30,8 +27,8 @@ std::vector<std::uint8_t> BuildDBProxyQuery(std::uint32_t queryId, const std::u1
     if (parameterBlock.size() > net::Peer::kMaxMessageBytes - 1 - kDBProxyQueryFixedBytes) return {};
     std::vector<std::uint8_t> packet(kDBProxyQueryFixedBytes + parameterBlock.size(), 0);
     WriteGameHeader(packet.data(), DBPROXY, kDBProxyQueryId);
-    WriteU32(packet.data() + 7, queryId);
-    WriteU32(packet.data() + 11, static_cast<std::uint32_t>(parameterBlock.size()));
+    PutLittleU32(packet.data() + 7, queryId);
+    PutLittleU32(packet.data() + 11, static_cast<std::uint32_t>(parameterBlock.size()));
     for (std::size_t i = 0; i < name.size(); ++i) {
         packet[15 + 2 * i] = static_cast<std::uint8_t>(name[i]);
         packet[16 + 2 * i] = static_cast<std::uint8_t>(name[i] >> 8);

@@ -119,9 +119,8 @@ bool PeekGameHeader(const std::uint8_t* body, std::size_t length, std::uint16_t&
 }
 
 void WriteGameHeader(std::uint8_t* body, std::uint16_t connectionType, std::uint32_t packetId) {
-    body[0] = static_cast<std::uint8_t>(connectionType);
-    body[1] = static_cast<std::uint8_t>(connectionType >> 8);
-    for (int i = 0; i < 4; ++i) body[2 + i] = static_cast<std::uint8_t>(packetId >> (8 * i));
+    PutLittleU16(body, connectionType);
+    PutLittleU32(body + 2, packetId);
     body[6] = 0;
 }
 

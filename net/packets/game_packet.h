@@ -63,6 +63,15 @@ std::uint32_t MinimumPacketLength(std::uint16_t connectionType, std::uint32_t pa
 // whatever its minimum length; false for a shorter body.
 bool PeekGameHeader(const std::uint8_t* body, std::size_t length, std::uint16_t& connectionType,
                     std::uint32_t& packetId);
+// Writes a value little-endian at the bytes (as many as the value is wide).
+inline void PutLittleU16(std::uint8_t* at, std::uint16_t value) {
+    at[0] = static_cast<std::uint8_t>(value);
+    at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+inline void PutLittleU32(std::uint8_t* at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 // Writes the 7-byte header at the start of a body of at least 7 bytes.
 void WriteGameHeader(std::uint8_t* body, std::uint16_t connectionType, std::uint32_t packetId);
 
