@@ -6,13 +6,14 @@
 #include "platform/d3d9/direct3d.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
 // Faces must be square with a power-of-two edge: cube maps get no
 // non-power-of-two allowance.
 bool DX9IsCubeEdge(std::uint32_t uiWidth, std::uint32_t uiHeight) {
-    return uiWidth == uiHeight && uiWidth != 0 && (uiWidth & (uiWidth - 1)) == 0;
+    return uiWidth == uiHeight && std::has_single_bit(uiWidth);
 }
 
 bool DX9CubeWithinMaximum(std::uint32_t uiEdge, const NiDX9TextureContext& kContext) {

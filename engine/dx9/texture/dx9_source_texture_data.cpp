@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -23,7 +24,11 @@ namespace {
 
 using Prefs = NiTexture::FormatPrefs;
 
-bool IsDX9PowerOfTwo(std::uint32_t uiValue) { return uiValue != 0 && (uiValue & (uiValue - 1)) == 0; }
+// A side that is not a power of two, on a renderer without full support for
+// such sizes.
+bool DX9LimitedNonPow2(std::uint32_t uiWidth, std::uint32_t uiHeight, const NiDX9TextureContext& kContext) {
+    return !(std::has_single_bit(uiWidth) && std::has_single_bit(uiHeight)) && !kContext.bFullNonPow2;
+}
 
 bool IsDX9Compressed(std::uint32_t uiFormatCode) {
     return uiFormatCode == NiPixelFormat::FORMAT_DXT1 || uiFormatCode == NiPixelFormat::FORMAT_DXT3 ||
@@ -213,7 +218,7 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
         const std::uint32_t uiWidth = pkPersistent->GetLevelWidth(0);
         const std::uint32_t uiHeight = pkPersistent->GetLevelHeight(0);
         const d3d9::D3DFORMAT eFormat = NiDX9PixelFormat::ToD3DFormat(pkPersistent->GetPixelFormat());
-        if (!(IsDX9PowerOfTwo(uiWidth) && IsDX9PowerOfTwo(uiHeight)) && !kContext.bFullNonPow2) {
+        if (DX9LimitedNonPow2(uiWidth, uiHeight, kContext)) {
             uiReason = NiTexture::BAD_DIMENSIONS;
         } else if (!kContext.kChooser || !kContext.kChooser(kPrefs, pkPersistent->GetPixelFormat(), false) ||
                    !kContext.AcceptsTextureFormat(eFormat)) {
@@ -231,7 +236,7 @@ NiDX9SourceTextureData* NiDX9SourceTextureData::Create(NiSourceTexture* pkTextur
     } else {
         const std::uint32_t uiWidth = spPixels->GetWidth(0);
         const std::uint32_t uiHeight = spPixels->GetHeight(0);
-        if (!(IsDX9PowerOfTwo(uiWidth) && IsDX9PowerOfTwo(uiHeight)) && !kContext.bFullNonPow2) {
+        if (DX9LimitedNonPow2(uiWidth, uiHeight, kContext)) {
             if (!kContext.bConditionalNonPow2) {
                 uiReason = NiTexture::BAD_DIMENSIONS;
             } else if (kPrefs.m_ePixelLayout == Prefs::COMPRESSED) {
@@ -320,7 +325,7 @@ d3d9::IDirect3DTexture9* NiDX9SourceTextureData::CreateD3DTexture(std::uint32_t 
                                                                   std::uint32_t uiLevels,
                                                                   d3d9::D3DFORMAT eFormat,
                                                                   const NiDX9TextureContext& kContext) {
-    if (!(IsDX9PowerOfTwo(uiWidth) && IsDX9PowerOfTwo(uiHeight)) && !kContext.bFullNonPow2) uiLevels = 1;
+    if (DX9LimitedNonPow2(uiWidth, uiHeight, kContext)) uiLevels = 1;
     uiLevels = std::max<std::uint32_t>(uiLevels, 1);
     const std::uint32_t uiSkip = std::min(kContext.uiSkipLevel, uiLevels - 1);
     for (std::uint32_t i = 0; i < uiSkip; ++i) {
