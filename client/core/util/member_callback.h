@@ -78,24 +78,11 @@ MemberCallback MakeMemberCallback(T* object) {
 // Binds a free function of one, two or four arguments through the invoker of
 // its arity. `owner` names the object the callback is made for and is not
 // kept. A null function gives the empty callback.
-template <class R, class A1>
-MemberCallback MakeStaticCallback(const void* owner, R (*function)(A1)) {
+template <class R, class... Args>
+requires(sizeof...(Args) == 1 || sizeof...(Args) == 2 || sizeof...(Args) == 4) MemberCallback
+    MakeStaticCallback(const void* owner, R (*function)(Args...)) {
     if (function == nullptr) return {};
     return MemberCallback(
         reinterpret_cast<void*>(function),
-        reinterpret_cast<MemberCallback::Function>(&member_callback_detail::StaticInvoker<R, A1>::Call));
-}
-template <class R, class A1, class A2>
-MemberCallback MakeStaticCallback(const void* owner, R (*function)(A1, A2)) {
-    if (function == nullptr) return {};
-    return MemberCallback(
-        reinterpret_cast<void*>(function),
-        reinterpret_cast<MemberCallback::Function>(&member_callback_detail::StaticInvoker<R, A1, A2>::Call));
-}
-template <class R, class A1, class A2, class A3, class A4>
-MemberCallback MakeStaticCallback(const void* owner, R (*function)(A1, A2, A3, A4)) {
-    if (function == nullptr) return {};
-    return MemberCallback(reinterpret_cast<void*>(function),
-                          reinterpret_cast<MemberCallback::Function>(
-                              &member_callback_detail::StaticInvoker<R, A1, A2, A3, A4>::Call));
+        reinterpret_cast<MemberCallback::Function>(&member_callback_detail::StaticInvoker<R, Args...>::Call));
 }
