@@ -23,10 +23,6 @@ constexpr std::uint32_t LINE_SIZE = 256;  // 255 characters and the terminator
 constexpr std::uint32_t MAX_STRING = 1023;
 constexpr std::uint32_t MAX_VERSION_TEXT = 15;
 
-constexpr std::uint32_t V(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-    return (a << 24) | (b << 16) | (c << 8) | d;
-}
-
 }  // namespace ni_kfm_reader
 
 // Friend of the model: the readers add records directly.
@@ -80,7 +76,7 @@ std::uint32_t NiKFMReader::Read() {
         return NiKFMModel::KFM_ERR_FILE_VERSION;
     }
     m_uiVersion = NiStream::GetVersionFromString(kVersion.c_str());
-    if (m_uiVersion < V(1, 2, 0, 0)) {
+    if (m_uiVersion < NiPackVersion(1, 2, 0, 0)) {
         return ReadText();
     }
     if (m_uiVersion > NiKFMModel::BINARY_VERSION) {
@@ -192,7 +188,7 @@ bool NiKFMReader::ReadTransition(NiKFMModel::KFMSequence& kSequence) {
     if (!Count(uiSteps, 8)) {
         return false;
     }
-    if (m_uiVersion < V(1, 2, 4, 0) && uiSteps > 0) {
+    if (m_uiVersion < NiPackVersion(1, 2, 4, 0) && uiSteps > 0) {
         NiKFMModel::KFMChainStep kDropped;
         if (!U32(kDropped.m_uiSequenceID) || !F32(kDropped.m_fDuration)) {
             return false;
@@ -222,7 +218,7 @@ bool NiKFMReader::ReadSequence() {
     if (!U32(pkRaw->m_uiId)) {
         return Fail();
     }
-    if (m_uiVersion < V(1, 2, 5, 0) && !String(kText, bPresent)) {
+    if (m_uiVersion < NiPackVersion(1, 2, 5, 0) && !String(kText, bPresent)) {
         return Fail();
     }
     if (!String(kText, bPresent)) {
@@ -255,7 +251,7 @@ bool NiKFMReader::ReadGroup() {
     std::string kName;
     bool bPresent = false;
     std::uint32_t uiMembers = 0;
-    std::uint32_t uiMemberBytes = m_uiVersion >= V(1, 2, 1, 0) ? 24 : 20;
+    std::uint32_t uiMemberBytes = m_uiVersion >= NiPackVersion(1, 2, 1, 0) ? 24 : 20;
     if (!U32(uiId) || !String(kName, bPresent) || !Count(uiMembers, uiMemberBytes)) {
         return false;
     }
@@ -270,7 +266,7 @@ bool NiKFMReader::ReadGroup() {
             return false;
         }
         kMember.m_iPriority = static_cast<std::int32_t>(uiPriority);
-        if (m_uiVersion >= V(1, 2, 1, 0) && !U32(kMember.m_uiSynchronizeToID)) {
+        if (m_uiVersion >= NiPackVersion(1, 2, 1, 0) && !U32(kMember.m_uiSynchronizeToID)) {
             return false;
         }
         pkGroup->m_kMembers.push_back(kMember);
@@ -290,7 +286,7 @@ std::uint32_t NiKFMReader::ReadBinary() {
         NiEngineLog("KFM file: damaged binary form");
         return NiKFMModel::KFM_ERR_FILE_FORMAT;
     };
-    if (m_uiVersion >= V(1, 2, 6, 0)) {
+    if (m_uiVersion >= NiPackVersion(1, 2, 6, 0)) {
         std::uint8_t ucLittle = 1;
         if (!U8(ucLittle)) {
             return Damaged();
@@ -305,7 +301,7 @@ std::uint32_t NiKFMReader::ReadBinary() {
     }
     std::string kText;
     bool bPresent = false;
-    if (m_uiVersion < V(1, 2, 3, 0)) {
+    if (m_uiVersion < NiPackVersion(1, 2, 3, 0)) {
         std::uint8_t ucDefaults = 0;
         if (!U8(ucDefaults)) {
             return Damaged();
@@ -326,7 +322,7 @@ std::uint32_t NiKFMReader::ReadBinary() {
         return Damaged();
     }
     m_kModel.m_kRootName = bPresent ? NiSharedString(kText.c_str()) : NiSharedString();
-    if (m_uiVersion >= V(1, 2, 2, 0)) {
+    if (m_uiVersion >= NiPackVersion(1, 2, 2, 0)) {
         if (!U32(m_kModel.m_pkDefaultSync->m_eTransType) || !U32(m_kModel.m_pkDefaultNonSync->m_eTransType) ||
             !F32(m_kModel.m_pkDefaultSync->m_fTransDuration) ||
             !F32(m_kModel.m_pkDefaultNonSync->m_fTransDuration)) {

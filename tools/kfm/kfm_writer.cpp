@@ -1,5 +1,7 @@
 #include "tools/kfm/kfm_writer.h"
 
+#include "engine/main/stream.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -53,17 +55,14 @@ const char* StripPrefix(const char* pc, const std::string& kPrefix) {
 std::vector<unsigned char> KfmWriteBinary(const NiKFMModel& kModel, const KfmWriteOptions& kOptions) {
     using kfm_writer::Bytes;
     std::uint32_t uiVersion = kOptions.m_uiVersion;
-    auto V = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-        return (a << 24) | (b << 16) | (c << 8) | d;
-    };
     Bytes kOut(false);
     kOut.Raw(";Rirudeze KFM File Version " + kfm_writer::VersionText(uiVersion) + "b\n");
-    if (uiVersion >= V(1, 2, 6, 0)) {
+    if (uiVersion >= NiPackVersion(1, 2, 6, 0)) {
         kOut.U8(kOptions.m_ucLittleEndian);
         kOut.SetBig(kOptions.m_ucLittleEndian != 1);
     }
     bool bDefaults = !kOptions.m_kDefaultModelPath.empty() || !kOptions.m_kDefaultKFPath.empty();
-    if (uiVersion < V(1, 2, 3, 0)) {
+    if (uiVersion < NiPackVersion(1, 2, 3, 0)) {
         kOut.U8(bDefaults ? 1 : 0);
         if (bDefaults) {
             kOut.Text(kOptions.m_kDefaultModelPath.c_str());
@@ -75,7 +74,7 @@ std::vector<unsigned char> KfmWriteBinary(const NiKFMModel& kModel, const KfmWri
     kOut.Text(bDefaults ? kfm_writer::StripPrefix(kModel.GetSceneFile().c_str(), kOptions.m_kDefaultModelPath)
                         : kModel.GetSceneFile().c_str());
     kOut.Text(kModel.GetRootName().c_str());
-    if (uiVersion >= V(1, 2, 2, 0)) {
+    if (uiVersion >= NiPackVersion(1, 2, 2, 0)) {
         kOut.U32(kModel.GetDefaultSync()->m_eTransType);
         kOut.U32(kModel.GetDefaultNonSync()->m_eTransType);
         kOut.F32(kModel.GetDefaultSync()->m_fTransDuration);
@@ -86,7 +85,7 @@ std::vector<unsigned char> KfmWriteBinary(const NiKFMModel& kModel, const KfmWri
     for (std::uint32_t uiId : kIDs) {
         const NiKFMModel::KFMSequence* pkSequence = kModel.GetSequence(uiId);
         kOut.U32(uiId);
-        if (uiVersion < V(1, 2, 5, 0)) {
+        if (uiVersion < NiPackVersion(1, 2, 5, 0)) {
             kOut.Text("old name");
         }
         kOut.Text(bDefaults
@@ -108,7 +107,7 @@ std::vector<unsigned char> KfmWriteBinary(const NiKFMModel& kModel, const KfmWri
                 kOut.Text(kPair.m_kFirst.c_str());
                 kOut.Text(kPair.m_kSecond.c_str());
             }
-            bool bLead = uiVersion < V(1, 2, 4, 0) && !pkTransition->m_kStepList.empty();
+            bool bLead = uiVersion < NiPackVersion(1, 2, 4, 0) && !pkTransition->m_kStepList.empty();
             kOut.U32(static_cast<std::uint32_t>(pkTransition->m_kStepList.size() + (bLead ? 1 : 0)));
             if (bLead) {
                 kOut.U32(uiId);
@@ -133,7 +132,7 @@ std::vector<unsigned char> KfmWriteBinary(const NiKFMModel& kModel, const KfmWri
             kOut.F32(kMember.m_fWeight);
             kOut.F32(kMember.m_fEaseInTime);
             kOut.F32(kMember.m_fEaseOutTime);
-            if (uiVersion >= V(1, 2, 1, 0)) {
+            if (uiVersion >= NiPackVersion(1, 2, 1, 0)) {
                 kOut.U32(kMember.m_uiSynchronizeToID);
             }
         }
