@@ -650,6 +650,31 @@ TEST(MessageBodiesMid, UiMembers) {
     EXPECT_EQ(MidUiMemberCount(MidUiOf(MsgCancelSkillCast())), 0u);
 }
 
+TEST(MessageBodiesMid, UiArgumentsFillTheirFieldsAndLeaveTheRest) {
+    UIValue args(nullptr);
+    UIValue yes(nullptr);
+    yes.SetBool(true);
+    UIValue brick(nullptr);
+    brick.SetNumber(12.0);
+    args.SetMember("bConfirmed", yes);
+    args.SetMember("brickID", brick);
+    MsgImportModelToBBB import;
+    import.modelID = 4;
+    import.fromGFx(args);
+    EXPECT_TRUE(import.bConfirmed);
+    EXPECT_EQ(import.brickID, 12u);
+    EXPECT_EQ(import.modelID, 4u);
+    EXPECT_FALSE(import.bFromInventory);
+
+    UIValue lapArgs(nullptr);
+    UIValue lap(nullptr);
+    lap.SetNumber(3.0);
+    lapArgs.SetMember("uiCurLap", lap);
+    MsgRacingGetCurrentLapForPlayer racer;
+    racer.fromGFx(lapArgs);
+    EXPECT_EQ(racer.uiCurLap, 3u);
+}
+
 TEST(MessageBodiesMid, ScriptTablesCarryEnumNamesAndFieldNames) {
     lua_State* state = luaL_newstate();
     MsgNotifyCombatAIStateChange change;
