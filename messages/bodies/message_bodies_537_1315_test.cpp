@@ -344,6 +344,13 @@ TEST(MessageBodiesMid, MembersLeftOutOrRenamed) {
     EXPECT_EQ(MidNumber(rail, "leadIn"), -1.0);
     EXPECT_EQ(MidText(rail, "targetID"), "0");
 
+    // The grayscale effect has the members of the fade effect.
+    MsgAttachGrayscaleEffect gray;
+    gray.alpha = 0.5f;
+    const UIValue g = MidWrite(gray);
+    EXPECT_EQ(MidMemberCount(g), 4u);
+    EXPECT_EQ(MidNumber(g, "alpha"), 0.5);
+
     const UIValue child = MidWrite(MsgChildRenderComponentReady());
     EXPECT_EQ(MidNumber(child, "childKOT"), -1.0);
     EXPECT_EQ(MidText(child, "childID"), "0");
@@ -391,7 +398,7 @@ TEST(MessageBodiesMid, FieldlessNetworkedMessagesTravelWithAnEmptyBody) {
 
 TEST(MessageBodiesMid, NetworkedMessagesWithAHeldBackWireOrderConvertButDoNotTravel) {
     for (std::uint32_t id : {1310u, 1213u, 1200u, 1199u, 1164u, 1081u, 1053u, 1046u, 1045u, 891u, 890u, 866u,
-                             863u, 858u, 797u, 774u}) {
+                             865u, 863u, 858u, 797u, 774u}) {
         const GameMessageDescriptor* descriptor = GameMessageRegistry::Get().FindByID(id);
         ASSERT_NE(descriptor, nullptr) << id;
         EXPECT_TRUE(descriptor->IsPending()) << id;
