@@ -381,8 +381,9 @@ TEST(MessageBodiesMid, SetsAndListsBecomeArrays) {
 }
 
 TEST(MessageBodiesMid, FieldlessNetworkedMessagesTravelWithAnEmptyBody) {
-    for (std::uint32_t id : {635u, 624u, 1174u, 1132u, 1120u, 1095u, 725u, 717u, 710u, 706u,  679u,
-                             674u, 662u, 902u,  883u,  878u,  861u,  860u, 775u, 760u, 1004u, 914u}) {
+    for (std::uint32_t id :
+         {635u, 624u, 1259u, 1238u, 1202u, 1174u, 1132u, 1120u, 1095u, 725u, 717u,  710u, 706u,
+          679u, 674u, 662u,  902u,  883u,  878u,  861u,  860u,  775u,  760u, 1004u, 914u}) {
         const GameMessageDescriptor* descriptor = GameMessageRegistry::Get().FindByID(id);
         ASSERT_NE(descriptor, nullptr) << id;
         EXPECT_FALSE(descriptor->IsPending()) << id;
