@@ -4,22 +4,6 @@
 
 namespace Orvo::test {
 
-ConnectionField* ScriptedVisibilityField::Clone(RefPointer<ConnectionField>& out) const {
-    out = new ScriptedVisibilityField(*this);
-    return out.Get();
-}
-
-std::uint32_t ScriptedVisibilityField::GetVisibility(bool firstTestOnly, std::uint32_t count,
-                                                     const VisibilityPoint* points) const {
-    ++queries;
-    lastFirstTestOnly = firstTestOnly;
-    // Reads every point, so a record past its block shows under the sanitizers.
-    std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i < count; ++i) sum += points[i].index;
-    static_cast<void>(sum);
-    return answer;
-}
-
 RefPointer<Primitive> MakePrimitive(std::uint32_t designId, std::uint32_t decorationFaceCount,
                                     std::initializer_list<ConnectionField*> fields) {
     RefPointer<Primitive> primitive(new Primitive(nullptr, designId));
