@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BKR/Source/Connectivity/connection_field_planar.h"
 #include "BKR/Source/Scene/placed_elements.h"
 #include "BKR/Source/Scene/scene.h"
 #include "BKR/Source/Scene/scene_testutil.h"
@@ -60,6 +61,33 @@ TEST(PrimitiveElement, ClonesFieldsAndMasksThemWhenHidden) {
     EXPECT_TRUE(element->IsHidden());
     RefPointer<PrimitiveElement> past(new PrimitiveElement(primitive, 5, Matrix3D()));
     EXPECT_TRUE(past->connectionFields.IsEmpty());
+}
+
+TEST(PrimitiveElement, FirstElementOfABoneBuildsItsFeatureLookup) {
+    RefPointer<Primitive> primitive =
+        test::MakePrimitive(7, 0,
+                            {new test::ScriptedVisibilityField(2),
+                             ConnectionFieldPlanar::CreateFromDescription(Matrix3D(), 3, 4, 4)});
+    primitive->bones[0].collisionVolumes.Resize(1);
+    const auto& lookup = primitive->bones[0].featureLookup;
+    ASSERT_EQ(lookup.volumeCount, Primitive::CollisionVolumeToAndFromFeatureLookup::kNotBuilt);
+    RefPointer<PrimitiveElement> first(new PrimitiveElement(primitive, 0, Matrix3D()));
+    EXPECT_EQ(lookup.volumeCount, 1u);
+    ASSERT_EQ(lookup.features.Size(), 4u);  // the 4 x 4 knob field's four knob centres
+    EXPECT_EQ(lookup.features[0].first, 1u);
+    EXPECT_EQ(lookup.features[0].second, 6u);
+    EXPECT_EQ(lookup.features[3].second, 18u);
+    ASSERT_EQ(lookup.fieldFeatures.Size(), 2u);
+    EXPECT_TRUE(lookup.fieldFeatures[0].IsEmpty());
+    ASSERT_EQ(lookup.fieldFeatures[1].Size(), 25u);
+    EXPECT_EQ(lookup.fieldFeatures[1][6], 1u);
+    EXPECT_EQ(lookup.fieldFeatures[1][18], 4u);
+    EXPECT_EQ(lookup.fieldFeatures[1][0], Primitive::CollisionVolumeToAndFromFeatureLookup::kNotBuilt);
+
+    // A later element reuses the lookup as it stands.
+    primitive->bones[0].featureLookup.features[0].second = 99;
+    RefPointer<PrimitiveElement> second(new PrimitiveElement(primitive, 0, Matrix3D()));
+    EXPECT_EQ(lookup.features[0].second, 99u);
 }
 
 TEST(PrimitiveElement, ConnectionsAreMutualAndCutOnDestruction) {
