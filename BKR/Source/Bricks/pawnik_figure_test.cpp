@@ -219,6 +219,10 @@ TEST_F(PawnikFigureTest, AttachAccessories) {
     EXPECT_TRUE(OriginOf(a.head).IsEqual(Vector3(0.4f, 1.43f, 0)));  // seated raised
     ASSERT_EQ(figure.torsoAccessories.Size(), 1u);
     EXPECT_FALSE(figure.AttachAccessories(PawnikFigure::kTorsoPlace, bricks));  // twice
+    BasicArray<RefPointer<Brick>> carried;
+    figure.CollectAccessoryBricks(PawnikFigure::kTorsoPlace, carried);
+    ASSERT_EQ(carried.Size(), 1u);
+    EXPECT_EQ(carried[0].Get(), cape.Get());
 }
 
 TEST_F(PawnikFigureTest, CollidingBricksLeaveNothingBehind) {
