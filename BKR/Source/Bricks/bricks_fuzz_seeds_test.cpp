@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BKR/Source/Bricks/brick_geometry.h"
 #include "BKR/Source/Bricks/bricks_testutil.h"
+#include "BKR/Source/Bricks/geometry_sections_testutil.h"
 #include "BKR/Source/Bricks/load_xml_operation.h"
 #include "BKR/Source/Bricks/model_saver_kbml5.h"
 #include "BKR/Source/Foundation/encodings.h"
@@ -148,6 +150,31 @@ std::string WrittenKBML5(bool full) {
 TEST(BricksFuzzSeeds, KBML5SeedsMatchTheWriter) {
     CompareSeed("bkr_kbml5_fuzz_corpus", "empty.kbml", WrittenKBML5(false));
     CompareSeed("bkr_kbml5_fuzz_corpus", "full.kbml", WrittenKBML5(true));
+}
+
+// A geometry-accumulation seed: flag byte, section count, three field
+// answers, then the records.
+std::string AccumSeed(std::uint8_t flags, const std::vector<test::SectionSpec>& sections) {
+    std::string out(1, static_cast<char>(flags));
+    test::PutU32(out, static_cast<std::uint32_t>(sections.size()));
+    out += std::string{2, 1, 0};
+    return out + test::WriteSectionRecords(sections);
+}
+
+TEST(BricksFuzzSeeds, GeometryAccumSeedsMatchTheWriter) {
+    test::SectionSpec whole;
+    whole.vertexCount = 8;
+    whole.indexCount = 8;
+    test::SectionSpec covered = whole;
+    covered.firstVertex = covered.firstIndex = 8;
+    covered.groups = {{{0, 1}, {1, 2}}, {}, {{2, 1}}};
+    covered.hasReduced = true;
+    covered.reduced.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    covered.reduced.normals = covered.reduced.positions;
+    covered.reduced.indices = {0, 1, 2};
+    CompareSeed("bkr_geometry_accum_fuzz_corpus", "stretch.bin", AccumSeed(0x01, {whole}));
+    CompareSeed("bkr_geometry_accum_fuzz_corpus", "groups.bin", AccumSeed(0x01, {whole, covered}));
+    CompareSeed("bkr_geometry_accum_fuzz_corpus", "whole.bin", AccumSeed(0x01 | 0x08, {covered}));
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
 
 private:
-    static Object* Base(T* object) { return static_cast<Object*>(object); }
+    // Counting is no change of value, so a pointer to a const object counts too.
+    static Object* Base(T* object) { return const_cast<Object*>(static_cast<const Object*>(object)); }
 
     T* object_ = nullptr;
 };
