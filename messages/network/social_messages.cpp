@@ -1,0 +1,123 @@
+#include "messages/network/social_messages.h"
+
+#include "messages/message_event.h"
+#include "messages/messages_0000.h"
+#include "messages/messages_0100.h"
+#include "messages/messages_0200.h"
+#include "messages/messages_0300.h"
+
+namespace {
+
+void DeliverFriendAdded(std::uint64_t character, const std::u16string& name, std::uint64_t friendId,
+                        std::uint64_t zone, bool online, bool bestFriend, std::uint8_t flag) {
+    MessageEvent<MsgId280> event(character);
+    event.m_message.param1 = name;
+    event.m_message.param2 = static_cast<std::int64_t>(zone);
+    event.m_message.param3 = static_cast<std::int64_t>(friendId);
+    event.m_message.param4 = online;
+    event.m_message.param5 = bestFriend;
+    event.m_message.param6 = flag != 0;
+    SendToGameObject(event);
+}
+
+void DeliverFriendRemoved(std::uint64_t character, const std::u16string& name) {
+    MessageEvent<MsgRemoveFriendResponseMsg> event(character);
+    event.m_message.wsName = name;
+    SendToGameObject(event);
+}
+
+void DeliverFriendNotice(std::uint64_t character, const std::u16string& name, bool online, std::uint64_t zone,
+                         std::uint8_t flag) {
+    MessageEvent<MsgId296> event(character);
+    event.m_message.param1 = name;
+    event.m_message.param2 = static_cast<std::int64_t>(zone);
+    event.m_message.param3 = online;
+    event.m_message.param4 = flag != 0;
+    SendToGameObject(event);
+}
+
+void DeliverIgnoreAdded(std::uint64_t character, const std::u16string& name, std::uint64_t playerId) {
+    MessageEvent<MsgId286> event(character);
+    event.m_message.param1 = name;
+    event.m_message.param2 = static_cast<std::int64_t>(playerId);
+    SendToGameObject(event);
+}
+
+void DeliverIgnoreRemoved(std::uint64_t character, const std::u16string& name) {
+    MessageEvent<MsgRemoveIgnoreResponseMsg> event(character);
+    event.m_message.wsName = name;
+    SendToGameObject(event);
+}
+
+void DeliverTeamInvite(std::uint64_t character, const std::u16string& inviter, std::uint64_t inviterId) {
+    MessageEvent<MsgTeamInviteMsg> event(character);
+    event.m_message.wsName = inviter;
+    event.m_message.i64Sender = inviterId;
+    SendToGameObject(event);
+}
+
+void DeliverFriendInvite(std::uint64_t character, const std::u16string& inviter, bool bestFriend) {
+    MessageEvent<MsgId279> event(character);
+    event.m_message.param1 = inviter;
+    event.m_message.param2 = bestFriend;
+    SendToGameObject(event);
+}
+
+void DeliverNameChanged(std::uint64_t character, zatnet::SocialObjectHooks::Circle circle,
+                        const std::u16string& oldName, const std::u16string& newName) {
+    using Circle = zatnet::SocialObjectHooks::Circle;
+    if (circle == Circle::kFriends) {
+        MessageEvent<MsgId297> event(character);
+        event.m_message.wsText1 = oldName;
+        event.m_message.wsText2 = newName;
+        SendToGameObject(event);
+    } else if (circle == Circle::kTeam) {
+        MessageEvent<MsgTeamUpdatePlayerNameMsg> event(character);
+        event.m_message.wsOldName = oldName;
+        event.m_message.wsNewName = newName;
+        SendToGameObject(event);
+    }
+}
+
+std::uint8_t AskGMLevel(std::uint64_t character) {
+    MessageEvent<MsgGetGMLevel> event(character);
+    SendToGameObject(event);
+    return event.m_message.ucGMLevel;
+}
+
+std::int32_t AskUserModelMod(std::uint64_t item) {
+    MessageEvent<MsgId69> event(item);
+    SendToGameObject(event);
+    std::int32_t value = 1;
+    event.m_message.configData.GetInt32(u"userModelMod", value);
+    return value;
+}
+
+std::u16string AskObjectName(std::uint64_t object) {
+    MessageEvent<MsgGetName> event(object);
+    SendToGameObject(event);
+    return event.m_message.name;
+}
+
+}  // namespace
+
+zatnet::SocialObjectHooks MakeSocialMessageHooks() {
+    zatnet::SocialObjectHooks hooks;
+    hooks.friendAdded = &DeliverFriendAdded;
+    hooks.friendRemoved = &DeliverFriendRemoved;
+    hooks.friendNotice = &DeliverFriendNotice;
+    hooks.ignoreAdded = &DeliverIgnoreAdded;
+    hooks.ignoreRemoved = &DeliverIgnoreRemoved;
+    hooks.teamInvite = &DeliverTeamInvite;
+    hooks.friendInvite = &DeliverFriendInvite;
+    hooks.nameChanged = &DeliverNameChanged;
+    return hooks;
+}
+
+zatnet::MailObjectHooks MakeMailMessageHooks() {
+    zatnet::MailObjectHooks hooks;
+    hooks.gmLevel = &AskGMLevel;
+    hooks.userModelMod = &AskUserModelMod;
+    hooks.objectName = &AskObjectName;
+    return hooks;
+}
