@@ -5,6 +5,7 @@
 #include "messages/messages_0100.h"
 #include "messages/messages_0200.h"
 #include "messages/messages_0300.h"
+#include "messages/messages_1300.h"
 
 namespace {
 
@@ -93,6 +94,17 @@ std::int32_t AskUserModelMod(std::uint64_t item) {
     return value;
 }
 
+bool AskCanRemoveItem(std::uint64_t character, std::uint64_t item, std::int32_t itemTemplate,
+                      std::uint64_t subKey, std::uint32_t count) {
+    MessageEvent<MsgCanRemoveItemFromInventory> event(character);
+    event.m_message.itemID = item;
+    event.m_message.itemTemplate = itemTemplate;
+    event.m_message.subKey = subKey;
+    event.m_message.count = static_cast<std::int32_t>(count);
+    SendToGameObject(event);
+    return event.m_message.bCanRemove;
+}
+
 std::u16string AskObjectName(std::uint64_t object) {
     MessageEvent<MsgGetName> event(object);
     SendToGameObject(event);
@@ -118,6 +130,7 @@ zatnet::MailObjectHooks MakeMailMessageHooks() {
     zatnet::MailObjectHooks hooks;
     hooks.gmLevel = &AskGMLevel;
     hooks.userModelMod = &AskUserModelMod;
+    hooks.canRemoveItem = &AskCanRemoveItem;
     hooks.objectName = &AskObjectName;
     return hooks;
 }
