@@ -22,8 +22,9 @@ public:
     virtual GameMessageFlags GetFlags() const = 0;
     // The kind's name, or null for a kind without a name.
     virtual const char* GetName() const = 0;
-    // True while the kind's fields are not known yet: its messages read
-    // nothing from the network (Unserialize fails) and write nothing.
+    // True while the kind has no wire codec, because its fields are not known
+    // yet or the order in which they travel is not checked yet: its messages
+    // read nothing from the network (Unserialize fails) and write nothing.
     virtual bool IsPending() const = 0;
 };
 

@@ -91,11 +91,15 @@ void EncodeKit(const ui::KitValue& value, std::vector<std::uint8_t>& out) {
 }
 
 // Runs f on a new message of every kind that the registry holds and that
-// the predicate accepts, in id order.
+// the predicate accepts, in id order. Kinds without a wire codec (pending)
+// are left out unless `withPending` (their UI forms work once their fields
+// are entered, even while their wire order is held back).
 template <class Pred, class Fn>
-void ForEachKind(Pred accept, Fn f) {
+void ForEachKind(Pred accept, Fn f, bool withPending = false) {
     for (GameMessageDescriptor* descriptor : GameMessageRegistry::Get().IdTable()) {
-        if (descriptor == nullptr || descriptor->IsPending() || !accept(descriptor->GetFlags())) continue;
+        if (descriptor == nullptr || (descriptor->IsPending() && !withPending) ||
+            !accept(descriptor->GetFlags()))
+            continue;
         std::unique_ptr<MessageEventBase> event(descriptor->Create(0));
         if (event) f(descriptor->GetID(), event->GetGameMessage());
     }
@@ -183,7 +187,7 @@ std::vector<std::vector<std::uint8_t>> GameMessageUiFuzzSeeds() {
         EncodeUiValueTree(value, seed);
         seeds.push_back(seed);
     };
-    ForEachKind([](GameMessageFlags flags) { return flags.Has(GameMessageFlags::kToGFx); }, add);
+    ForEachKind([](GameMessageFlags flags) { return flags.Has(GameMessageFlags::kToGFx); }, add, true);
     MsgGetSelectedPotentialInteraction interaction;
     interaction.interaction = 0x8000000000000001ull;
     interaction.interactionPos = NiPoint3(1.5f, -2.0f, 3.0f);

@@ -102,13 +102,14 @@ private:
     std::size_t m_pos = 0;
 };
 
-// The kinds that read themselves from the UI; pending kinds read nothing.
+// The kinds that read themselves from the UI. Pending kinds are among them:
+// those whose fields are not entered read nothing, and those whose wire order
+// alone is held back read their fields.
 const std::vector<GameMessageDescriptor*>& UiReadingKinds() {
     static const std::vector<GameMessageDescriptor*> kinds = [] {
         std::vector<GameMessageDescriptor*> found;
         for (GameMessageDescriptor* descriptor : GameMessageRegistry::Get().IdTable())
-            if (descriptor != nullptr && !descriptor->IsPending() &&
-                descriptor->GetFlags().Has(GameMessageFlags::kFromGFx))
+            if (descriptor != nullptr && descriptor->GetFlags().Has(GameMessageFlags::kFromGFx))
                 found.push_back(descriptor);
         return found;
     }();

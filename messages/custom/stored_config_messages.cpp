@@ -2,11 +2,6 @@
 
 #include "messages/message_event.h"
 
-MsgGetStoredConfigData::~MsgGetStoredConfigData() = default;
-MessageEvent<MsgGetStoredConfigData>* MsgGetStoredConfigData::CreateEvent(std::uint64_t target) {
-    return MessageEvent<MsgGetStoredConfigData>::Create(target);
-}
-
 MsgSetStoredConfigData::~MsgSetStoredConfigData() = default;
 MessageEvent<MsgSetStoredConfigData>* MsgSetStoredConfigData::CreateEvent(std::uint64_t target) {
     return MessageEvent<MsgSetStoredConfigData>::Create(target);

@@ -666,6 +666,15 @@ class MessageGenerator(CatalogueFixture):
                 flags = 0x7900
                 pending = 1
                 """}, ["pending"]),
+            ("wire held back on a message that does not travel", {"messages_0100.toml": m(
+                fields='{ name = "a", kind = "u8" }', extra='pending = "wire"')}, ["this one does not"]),
+            ("wire held back with a wire order", {"messages_0100.toml": m(
+                name=None, flags="0x641", fields='{ name = "a", kind = "u8" }, { name = "b", kind = "u8" }',
+                extra='pending = "wire"\n            wire = ["b", "a"]')}, ["'wire' does not apply"]),
+            ("wire held back with an optional field", {"messages_0100.toml": m(
+                flags="0x7e41", fields='{ name = "a", kind = "u8", optional = true }', extra='pending = "wire"')},
+             ["'optional' is a wire rule"]),
+            ("pending that is another text", {"messages_0100.toml": m(extra='pending = "ui"')}, ["pending"]),
             ("class on a message without a name", {"messages_0100.toml": m(
                 name="", flags="0x100", extra='class = "MsgOther"')}, ["'class' renames the class of a named message"]),
             ("NameValue in a message with a UI form", {"messages_0100.toml": m(
@@ -1015,6 +1024,20 @@ class MessageGenerator(CatalogueFixture):
             fields = [ { name = "hit", kind = "HitOrHealInfo", local = true }, { name = "b", kind = "u8" } ]
 
             [[message]]
+            id = 18
+            name = "HeldBack"
+            flags = 0x7e41
+            pending = "wire"
+            fields = [ { name = "b", kind = "u8", default = 3 }, { name = "a", kind = "NameValue" } ]
+            ui = ["b"]
+
+            [[message]]
+            id = 19
+            flags = 0x641
+            pending = "wire"
+            fields = [ { name = "b", kind = "u8" }, { name = "a", kind = "u8" } ]
+
+            [[message]]
             id = 16
             name = "ByHand"
             flags = 0x7900
@@ -1088,6 +1111,15 @@ class MessageGenerator(CatalogueFixture):
         self.assertIn("void MsgHolds::Serialize(net::BitStream& stream) const {\n"
                       "    WireWriteU8(stream, this->b);\n}", source)
         self.assertNotIn("this->hit", source)
+        # A held-back wire order: the fields convert, the body is neither
+        # written nor read.
+        self.assertIn("void MsgHeldBack::Serialize(net::BitStream&) const {\n"
+                      '    LogPendingGameMessage(*this, u"Serialize");\n}', source)
+        self.assertIn("bool MsgHeldBack::Unserialize(net::BitStream& stream) {\n    (void)stream;\n"
+                      "    return false;", source)
+        self.assertIn('    UiWriteU8(target, "b", this->b);\n}', source)
+        self.assertIn('    LuaPushNameValue(state, "a", this->a);\n', source)
+        self.assertIn("bool MsgId19::Unserialize(net::BitStream& stream) {\n    (void)stream;\n", source)
         # Slots written by hand are declared but not defined.
         self.assertIn("void MsgByHand::ToLua(lua_State* state) const {", source)
         self.assertNotIn("MsgByHand::FromLua", source)
@@ -1104,6 +1136,7 @@ class MessageGenerator(CatalogueFixture):
             "void fromGFx(const UIValue& source) override;",
             "float timeout = std::numeric_limits<float>::infinity();",
             "#include <limits>",
+            "std::uint8_t b = 3;",
         ]:
             self.assertIn(expected, header)
         self.assertIn('{"DISALLOW_CYCLING", 1},', self.read_out("game_message_enums.h"))

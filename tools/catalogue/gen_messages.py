@@ -126,6 +126,7 @@ class Message:
         self.custom = None  # header of a hand-written class
         self.note = None
         self.pending = False  # the fields are not entered yet
+        self.wire_pending = False  # fields entered, wire order not checked yet: does not travel
         self.class_name = None  # a class name that is not Msg<name>
         self.noop = set()  # slots that do nothing although the flags name them
         self.hand = set()  # conversion slots defined by hand in a source of messages/
@@ -311,7 +312,21 @@ def parse_message(raw, kinds, enums, where, root):
         msg.class_name = check_identifier(expect(raw["class"], "str", where, "class"), where, "class name")
         if not msg.class_name.startswith("Msg"):
             where.fail(f"class {msg.class_name!r} does not start with Msg")
-    pending = expect(raw.get("pending", False), "bool", where, "pending")
+    pending = raw.get("pending", False)
+    if pending == "wire":
+        # The fields are known, the order in which they travel is not yet:
+        # the class converts to scripts and the UI but neither writes nor
+        # reads a body.
+        if not flags & SERIALIZE:
+            where.fail('pending = "wire" holds back the wire slots of a message that travels; '
+                       'this one does not (no 0x200/0x400)')
+        for key in ("wire", "custom", "like"):
+            if key in raw:
+                where.fail(f"the wire order of this message is pending; '{key}' does not apply")
+        msg.wire_pending = True
+        pending = False
+    else:
+        pending = expect(pending, "bool", where, "pending")
     if pending or "custom" not in raw:
         read_noop(msg, raw)
     if pending:
@@ -419,6 +434,8 @@ def apply_fields(msg, raw, kinds, enums):
         if field.kind.value == "null" and flags & (UNSERIALIZE | CONVERSION_BITS):
             where.fail(f"field '{field.name}': a pointer field is never in a message that reads itself from "
                        "the network or converts (0x400, 0x800 to 0x4000)")
+        if field.optional and msg.wire_pending:
+            where.fail(f"field '{field.name}': 'optional' is a wire rule; the wire order of this message is pending")
         if msg.networked and not field.local and not field.has_form("wire"):
             where.fail(f"field '{field.name}': a {field.kind.name} has no wire form, but this message travels "
                        "(0x200/0x400)")
@@ -441,7 +458,8 @@ def apply_fields(msg, raw, kinds, enums):
         if missing:
             where.fail(f"'wire' leaves out {', '.join(missing)}")
         msg.wire = list(wire)
-    elif msg.networked and msg.name is None and len([f for f in msg.fields if not f.local]) > 1:
+    elif msg.networked and not msg.wire_pending and msg.name is None and \
+            len([f for f in msg.fields if not f.local]) > 1:
         where.fail("a networked message without a name has no keys to sort by: give its 'wire' order")
     for what, out_bit, in_bit, both, out_only, slot_out, slot_in in (
             ("ui", TO_GFX, FROM_GFX, "ui", "ui_out", "toGFx", "fromGFx"),
@@ -486,6 +504,8 @@ def resolve_likes(bands, kinds, enums):
             if target.pending or target.custom:
                 msg.where.fail(f"'like' names id {msg.like}, whose fields are not in the catalogue "
                                "(pending or custom)")
+            if target.wire_pending and msg.networked:
+                msg.where.fail(f"'like' names id {msg.like}, whose wire order is pending")
             if target.like is not None:
                 msg.where.fail(f"'like' names id {msg.like}, which copies another row itself")
             raw = {"fields": target.raw.get("fields", [])}
@@ -603,6 +623,10 @@ def emit_class(msg):
     out.append(f"    static constexpr std::uint32_t kFlags = {msg.flags:#x};")
     if msg.pending:
         out.append("    // The fields of this kind are not entered yet.")
+        out.append("    static constexpr bool kPending = true;")
+    elif msg.wire_pending:
+        out.append("    // The order in which the fields travel is not checked yet: the kind")
+        out.append("    // neither writes nor reads a body.")
         out.append("    static constexpr bool kPending = true;")
     out.append("")
     out.append(f"    {cls}() : GameMessage(kId, kFlags) {{}}")
@@ -738,7 +762,7 @@ def emit_wire(msg):
     cls = msg.cls
     write = [f"void {cls}::Serialize(net::BitStream& stream) const {{"]
     read = [f"bool {cls}::Unserialize(net::BitStream& stream) {{"]
-    if msg.pending:
+    if msg.pending or msg.wire_pending:
         write.append('    LogPendingGameMessage(*this, u"Serialize");')
         read.append("    (void)stream;")
         read.append("    return false;  // the fields are not known: nothing can be read")
