@@ -5,9 +5,17 @@
 #include "messages/messages_0100.h"
 #include "messages/messages_0200.h"
 #include "messages/messages_0300.h"
+#include "messages/messages_0500.h"
+#include "messages/messages_1100.h"
 #include "messages/messages_1300.h"
 
 namespace {
+
+// The 8 packet bytes of a zone id, read little-endian: map, instance, clone.
+ZatZoneID ZoneOf(std::uint64_t zone) {
+    return ZatZoneID(static_cast<std::uint16_t>(zone), static_cast<std::uint16_t>(zone >> 16),
+                     static_cast<std::uint32_t>(zone >> 32));
+}
 
 void DeliverFriendAdded(std::uint64_t character, const std::u16string& name, std::uint64_t friendId,
                         std::uint64_t zone, bool online, bool bestFriend, std::uint8_t flag) {
@@ -57,6 +65,58 @@ void DeliverTeamInvite(std::uint64_t character, const std::u16string& inviter, s
     SendToGameObject(event);
 }
 
+void DeliverRequestGuildData(std::uint64_t character) {
+    MessageEvent<MsgRequestGuildData> event(character);
+    SendToGameObject(event);
+}
+
+void DeliverGuildInvite(std::uint64_t character, const std::u16string& inviter,
+                        const std::u16string& guildName) {
+    MessageEvent<MsgGuildInvite> event(character);
+    event.m_message.wsSenderName = inviter;
+    event.m_message.wsGuildName = guildName;
+    SendToGameObject(event);
+}
+
+void DeliverGuildAddPlayer(std::uint64_t character, const std::u16string& name, std::uint64_t playerId,
+                           std::uint8_t rank, bool online, std::uint64_t zone) {
+    MessageEvent<MsgGuildAddPlayer> event(character);
+    event.m_message.wsPlayerName = name;
+    event.m_message.i64PlayerID = playerId;
+    event.m_message.ucRank = rank;
+    event.m_message.bOnline = online;
+    event.m_message.zoneID = ZoneOf(zone);
+    SendToGameObject(event);
+}
+
+void DeliverGuildRemovePlayer(std::uint64_t character, std::uint64_t playerId, std::uint64_t leaderId) {
+    MessageEvent<MsgGuildRemovePlayer> event(character);
+    event.m_message.i64PlayerID = playerId;
+    event.m_message.i64LeaderID = leaderId;
+    SendToGameObject(event);
+}
+
+void DeliverGuildOnlineStatus(std::uint64_t character, std::uint64_t playerId, std::uint64_t zone,
+                              bool online) {
+    MessageEvent<MsgGuildSetOnlineStatus> event(character);
+    event.m_message.i64PlayerID = playerId;
+    event.m_message.zoneID = ZoneOf(zone);
+    event.m_message.bOnline = online;
+    SendToGameObject(event);
+}
+
+void DeliverGuildData(std::uint64_t character, const zatnet::GuildDataNotice& data) {
+    MessageEvent<MsgId594> event(character);
+    event.m_message.param1 = data.guildName;
+    event.m_message.param2 = data.text92;
+    event.m_message.param3 = data.text70;
+    event.m_message.param4 = data.value;
+    // The records stay in the packet, which outlives this synchronous delivery.
+    event.m_message.pMembers = const_cast<std::uint8_t*>(data.members);
+    event.m_message.param5 = data.memberCount;
+    SendToGameObject(event);
+}
+
 void DeliverFriendInvite(std::uint64_t character, const std::u16string& inviter, bool bestFriend) {
     MessageEvent<MsgId279> event(character);
     event.m_message.param1 = inviter;
@@ -77,7 +137,19 @@ void DeliverNameChanged(std::uint64_t character, zatnet::SocialObjectHooks::Circ
         event.m_message.wsOldName = oldName;
         event.m_message.wsNewName = newName;
         SendToGameObject(event);
+    } else {
+        MessageEvent<MsgGuildUpdatePlayerName> event(character);
+        event.m_message.wsOldName = oldName;
+        event.m_message.wsNewName = newName;
+        SendToGameObject(event);
     }
+}
+
+std::int32_t AskItemTemplate(std::uint64_t character, std::uint64_t item) {
+    MessageEvent<MsgGetInventoryItemInfo> event(character);
+    event.m_message.objID = item;
+    SendToGameObject(event);
+    return event.m_message.objTemplate;
 }
 
 std::uint8_t AskGMLevel(std::uint64_t character) {
@@ -121,6 +193,12 @@ zatnet::SocialObjectHooks MakeSocialMessageHooks() {
     hooks.ignoreAdded = &DeliverIgnoreAdded;
     hooks.ignoreRemoved = &DeliverIgnoreRemoved;
     hooks.teamInvite = &DeliverTeamInvite;
+    hooks.requestGuildData = &DeliverRequestGuildData;
+    hooks.guildInvite = &DeliverGuildInvite;
+    hooks.guildAddPlayer = &DeliverGuildAddPlayer;
+    hooks.guildRemovePlayer = &DeliverGuildRemovePlayer;
+    hooks.guildOnlineStatus = &DeliverGuildOnlineStatus;
+    hooks.guildData = &DeliverGuildData;
     hooks.friendInvite = &DeliverFriendInvite;
     hooks.nameChanged = &DeliverNameChanged;
     return hooks;
@@ -128,6 +206,7 @@ zatnet::SocialObjectHooks MakeSocialMessageHooks() {
 
 zatnet::MailObjectHooks MakeMailMessageHooks() {
     zatnet::MailObjectHooks hooks;
+    hooks.itemTemplate = &AskItemTemplate;
     hooks.gmLevel = &AskGMLevel;
     hooks.userModelMod = &AskUserModelMod;
     hooks.canRemoveItem = &AskCanRemoveItem;

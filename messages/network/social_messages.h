@@ -4,6 +4,5 @@
 #include "net/client/social_object_hooks.h"
 #include "net/mail/mail_object_hooks.h"
 
-// The hooks whose messages are entered in the catalogue; the others stay empty.
 zatnet::SocialObjectHooks MakeSocialMessageHooks();
 zatnet::MailObjectHooks MakeMailMessageHooks();

@@ -13,6 +13,8 @@
 #include "messages/messages_0100.h"
 #include "messages/messages_0200.h"
 #include "messages/messages_0300.h"
+#include "messages/messages_0500.h"
+#include "messages/messages_1100.h"
 #include "messages/messages_1300.h"
 #include "messages/network/game_message_net_hooks.h"
 #include "net/client/social_object_hooks.h"
@@ -34,6 +36,9 @@ struct SocialMessageRig {
     MsgId297 friendRename;
     MsgTeamInviteMsg teamInvite;
     MsgCanRemoveItemFromInventory removal;
+    MsgGuildAddPlayer guildAdd;
+    MsgId594 guildData;
+    MsgGuildUpdatePlayerName guildRename;
     ScopedAnsweringInterface objects{
         ZAT_MAIN_INTERFACE_GAMEOBJ, [this](InterfaceMessage* message) {
             if (message->m_id != MessageEventBase::kId) return false;
@@ -59,6 +64,18 @@ struct SocialMessageRig {
                     break;
                 case MsgTeamInviteMsg::kId:
                     teamInvite = static_cast<MessageEvent<MsgTeamInviteMsg>*>(event)->m_message;
+                    break;
+                case MsgGuildAddPlayer::kId:
+                    guildAdd = static_cast<MessageEvent<MsgGuildAddPlayer>*>(event)->m_message;
+                    break;
+                case MsgId594::kId:
+                    guildData = static_cast<MessageEvent<MsgId594>*>(event)->m_message;
+                    break;
+                case MsgGuildUpdatePlayerName::kId:
+                    guildRename = static_cast<MessageEvent<MsgGuildUpdatePlayerName>*>(event)->m_message;
+                    break;
+                case MsgGetInventoryItemInfo::kId:
+                    static_cast<MessageEvent<MsgGetInventoryItemInfo>*>(event)->m_message.objTemplate = 31;
                     break;
                 case MsgGetGMLevel::kId:
                     static_cast<MessageEvent<MsgGetGMLevel>*>(event)->m_message.ucGMLevel = 9;
@@ -115,10 +132,44 @@ TEST(SocialMessages, AnswersBecomeTheCharactersMessages) {
     EXPECT_EQ(rig.targets, std::vector<std::uint64_t>(9, 7));
 }
 
+TEST(SocialMessages, GuildAnswersBecomeTheGuildMessages) {
+    SocialMessageRig rig;
+    const SocialObjectHooks& hooks = GetSocialObjectHooks();
+    hooks.guildAddPlayer(7, u"Mate", 8, 2, true, 0x0000000300020001ull);
+    EXPECT_EQ(rig.guildAdd.wsPlayerName, u"Mate");
+    EXPECT_EQ(rig.guildAdd.i64PlayerID, 8u);
+    EXPECT_EQ(rig.guildAdd.ucRank, 2);
+    EXPECT_TRUE(rig.guildAdd.bOnline);
+    EXPECT_EQ(rig.guildAdd.zoneID, ZatZoneID(1, 2, 3));
+    const std::uint8_t records[84] = {0xAB};
+    GuildDataNotice data;
+    data.guildName = u"Clan";
+    data.text92 = u"a";
+    data.text70 = u"b";
+    data.value = 77;
+    data.members = records;
+    data.memberCount = 1;
+    hooks.guildData(7, data);
+    EXPECT_EQ(rig.guildData.param1, u"Clan");
+    EXPECT_EQ(rig.guildData.param2, u"a");
+    EXPECT_EQ(rig.guildData.param3, u"b");
+    EXPECT_EQ(rig.guildData.param4, 77u);
+    EXPECT_EQ(rig.guildData.pMembers, records);
+    EXPECT_EQ(rig.guildData.param5, 1u);
+    hooks.nameChanged(7, SocialObjectHooks::Circle::kGuild, u"Old", u"New");
+    EXPECT_EQ(rig.guildRename.wsOldName, u"Old");
+    hooks.requestGuildData(7);
+    hooks.guildInvite(7, u"Oak", u"Clan");
+    hooks.guildRemovePlayer(7, 8, 9);
+    hooks.guildOnlineStatus(7, 8, 0, false);
+    EXPECT_EQ(rig.ids, (std::vector<std::uint32_t>{587, 594, 589, 593, 592, 588, 591}));
+}
+
 TEST(SocialMessages, MailItemChecksAskTheCharacterAndTheItem) {
     SocialMessageRig rig;
     const MailObjectHooks& hooks = GetMailObjectHooks();
     ASSERT_NE(hooks.canRemoveItem, nullptr);
+    EXPECT_EQ(hooks.itemTemplate(7, 900), 31);
     EXPECT_EQ(hooks.gmLevel(7), 9);
     EXPECT_EQ(hooks.userModelMod(900), 0);
     EXPECT_TRUE(hooks.canRemoveItem(7, 900, 31, 0, 1));
@@ -126,7 +177,7 @@ TEST(SocialMessages, MailItemChecksAskTheCharacterAndTheItem) {
     EXPECT_EQ(rig.removal.itemTemplate, 31);
     EXPECT_EQ(rig.removal.count, 1);
     EXPECT_EQ(hooks.objectName(900), u"Red Brick");
-    EXPECT_EQ(rig.targets, (std::vector<std::uint64_t>{7, 900, 7, 900}));
+    EXPECT_EQ(rig.targets, (std::vector<std::uint64_t>{7, 7, 900, 7, 900}));
 }
 
 }  // namespace
