@@ -275,7 +275,7 @@ TEST(SocialAnswers, TeamAndGuildAnswers) {
     EXPECT_EQ(tips[0].Member("iTime").GetNumber(), 3000);
     EXPECT_EQ(tips[0].Member("strDialogText").GetWString(), u"MSG_TEAM_COULD_NOT_INVITE_NAME");
 
-    auto created = Packet(37, 16 + 10);
+    auto created = Packet(37, 16 + 14);
     PutName(created, 16, u"Bricks");
     rig.client.Feed(created);
     created[7] = 2;

@@ -22,7 +22,7 @@ std::vector<std::uint8_t> ResultBody(std::int32_t kind, std::uint32_t result, st
                                      std::size_t bytes) {
     std::vector<std::uint8_t> body = Body(kind, bytes);
     PutU32(body, 4, result);
-    PutU64(body, 8, id);
+    if (bytes >= 16) PutU64(body, 8, id);
     return body;
 }
 

@@ -30,7 +30,7 @@ void PutWide(std::vector<std::uint8_t>& p, std::size_t at, const std::u16string&
 
 // A body of the kind with `bytes` bytes, zero after the kind.
 std::vector<std::uint8_t> Body(std::int32_t kind, std::size_t bytes);
-// Kind, result at 4 and id at 8 (16 or 24 bytes).
+// Kind, result at 4 and, in 16 bytes or more, the id at 8.
 std::vector<std::uint8_t> ResultBody(std::int32_t kind, std::uint32_t result, std::uint64_t id,
                                      std::size_t bytes = 16);
 // ListResponse with the status and the entries; `count` overrides the entry count.
