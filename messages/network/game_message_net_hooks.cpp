@@ -9,6 +9,7 @@
 #include "messages/game_message_registry.h"
 #include "messages/message_event.h"
 #include "messages/network/object_notice_messages.h"
+#include "messages/network/social_messages.h"
 #include "net/client/game_message_packets.h"
 #include "net/client/object_notices.h"
 #include "net/client/packet_statistics.h"
@@ -73,6 +74,8 @@ void InstallGameMessageNetworkHooks() {
     notices.moderationChanged = &DeliverModerationChangedMessage;
     notices.resetControlScheme = &DeliverResetControlSchemeMessage;
     zatnet::SetObjectNoticeHooks(notices);
+    zatnet::SetSocialObjectHooks(MakeSocialMessageHooks());
+    zatnet::SetMailObjectHooks(MakeMailMessageHooks());
 }
 
 void RemoveGameMessageNetworkHooks() {
@@ -80,4 +83,6 @@ void RemoveGameMessageNetworkHooks() {
     zatnet::PacketStatistics::SetGameMessageNamer(nullptr);
     zatnet::ZatNetworkReplicaManager::SetDelivery(nullptr);
     zatnet::SetObjectNoticeHooks({});
+    zatnet::SetSocialObjectHooks({});
+    zatnet::SetMailObjectHooks({});
 }

@@ -1,4 +1,4 @@
-// Which handler takes a chat, notice or moderator packet, and the length
+// Which handler takes a chat, notice, social, mail or moderator packet, and the length
 // each needs before its handler reads fixed offsets.
 #include <string>
 
@@ -40,6 +40,25 @@ bool ZatNetworkClient::HandleChatAndNoticePacket(std::uint16_t type, std::uint32
         {CLIENT, 62, 8, &ZatNetworkClient::OnServerStates},
         {CLIENT, 63, 7, &ZatNetworkClient::OnGMCloseTargetChatWindow},
         {CLIENT, 64, 16, &ZatNetworkClient::OnGeneralTextForLocalization},
+        {CLIENT, 27, 74, &ZatNetworkClient::OnFriendRequest},
+        {CLIENT, 28, 93, &ZatNetworkClient::OnAddFriendResponse},
+        {CLIENT, 29, 74, &ZatNetworkClient::OnRemoveFriendResponse},
+        {CLIENT, 31, 84, &ZatNetworkClient::OnUpdateFriendNotify},
+        {CLIENT, 32, 82, &ZatNetworkClient::OnAddIgnoreResponse},
+        {CLIENT, 33, 74, &ZatNetworkClient::OnRemoveIgnoreResponse},
+        {CLIENT, 35, 81, &ZatNetworkClient::OnTeamInvite},
+        {CLIENT, 36, 74, &ZatNetworkClient::OnTeamInviteInitialResponse},
+        {CLIENT, 37, 16, &ZatNetworkClient::OnGuildCreateResponse},
+        {CLIENT, 39, 73, &ZatNetworkClient::OnGuildInvite},
+        {CLIENT, 40, 74, &ZatNetworkClient::OnGuildInviteInitialResponse},
+        {CLIENT, 41, 74, &ZatNetworkClient::OnGuildInviteFinalResponse},
+        {CLIENT, 42, 8, &ZatNetworkClient::OnGuildInviteConfirm},
+        {CLIENT, 43, 91, &ZatNetworkClient::OnGuildAddPlayer},
+        {CLIENT, 44, 90, &ZatNetworkClient::OnGuildRemovePlayer},
+        {CLIENT, 45, 91, &ZatNetworkClient::OnGuildLoginLogout},
+        {CLIENT, 47, 130, &ZatNetworkClient::OnGuildData},
+        {CLIENT, 49, 7, &ZatNetworkClient::OnMailPacket},
+        {CLIENT, 54, 150, &ZatNetworkClient::OnCharacterNameUpdate},
     };
     for (const Route& route : kRoutes) {
         if (route.type == type && route.id == id) {

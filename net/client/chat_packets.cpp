@@ -7,15 +7,10 @@
 namespace zatnet {
 namespace {
 
-void PutWide(std::uint8_t* at, const std::u16string& text, std::size_t units) {
-    for (std::size_t i = 0; i < units && i < text.size(); ++i) {
-        at[2 * i] = static_cast<std::uint8_t>(text[i]);
-        at[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
-    }
-}
-
 // At most 32 characters; the rest of the 66 bytes stays zero.
-void PutNameField(std::uint8_t* at, const std::u16string& name) { PutWide(at, name, kNameFieldUnits - 1); }
+void PutNameField(std::uint8_t* at, const std::u16string& name) {
+    PutWideUnits(at, name, kNameFieldUnits - 1);
+}
 
 std::vector<std::uint8_t> ChatPacket(std::uint16_t type, std::uint32_t id, std::size_t length) {
     std::vector<std::uint8_t> packet(length, 0);
@@ -50,7 +45,7 @@ std::vector<std::uint8_t> BuildGeneralChat(std::uint8_t channel, const std::u16s
     std::vector<std::uint8_t> packet = ChatPacket(CHAT, 1, 97 + 2 * units);
     packet[15] = channel;
     PutLittleU32(packet.data() + 16, static_cast<std::uint32_t>(units));
-    PutWide(packet.data() + 97, text, text.size());
+    PutWideUnits(packet.data() + 97, text, text.size());
     return packet;
 }
 
@@ -60,7 +55,7 @@ std::vector<std::uint8_t> BuildPrivateChat(const std::u16string& recipient, cons
     packet[15] = 7;
     PutLittleU32(packet.data() + 16, static_cast<std::uint32_t>(units));
     PutNameField(packet.data() + 97, recipient);
-    PutWide(packet.data() + 165, text, text.size());
+    PutWideUnits(packet.data() + 165, text, text.size());
     return packet;
 }
 
@@ -69,7 +64,7 @@ std::vector<std::uint8_t> BuildUserChannelChat(std::uint32_t userChannel, const 
     std::vector<std::uint8_t> packet = ChatPacket(CHAT, 3, 101 + 2 * units);
     PutLittleU32(packet.data() + 16, static_cast<std::uint32_t>(units));
     PutLittleU32(packet.data() + 97, userChannel);
-    PutWide(packet.data() + 101, text, text.size());
+    PutWideUnits(packet.data() + 101, text, text.size());
     return packet;
 }
 
@@ -78,7 +73,7 @@ std::vector<std::uint8_t> BuildWorldChat(std::uint8_t channel, const std::u16str
     std::vector<std::uint8_t> packet = ChatPacket(WORLD, 14, 14 + 2 * units);
     packet[7] = channel;
     PutLittleU32(packet.data() + 10, static_cast<std::uint32_t>(units));
-    PutWide(packet.data() + 14, text, text.size());
+    PutWideUnits(packet.data() + 14, text, text.size());
     return packet;
 }
 

@@ -4,6 +4,8 @@
 
 #include "client/core/namevalue/namevalue.h"
 #include "net/client/login_packets.h"
+#include "net/mail/mail_packets.h"
+#include "net/mail/mail_testutil.h"
 #include "net/packets/game_packet.h"
 #include "platform/net/peer_testutil.h"
 
@@ -187,11 +189,68 @@ void FakeWorldServer::Answer(const FakeGotPacket& packet) {
             if (GetLE(packet.body, 7, 8) == characterId && characters > 0) --characters;
             Send(FakeResultPacket(11, 1), packet.from);
             break;
+        case 23:
+            AnswerMail(packet);
+            break;
         case 4: {
             if (GetLE(packet.body, 7, 8) != characterId) break;
             const float unset[4] = {0, 0, 0, 0};
             Send(FakeLocalCharacter(characterId, unset), packet.from);
             Send(FakeLoadZone(zone, 0, 0, mapChecksum), packet.from);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void FakeWorldServer::AnswerMail(const FakeGotPacket& packet) {
+    if (packet.body.size() < kGameHeaderLength + 4) return;
+    const std::vector<std::uint8_t> body(packet.body.begin() + kGameHeaderLength, packet.body.end());
+    if (!IsValidMailPacket(body.data(), body.size())) return;
+    const auto reply = [&](const std::vector<std::uint8_t>& answer) {
+        Send(mailtest::AsClientPacket(answer), packet.from);
+    };
+    switch (MailKindOf(body.data())) {
+        case kMailSendRequest: {
+            Mail mail;
+            mail.id = nextMailId++;
+            mail.subject = FakeBodyText(body, 4, 50);
+            mail.text = FakeBodyText(body, 104, 400);
+            mail.recipient = FakeBodyText(body, 904, 32);
+            mailbox.push_back(mail);
+            reply(mailtest::ResultBody(kMailSendResponse, 0, 0, 8));
+            break;
+        }
+        case kMailListRequest: {
+            std::vector<mailtest::EntrySpec> entries;
+            for (const Mail& mail : mailbox) {
+                mailtest::EntrySpec entry;
+                entry.id = mail.id;
+                entry.subject = mail.subject;
+                entry.body = mail.text;
+                entry.sender = user;
+                entry.read = mail.read ? 1 : 0;
+                entries.push_back(entry);
+            }
+            reply(mailtest::ListBody(entries));
+            break;
+        }
+        case kMailReadRequest:
+        case kMailDeleteRequest: {
+            const bool reading = MailKindOf(body.data()) == kMailReadRequest;
+            const std::uint64_t id = GetLE(body, 8, 8);
+            auto found = mailbox.begin();
+            while (found != mailbox.end() && found->id != id) ++found;
+            const std::uint32_t result = found == mailbox.end() ? 2 : 0;
+            if (found != mailbox.end()) {
+                if (reading) {
+                    found->read = true;
+                } else {
+                    mailbox.erase(found);
+                }
+            }
+            reply(mailtest::ResultBody(reading ? kMailReadResponse : kMailDeleteResponse, result, id));
             break;
         }
         default:

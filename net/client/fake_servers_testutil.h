@@ -71,8 +71,21 @@ public:
     bool validated = false;
     bool refusedValidation = false;
 
+    // The mailbox that the mail bodies (WORLD 23) work on: a sent mail lands
+    // here, the list answers it, reading marks and deleting removes a mail.
+    struct Mail {
+        std::uint64_t id = 0;
+        std::u16string recipient, subject, text;
+        bool read = false;
+    };
+    std::vector<Mail> mailbox;
+    std::uint64_t nextMailId = 500;
+
 protected:
     void Answer(const FakeGotPacket& packet) override;
+
+private:
+    void AnswerMail(const FakeGotPacket& packet);
 };
 
 // Packets of the servers, also for direct dispatch tests.

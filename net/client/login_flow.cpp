@@ -344,6 +344,7 @@ void ZatNetworkClient::LeaveWorld() {
     DispatchTo(ZAT_MAIN_INTERFACE_CAMERA, camera3083);
     UIRequest14077 ui14077(0);
     DispatchTo(ZAT_MAIN_INTERFACE_UI, ui14077);
+    mail_->SetNotificationWidgetLoaded(false);
 }
 
 void ZatNetworkClient::ReturnToFrontEnd(const std::u16string& message, bool reset) {

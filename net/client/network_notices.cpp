@@ -1,6 +1,7 @@
 #include "net/client/network_notices.h"
 
 #include "client/core/interface/interface_manager.h"
+#include "client/core/requests/requests_5000.h"
 #include "client/core/interface/interface_message.h"
 #include "client/core/locale/localizer.h"
 #include "client/core/requests/requests_14000.h"
@@ -9,6 +10,12 @@ namespace zatnet {
 
 bool DispatchTo(std::uint32_t slot, InterfaceMessage& message) {
     return ZatInterfaceManager::Get()->Dispatch(slot, &message);
+}
+
+std::uint64_t LocalCharacterObjectId() {
+    GetLocalCharacterIDRequest request;
+    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, request);
+    return request.m_objectId;
 }
 
 void PostTo(std::uint32_t slot, float priority, InterfaceMessage* message) {

@@ -12,6 +12,8 @@ namespace zatnet {
 
 // Synchronous: the receiver answers in the message; returns whether it handled it.
 bool DispatchTo(std::uint32_t slot, InterfaceMessage& message);
+// The local character's object id (request 5004); 0 when there is none.
+std::uint64_t LocalCharacterObjectId();
 // The slot's queue takes the message; a null message is ignored.
 void PostTo(std::uint32_t slot, float priority, InterfaceMessage* message);
 

@@ -3,7 +3,6 @@
 // byte picks the sender (0 none, 1 authentication, 2 world, 3 unknown).
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "net/client/login_packets.h"
@@ -13,7 +12,9 @@
 #include "net/client/zat_network_client.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static std::unique_ptr<zatnet::ZatNetworkClient> client = std::make_unique<zatnet::ZatNetworkClient>();
+    // Kept to the very end: its mail object's destructor talks to the
+    // interfaces, which are gone by the time static objects are destroyed.
+    static zatnet::ZatNetworkClient* const client = new zatnet::ZatNetworkClient();
     if (size < 1) return 0;
     // Every input starts connected to both servers: handlers close links.
     client->SetAuthLink({1, 0x0100007F, 1001});

@@ -103,6 +103,13 @@ std::optional<BrickModels> ParseBrickModels(const std::uint8_t* body, std::size_
     return models;
 }
 
+void PutWideUnits(std::uint8_t* at, const std::u16string& text, std::size_t units) {
+    for (std::size_t i = 0; i < units && i < text.size(); ++i) {
+        at[2 * i] = static_cast<std::uint8_t>(text[i]);
+        at[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+    }
+}
+
 std::optional<std::uint8_t> ParseResultByte(const std::uint8_t* body, std::size_t length) {
     if (body == nullptr || length < 8) return std::nullopt;
     return body[7];

@@ -64,5 +64,8 @@ std::optional<std::uint8_t> ParseResultByte(const std::uint8_t* body, std::size_
 
 // A fixed UTF-16 array: ends at its first NUL or at the end of the array.
 std::u16string ReadFixedWide(const std::uint8_t* at, std::size_t units);
+// Writes at most `units` units of the text little-endian; the bytes after
+// them are left as they are (zero in a fresh packet, which terminates it).
+void PutWideUnits(std::uint8_t* at, const std::u16string& text, std::size_t units);
 
 }  // namespace zatnet

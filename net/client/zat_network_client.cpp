@@ -56,7 +56,8 @@ bool IsDispatchedPacket(std::uint16_t type, std::uint32_t id) {
 ZatNetworkClient::ZatNetworkClient(net::PeerOptions options, MicroClock clock)
     : ZatNetPeer(std::move(options)),
       clock_(clock ? std::move(clock) : MicroClock(SteadyMicros)),
-      replicaManager_(std::make_unique<ZatNetworkReplicaManager>(this)) {}
+      replicaManager_(std::make_unique<ZatNetworkReplicaManager>(this)),
+      mail_(std::make_unique<ZatMailClient>()) {}
 
 ZatNetworkClient::~ZatNetworkClient() { Shutdown(2000); }
 
@@ -183,6 +184,19 @@ void ZatNetworkClient::HandleGamePacket(std::uint16_t type, std::uint32_t id, co
         default:
             break;
     }
+}
+
+void ZatNetworkClient::OnMailPacket(const std::uint8_t* packet, std::uint32_t length, NetID) {
+    // The dispatch passes the packet from its connection type; the body starts at 7.
+    if (length < kGameHeaderLength + 4) {
+        net::NetLog(3, "Failed to process mail packet, inadequate size " + std::to_string(length));
+        return;
+    }
+    mail_->HandleMailPacket(packet + kGameHeaderLength, length - kGameHeaderLength);
+}
+
+void ZatNetworkClient::RegisterMailUI() {
+    if (mail_ != nullptr) mail_->RegisterUICallbacks();
 }
 
 void ZatNetworkClient::PostNetworkState(int state) { PostUINetworkState(state); }

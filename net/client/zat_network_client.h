@@ -14,6 +14,7 @@
 #include "net/client/game_message_packets.h"
 #include "net/client/login_packets.h"
 #include "net/client/packet_statistics.h"
+#include "net/mail/zat_mail_client.h"
 #include "net/packets/game_packet.h"
 #include "net/packets/zat_net_peer.h"
 #include "net/replica/zat_network_replica_manager.h"
@@ -135,6 +136,33 @@ public:
     void OnGeneralTextForLocalization(const std::uint8_t* packet, std::uint32_t length, NetID sender);
     void OnAchievementNotify(const std::uint8_t* packet, std::uint32_t length, NetID sender);
 
+    // ---- Friends, ignore list, teams and guilds (social_answers.cpp) ----
+    void OnAddFriendResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnRemoveFriendResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnUpdateFriendNotify(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnAddIgnoreResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnRemoveIgnoreResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnTeamInvite(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnTeamInviteInitialResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildCreateResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildInvite(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildInviteInitialResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildInviteFinalResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildInviteConfirm(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildAddPlayer(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildRemovePlayer(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildLoginLogout(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnGuildData(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnFriendRequest(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    void OnCharacterNameUpdate(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+
+    // ---- Mail (net/mail) ----
+    // CLIENT 49: the body (from 7) goes to the mail object.
+    void OnMailPacket(const std::uint8_t* packet, std::uint32_t length, NetID sender);
+    // Registers the mail object's UI callbacks.
+    void RegisterMailUI();
+    ZatMailClient& Mail() { return *mail_; }
+
     // ---- Moderator and map-editing answers (moderator_answers.cpp) ----
     void OnLockMapResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
     void OnPullMapResponse(const std::uint8_t* packet, std::uint32_t length, NetID sender);
@@ -198,6 +226,7 @@ private:
     PacketStatistics statistics_;
     GameMessagePackets gameMessages_;
     std::unique_ptr<ZatNetworkReplicaManager> replicaManager_;
+    std::unique_ptr<ZatMailClient> mail_;
     std::map<std::uint16_t, std::uint64_t> pendingChat_;  // source -> start (clock microseconds)
     std::u16string gmChatPartner_;
     bool httpMonitorPending_ = false;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "net/packets/game_packet.h"
+#include "platform/net/net_log.h"
 #include "platform/net/peer_testutil.h"
 
 namespace zatnet {
@@ -177,6 +180,21 @@ void RunLoopBudget(std::size_t count, std::size_t wantMin, std::size_t wantMax) 
 TEST(ZatNetworkClient, ReceiveLoopStopsAfterItsBudget) { RunLoopBudget(40, 1, 5); }
 
 TEST(ZatNetworkClient, ReceiveLoopTakesTheBacklogOverFifty) { RunLoopBudget(200, 150, 150); }
+
+TEST(ZatNetworkClient, ShortMailPacketsAreLoggedAndLeavingTheWorldUnloadsTheMailWidget) {
+    std::vector<std::string> lines;
+    net::SetNetLogCallback([&lines](int, const std::string& line) { lines.push_back(line); });
+    ZatNetworkClient client(net::HandDrivenLoopbackOptions());
+    std::vector<std::uint8_t> packet(10, 0);
+    WriteGameHeader(packet.data(), CLIENT, 49);
+    EXPECT_TRUE(client.DispatchPacket(packet.data(), static_cast<std::uint32_t>(packet.size()), 1));
+    net::SetNetLogCallback({});
+    EXPECT_EQ(lines, std::vector<std::string>{"Failed to process mail packet, inadequate size 10"});
+
+    client.Mail().SetNotificationWidgetLoaded(true);
+    client.LeaveWorld();
+    EXPECT_FALSE(client.Mail().NotificationWidgetLoaded());
+}
 
 }  // namespace
 }  // namespace zatnet

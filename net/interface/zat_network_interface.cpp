@@ -138,7 +138,9 @@ void ZatNetworkInterface::LocalCharacterCreated() {
             popup->m_buttonLabel = u"Ok";
             PostTo(ZAT_MAIN_INTERFACE_UI, 0.9f, popup);
         }
+        return;
     }
+    client_->RegisterMailUI();
 }
 
 bool ZatNetworkInterface::HandleMessage(InterfaceMessage* message) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "client/core/requests/requests_7000.h"
 #include "client/core/requests/requests_8000.h"
 #include "client/core/requests/requests_9000.h"
+#include "client/core/ui/ui_requests.h"
+#include "client/core/ui/ui_value_setters.h"
 #include "net/client/fake_servers_testutil.h"
 #include "net/client/world_packets.h"
 #include "net/interface/zat_network_interface.h"
@@ -144,6 +147,8 @@ struct NetworkRig {
                 static_cast<GetClientDatabaseChecksumRequest*>(message)->m_checksum = kChecksum;
                 return true;
             }
+            if (message->m_id == GetLocalCharacterIDRequest::kId)
+                static_cast<GetLocalCharacterIDRequest*>(message)->m_objectId = localCharacter;
             return message->m_id == GetLocalCharacterIDRequest::kId;
         }};
     ScopedAnsweringInterface level{ZAT_MAIN_INTERFACE_LEVEL, [this](InterfaceMessage* message) {
@@ -161,8 +166,19 @@ struct NetworkRig {
             if (message->m_id == UICharacterResultRequest::kIds[1]) {
                 createResults.push_back(static_cast<UICharacterResultRequest*>(message)->m_result);
             }
+            if (message->m_id == UISendMessageRequest::kId) {
+                auto* send = static_cast<UISendMessageRequest*>(message);
+                uiCalls.emplace_back(send->m_function, send->m_argument.Kit());
+            }
+            if (message->m_id == RegisterUIListenerMessage::kId) {
+                auto* listen = static_cast<RegisterUIListenerMessage*>(message);
+                uiListeners[listen->m_listenerName] = listen->m_callback;
+            }
             return true;
         }};
+    std::uint64_t localCharacter = 0;
+    std::vector<std::pair<std::string, ui::KitValue>> uiCalls;
+    std::map<std::string, MemberCallback> uiListeners;
     std::vector<std::uint8_t> createResults;
     std::unique_ptr<ZatNetworkInterface> network;
 };
@@ -322,6 +338,75 @@ TEST(NetworkInterface, ChecksumMismatchMarksTheMapInvalidAndTheCharacterReturnsT
     ready.m_word = 0;
     rig.network->HandleMessage(&ready);
     EXPECT_FALSE(rig.network->MapVersionInvalid());
+}
+
+TEST(NetworkInterface, MailRoundAgainstTheFakeWorldServer) {
+    NetworkRig rig;
+    rig.LogIn();
+    rig.localCharacter = rig.world.characterId;
+    // The local character is made and the map version was accepted: the
+    // mailbox movies may call the mail object from now on.
+    NetworkLocalCharacterCreatedRequest created;
+    rig.network->HandleMessage(&created);
+    ASSERT_EQ(rig.uiListeners.size(), 6u);
+    const auto call = [&rig](const std::string& name,
+                             const std::vector<std::pair<const char*, std::string>>& texts) {
+        UIValue args(nullptr);
+        for (const auto& [member, text] : texts) {
+            UIValue value(nullptr);
+            SetUIValueString(value, text.c_str());
+            args.SetMember(member, value);
+        }
+        rig.uiListeners.at(name).Call<void, const UIValue&>(args);
+    };
+    const auto responses = [&rig](const std::string& function) {
+        std::vector<ui::KitValue> found;
+        for (const auto& [name, argument] : rig.uiCalls) {
+            if (name == function) found.push_back(argument);
+        }
+        return found;
+    };
+    const auto member = [](const ui::KitValue& object, const char* name) {
+        ui::KitValue value;
+        object.GetMember(name, &value);
+        return value;
+    };
+
+    call("SendMail", {{"playerName", "Oak"}, {"subject", "Bricks"}, {"description", "Two red ones"}});
+    ASSERT_TRUE(rig.Pump([&] { return !responses("MailResponse").empty(); }));
+    ASSERT_EQ(rig.world.mailbox.size(), 1u);
+    EXPECT_EQ(rig.world.mailbox[0].recipient, u"Oak");
+    EXPECT_EQ(rig.world.mailbox[0].text, u"Two red ones");
+    EXPECT_EQ(member(responses("MailResponse")[0], "type").GetString(), "creating");
+    EXPECT_TRUE(member(responses("MailResponse")[0], "Success").GetBool());
+
+    call("GetMailList", {});
+    ASSERT_TRUE(rig.Pump([&] { return !responses("LoadMailList").empty(); }));
+    const ui::KitValue first = member(responses("LoadMailList")[0], "Mail1");
+    EXPECT_EQ(member(first, "subject").GetWString(), u"Bricks");
+    EXPECT_EQ(member(first, "mailID").GetString(), "500");
+    EXPECT_TRUE(member(first, "newMessage").GetBool());
+    ASSERT_EQ(rig.network->Client().Mail().Mails().size(), 1u);
+
+    call("UpdateMailEntry", {{"mailID", "500"}});  // neither flag: nothing
+    UIValue read(nullptr);
+    UIValue flag(nullptr);
+    SetUIValueBool(flag, true);
+    read.SetMember("markAsRead", flag);
+    UIValue id(nullptr);
+    SetUIValueString(id, "500");
+    read.SetMember("mailID", id);
+    rig.uiListeners.at("UpdateMailEntry").Call<void, const UIValue&>(read);
+    ASSERT_TRUE(rig.Pump([&] { return responses("MailResponse").size() == 2; }));
+    EXPECT_EQ(member(responses("MailResponse")[1], "type").GetString(), "reading");
+    EXPECT_TRUE(rig.world.mailbox[0].read);
+
+    call("DeleteMail", {{"mailID", "500"}});
+    ASSERT_TRUE(rig.Pump([&] { return responses("MailResponse").size() == 3; }));
+    EXPECT_EQ(member(responses("MailResponse")[2], "type").GetString(), "deleting");
+    EXPECT_TRUE(member(responses("MailResponse")[2], "Success").GetBool());
+    EXPECT_TRUE(rig.world.mailbox.empty());
+    EXPECT_TRUE(rig.network->Client().Mail().Mails().empty());
 }
 
 TEST(NetworkInterface, RequestsWithoutConnectionAnswerEmptyValues) {

@@ -71,6 +71,9 @@ inline void PutLittleU16(std::uint8_t* at, std::uint16_t value) {
 inline void PutLittleU32(std::uint8_t* at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
+inline void PutLittleU64(std::uint8_t* at, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
 
 // Writes the 7-byte header at the start of a body of at least 7 bytes.
 void WriteGameHeader(std::uint8_t* body, std::uint16_t connectionType, std::uint32_t packetId);
