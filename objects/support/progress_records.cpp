@@ -9,9 +9,15 @@
 #include "client/core/util/string_split.h"
 #include "client/core/util/text_convert.h"
 
-std::int32_t ReadAchievementPrerequisite(std::string_view text, bool& compound) {
-    compound = text.find_first_of(",|():") != std::string_view::npos;
-    if (compound) return 0;
+std::int32_t ReadAchievementPrerequisite(std::string_view text, bool isAchievement) {
+    if (text.find_first_of(",|():") != std::string_view::npos) {
+        if (isAchievement) {
+            Logger::Get()->Log(3,
+                               u"Achievement string error - prereqMissionID field should be a single number "
+                               u"for achievements");
+        }
+        return 0;
+    }
     return DecimalToInt32(std::string(text).c_str());
 }
 

@@ -24,9 +24,9 @@ struct AchievementListEntry {
 };
 
 // "prereqMissionID" counts only as a single number: a text holding any of
-// ",|():" counts as 0 and sets `compound` (the builder then logs
-// "Achievement string error - ..." for achievements).
-std::int32_t ReadAchievementPrerequisite(std::string_view text, bool& compound);
+// ",|():" counts as 0, and for an achievement logs "Achievement string error
+// - prereqMissionID field should be a single number for achievements".
+std::int32_t ReadAchievementPrerequisite(std::string_view text, bool isAchievement);
 // Ascending sort order; equal orders in no defined order.
 void SortAchievementEntries(std::vector<AchievementListEntry>& entries);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/core/db/fake_database_testutil.h"
+#include "client/core/log/log_capture_testutil.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST(SmashableChainEntry, LevelsFromTheRowsOfTheChain) {
 }
 
 TEST(SmashableChainEntry, LevelOutsideOneToFourIsSkipped) {
+    LoggerCapture log;
     FakeDBTable levels("SmashableChain", {"chainIndex", "chainLevel", "lootMatrixID"});
     SmashableChainEntry chain;
     for (std::int32_t level : {0, 5, -1, 1000}) {
@@ -96,6 +98,7 @@ TEST(SmashableChainEntry, LevelOutsideOneToFourIsSkipped) {
         EXPECT_FALSE(chain.ReadLevelRow(ViewOf(levels, row))) << level;
     }
     for (const SmashableChainLevel& level : chain.m_levels) EXPECT_EQ(level.m_lootMatrix, 0);
+    EXPECT_EQ(log.Lines().size(), 4u);
 }
 
 TEST(TamingBuildPuzzleRecord, DefaultsAndRow) {
@@ -131,13 +134,15 @@ TEST(PropertyListEntry, DaysOld) {
 }
 
 TEST(AchievementListEntry, PrerequisiteOnlyAsASingleNumber) {
-    bool compound = false;
-    EXPECT_EQ(ReadAchievementPrerequisite("512", compound), 512);
-    EXPECT_FALSE(compound);
+    LoggerCapture log;
+    EXPECT_EQ(ReadAchievementPrerequisite("512", true), 512);
+    EXPECT_TRUE(log.Lines().empty());
     for (const char* text : {"1,2", "3|4", "(5)", "6:7"}) {
-        EXPECT_EQ(ReadAchievementPrerequisite(text, compound), 0) << text;
-        EXPECT_TRUE(compound);
+        EXPECT_EQ(ReadAchievementPrerequisite(text, false), 0) << text;
     }
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(ReadAchievementPrerequisite("1|2", true), 0);
+    EXPECT_TRUE(log.Contains("Achievement string error - prereqMissionID field should be a single number"));
 }
 
 TEST(AchievementListEntry, SortKeepsEveryEntry) {
