@@ -34,6 +34,17 @@ TEST(MemberCallback, MemberBindingTargetsTheMembersOwnPart) {
     EXPECT_EQ((MakeMemberCallback<&Listener::Twice>(&window).Call<int, int>(21)), 42);
 }
 
+TEST(MemberCallback, EmptyFirstThenBound) {
+    Window window;
+    MemberCallback callback;
+    EXPECT_TRUE(callback.IsEmpty());
+    callback = MakeMemberCallback<&Listener::OnCall>(&window);
+    EXPECT_FALSE(callback.IsEmpty());
+    EXPECT_EQ(callback.GetTarget(), static_cast<void*>(static_cast<Listener*>(&window)));
+    callback.Call<void, int>(7);
+    EXPECT_EQ(window.last, 7);
+}
+
 TEST(MemberCallback, EqualWhenObjectAndFunctionAre) {
     Window a;
     Window b;
