@@ -8,6 +8,7 @@
 #include "messages/game_message_descriptor.h"
 #include "messages/game_message_registry.h"
 #include "messages/message_event.h"
+#include "messages/network/chat_messages.h"
 #include "messages/network/object_notice_messages.h"
 #include "messages/network/social_messages.h"
 #include "net/client/game_message_packets.h"
@@ -74,6 +75,7 @@ void InstallGameMessageNetworkHooks() {
     notices.moderationChanged = &DeliverModerationChangedMessage;
     notices.resetControlScheme = &DeliverResetControlSchemeMessage;
     zatnet::SetObjectNoticeHooks(notices);
+    zatnet::SetChatObjectHooks(MakeChatMessageHooks());
     zatnet::SetSocialObjectHooks(MakeSocialMessageHooks());
     zatnet::SetMailObjectHooks(MakeMailMessageHooks());
 }
@@ -83,6 +85,7 @@ void RemoveGameMessageNetworkHooks() {
     zatnet::PacketStatistics::SetGameMessageNamer(nullptr);
     zatnet::ZatNetworkReplicaManager::SetDelivery(nullptr);
     zatnet::SetObjectNoticeHooks({});
+    zatnet::SetChatObjectHooks({});
     zatnet::SetSocialObjectHooks({});
     zatnet::SetMailObjectHooks({});
 }

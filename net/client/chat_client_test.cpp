@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "client/core/db/fake_database_testutil.h"
 #include "client/core/interface/answering_interface_testutil.h"
+#include "client/core/locale/localizer.h"
 #include "client/core/requests/requests_14000.h"
 #include "client/core/requests/requests_5000.h"
 #include "client/core/ui/ui_requests.h"
@@ -75,7 +77,15 @@ struct ChatRig {
                  return true;
              }),
           gameObj(ZAT_MAIN_INTERFACE_GAMEOBJ,
-                  [](InterfaceMessage* message) {
+                  [this](InterfaceMessage* message) {
+                      if (message->m_id == DBTableQueryRequest::kId && database != nullptr) {
+                          auto* query = static_cast<DBTableQueryRequest*>(message);
+                          auto table = database->m_tables.find(query->m_tableName);
+                          if (table == database->m_tables.end()) return true;
+                          query->m_result.m_table = table->second.get();
+                          query->m_result.m_row = database->FindRow(table->second.get(), query->m_key);
+                          return true;
+                      }
                       if (message->m_id == GetLocalCharacterIDRequest::kId) {
                           static_cast<GetLocalCharacterIDRequest*>(message)->m_objectId = kLocal;
                           return true;
@@ -129,6 +139,7 @@ struct ChatRig {
     }
 
     std::uint64_t now = 0;
+    FakeClientDatabase* database = nullptr;  // answers 5001 when set
     ObjectCalls objects;
     std::vector<UICall> calls;
     ScopedAnsweringInterface ui;
@@ -437,6 +448,37 @@ TEST(ServerNotices, AchievementOfAnIgnoredPlayerShowsNothing) {
     EXPECT_EQ(rig.Calls("SendChat")[0].Number("chatChannel"), 3);
     EXPECT_EQ(rig.Calls("SendChat")[0].Wide("chatSender"), u"Star");
     EXPECT_FALSE(rig.Calls("SendChat")[0].Has("chatReceiver"));
+}
+
+TEST(ServerNotices, AchievementNamesTheMissionInItsAnnouncement) {
+    FakeClientDatabase database;
+    DBRow& mail = database.AddTable("MissionEmail", {"id", "missionID", "notificationGroup"}).AddRow(5);
+    FakeDBTable::SetInteger(mail, "missionID", 12);
+    FakeDBTable::SetInteger(mail, "notificationGroup", 1);
+    LocaleData english;
+    english.name = u"en_US";
+    english.phrases[u"MissionEmail_5_announceText"] = u"%(PlayerName) finished %(MissionName)!";
+    english.phrases[u"Missions_12_name"] = u"Build a House";
+    Localizer::Get()->SetLocales({english}, 0);
+    {
+        ChatRig rig;
+        rig.database = &database;
+        std::vector<std::uint8_t> notice(179, 0);
+        notice[0] = CHAT;
+        notice[2] = 59;
+        PutWideAt(notice, 20, u"Star");
+        PutU32At(notice, 101, 5);
+        PutU64At(notice, 105, 77);
+        PutWideAt(notice, 113, u"Friend");
+        rig.client.Feed(notice);
+        ASSERT_EQ(rig.Calls("SendChat").size(), 1u);
+        const UICall& line = rig.Calls("SendChat")[0];
+        EXPECT_EQ(line.Number("chatChannel"), 4);
+        EXPECT_EQ(line.Wide("chatReceiver"), u"Friend");
+        EXPECT_EQ(line.Text("chatSenderID"), "77");
+        EXPECT_EQ(line.Wide("chatVal"), u"Star finished Build a House!");
+    }
+    Localizer::Get()->SetLocales({}, -1);
 }
 
 std::vector<std::u16string> SystemLines(const ChatRig& rig) {

@@ -58,13 +58,10 @@ MissionMail LookUpMissionMail(std::uint32_t id) {
     return mail;
 }
 
+// The localised database text of the mission's name; empty without a phrase.
 std::u16string MissionName(std::int32_t missionId) {
-    DBTableQueryRequest request;
-    request.m_tableName = "Missions";
-    request.m_key = missionId;
     std::u16string name;
-    if (DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, request) && request.m_result.m_row != nullptr)
-        request.m_result.GetField("Missions", "name", &name);
+    Localizer::Get()->GetDBTextOrEmpty(u"Missions", u"name", missionId, name);
     return name;
 }
 
