@@ -34,6 +34,10 @@ public:
     // The renderer drops what it keeps for every pooled mesh.
     void PurgeRendererData(NiRenderer* pkRenderer);
 
+    // The pools are the mesh system's own; until its cloning exists the
+    // data is shared, never turned into plain particle data.
+    NiObject* CreateClone(NiCloningProcess& kCloning) override { return NiObject::CreateClone(kCloning); }
+
 private:
     std::uint32_t m_uiPools = 0;
     NiTObjectArray<NiAVObject>** m_ppkPools = nullptr;  // engine-allocated

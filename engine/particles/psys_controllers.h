@@ -25,6 +25,9 @@ public:
     void GetModifierPointerByName();
     // The target must be a particle system.
     bool IsInterpTargetSupported(NiObjectNET* pkTarget) const override;
+    // The target system was reset (emptied); controllers that keep state of
+    // their own start it again.
+    virtual void HandleSystemReset() {}
 
 protected:
     NiPSysModifierCtlr() = default;
