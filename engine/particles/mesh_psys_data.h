@@ -3,6 +3,7 @@
 // mesh instead of cloning one.
 #pragma once
 
+#include "engine/main/node.h"
 #include "engine/main/tarray.h"
 #include "engine/particles/psys_data.h"
 
@@ -20,6 +21,10 @@ public:
     ~NiMeshPSysData() override;
     NiMeshPSysData(const NiMeshPSysData&) = delete;
     NiMeshPSysData& operator=(const NiMeshPSysData&) = delete;
+
+    // The node whose child at a particle's index is that particle's mesh.
+    NiNode* GetParticleMeshes() const { return m_spParticleMeshes; }
+    void SetParticleMeshes(NiNode* pkNode) { m_spParticleMeshes = pkNode; }
 
     std::uint32_t GetPoolCount() const { return m_uiPools; }
     // Null past the pool count.
@@ -41,4 +46,5 @@ public:
 private:
     std::uint32_t m_uiPools = 0;
     NiTObjectArray<NiAVObject>** m_ppkPools = nullptr;  // engine-allocated
+    NiNodePtr m_spParticleMeshes;
 };

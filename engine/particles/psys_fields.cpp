@@ -25,15 +25,10 @@ NiImplementCreateObject(NiPSysAirFieldModifier);
 
 namespace ni_psys_fields {
 
-char* PointLine(const char* pcName, const NiPoint3& kPoint) {
-    return NiGetViewerStringPoint(pcName, kPoint.x, kPoint.y, kPoint.z);
-}
-
 bool IsZero(const NiPoint3& kPoint) { return kPoint.x == 0.0f && kPoint.y == 0.0f && kPoint.z == 0.0f; }
 
 }  // namespace ni_psys_fields
 
-using ni_psys_fields::PointLine;
 
 // ------------------------------------------------------------ shared part
 
@@ -172,7 +167,7 @@ bool NiPSysGravityFieldModifier::IsEqual(NiObject* pkObject) {
 void NiPSysGravityFieldModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiPSysFieldModifier::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiPSysGravityFieldModifier::ms_RTTI.GetName()));
-    pkStrings->Add(PointLine("Direction", m_kDirection));
+    pkStrings->Add(NiPSysPointLine("Direction", m_kDirection));
 }
 
 // ------------------------------------------------------------ vortex
@@ -231,7 +226,7 @@ bool NiPSysVortexFieldModifier::IsEqual(NiObject* pkObject) {
 void NiPSysVortexFieldModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiPSysFieldModifier::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiPSysVortexFieldModifier::ms_RTTI.GetName()));
-    pkStrings->Add(PointLine("Direction", m_kDirection));
+    pkStrings->Add(NiPSysPointLine("Direction", m_kDirection));
 }
 
 // ------------------------------------------------------------ radial
@@ -357,7 +352,7 @@ void NiPSysDragFieldModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) 
     NiPSysFieldModifier::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiPSysDragFieldModifier::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringBool("Use Direction", m_bUseDirection));
-    pkStrings->Add(PointLine("Direction", m_kDirection));
+    pkStrings->Add(NiPSysPointLine("Direction", m_kDirection));
 }
 
 // ------------------------------------------------------------ turbulence
@@ -540,8 +535,8 @@ bool NiPSysAirFieldModifier::IsEqual(NiObject* pkObject) {
 void NiPSysAirFieldModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiPSysFieldModifier::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiPSysAirFieldModifier::ms_RTTI.GetName()));
-    pkStrings->Add(PointLine("Direction", m_kDirection));
-    pkStrings->Add(PointLine("Unit Direction", m_kUnitDirection));
+    pkStrings->Add(NiPSysPointLine("Direction", m_kDirection));
+    pkStrings->Add(NiPSysPointLine("Unit Direction", m_kUnitDirection));
     pkStrings->Add(NiGetViewerStringFloat("AirFriction", m_fAirFriction));
     pkStrings->Add(NiGetViewerStringFloat("Inherit Velocity", m_fInheritVelocity));
     pkStrings->Add(NiGetViewerStringBool("Inherit Rotation", m_bInheritRotation));

@@ -4,6 +4,7 @@
 #include "engine/main/cloning_process.h"
 #include "engine/main/engine_arrays.h"
 #include "engine/main/stream.h"
+#include "engine/main/viewer_strings.h"
 #include "engine/particles/particle_system.h"
 #include "engine/system/raw_alloc.h"
 
@@ -55,4 +56,12 @@ void NiPSysCheckHeldObject(NiStream& kStream, NiAVObject*& pkObject, const char*
         pkObject = nullptr;
         kStream.SetLoadFailed("%s that the file does not hold", pcWhat);
     }
+}
+
+bool NiPSysIsHeldModifier(NiStream& kStream, const NiPSysModifier* pkModifier) {
+    return pkModifier && pkModifier->GetSystemPointer() && kStream.IsHeldByTopObject(pkModifier->GetSystemPointer());
+}
+
+char* NiPSysPointLine(const char* pcName, const NiPoint3& kPoint) {
+    return NiGetViewerStringPoint(pcName, kPoint.x, kPoint.y, kPoint.z);
 }

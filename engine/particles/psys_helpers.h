@@ -49,3 +49,10 @@ NiObject* NiPSysCloneOf(NiCloningProcess& kCloning, const NiObject* pkObject);
 // After linking: an uncounted link to a scene object must name an object the
 // loaded file holds; otherwise the pointer is cleared and the load fails.
 void NiPSysCheckHeldObject(NiStream& kStream, NiAVObject*& pkObject, const char* pcWhat);
+
+class NiPSysModifier;
+// Whether the modifier belongs to a system that the loaded file holds.
+bool NiPSysIsHeldModifier(NiStream& kStream, const NiPSysModifier* pkModifier);
+
+// The viewer line "%s = (%g,%g,%g)".
+char* NiPSysPointLine(const char* pcName, const NiPoint3& kPoint);
