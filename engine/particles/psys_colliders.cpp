@@ -190,7 +190,7 @@ bool NiPSysCollider::IsEqualShape(NiPSysCollider* pkOther) {
            m_bSpawnOnCollide == pkOther->m_bSpawnOnCollide && m_bDieOnCollide == pkOther->m_bDieOnCollide &&
            SameOrBothNull(m_pkSpawnModifier, pkOther->m_pkSpawnModifier) &&
            (m_pkManager == nullptr) == (pkOther->m_pkManager == nullptr) &&
-           SameOrBothNull(m_pkColliderObj, pkOther->m_pkColliderObj);
+           NiPSysSameSceneObject(m_pkColliderObj, pkOther->m_pkColliderObj);
 }
 
 bool NiPSysCollider::IsEqual(NiObject* pkObject) {

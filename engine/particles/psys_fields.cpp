@@ -71,8 +71,7 @@ bool NiPSysFieldModifier::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiPSysFieldModifier*>(pkObject);
-    if ((m_pkFieldObj == nullptr) != (pkOther->m_pkFieldObj == nullptr) ||
-        (m_pkFieldObj && !m_pkFieldObj->IsEqual(pkOther->m_pkFieldObj))) {
+    if (!NiPSysSameSceneObject(m_pkFieldObj, pkOther->m_pkFieldObj)) {
         return false;
     }
     return m_fMagnitude == pkOther->m_fMagnitude && m_fAttenuation == pkOther->m_fAttenuation &&

@@ -53,10 +53,7 @@ void NiPSysObjectModifier::ProcessClone(NiCloningProcess& kCloning) {
 }
 
 bool NiPSysObjectModifier::IsEqualObject(const NiPSysObjectModifier* pkOther) const {
-    if (!m_pkObject || !pkOther->m_pkObject) {
-        return !m_pkObject && !pkOther->m_pkObject;
-    }
-    return m_pkObject->IsEqual(pkOther->m_pkObject);
+    return NiPSysSameSceneObject(m_pkObject, pkOther->m_pkObject);
 }
 
 const char* NiPSysObjectModifier::GetObjectName() const {

@@ -65,3 +65,10 @@ bool NiPSysIsHeldModifier(NiStream& kStream, const NiPSysModifier* pkModifier) {
 char* NiPSysPointLine(const char* pcName, const NiPoint3& kPoint) {
     return NiGetViewerStringPoint(pcName, kPoint.x, kPoint.y, kPoint.z);
 }
+
+bool NiPSysSameSceneObject(const NiAVObject* pkA, const NiAVObject* pkB) {
+    if (!pkA || !pkB) {
+        return !pkA && !pkB;
+    }
+    return pkA->GetName() == pkB->GetName();
+}

@@ -56,3 +56,8 @@ bool NiPSysIsHeldModifier(NiStream& kStream, const NiPSysModifier* pkModifier);
 
 // The viewer line "%s = (%g,%g,%g)".
 char* NiPSysPointLine(const char* pcName, const NiPoint3& kPoint);
+
+// Equality of the scene objects that modifiers and colliders point at: both
+// absent, or both present with the same name. (Comparing them in full would
+// walk back into the system when the object is one of its ancestors.)
+bool NiPSysSameSceneObject(const NiAVObject* pkA, const NiAVObject* pkB);

@@ -254,6 +254,16 @@ void NiPSysColorModifier::LinkObject(NiStream& kStream) {
     SetColorData(kStream.GetLinkedObject<NiColorData>());
 }
 
+bool NiPSysColorModifier::RegisterStreamables(NiStream& kStream) {
+    if (!NiPSysModifier::RegisterStreamables(kStream)) {
+        return false;
+    }
+    if (m_spColorData) {
+        m_spColorData->RegisterStreamables(kStream);
+    }
+    return true;
+}
+
 void NiPSysColorModifier::SaveBinary(NiStream& kStream) {
     NiPSysModifier::SaveBinary(kStream);
     kStream.SaveLinkID(m_spColorData);

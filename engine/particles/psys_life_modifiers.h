@@ -102,6 +102,8 @@ public:
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void LoadBinary(NiStream& kStream) override;
     void LinkObject(NiStream& kStream) override;
+    // The colour data is saved with the modifier that holds it.
+    bool RegisterStreamables(NiStream& kStream) override;
     bool IsEqual(NiObject* pkObject) override;
     void SaveBinary(NiStream& kStream) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
