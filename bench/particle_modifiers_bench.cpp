@@ -90,7 +90,9 @@ void BM_PositionUpdateOverPlainLoop(benchmark::State& kState) {
     }
     kState.counters["ratio"] = dPlain > 0.0 ? dModifier / dPlain : 0.0;
 }
-BENCHMARK(BM_PositionUpdateOverPlainLoop)->Name("modifiers/system_update_with_position_over_plain_loop")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PositionUpdateOverPlainLoop)
+    ->Name("modifiers/system_update_with_position_over_plain_loop")
+    ->Unit(benchmark::kMicrosecond);
 
 // One modifier's update over every particle.
 void RunModifier(benchmark::State& kState, NiPSysModifier* pkModifier, NiNode* pkObject = nullptr) {

@@ -100,8 +100,7 @@ void NiBVDispatch::FreeTables() {
     BVFreeTable(g_apfnTriFind);
 }
 
-bool NiBVDispatch::HasTables() { return g_apfnTest && g_apfnFind && g_apfnTriTest && g_apfnTriFind;
-}
+bool NiBVDispatch::HasTables() { return g_apfnTest && g_apfnFind && g_apfnTriTest && g_apfnTriFind; }
 
 void NiBVDispatch::FillTables() {
     using BV = NiBoundingVolume;

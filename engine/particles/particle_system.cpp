@@ -101,7 +101,8 @@ void NiParticleSystem::ResetParticleSystem() {
     for (NiTListIterator kPos = m_kModifierList.GetHeadPos(); kPos; kPos = m_kModifierList.GetNextPos(kPos)) {
         m_kModifierList.Get(kPos)->HandleReset();
     }
-    for (NiTimeController* pkController = GetControllers(); pkController; pkController = pkController->GetNext()) {
+    for (NiTimeController* pkController = GetControllers(); pkController;
+         pkController = pkController->GetNext()) {
         if (auto* pkModifierCtlr = NiDynamicCast<NiPSysModifierCtlr>(pkController)) {
             pkModifierCtlr->HandleSystemReset();
         }

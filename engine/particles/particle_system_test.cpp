@@ -232,11 +232,7 @@ TEST_F(ParticleSystemTest, ResolvingFillsTheGapThatRemovalsLeft) {
         int iExpected;
     };
     const Case akCases[] = {
-        {5, 3, {}, 8},
-        {5, 3, {1}, 7},
-        {5, 2, {0, 0, 0}, 4},
-        {5, 1, {4, 3, 2}, 3},
-        {3, 0, {0}, 2},
+        {5, 3, {}, 8}, {5, 3, {1}, 7}, {5, 2, {0, 0, 0}, 4}, {5, 1, {4, 3, 2}, 3}, {3, 0, {0}, 2},
     };
     for (const Case& kCase : akCases) {
         NiRefPtr<NiPSysData> spData = new NiPSysData(10, false, false);

@@ -33,7 +33,6 @@ bool SameOrBothNull(NiObject* pkA, NiObject* pkB) {
 
 }  // namespace ni_psys_colliders
 
-
 // ------------------------------------------------------------ chain
 
 NiPSysCollider::~NiPSysCollider() {
@@ -124,8 +123,10 @@ void NiPSysCollider::ProcessClone(NiCloningProcess& kCloning) {
         }
         pkClone->m_pkSpawnModifier =
             static_cast<NiPSysSpawnModifier*>(NiPSysClonedOrSame(kCloning, pk->m_pkSpawnModifier));
-        pkClone->m_pkManager = static_cast<NiPSysColliderManager*>(NiPSysClonedOrSame(kCloning, pk->m_pkManager));
-        pkClone->m_pkColliderObj = static_cast<NiAVObject*>(NiPSysClonedOrSame(kCloning, pk->m_pkColliderObj));
+        pkClone->m_pkManager =
+            static_cast<NiPSysColliderManager*>(NiPSysClonedOrSame(kCloning, pk->m_pkManager));
+        pkClone->m_pkColliderObj =
+            static_cast<NiAVObject*>(NiPSysClonedOrSame(kCloning, pk->m_pkColliderObj));
     }
 }
 
@@ -295,7 +296,9 @@ void NiPSysSphericalCollider::PlaceShape() {
     m_kLastSystemTransform = kSystem;
 }
 
-NiPSysCollider* NiPSysSphericalCollider::CreateShapeClone() { return new NiPSysSphericalCollider(1.0f, m_fRadius); }
+NiPSysCollider* NiPSysSphericalCollider::CreateShapeClone() {
+    return new NiPSysSphericalCollider(1.0f, m_fRadius);
+}
 
 void NiPSysSphericalCollider::LoadBinary(NiStream& kStream) {
     NiPSysCollider::LoadBinary(kStream);
@@ -332,8 +335,8 @@ bool NiPSysPlanarCollider::InRectangle(const NiPoint3& kPoint) const {
            (kY * kOffset.Dot(kY)).SqrLength() < m_fHalfHeightSqr;
 }
 
-NiPSysCollider::TestResult NiPSysPlanarCollider::TestShape(float fStartTime, float& rfEndTime, NiPSysData* pkData,
-                                                           std::uint16_t usIndex) {
+NiPSysCollider::TestResult NiPSysPlanarCollider::TestShape(float fStartTime, float& rfEndTime,
+                                                           NiPSysData* pkData, std::uint16_t usIndex) {
     const NiPoint3& kPosition = pkData->GetVertices()[usIndex];
     const NiPoint3& kVelocity = pkData->GetParticleInfo()[usIndex].m_kVelocity;
     const float fStart = m_kNormal.Dot(kPosition) - m_fConstant;
@@ -360,7 +363,8 @@ NiPSysCollider::TestResult NiPSysPlanarCollider::TestShape(float fStartTime, flo
     if ((m_kNormal.Dot(kPoint) - m_fConstant) * fStart < 0.0f) {
         // Rounding put the point on the far side: nudge it back.
         static const float s_fNudge = std::ldexp(1.0f, -21);
-        const float fLargest = std::fmax(std::fabs(kPoint.x), std::fmax(std::fabs(kPoint.y), std::fabs(kPoint.z)));
+        const float fLargest =
+            std::fmax(std::fabs(kPoint.x), std::fmax(std::fabs(kPoint.y), std::fabs(kPoint.z)));
         const NiPoint3 kShift = m_kNormal * (fLargest * s_fNudge);
         kPoint = fStart >= 0.0f ? kPoint + kShift : kPoint - kShift;
     }
@@ -387,7 +391,7 @@ void NiPSysPlanarCollider::PlaceShape() {
     const bool bPlaneZero = m_kNormal == NiPoint3(0.0f, 0.0f, 0.0f) && m_fConstant == 0.0f;
     const NiTransform kSystem = GetSystemTransform();
     if (!bPlaneZero && (!m_pkColliderObj || (m_pkColliderObj->GetWorldTransform() == m_kLastObjectTransform &&
-                                              kSystem == m_kLastSystemTransform))) {
+                                             kSystem == m_kLastSystemTransform))) {
         return;
     }
     m_kOrigin = NiPoint3(0.0f, 0.0f, 0.0f);
@@ -435,8 +439,8 @@ bool NiPSysPlanarCollider::IsEqualShape(NiPSysCollider* pkOther) {
         return false;
     }
     auto* pkPlane = static_cast<NiPSysPlanarCollider*>(pkOther);
-    return m_fWidth == pkPlane->m_fWidth && m_fHeight == pkPlane->m_fHeight && m_kXAxis == pkPlane->m_kXAxis &&
-           m_kYAxis == pkPlane->m_kYAxis;
+    return m_fWidth == pkPlane->m_fWidth && m_fHeight == pkPlane->m_fHeight &&
+           m_kXAxis == pkPlane->m_kXAxis && m_kYAxis == pkPlane->m_kYAxis;
 }
 
 void NiPSysPlanarCollider::AddShapeViewerStrings(NiViewerStringsArray* pkStrings) {

@@ -45,7 +45,8 @@ public:
     // between the start time and rfEndTime, or null; rfEndTime drops to each
     // collision found, so a later collider wins only with an earlier
     // collision. The winner keeps the collision point and time.
-    virtual NiPSysCollider* Test(float fStartTime, float& rfEndTime, NiPSysData* pkData, std::uint16_t usIndex);
+    virtual NiPSysCollider* Test(float fStartTime, float& rfEndTime, NiPSysData* pkData,
+                                 std::uint16_t usIndex);
     // Applies the recorded collision to the particle: the shape's velocity
     // change, then the collision point, spawning and dying.
     virtual void Resolve(float fTime, NiPSysData* pkData, std::uint16_t usIndex);
@@ -121,7 +122,8 @@ public:
     void SaveBinary(NiStream& kStream) override;
 
 protected:
-    TestResult TestShape(float fStartTime, float& rfEndTime, NiPSysData* pkData, std::uint16_t usIndex) override;
+    TestResult TestShape(float fStartTime, float& rfEndTime, NiPSysData* pkData,
+                         std::uint16_t usIndex) override;
     void PlaceShape() override;
     NiPSysCollider* CreateShapeClone() override;
     bool IsEqualShape(NiPSysCollider* pkOther) override;
@@ -163,7 +165,8 @@ public:
     void SaveBinary(NiStream& kStream) override;
 
 protected:
-    TestResult TestShape(float fStartTime, float& rfEndTime, NiPSysData* pkData, std::uint16_t usIndex) override;
+    TestResult TestShape(float fStartTime, float& rfEndTime, NiPSysData* pkData,
+                         std::uint16_t usIndex) override;
     void PlaceShape() override;
     NiPSysCollider* CreateShapeClone() override;
     bool IsEqualShape(NiPSysCollider* pkOther) override;

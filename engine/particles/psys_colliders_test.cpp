@@ -15,7 +15,8 @@ class NiRecordingSpawner : public NiPSysSpawnModifier {
     NiDeclareRTTI;
 
 public:
-    void SpawnParticles(float fTime, float fSpawnTime, std::uint16_t usIndex, NiParticleSystem* pkSystem) override {
+    void SpawnParticles(float fTime, float fSpawnTime, std::uint16_t usIndex,
+                        NiParticleSystem* pkSystem) override {
         ++m_iCalls;
         m_fTime = fTime;
         m_fSpawnTime = fSpawnTime;

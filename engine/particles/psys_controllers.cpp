@@ -66,7 +66,8 @@ bool NiPSysEmitterCtlrData::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiPSysEmitterCtlrData*>(pkObject);
-    return m_kBirthRateKeys.IsEqual(pkOther->m_kBirthRateKeys) && m_kVisibilityKeys.IsEqual(pkOther->m_kVisibilityKeys);
+    return m_kBirthRateKeys.IsEqual(pkOther->m_kBirthRateKeys) &&
+           m_kVisibilityKeys.IsEqual(pkOther->m_kVisibilityKeys);
 }
 
 void NiPSysEmitterCtlrData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -75,7 +76,7 @@ void NiPSysEmitterCtlrData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     pkStrings->Add(NiGetViewerStringHeader(NiPSysEmitterCtlrData::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringUnsigned("Num Birth Rate Keys", GetNumBirthRateKeys()));
     const std::uint32_t uiType = GetBirthRateKeyType();
-    pkStrings->Add(
-        NiGetViewerStringText("Birth Rate Key Type", uiType >= 1 && uiType <= 3 ? s_apcKeyTypes[uiType - 1] : "Unknown"));
+    pkStrings->Add(NiGetViewerStringText("Birth Rate Key Type",
+                                         uiType >= 1 && uiType <= 3 ? s_apcKeyTypes[uiType - 1] : "Unknown"));
     pkStrings->Add(NiGetViewerStringUnsigned("Num Emitter Active Keys", GetNumVisibilityKeys()));
 }

@@ -29,7 +29,6 @@ bool IsZero(const NiPoint3& kPoint) { return kPoint.x == 0.0f && kPoint.y == 0.0
 
 }  // namespace ni_psys_fields
 
-
 // ------------------------------------------------------------ shared part
 
 bool NiPSysFieldModifier::HasWork(const NiPSysData* pkData) const {
@@ -526,7 +525,8 @@ bool NiPSysAirFieldModifier::IsEqual(NiObject* pkObject) {
     }
     auto* pkOther = static_cast<NiPSysAirFieldModifier*>(pkObject);
     return m_kDirection == pkOther->m_kDirection && m_fAirFriction == pkOther->m_fAirFriction &&
-           m_fInheritVelocity == pkOther->m_fInheritVelocity && m_bInheritRotation == pkOther->m_bInheritRotation &&
+           m_fInheritVelocity == pkOther->m_fInheritVelocity &&
+           m_bInheritRotation == pkOther->m_bInheritRotation &&
            m_bComponentOnly == pkOther->m_bComponentOnly && m_bEnableSpread == pkOther->m_bEnableSpread &&
            m_fSpread == pkOther->m_fSpread;
 }

@@ -17,7 +17,8 @@ NiImplementCreateObject(NiPSysBombModifier);
 
 namespace ni_psys_force_modifiers {
 
-char* EnumLine(const char* pcName, std::uint32_t uiValue, const char* const* ppcNames, std::uint32_t uiCount) {
+char* EnumLine(const char* pcName, std::uint32_t uiValue, const char* const* ppcNames,
+               std::uint32_t uiCount) {
     return NiGetViewerStringText(pcName, uiValue < uiCount ? ppcNames[uiValue] : "Unknown");
 }
 
@@ -140,9 +141,10 @@ bool NiPSysGravityModifier::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiPSysGravityModifier*>(pkObject);
-    return IsEqualObject(pkOther) && m_kGravityAxis == pkOther->m_kGravityAxis && m_fDecay == pkOther->m_fDecay &&
-           m_fStrength == pkOther->m_fStrength && m_eForceType == pkOther->m_eForceType &&
-           m_fTurbulence == pkOther->m_fTurbulence && m_fTurbulenceScale == pkOther->m_fTurbulenceScale;
+    return IsEqualObject(pkOther) && m_kGravityAxis == pkOther->m_kGravityAxis &&
+           m_fDecay == pkOther->m_fDecay && m_fStrength == pkOther->m_fStrength &&
+           m_eForceType == pkOther->m_eForceType && m_fTurbulence == pkOther->m_fTurbulence &&
+           m_fTurbulenceScale == pkOther->m_fTurbulenceScale;
 }
 
 void NiPSysGravityModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) {
@@ -228,8 +230,9 @@ bool NiPSysDragModifier::IsEqual(NiObject* pkObject) {
         return false;
     }
     auto* pkOther = static_cast<NiPSysDragModifier*>(pkObject);
-    return IsEqualObject(pkOther) && m_kDragAxis == pkOther->m_kDragAxis && m_fPercentage == pkOther->m_fPercentage &&
-           m_fRange == pkOther->m_fRange && m_fRangeFalloff == pkOther->m_fRangeFalloff;
+    return IsEqualObject(pkOther) && m_kDragAxis == pkOther->m_kDragAxis &&
+           m_fPercentage == pkOther->m_fPercentage && m_fRange == pkOther->m_fRange &&
+           m_fRangeFalloff == pkOther->m_fRangeFalloff;
 }
 
 void NiPSysDragModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) {

@@ -59,7 +59,8 @@ void NiPSysCheckHeldObject(NiStream& kStream, NiAVObject*& pkObject, const char*
 }
 
 bool NiPSysIsHeldModifier(NiStream& kStream, const NiPSysModifier* pkModifier) {
-    return pkModifier && pkModifier->GetSystemPointer() && kStream.IsHeldByTopObject(pkModifier->GetSystemPointer());
+    return pkModifier && pkModifier->GetSystemPointer() &&
+           kStream.IsHeldByTopObject(pkModifier->GetSystemPointer());
 }
 
 char* NiPSysPointLine(const char* pcName, const NiPoint3& kPoint) {

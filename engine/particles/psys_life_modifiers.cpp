@@ -132,9 +132,10 @@ void NiPSysAgeDeathModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiPSysModifier::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiPSysAgeDeathModifier::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringBool("Spawn on Death", m_bSpawnOnDeath));
-    pkStrings->Add(NiGetViewerStringText("Spawn Modifier", m_pkSpawnModifier && m_pkSpawnModifier->GetName().Exists()
-                                                               ? m_pkSpawnModifier->GetName().c_str()
-                                                               : "None"));
+    pkStrings->Add(
+        NiGetViewerStringText("Spawn Modifier", m_pkSpawnModifier && m_pkSpawnModifier->GetName().Exists()
+                                                    ? m_pkSpawnModifier->GetName().c_str()
+                                                    : "None"));
 }
 
 // ------------------------------------------------------------ grow and fade
@@ -232,8 +233,9 @@ void NiPSysColorModifier::Update(float, NiPSysData* pkData) {
         fLife = fLife < m_fFirstKeyTime ? m_fFirstKeyTime : fLife;
         fLife = fLife > m_fLastKeyTime ? m_fLastKeyTime : fLife;
         std::uint32_t uiLastIdx = 0;
-        pkColors[i] = NiEvaluateColorKeys(fLife, m_spColorData->GetKeys(), m_spColorData->GetKeyType(),
-                                          m_spColorData->GetNumKeys(), uiLastIdx, m_spColorData->GetKeySize());
+        pkColors[i] =
+            NiEvaluateColorKeys(fLife, m_spColorData->GetKeys(), m_spColorData->GetKeyType(),
+                                m_spColorData->GetNumKeys(), uiLastIdx, m_spColorData->GetKeySize());
     }
 }
 
@@ -318,7 +320,8 @@ void NiPSysRotationModifier::InitializeParticle(NiPSysData* pkData, std::uint16_
 }
 
 void NiPSysRotationModifier::Update(float fTime, NiPSysData* pkData) {
-    if (!pkData || !pkData->GetRotationAngles() || !pkData->GetRotationSpeeds() || !pkData->GetParticleInfo()) {
+    if (!pkData || !pkData->GetRotationAngles() || !pkData->GetRotationSpeeds() ||
+        !pkData->GetParticleInfo()) {
         return;
     }
     static const float s_fTenPi = 3.1415927f * 10.0f;
@@ -396,7 +399,8 @@ bool NiPSysRotationModifier::IsEqual(NiObject* pkObject) {
     return m_fInitialRotSpeed == pkOther->m_fInitialRotSpeed &&
            m_fInitialRotSpeedVar == pkOther->m_fInitialRotSpeedVar &&
            m_fInitialRotAngle == pkOther->m_fInitialRotAngle &&
-           m_fInitialRotAngleVar == pkOther->m_fInitialRotAngleVar && m_kInitialAxis == pkOther->m_kInitialAxis &&
+           m_fInitialRotAngleVar == pkOther->m_fInitialRotAngleVar &&
+           m_kInitialAxis == pkOther->m_kInitialAxis &&
            m_bRandomInitialAxis == pkOther->m_bRandomInitialAxis &&
            m_bRandomRotSpeedSign == pkOther->m_bRandomRotSpeedSign;
 }
@@ -408,7 +412,8 @@ void NiPSysRotationModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     pkStrings->Add(NiGetViewerStringFloat("Initial Rotation Speed Variation", m_fInitialRotSpeedVar));
     pkStrings->Add(NiGetViewerStringFloat("Initial Rotation Angle", m_fInitialRotAngle));
     pkStrings->Add(NiGetViewerStringFloat("Initial Rotation Angle Variation", m_fInitialRotAngleVar));
-    pkStrings->Add(NiGetViewerStringPoint("Initial Axis", m_kInitialAxis.x, m_kInitialAxis.y, m_kInitialAxis.z));
+    pkStrings->Add(
+        NiGetViewerStringPoint("Initial Axis", m_kInitialAxis.x, m_kInitialAxis.y, m_kInitialAxis.z));
     pkStrings->Add(NiGetViewerStringBool("Random Initial Axis", m_bRandomInitialAxis));
     pkStrings->Add(NiGetViewerStringBool("Random Rot Speed Sign", m_bRandomRotSpeedSign));
 }

@@ -85,7 +85,8 @@ NiObject* NiPSysMeshUpdateModifier::CreateClone(NiCloningProcess& kCloning) {
     CopyMembers(pkClone, kCloning);
     for (std::uint16_t i = 0; i < m_kMeshes.GetSize(); ++i) {
         NiAVObject* pkMesh = m_kMeshes.GetAt(i);
-        pkClone->m_kMeshes.SetAtGrow(i, pkMesh ? static_cast<NiAVObject*>(pkMesh->CreateClone(kCloning)) : nullptr);
+        pkClone->m_kMeshes.SetAtGrow(
+            i, pkMesh ? static_cast<NiAVObject*>(pkMesh->CreateClone(kCloning)) : nullptr);
     }
     return pkClone;
 }

@@ -70,7 +70,7 @@ TEST_F(PSysModifiersTest, AgeEqualToTheLifeSpanSurvivesAndOlderDiesWithASpawn) {
     NiRefPtr<NiPSysAgeDeathModifier> spAge = new NiPSysAgeDeathModifier;
     spAge->SetSpawnOnDeath(true);
     spAge->SetSpawnModifier(spSpawner);
-    Add({NiPoint3(0, 0, 0), NiPoint3(0, 0, 0), 1.0f, 2.0f, 0.0f});  // reaches exactly 2
+    Add({NiPoint3(0, 0, 0), NiPoint3(0, 0, 0), 1.0f, 2.0f, 0.0f});     // reaches exactly 2
     Add({NiPoint3(1, 0, 0), NiPoint3(0, 0, 0), 1.5f, 2.0f, 0.0f, 5});  // reaches 2.5
     spAge->Update(1.0f, Data());
     ASSERT_EQ(Data()->GetActiveVertexCount(), 1u);

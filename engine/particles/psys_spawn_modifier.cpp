@@ -51,9 +51,11 @@ bool NiPSysSpawnModifier::IsEqual(NiObject* pkObject) {
     auto* pkOther = static_cast<NiPSysSpawnModifier*>(pkObject);
     return m_usNumSpawnGenerations == pkOther->m_usNumSpawnGenerations &&
            m_fPercentageSpawned == pkOther->m_fPercentageSpawned &&
-           m_usMinNumToSpawn == pkOther->m_usMinNumToSpawn && m_usMaxNumToSpawn == pkOther->m_usMaxNumToSpawn &&
-           m_fSpawnSpeedChaos == pkOther->m_fSpawnSpeedChaos && m_fSpawnDirChaos == pkOther->m_fSpawnDirChaos &&
-           m_fLifeSpan == pkOther->m_fLifeSpan && m_fLifeSpanVar == pkOther->m_fLifeSpanVar;
+           m_usMinNumToSpawn == pkOther->m_usMinNumToSpawn &&
+           m_usMaxNumToSpawn == pkOther->m_usMaxNumToSpawn &&
+           m_fSpawnSpeedChaos == pkOther->m_fSpawnSpeedChaos &&
+           m_fSpawnDirChaos == pkOther->m_fSpawnDirChaos && m_fLifeSpan == pkOther->m_fLifeSpan &&
+           m_fLifeSpanVar == pkOther->m_fLifeSpanVar;
 }
 
 void NiPSysSpawnModifier::GetViewerStrings(NiViewerStringsArray* pkStrings) {

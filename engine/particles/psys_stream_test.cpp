@@ -12,7 +12,10 @@
 #include "engine/particles/psys_life_modifiers.h"
 #include "engine/particles/psys_modifier_kinds.h"
 #include "engine/particles/psys_testutil.h"
+#include "tools/nif/geometry_records.h"
+#include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/particle_seeds.h"
+#include "tools/nif/test_named_object.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,8 @@ NiParticleSystem* LoadedSystem(NiStream* pkStream) {
 
 TEST_F(PSysStreamTest, EverySeedRoundTripsAndSavesAgainToTheSameBytes) {
     for (const auto& [kName, kBytes] : NifBuildParticleSeedFiles()) {
-        ASSERT_TRUE(LoadBytes({kBytes.begin(), kBytes.end()})) << kName << ": " << m_pkStream->GetLastErrorMessage();
+        ASSERT_TRUE(LoadBytes({kBytes.begin(), kBytes.end()}))
+            << kName << ": " << m_pkStream->GetLastErrorMessage();
         std::vector<NiObjectPtr> kFirst;
         NiStream kSave;
         for (std::uint32_t i = 0; i < m_pkStream->GetObjectCount(); ++i) {
@@ -153,6 +157,26 @@ TEST_F(PSysStreamTest, KeyDataEqualityLooksAtTheEmitterActiveKeyType) {
     EXPECT_TRUE(spHold->IsEqual(spHold2));
     EXPECT_FALSE(spHold->IsEqual(spNull));
     EXPECT_FALSE(spNull->IsEqual(spHold));
+}
+
+TEST_F(PSysStreamTest, UnknownKeyTypesAndLinksOfTheWrongClassFailTheLoad) {
+    NiQuietEngineLog kQuiet;
+    NifFixtureWriter kKeys;
+    NifRecordWriter kRecord = kKeys.Record();
+    kRecord.U32(1).U32(9).F32(0).F32(1).U32(0);  // birth-rate key type 9
+    kKeys.AddTopObject(kKeys.AddObject(kKeys.AddClass("NiPSysEmitterCtlrData"), kRecord.Data()));
+    EXPECT_FALSE(LoadBytes(kKeys.Build()));
+
+    // A system whose modifier link names a node.
+    NifFixtureWriter kSystem;
+    std::uint32_t uiNode = kSystem.AddObject(kSystem.AddClass("NiNode"), NifWriteNode(kSystem, "Root", {}));
+    NifRecordWriter kParticles = kSystem.Record();
+    for (std::uint8_t uc : NifWriteGeometry(kSystem, "Sparks", NifGeometryFields())) {
+        kParticles.U8(uc);
+    }
+    kParticles.U8(1).U32(1).U32(uiNode);
+    kSystem.AddTopObject(kSystem.AddObject(kSystem.AddClass("NiParticleSystem"), kParticles.Data()));
+    EXPECT_FALSE(LoadBytes(kSystem.Build()));
 }
 
 // ---- links that would dangle or loop

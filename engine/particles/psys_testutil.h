@@ -17,6 +17,7 @@ struct NiTestParticle {
 };
 
 // A world-space system holding new particle data of the capacity.
-NiParticleSystem* NiMakeTestSystem(std::uint16_t usCapacity, bool bHasColors = false, bool bHasRotations = false);
+NiParticleSystem* NiMakeTestSystem(std::uint16_t usCapacity, bool bHasColors = false,
+                                   bool bHasRotations = false);
 // Places the particle behind the live ones and makes it live; its index.
 std::uint16_t NiAddTestParticle(NiPSysData* pkData, const NiTestParticle& kParticle);

@@ -121,7 +121,8 @@ std::vector<unsigned char> SystemFile(std::uint32_t uiVersion) {
         kSystem.U8(uc);
     }
     // The modifiers as a writer might list them: not by order.
-    const std::vector<std::uint32_t> kModifiers = {3, 4, 13, 5, 6, 7, 9, 10, 11, 12, 14, 17, 18, 19, 20, 21, 22};
+    const std::vector<std::uint32_t> kModifiers = {3,  4,  13, 5,  6,  7,  9,  10, 11,
+                                                   12, 14, 17, 18, 19, 20, 21, 22};
     kSystem.U8(1).U32(static_cast<std::uint32_t>(kModifiers.size())).U32s(kModifiers);
     kFile.AddObject(kFile.AddClass("NiParticleSystem"), kSystem.Data());
     kFile.AddObject(kFile.AddClass("NiPSysData"), ParticleData(kFile));
