@@ -155,6 +155,10 @@ void NiPSysData::LoadBinary(NiStream& kStream) {
         return;
     }
     const std::uint16_t usCount = m_usVertices;
+    if (usCount > 0 && !m_pkVertex) {
+        kStream.SetLoadFailed("particle data: %u particles without positions", usCount);
+        return;
+    }
     const std::uint32_t uiVersion = kStream.GetFileVersion();
     const bool bOldRecord = uiVersion < NiStream::GetVersion(10, 3, 0, 5);
     if (!kStream.CheckBytesLeft(static_cast<std::uint64_t>(usCount) * ni_psys_data::RecordBytes(uiVersion))) {

@@ -54,7 +54,7 @@ void NiPSysMeshUpdateModifier::InitializeParticle(NiPSysData* pkData, std::uint1
 void NiPSysMeshUpdateModifier::Update(float, NiPSysData* pkData) {
     auto* pkMeshData = NiDynamicCast<NiMeshPSysData>(pkData);
     NiNode* pkContainer = pkMeshData ? pkMeshData->GetParticleMeshes() : nullptr;
-    if (!pkContainer || !pkData->GetParticleInfo()) {
+    if (!pkContainer || !pkData->GetParticleInfo() || !pkData->GetVertices()) {
         return;
     }
     const NiPoint3* pkPositions = pkData->GetVertices();

@@ -177,6 +177,18 @@ TEST_F(PSysStreamTest, UnknownKeyTypesAndLinksOfTheWrongClassFailTheLoad) {
     kParticles.U8(1).U32(1).U32(uiNode);
     kSystem.AddTopObject(kSystem.AddObject(kSystem.AddClass("NiParticleSystem"), kParticles.Data()));
     EXPECT_FALSE(LoadBytes(kSystem.Build()));
+
+    // Particle data with room for particles but no positions.
+    NifFixtureWriter kData;
+    NifGeometryDataFields kFields;
+    kFields.m_usVertices = 1;
+    NifRecordWriter kDataRecord = kData.Record();
+    NifWriteGeometryDataFields(kDataRecord, kData, kFields);
+    kDataRecord.U8(0).U16(0).U8(0).U8(0).U8(0).U8(0);
+    kDataRecord.F32(0).F32(0).F32(0).F32(0).F32(1).F32(0).U16(0).U16(0).U8(0).U16(0).U16(0);
+    kData.AddTopObject(kData.AddObject(kData.AddClass("NiPSysData"), kDataRecord.Data()));
+    EXPECT_FALSE(LoadBytes(kData.Build()));
+    EXPECT_NE(std::string(m_pkStream->GetLastErrorMessage()).find("without positions"), std::string::npos);
 }
 
 // ---- links that would dangle or loop
