@@ -104,4 +104,9 @@ class NiMeshParticleSystem : public NiParticleSystem {
 
 public:
     NiMeshParticleSystem() = default;
+
+    // Its clone (with the mesh data's node and pools) is the mesh system's
+    // own; until it exists the system is shared, never turned into a plain
+    // particle system.
+    NiObject* CreateClone(NiCloningProcess& kCloning) override { return NiObject::CreateClone(kCloning); }
 };
