@@ -181,4 +181,30 @@ TEST_F(PSysCollidersTest, ASphereWithoutObjectSitsAtTheWorldOriginInSystemSpace)
     EXPECT_EQ(NiRefPtr<NiPSysSphericalCollider>(new NiPSysSphericalCollider(1.0f, -3.0f))->GetRadius(), 1.0f);
 }
 
+TEST_F(PSysCollidersTest, ACloneOfTheSystemPointsItsColliderChainAtTheClones) {
+    NiRefPtr<NiPSysSpawnModifier> spSpawner = new NiPSysSpawnModifier;
+    m_spSystem->AddModifier(spSpawner);
+    NiRefPtr<NiPSysPlanarCollider> spFirst = PlaneAtX(2.0f);
+    NiRefPtr<NiPSysSphericalCollider> spSecond = new NiPSysSphericalCollider(0.5f, 3.0f);
+    spSecond->SetManager(m_spManager);
+    spSecond->SetSpawnModifier(spSpawner);
+    Chain(spFirst, spSecond);
+
+    NiParticleSystemPtr spClone = NiDynamicCast<NiParticleSystem>(m_spSystem->Clone());
+    ASSERT_TRUE(spClone);
+    auto* pkManager = NiDynamicCast<NiPSysColliderManager>(spClone->GetModifierAt(0));
+    ASSERT_TRUE(pkManager);
+    NiPSysCollider* pkFirst = pkManager->GetColliders();
+    ASSERT_TRUE(pkFirst && pkFirst != spFirst.Get() && pkFirst->GetNext());
+    auto* pkSecond = NiDynamicCast<NiPSysSphericalCollider>(pkFirst->GetNext());
+    ASSERT_TRUE(pkSecond);
+    EXPECT_EQ(pkFirst->GetManager(), pkManager);
+    EXPECT_EQ(pkSecond->GetManager(), pkManager);
+    EXPECT_EQ(pkSecond->GetSpawnModifier(), spClone->GetModifierAt(1));
+    EXPECT_EQ(pkSecond->GetRadius(), 3.0f);
+    EXPECT_EQ(pkSecond->GetBounce(), 0.5f);
+    EXPECT_EQ(pkFirst->GetColliderObj(), spFirst->GetColliderObj());  // not cloned: the same node
+    EXPECT_TRUE(m_spManager->IsEqual(pkManager));
+}
+
 }  // namespace psys_colliders_test
