@@ -5,20 +5,30 @@
 #include "engine/main/stream.h"
 #include "engine/system/static_data_manager.h"
 
-void NiCollisionLibrary::Register() {
-    static bool s_bRegistered = false;
-    if (!s_bRegistered) {
-        s_bRegistered =
-            NiStaticDataManager::AddLibrary(&NiCollisionLibrary::Init, &NiCollisionLibrary::Shutdown);
+std::uint32_t NiCollisionLibrary::ms_uiRegisterCount = 0;
+bool NiCollisionLibrary::ms_bStarted = false;
+
+void NiCollisionLibrary::RegisterStaticData() {
+    if (ms_uiRegisterCount++ == 0) {
+        NiStaticDataManager::AddLibrary(&NiCollisionLibrary::Init, &NiCollisionLibrary::Shutdown);
     }
 }
 
 void NiCollisionLibrary::Init() {
-    NiBVDispatch::FillTables();
+    if (ms_bStarted) {
+        return;
+    }
+    ms_bStarted = true;
     NiStream::RegisterLoader(NiCollisionData::ms_RTTI.GetName(), &NiCollisionData::CreateObject);
+    NiBVDispatch::AllocateTables();
+    NiBVDispatch::FillTables();
 }
 
 void NiCollisionLibrary::Shutdown() {
+    if (!ms_bStarted) {
+        return;
+    }
+    ms_bStarted = false;
     NiStream::UnregisterLoader(NiCollisionData::ms_RTTI.GetName());
-    NiBVDispatch::ClearTables();
+    NiBVDispatch::FreeTables();
 }

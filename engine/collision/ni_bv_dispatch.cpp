@@ -2,20 +2,40 @@
 
 #include "engine/collision/ni_halfspace_intersect.h"
 #include "engine/collision/ni_volume_pairs.h"
+#include "engine/system/raw_alloc.h"
+
+#include <cstring>
 
 namespace {
 
 constexpr int kiTypes = NiBoundingVolume::BV_MAX;
 
-NiBVTestFunction g_apfnTest[kiTypes * kiTypes] = {};
-NiBVFindFunction g_apfnFind[kiTypes * kiTypes] = {};
-NiBVTriTestFunction g_apfnTriTest[kiTypes] = {};
-NiBVTriFindFunction g_apfnTriFind[kiTypes] = {};
+// Engine buffers while the collision library runs; null otherwise.
+NiBVTestFunction* g_apfnTest = nullptr;
+NiBVFindFunction* g_apfnFind = nullptr;
+NiBVTriTestFunction* g_apfnTriTest = nullptr;
+NiBVTriFindFunction* g_apfnTriFind = nullptr;
 
 bool ValidType(int iType) { return iType >= 0 && iType < kiTypes; }
 
+template <class T>
+T* BVNewZeroTable(int iCount) {
+    auto* pk = static_cast<T*>(NiMalloc(sizeof(T) * static_cast<std::size_t>(iCount)));
+    if (pk) {
+        std::memset(static_cast<void*>(pk), 0, sizeof(T) * static_cast<std::size_t>(iCount));
+    }
+    return pk;
+}
+
+template <class T>
+void BVFreeTable(T*& pkTable) {
+    NiFree(pkTable);
+    pkTable = nullptr;
+}
+
 int Index(const NiBoundingVolume* pkA, const NiBoundingVolume* pkB) {
-    if (pkA == nullptr || pkB == nullptr || !ValidType(pkA->Type()) || !ValidType(pkB->Type())) {
+    if (!g_apfnTest || !g_apfnFind || pkA == nullptr || pkB == nullptr || !ValidType(pkA->Type()) ||
+        !ValidType(pkB->Type())) {
         return -1;
     }
     return pkA->Type() * kiTypes + pkB->Type();
@@ -28,43 +48,59 @@ const NiUnionBV& AsUnion(const NiBoundingVolume* pkVolume) {
 }  // namespace
 
 void NiBVDispatch::SetTest(int iTypeA, int iTypeB, NiBVTestFunction pfnTest) {
-    if (ValidType(iTypeA) && ValidType(iTypeB)) {
+    if (g_apfnTest && ValidType(iTypeA) && ValidType(iTypeB)) {
         g_apfnTest[iTypeA * kiTypes + iTypeB] = pfnTest;
     }
 }
 
 void NiBVDispatch::SetFind(int iTypeA, int iTypeB, NiBVFindFunction pfnFind) {
-    if (ValidType(iTypeA) && ValidType(iTypeB)) {
+    if (g_apfnFind && ValidType(iTypeA) && ValidType(iTypeB)) {
         g_apfnFind[iTypeA * kiTypes + iTypeB] = pfnFind;
     }
 }
 
 void NiBVDispatch::SetTriTest(int iType, NiBVTriTestFunction pfnTest) {
-    if (ValidType(iType)) {
+    if (g_apfnTriTest && ValidType(iType)) {
         g_apfnTriTest[iType] = pfnTest;
     }
 }
 
 void NiBVDispatch::SetTriFind(int iType, NiBVTriFindFunction pfnFind) {
-    if (ValidType(iType)) {
+    if (g_apfnTriFind && ValidType(iType)) {
         g_apfnTriFind[iType] = pfnFind;
     }
 }
 
 NiBVTriTestFunction NiBVDispatch::GetTriTest(int iType) {
-    return ValidType(iType) ? g_apfnTriTest[iType] : nullptr;
+    return g_apfnTriTest && ValidType(iType) ? g_apfnTriTest[iType] : nullptr;
 }
 
 NiBVTriFindFunction NiBVDispatch::GetTriFind(int iType) {
-    return ValidType(iType) ? g_apfnTriFind[iType] : nullptr;
+    return g_apfnTriFind && ValidType(iType) ? g_apfnTriFind[iType] : nullptr;
 }
 
 void NiBVDispatch::ClearTables() {
-    for (auto& pfn : g_apfnTest) pfn = nullptr;
-    for (auto& pfn : g_apfnFind) pfn = nullptr;
-    for (auto& pfn : g_apfnTriTest) pfn = nullptr;
-    for (auto& pfn : g_apfnTriFind) pfn = nullptr;
+    for (int i = 0; g_apfnTest && i < kiTypes * kiTypes; ++i) g_apfnTest[i] = nullptr;
+    for (int i = 0; g_apfnFind && i < kiTypes * kiTypes; ++i) g_apfnFind[i] = nullptr;
+    for (int i = 0; g_apfnTriTest && i < kiTypes; ++i) g_apfnTriTest[i] = nullptr;
+    for (int i = 0; g_apfnTriFind && i < kiTypes; ++i) g_apfnTriFind[i] = nullptr;
 }
+
+void NiBVDispatch::AllocateTables() {
+    if (!g_apfnTest) g_apfnTest = BVNewZeroTable<NiBVTestFunction>(kiTypes * kiTypes);
+    if (!g_apfnFind) g_apfnFind = BVNewZeroTable<NiBVFindFunction>(kiTypes * kiTypes);
+    if (!g_apfnTriTest) g_apfnTriTest = BVNewZeroTable<NiBVTriTestFunction>(kiTypes);
+    if (!g_apfnTriFind) g_apfnTriFind = BVNewZeroTable<NiBVTriFindFunction>(kiTypes);
+}
+
+void NiBVDispatch::FreeTables() {
+    BVFreeTable(g_apfnTest);
+    BVFreeTable(g_apfnFind);
+    BVFreeTable(g_apfnTriTest);
+    BVFreeTable(g_apfnTriFind);
+}
+
+bool NiBVDispatch::HasTables() { return g_apfnTest && g_apfnFind && g_apfnTriTest && g_apfnTriFind; }
 
 void NiBVDispatch::FillTables() {
     using BV = NiBoundingVolume;

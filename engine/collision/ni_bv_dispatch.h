@@ -1,7 +1,8 @@
 // The tables behind NiBoundingVolume's pair queries, indexed by type number:
 // test and find tables of 6 x 6 entries ([type A * 6 + type B]) and the
 // triangle test and find tables of 6 entries. The collision library fills
-// them at start-up; an empty entry is null.
+// them at start-up; an empty entry is null. The tables are engine buffers
+// that exist while the library runs; without them every lookup is empty.
 #pragma once
 
 #include "engine/collision/ni_bounding_volume.h"
@@ -24,6 +25,11 @@ void SetTriTest(int iType, NiBVTriTestFunction pfnTest);
 void SetTriFind(int iType, NiBVTriFindFunction pfnFind);
 NiBVTriTestFunction GetTriTest(int iType);
 NiBVTriFindFunction GetTriFind(int iType);
+// Allocates the four tables (all entries empty) unless they exist.
+void AllocateTables();
+// Frees the tables; their pointers become null.
+void FreeTables();
+bool HasTables();
 // Fills every entry.
 void FillTables();
 // Empties every entry.

@@ -3,6 +3,7 @@
 // mesh instead of cloning one.
 #pragma once
 
+#include "engine/main/node.h"
 #include "engine/main/tarray.h"
 #include "engine/particles/psys_data.h"
 
@@ -21,6 +22,10 @@ public:
     NiMeshPSysData(const NiMeshPSysData&) = delete;
     NiMeshPSysData& operator=(const NiMeshPSysData&) = delete;
 
+    // The node whose child at a particle's index is that particle's mesh.
+    NiNode* GetParticleMeshes() const { return m_spParticleMeshes; }
+    void SetParticleMeshes(NiNode* pkNode) { m_spParticleMeshes = pkNode; }
+
     std::uint32_t GetPoolCount() const { return m_uiPools; }
     // Null past the pool count.
     NiTObjectArray<NiAVObject>* GetPool(std::uint32_t uiPool) const {
@@ -34,7 +39,12 @@ public:
     // The renderer drops what it keeps for every pooled mesh.
     void PurgeRendererData(NiRenderer* pkRenderer);
 
+    // The pools are the mesh system's own; until its cloning exists the
+    // data is shared, never turned into plain particle data.
+    NiObject* CreateClone(NiCloningProcess& kCloning) override { return NiObject::CreateClone(kCloning); }
+
 private:
     std::uint32_t m_uiPools = 0;
     NiTObjectArray<NiAVObject>** m_ppkPools = nullptr;  // engine-allocated
+    NiNodePtr m_spParticleMeshes;
 };

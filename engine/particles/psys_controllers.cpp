@@ -2,11 +2,14 @@
 
 #include "engine/animation/interpolators.h"
 #include "engine/main/object_net.h"
+#include "engine/main/stream.h"
+#include "engine/main/viewer_strings.h"
 #include "engine/particles/particle_system.h"
 
 NiImplementRTTI(NiPSysModifierCtlr, NiSingleInterpController);
 NiImplementRTTI(NiPSysEmitterCtlr, NiPSysModifierCtlr);
 NiImplementRTTI(NiPSysEmitterCtlrData, NiObject);
+NiImplementCreateObject(NiPSysEmitterCtlrData);
 
 void NiPSysModifierCtlr::GetModifierPointerByName() {
     auto* pkSystem = NiDynamicCast<NiParticleSystem>(static_cast<NiObject*>(m_pkTarget));
@@ -43,4 +46,37 @@ NiFloatInterpolator* NiPSysEmitterCtlr::GetEffectiveBirthRateInterpolator() cons
 NiBoolInterpolator* NiPSysEmitterCtlr::GetEffectiveVisibilityInterpolator() const {
     return psys_controllers_detail::EffectiveInterpolator<NiBoolInterpolator, NiBlendBoolInterpolator>(
         m_spVisibilityInterpolator);
+}
+
+void NiPSysEmitterCtlrData::LoadBinary(NiStream& kStream) {
+    NiObject::LoadBinary(kStream);
+    m_kBirthRateKeys.Load(kStream, true);
+    const bool bTypeInFile = kStream.GetFileVersion() >= NiStream::GetVersion(10, 1, 0, 104);
+    m_kVisibilityKeys.Load(kStream, true, bTypeInFile, NiAnimationKey::HOLDKEY);
+}
+
+void NiPSysEmitterCtlrData::SaveBinary(NiStream& kStream) {
+    NiObject::SaveBinary(kStream);
+    m_kBirthRateKeys.Save(kStream);
+    m_kVisibilityKeys.Save(kStream);
+}
+
+bool NiPSysEmitterCtlrData::IsEqual(NiObject* pkObject) {
+    if (!NiObject::IsEqual(pkObject) || !NiIsKindOf<NiPSysEmitterCtlrData>(pkObject)) {
+        return false;
+    }
+    auto* pkOther = static_cast<NiPSysEmitterCtlrData*>(pkObject);
+    return m_kBirthRateKeys.IsEqual(pkOther->m_kBirthRateKeys) &&
+           m_kVisibilityKeys.IsEqual(pkOther->m_kVisibilityKeys);
+}
+
+void NiPSysEmitterCtlrData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
+    static const char* const s_apcKeyTypes[] = {"LINKEY", "BEZKEY", "TCBKEY"};
+    NiObject::GetViewerStrings(pkStrings);
+    pkStrings->Add(NiGetViewerStringHeader(NiPSysEmitterCtlrData::ms_RTTI.GetName()));
+    pkStrings->Add(NiGetViewerStringUnsigned("Num Birth Rate Keys", GetNumBirthRateKeys()));
+    const std::uint32_t uiType = GetBirthRateKeyType();
+    pkStrings->Add(NiGetViewerStringText("Birth Rate Key Type",
+                                         uiType >= 1 && uiType <= 3 ? s_apcKeyTypes[uiType - 1] : "Unknown"));
+    pkStrings->Add(NiGetViewerStringUnsigned("Num Emitter Active Keys", GetNumVisibilityKeys()));
 }

@@ -25,6 +25,9 @@ public:
     void GetModifierPointerByName();
     // The target must be a particle system.
     bool IsInterpTargetSupported(NiObjectNET* pkTarget) const override;
+    // The target system was reset (emptied); controllers that keep state of
+    // their own start it again.
+    virtual void HandleSystemReset() {}
 
 protected:
     NiPSysModifierCtlr() = default;
@@ -57,9 +60,11 @@ protected:
     NiInterpolatorPtr m_spVisibilityInterpolator;
 };
 
-// Birth-rate (float) and visibility (bool) keys of an emitter controller.
+// Birth-rate (float) and emitter-active (bool) keys of an emitter
+// controller. Clones of a controller share one data object.
 class NiPSysEmitterCtlrData : public NiObject {
     NiDeclareRTTI;
+    NiDeclareCreateObject;
 
 public:
     NiPSysEmitterCtlrData()
@@ -84,6 +89,14 @@ public:
     NiBoolKey* GetVisibilityKeys() const { return static_cast<NiBoolKey*>(m_kVisibilityKeys.GetKeys()); }
     NiAnimationKey::KeyType GetVisibilityKeyType() const { return m_kVisibilityKeys.GetKeyType(); }
     std::uint8_t GetVisibilityKeySize() const { return m_kVisibilityKeys.GetKeySize(); }
+
+    // Each track is a count and, with keys, a key type and the keys; files
+    // before 10.1.0.104 have no type for the emitter-active keys (hold keys).
+    void LoadBinary(NiStream& kStream) override;
+    void SaveBinary(NiStream& kStream) override;
+    // Both tracks equal: counts, key types, key sizes and keys.
+    bool IsEqual(NiObject* pkObject) override;
+    void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
 private:
     NiKeyArray m_kBirthRateKeys;

@@ -7,6 +7,8 @@
 #include "engine/particles/particle_system.h"
 #include "engine/particles/psys_controllers.h"
 #include "engine/particles/psys_helpers.h"
+#include "engine/particles/psys_collider_manager.h"
+#include "engine/particles/psys_life_modifiers.h"
 #include "engine/particles/psys_modifier_kinds.h"
 #include "engine/system/raw_alloc.h"
 

@@ -1,6 +1,7 @@
-// Modifiers of a particle system: named steps run in list order on every
-// update, each of which can be switched off. Only the members the engine
-// core needs live here; the modifiers' update work is the particle code's.
+// Modifiers of a particle system: named steps that the system runs in
+// ascending order value on every update, each of which can be switched off.
+// A modifier keeps a plain pointer back to the one system whose list holds
+// it.
 #pragma once
 
 #include "engine/main/ni_point3.h"
@@ -8,6 +9,9 @@
 #include "engine/main/shared_string.h"
 
 #include <cstdint>
+
+class NiParticleSystem;
+class NiPSysData;
 
 class NiPSysModifier : public NiObject {
     NiDeclareRTTI;
@@ -17,20 +21,50 @@ public:
 
     const NiSharedString& GetName() const { return m_kName; }
     void SetName(const NiSharedString& kName) { m_kName = kName; }
+    std::uint32_t GetOrder() const { return m_uiOrder; }
+    void SetOrder(std::uint32_t uiOrder) { m_uiOrder = uiOrder; }
+    NiParticleSystem* GetSystemPointer() const { return m_pkTarget; }
     bool GetActive() const { return m_bActive; }
+
+    // One step of the system's update at the time, over its data.
+    virtual void Update(float fTime, NiPSysData* pkData) {}
+    // A particle was just created in the slot (emitters and spawning).
+    virtual void InitializeParticle(NiPSysData* pkData, std::uint16_t usIndex) {}
+    // The system was reset.
+    virtual void HandleReset() {}
     virtual void SetActive(bool bActive) { m_bActive = bActive; }
+    virtual void SetSystemPointer(NiParticleSystem* pkTarget) { m_pkTarget = pkTarget; }
+
+    // Name, order, the system link (read and not used: the system sets the
+    // pointer when it adds the modifier) and the active flag.
+    void LoadBinary(NiStream& kStream) override;
+    void LinkObject(NiStream& kStream) override;
+    bool RegisterStreamables(NiStream& kStream) override;
+    void SaveBinary(NiStream& kStream) override;
+    // Same name (shared string), order and active flag.
+    bool IsEqual(NiObject* pkObject) override;
+    void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
+    // A cloned modifier points at the clone of its system.
+    void ProcessClone(NiCloningProcess& kCloning) override;
 
 protected:
     NiPSysModifier() = default;
+    NiPSysModifier(const char* pcName, std::uint32_t uiOrder) : m_kName(pcName), m_uiOrder(uiOrder) {}
+
+    // Registers the clone; copies name, order, system pointer, active flag.
+    void CopyMembers(NiPSysModifier* pkDest, NiCloningProcess& kCloning);
 
     NiSharedString m_kName;
+    std::uint32_t m_uiOrder = 0;
+    NiParticleSystem* m_pkTarget = nullptr;
     bool m_bActive = true;
 };
 
 using NiPSysModifierPtr = NiRefPtr<NiPSysModifier>;
 
 // Recomputes the system's bound every (skip + 1) updates from the particles
-// it keeps a point and a radius for.
+// it keeps a point and a radius for. While a system holds it, the system's
+// bound is worked out in world coordinates.
 class NiPSysBoundUpdateModifier : public NiPSysModifier {
     NiDeclareRTTI;
 
@@ -51,32 +85,12 @@ public:
     std::uint32_t GetEntryCount() const { return m_uiEntries; }
     const Entry* GetEntries() const { return m_pkEntries; }
 
+    // Clears the dynamic-bounds flag of the previous system, sets it on the
+    // new one.
+    void SetSystemPointer(NiParticleSystem* pkTarget) override;
+
 private:
     std::int16_t m_sUpdateSkip = 0;
     std::uint32_t m_uiEntries = 0;
     Entry* m_pkEntries = nullptr;  // engine-allocated
-};
-
-// A force field acting on the particles.
-class NiPSysFieldModifier : public NiPSysModifier {
-    NiDeclareRTTI;
-
-protected:
-    NiPSysFieldModifier() = default;
-};
-
-class NiPSysAirFieldModifier : public NiPSysFieldModifier {
-    NiDeclareRTTI;
-
-public:
-    NiPSysAirFieldModifier() = default;
-
-    const NiPoint3& GetDirection() const { return m_kDirection; }
-    const NiPoint3& GetUnitDirection() const { return m_kUnitDirection; }
-    // Keeps the direction as given and a unit copy ((1, 0, 0) for zero).
-    void SetDirection(const NiPoint3& kDirection);
-
-private:
-    NiPoint3 m_kDirection{0.0f, 0.0f, 0.0f};
-    NiPoint3 m_kUnitDirection{1.0f, 0.0f, 0.0f};
 };

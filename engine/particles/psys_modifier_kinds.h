@@ -1,47 +1,10 @@
-// Modifiers that hold data of their own: the colour modifier's key data,
-// the collider manager's colliders, the mesh emitter's and mesh-update
-// modifier's meshes. Their update work is the particle code's.
+// Modifiers that hold meshes: the mesh emitter's meshes and the mesh update
+// modifier's meshes, one per particle generation.
 #pragma once
 
-#include "engine/animation/key_data.h"
 #include "engine/main/av_object.h"
 #include "engine/main/tarray.h"
-#include "engine/particles/psys_colliders.h"
 #include "engine/particles/psys_modifier.h"
-
-// Colours the particles over their life from colour keys.
-class NiPSysColorModifier : public NiPSysModifier {
-    NiDeclareRTTI;
-
-public:
-    NiPSysColorModifier() = default;
-
-    NiColorData* GetColorData() const { return m_spColorData; }
-    // Stores the data; the first and last key times become those of its
-    // first and last key (0 and 0 without data or keys).
-    void SetColorData(NiColorData* pkColorData);
-    float GetFirstKeyTime() const { return m_fFirstKeyTime; }
-    float GetLastKeyTime() const { return m_fLastKeyTime; }
-
-private:
-    NiColorDataPtr m_spColorData;
-    float m_fFirstKeyTime = 0.0f;
-    float m_fLastKeyTime = 0.0f;
-};
-
-// Runs the chain of colliders that starts with its first collider.
-class NiPSysColliderManager : public NiPSysModifier {
-    NiDeclareRTTI;
-
-public:
-    NiPSysColliderManager() = default;
-
-    NiPSysCollider* GetColliders() const { return m_spColliders; }
-    void SetColliders(NiPSysCollider* pkCollider) { m_spColliders = pkCollider; }
-
-private:
-    NiPSysColliderPtr m_spColliders;
-};
 
 // Gives birth to particles.
 class NiPSysEmitter : public NiPSysModifier {
@@ -66,14 +29,33 @@ private:
     NiTObjectArray<NiAVObject> m_kMeshInstanceArray;
 };
 
-// Keeps the meshes of a mesh particle system current.
+// Places the mesh clones of a mesh particle system on its particles: each
+// new particle gets a clone of the mesh of its generation (the last mesh for
+// later generations) in the data's particle-mesh node, and each update moves,
+// turns, scales and updates the clones. Without meshes or without that node
+// it does nothing.
 class NiPSysMeshUpdateModifier : public NiPSysModifier {
     NiDeclareRTTI;
+    NiDeclareCreateObject;
 
 public:
+    // Loading sets this order whatever the file holds.
+    static constexpr std::uint32_t ORDER = 6500;
+
     NiPSysMeshUpdateModifier() = default;
 
     NiTObjectArray<NiAVObject>& GetMeshes() { return m_kMeshes; }
+
+    void Update(float fTime, NiPSysData* pkData) override;
+    void InitializeParticle(NiPSysData* pkData, std::uint16_t usIndex) override;
+    NiObject* CreateClone(NiCloningProcess& kCloning) override;
+    void ProcessClone(NiCloningProcess& kCloning) override;
+    void LoadBinary(NiStream& kStream) override;
+    void LinkObject(NiStream& kStream) override;
+    bool RegisterStreamables(NiStream& kStream) override;
+    void SaveBinary(NiStream& kStream) override;
+    bool IsEqual(NiObject* pkObject) override;
+    void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
 private:
     NiTObjectArray<NiAVObject> m_kMeshes;

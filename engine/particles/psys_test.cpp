@@ -7,6 +7,7 @@
 #include "engine/particles/mesh_psys_data.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/psys_data.h"
+#include "engine/particles/psys_fields.h"
 #include "engine/particles/psys_modifier.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ TEST_F(PSysTest, AddParticleHandsOutSlotsUpToTheCapacity) {
     EXPECT_EQ(spData->GetAddedParticlesBase(), 8u);
 
     // The next update counts from the live particles again.
-    spData->ResetAddedParticles();
+    spData->ResolveAddedParticles();
+    EXPECT_EQ(spData->GetActiveVertexCount(), 10u);
     spData->SetActiveVertexCount(3);
     EXPECT_EQ(spData->AddParticle(), 3u);
 }

@@ -73,6 +73,11 @@ void NiStaticDataManager::Shutdown() {
         ms_pfnMainShutdown();
     }
 
+    ShutdownMemory();
+    ms_bInitialized = false;
+}
+
+void NiStaticDataManager::ShutdownMemory() {
     if (ms_bAllocatorHostSetUp) {
         ms_bAllocatorHostSetUp = false;
         NiAllocatorHost* pkHost = g_pkNiAllocatorHost;
@@ -92,7 +97,6 @@ void NiStaticDataManager::Shutdown() {
         delete ms_pkAllocatorRecord;
         ms_pkAllocatorRecord = nullptr;
     }
-    ms_bInitialized = false;
 }
 
 bool NiStaticDataManager::AddLibrary(LibraryFunction pfnInit, LibraryFunction pfnShutdown) {

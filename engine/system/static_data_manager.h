@@ -18,6 +18,9 @@ public:
     // Runs the library shut-downs newest first, the main library's shut-down,
     // then releases the allocator. No engine allocation may happen after it.
     static void Shutdown();
+    // The last step of Shutdown: shuts the allocator down and releases it
+    // (once; a second call does nothing).
+    static void ShutdownMemory();
 
     // Appends a library's pair; each library guards against registering twice.
     // Returns false when the table is full.

@@ -8,6 +8,7 @@
 #include "tools/nif/geokind_seeds.h"
 #include "tools/nif/geometry_seeds.h"
 #include "tools/nif/palette_seeds.h"
+#include "tools/nif/particle_seeds.h"
 #include "tools/nif/texture_effect_seeds.h"
 #include "tools/nif/nif_fixture_writer.h"
 #include "tools/nif/scene_seeds.h"
@@ -78,6 +79,9 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> NifBuildSeedFile
     }
     for (auto& kPalette : NifBuildPaletteSeedFiles()) {
         kSeeds.push_back(std::move(kPalette));
+    }
+    for (auto& kParticles : NifBuildParticleSeedFiles()) {
+        kSeeds.push_back(std::move(kParticles));
     }
     for (auto& kCollision : NifBuildCollisionSeedFiles()) {
         kSeeds.push_back(std::move(kCollision));
