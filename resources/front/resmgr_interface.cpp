@@ -268,6 +268,11 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
         case 11013:
             LoadFileRequest(*static_cast<ResMgrLoadFileMessage*>(message));
             return true;
+        case 11024: {
+            auto* request = static_cast<ResMgrMessage11024*>(message);
+            request->m_result1 = ResourceFileExists(request->m_name1) != 0 ? 1 : 0;
+            return true;
+        }
         default:
             return false;
     }
