@@ -53,7 +53,12 @@ std::uint32_t GetResourceKind(const std::string& path) {
     return 0;
 }
 
-std::string NormalizeAssetPath(const std::string& path) { return NormalizePath(path, false); }
+std::string NormalizeAssetPath(const std::string& path) {
+    std::string slashes = path;
+    for (char& c : slashes)
+        if (c == '/') c = '\\';
+    return NormalizePath(slashes, false);
+}
 
 bool CheckAssetPathLength(const std::string& path) {
     if (path.size() < kMaxAssetPathLength) return true;
