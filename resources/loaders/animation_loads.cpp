@@ -211,11 +211,14 @@ bool FinishAnimationSet(ResMgrMessage11000& request) {
                 for (const std::string& name : names) {
                     const std::string lower = LowerAsciiText(name);
                     const std::int32_t id = set->GetSequenceId(lower);
-                    // A name without a sequence id has no KF folder: skipped.
+                    // A name without a sequence id, or whose id names no KF
+                    // file, has no folder to look in: it is skipped.
                     if (id == AnimationSet::kNoSequence) continue;
-                    const std::string folder = AssetFolderOf(
-                        NormalizeAssetPath(SharedText(model->GetFullKFPath(static_cast<std::uint32_t>(id)))));
-                    request.m_dependencies[folder + lower + ".etk"] = DependencyOptions(1, 1, 0);
+                    const std::string kfPath =
+                        NormalizeAssetPath(SharedText(model->GetFullKFPath(static_cast<std::uint32_t>(id))));
+                    if (kfPath.empty()) continue;
+                    request.m_dependencies[AssetFolderOf(kfPath) + lower + ".etk"] =
+                        DependencyOptions(1, 1, 0);
                 }
             }
         }

@@ -43,8 +43,7 @@ bool ReadHeaderEntry(const std::string& line, std::string& name, std::int32_t& v
 
 }  // namespace
 
-bool AnimationSet::ReadAnimHeader(const std::string& text) {
-    if (!m_names) m_names = std::make_unique<std::map<std::string, std::int32_t>>();
+void ParseAnimHeader(const std::string& text, std::map<std::string, std::int32_t>& names) {
     bool inBody = false;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -60,8 +59,13 @@ bool AnimationSet::ReadAnimHeader(const std::string& text) {
         std::string name;
         std::int32_t value = 0;
         if (!ReadHeaderEntry(line, name, value)) break;
-        (*m_names)[name] = value;
+        names[name] = value;
     }
+}
+
+bool AnimationSet::ReadAnimHeader(const std::string& text) {
+    if (!m_names) m_names = std::make_unique<std::map<std::string, std::int32_t>>();
+    ParseAnimHeader(text, *m_names);
     return true;
 }
 

@@ -9,6 +9,9 @@
 
 #include "engine/animation/animation_actor.h"
 
+// The sequence names of an "_Anim.h" header text (see ReadAnimHeader).
+void ParseAnimHeader(const std::string& text, std::map<std::string, std::int32_t>& names);
+
 class AnimationSet : public NiAnimationActor {
 public:
     static constexpr std::int32_t kNoSequence = -2;
