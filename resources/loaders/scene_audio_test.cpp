@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "client/core/interface/interface_manager.h"
 #include "client/core/util/text_convert.h"
 #include "platform/win/win_testutil.h"
 #include "resources/front/resmgr_interface.h"
@@ -48,7 +49,8 @@ TEST(SceneAudioTest, MalformedOrForeignDocumentsGiveNoRecord) {
         deep,
         "<SceneAudioAttributes musicCue=\"" + std::string(kSceneAudioMaxBytes, 'x') + "\"/>",
     };
-    for (const std::string& text : cases) EXPECT_EQ(ParseSceneAudioAttributes(text), nullptr) << text.substr(0, 40);
+    for (const std::string& text : cases)
+        EXPECT_EQ(ParseSceneAudioAttributes(text), nullptr) << text.substr(0, 40);
 }
 
 TEST(SceneAudioTest, FileThroughTheResourceManagerReplacesTheRecordOnlyWhenRead) {
@@ -81,8 +83,9 @@ TEST(VoiceOverPathsTest, DefaultSegmentsMoveToTheLanguageFolder) {
                                      "music\\theme.fsb",
                                      lines, "german"),
               4u);
-    EXPECT_EQ(lines, (std::list<std::string>{"audio\\vo\\german\\intro.fsb", "a\\vo\\german\\b\\vo\\german\\c.fsb",
-                                             "audio\\VO\\DEFAULT\\x.fsb", "music\\theme.fsb"}));
+    EXPECT_EQ(lines,
+              (std::list<std::string>{"audio\\vo\\german\\intro.fsb", "a\\vo\\german\\b\\vo\\german\\c.fsb",
+                                      "audio\\VO\\DEFAULT\\x.fsb", "music\\theme.fsb"}));
 }
 
 TEST(VoiceOverPathsTest, DefaultLanguageChangesNothingAndNoTextCountsNothing) {

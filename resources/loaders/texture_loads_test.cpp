@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "client/core/interface/test_interface_testutil.h"
 #include "client/core/log/global_log_capture_testutil.h"
+#include "client/core/util/file_catalog.h"
+#include "client/core/util/resource_path.h"
 #include "client/core/requests/requests_10000.h"
 #include "client/core/requests/requests_11000.h"
 #include "engine/engine_testutil.h"
 #include "engine/main/source_texture.h"
 #include "engine/main/texturing_property.h"
+#include "platform/win/win_testutil.h"
 #include "resources/front/asset_caches.h"
 #include "resources/loaders/texture_loads.h"
 
@@ -57,6 +61,29 @@ TEST(TextureLoadsTest, SearchFoldersFollowTheTextureResolution) {
 }
 
 // The engine runs for each test; the caches are emptied before it stops.
+TEST(TextureLoadsTest, CatalogLookUpTriesThePathThenEachFolder) {
+    FileCatalog catalog;
+    for (const char* path : {"trees\\low\\oak.dds", "trees\\medium\\oak.dds", "rock.dds"}) {
+        ManifestRecord record;
+        record.m_path = NormalizeResourcePath(path);
+        catalog.m_index.m_records[record.m_path] = record;
+    }
+    const std::vector<std::string> folders{"trees\\", "trees\\medium\\", "trees\\low\\"};
+    std::string found = "unchanged";
+    const ManifestRecord* entry = nullptr;
+    EXPECT_TRUE(FindCatalogFile(catalog, "oak.dds", found, &folders, &entry));
+    EXPECT_EQ(found, "trees\\medium\\oak.dds");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_path, NormalizeResourcePath("trees\\medium\\oak.dds"));
+    EXPECT_TRUE(FindCatalogFile(catalog, "rock.dds", found, &folders, &entry));
+    EXPECT_EQ(found, "rock.dds");
+    found = "unchanged";
+    EXPECT_FALSE(FindCatalogFile(catalog, "oak.dds", found, nullptr, &entry));
+    EXPECT_EQ(entry, nullptr);
+    EXPECT_EQ(found, "unchanged");
+    EXPECT_FALSE(FindCatalogFile(catalog, "", found, &folders, &entry));
+}
+
 class TextureLoadsCacheTest : public NiEngineTest {
 protected:
     void SetUp() override {
@@ -96,6 +123,24 @@ TEST_F(TextureLoadsCacheTest, TooLongPathFailsAndCachesNothing) {
     for (const std::u16string& line : GlobalLogCapture::AtLevel(3))
         failedLine |= line.find(u"failed to load texture for file: ") == 0;
     EXPECT_TRUE(failedLine);
+}
+
+TEST_F(TextureLoadsCacheTest, UnreadableImageGivesTheFallBackProperty) {
+    wintest::TempFolder folder;
+    wintest::ScopedCwd cwd;
+    ASSERT_EQ(chdir(folder.Host().c_str()), 0);
+    folder.WriteFile("junk.dds", "not an image at all");
+    GlobalLogCapture::Clear();
+    NiRefPtr<NiTexturingProperty> property = LoadTexturingProperty("junk.dds", false, true, false);
+    ASSERT_NE(property.Get(), nullptr);
+    EXPECT_EQ(property->GetApplyMode(), NiTexturingProperty::APPLY_REPLACE);
+    ASSERT_NE(property->GetBaseMap(), nullptr);
+    auto* texture = NiDynamicCast<NiSourceTexture>(property->GetBaseMap()->GetTexture());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_STREQ(texture->GetFilename().c_str(), "junk.dds");
+    EXPECT_EQ(AssetCaches::Get().loadThread[AssetCaches::kTexturingPropertyCache].size(), 1u);
+    if (GlobalLogCapture::Available())
+        EXPECT_EQ(GlobalLogCapture::AtLevel(3).back(), u"failed to load texturing property file: junk.dds");
 }
 
 TEST_F(TextureLoadsCacheTest, MissingPropertyFileGivesNoProperty) {
