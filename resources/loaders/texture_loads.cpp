@@ -140,13 +140,13 @@ NiRefPtr<NiTexturingProperty> LoadTexturingProperty(const std::string& path, boo
     bool hit = false;
     NiRefPtr<NiTexturingProperty> property = CachedOrClone<NiTexturingProperty>(properties, key, clone, hit);
     if (hit) return property;
-    if (!CheckAssetPathLength(path)) {
-        // Too long for the file layer and the renderer alike.
-    } else if (viaRenderer) {
+    // A path too long for the file layer and the renderer gives no property.
+    const bool pathFits = CheckAssetPathLength(path);
+    if (pathFits && viaRenderer) {
         NiRefPtr<NiTexture> texture = TextureFromRenderer(key);
         property = new NiTexturingProperty();
         property->SetBaseMap(NewBaseMap(texture));
-    } else {
+    } else if (pathFits) {
         std::unique_ptr<NiBinaryStream> file(
             NiFileStream::Open(key.c_str(), NiFileStream::READ_ONLY, kTextureReadBuffer));
         if (file && file->IsUsable()) {
