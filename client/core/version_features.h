@@ -44,3 +44,11 @@ bool IsFeatureVersionReached(const VersionFeatures& features, const FeatureVersi
 // is reached, and its version is recorded (a name already recorded keeps its
 // first version).
 void AddFeatureGatingRow(VersionFeatures& features, const std::string& name, const FeatureVersion& version);
+
+// The gating test of an object: with an on-feature it must be granted
+// (ContainsInEitherSet), with an off-feature it must not be; with both, both
+// hold. When the features pass and events is not empty, the answer is
+// eventsOn when any of the events (separated by commas, blanks or line
+// breaks) is granted, and its negation otherwise. Empty texts pass.
+bool CheckFeatureGates(const VersionFeatures& features, const std::string& onFeature,
+                       const std::string& offFeature, bool eventsOn, const std::string& events);

@@ -564,17 +564,26 @@ bool NiAnimationActor::DeactivateLayer(std::int32_t iID, float fEaseOutTime) {
 // ------------------------------------------------------------------ clone
 
 NiAnimationActor* NiAnimationActor::Clone() {
-    if (!m_spSceneRoot) {
+    auto* pkActor = new NiAnimationActor(m_spModel, m_bCumulative);
+    if (!CloneInto(*pkActor)) {
+        NiAnimationActorPtr spDrop = pkActor;
         return nullptr;
+    }
+    return pkActor;
+}
+
+bool NiAnimationActor::CloneInto(NiAnimationActor& kTarget) const {
+    if (!m_spSceneRoot) {
+        return false;
     }
     NiCloningProcess kCloning;
     kCloning.m_eCopyType = NiCloningProcess::COPY_EXACT;
     NiRefPtr<NiObject> spRootClone = m_spSceneRoot->Clone(kCloning);
     auto* pkRoot = NiDynamicCast<NiAVObject>(spRootClone);
     if (!pkRoot) {
-        return nullptr;
+        return false;
     }
-    auto* pkActor = new NiAnimationActor(m_spModel, m_bCumulative);
+    NiAnimationActor* pkActor = &kTarget;
     pkActor->m_spSceneRoot = pkRoot;
     pkActor->m_spCtrlManager = ni_animation_actor::FindDepthFirst<NiControllerManager>(pkRoot);
     pkActor->m_pkLODController = ni_animation_actor::FindDepthFirst<NiBoneLODController>(pkRoot);
@@ -588,5 +597,5 @@ NiAnimationActor* NiAnimationActor::Clone() {
         pkActor->m_kSequencesByID[iID] = pkFound;
     }
     pkActor->m_kRegistrations = m_kRegistrations;
-    return pkActor;
+    return true;
 }

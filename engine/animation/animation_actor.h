@@ -102,6 +102,9 @@ public:
                        float fEaseInTime);
     bool DeactivateLayer(std::int32_t iID, float fEaseOutTime);
     NiAnimationActor* Clone();
+    // Gives the target (made over the same model) a clone of this actor's
+    // scene, controller manager and sequences; false without a scene.
+    bool CloneInto(NiAnimationActor& kTarget) const;
 
     // ---- events
     bool RegisterEvent(std::uint32_t eEventType, NiTextKeyFilter* pkFilter = nullptr);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "client/core/game_clock.h"
 #include "client/core/interface/interface_manager.h"
 #include "client/core/requests/requests_11000.h"
 
@@ -9,7 +10,7 @@ namespace asset_caches_detail {
 
 void EraseUnreferenced(AssetCaches::Cache& cache) {
     for (auto entry = cache.begin(); entry != cache.end();) {
-        if (!entry->second || entry->second->GetRefCount() == 1) {
+        if (!entry->second.object || entry->second.object->GetRefCount() == 1) {
             entry = cache.erase(entry);
         } else {
             ++entry;
@@ -18,6 +19,8 @@ void EraseUnreferenced(AssetCaches::Cache& cache) {
 }
 
 }  // namespace asset_caches_detail
+
+std::uint32_t AssetCacheNow() { return static_cast<std::uint32_t>(GameClock::Get()->GetTimeMs()); }
 
 AssetCaches& AssetCaches::Get() {
     static AssetCaches caches;
@@ -51,6 +54,7 @@ void PurgeAssetCaches(bool all) {
         for (AssetCaches::Cache& cache : caches.shared) cache.clear();
     }
     for (AssetCaches::Cache& cache : caches.loadThread) cache.clear();
+    caches.pendingLoads.clear();
 }
 
 void FlushDeferredFileNames(bool dispatch) {

@@ -13,6 +13,7 @@
 #include "engine/main/ref_object.h"
 #include "engine/main/ref_ptr.h"
 #include "resources/front/resource_ids.h"
+#include "resources/loaders/scene_audio.h"
 
 // Something the level data holds and destroys with itself.
 class LevelDataObject {
@@ -90,6 +91,8 @@ public:
     bool flag2 = false;
     std::uint32_t words[5] = {0, 0, 0, 0, 0};
     std::unique_ptr<LevelData> levelData;
+    // The scene's audio attributes (LoadSceneAudioAttributes); none until read.
+    std::unique_ptr<SceneAudioAttributes> audio;
 };
 
 // Assigns the record's first string.

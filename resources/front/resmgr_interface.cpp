@@ -163,9 +163,11 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
             auto* request = static_cast<ResMgrMessage11000*>(message);
             request->m_requestId = m_requestIds.AllocateRequestId();
             GetRequestZone(request->m_zone);
-            // The load path proper is the zone loader's; a request reaches the
-            // load thread through the load queue.
-            AddToLoadQueue({request});
+            // The request stays the sender's (often on its stack): the load
+            // path works on a copy. The load path proper is the zone
+            // loader's; a request reaches the load thread through the load
+            // queue.
+            AddToLoadQueue({new ResMgrMessage11000(*request)});
             return true;
         }
         case 11001:
@@ -268,6 +270,11 @@ bool ZatResMgr2Interface::HandleMessage(InterfaceMessage* message) {
         case 11013:
             LoadFileRequest(*static_cast<ResMgrLoadFileMessage*>(message));
             return true;
+        case 11024: {
+            auto* request = static_cast<ResMgrMessage11024*>(message);
+            request->m_result1 = ResourceFileExists(request->m_name1) != 0 ? 1 : 0;
+            return true;
+        }
         default:
             return false;
     }

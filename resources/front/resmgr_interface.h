@@ -25,6 +25,7 @@
 #include "client/core/interface/zat_interface.h"
 #include "engine/main/ni_point3.h"
 #include "engine/system/semaphore.h"
+#include "resources/creators/component_factory.h"
 #include "resources/front/load_records.h"
 #include "resources/front/load_statistics.h"
 #include "resources/front/object_build.h"
@@ -376,6 +377,8 @@ public:
 
     UGCManifest m_ugcManifest;
     std::unique_ptr<UgcManifestCache> m_manifestCache;
+    // Builds the components of the objects this manager creates.
+    ComponentFactory m_componentFactory;
 
 private:
     std::uint32_t CountLoadQueueLocked(const ZoneId& zone) const;

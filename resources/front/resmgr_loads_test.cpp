@@ -324,9 +324,9 @@ void CountCall(ResMgrMessage11000* request) { ++*static_cast<int*>(request->m_co
 TEST(ResMgrLoadsTest, CancellingEndsAQueuedRequestWithoutItsCallback) {
     int calls = 0;  // outlives the resource manager, which may still call back
     ZatResMgr2Interface resmgr;
-    auto* queued = NewFileLoad("a.nif", CountCall, &calls);
+    std::unique_ptr<ResMgrMessage11000> queued(NewFileLoad("a.nif", CountCall, &calls));
     queued->m_notify = true;
-    resmgr.HandleMessage(queued);
+    resmgr.HandleMessage(queued.get());
     auto* downloading = NewFileLoad("b.nif", CountCall, &calls);
     downloading->m_requestId = resmgr.m_requestIds.AllocateRequestId();
     resmgr.AnyThread_AddToDownloadQueue(downloading);
@@ -345,13 +345,13 @@ TEST(ResMgrLoadsTest, CancellingEndsAQueuedRequestWithoutItsCallback) {
     EXPECT_FALSE(resmgr.CancelLoadRequest(LoadRequestIdPool::kNoId));
 
     // A request the load thread holds is dropped when it comes to it.
-    auto* held = NewFileLoad("c.nif", CountCall, &calls);
+    std::unique_ptr<ResMgrMessage11000> held(NewFileLoad("c.nif", CountCall, &calls));
     held->m_notify = true;
-    resmgr.HandleMessage(held);
+    resmgr.HandleMessage(held.get());
     EXPECT_TRUE(resmgr.CancelLoadRequest(held->m_requestId));  // still in the queue: finished at once
-    auto* taken = NewFileLoad("d.nif", CountCall, &calls);
+    std::unique_ptr<ResMgrMessage11000> taken(NewFileLoad("d.nif", CountCall, &calls));
     taken->m_notify = true;
-    resmgr.HandleMessage(taken);
+    resmgr.HandleMessage(taken.get());
     resmgr.m_requestIds.CancelRequest(taken->m_requestId);  // as if cancelled while the thread ran
     EXPECT_TRUE(resmgr.LoadThreadStep(false));
     EXPECT_EQ(calls, 0);
@@ -478,9 +478,9 @@ TEST(ResMgrLoadsTest, DownloadsWithoutARemoteNameOrWithUnreadableBytesFail) {
         bytes = Sd0Of("hello");
         return true;
     });
-    auto* request = NewFileLoad("a.txt", CountCall, &calls);
+    std::unique_ptr<ResMgrMessage11000> request(NewFileLoad("a.txt", CountCall, &calls));
     request->m_notify = true;
-    resmgr.HandleMessage(request);
+    resmgr.HandleMessage(request.get());
     EXPECT_TRUE(resmgr.LoadThreadStep(false));  // missing: to the download queue
     std::uint32_t background = 0, foreground = 0;
     EXPECT_EQ(resmgr.CountDownloadBatches(ZoneId{}, true, true, background, foreground), 1u);
@@ -676,7 +676,10 @@ TEST(ResMgrLoadsTest, ConcurrentStartedThreadsLoadAndDownloadUntilShutdown) {
     resmgr.StartThreads();
     constexpr int kEach = 100;
     std::thread producer([&] {
-        for (int i = 0; i < kEach; ++i) resmgr.HandleMessage(NewFileLoad("x.nif"));
+        for (int i = 0; i < kEach; ++i) {
+            std::unique_ptr<ResMgrMessage11000> load(NewFileLoad("x.nif"));
+            resmgr.HandleMessage(load.get());
+        }
     });
     for (int i = 0; i < kEach; ++i) {
         auto* request = new ResMgrMessage11000();

@@ -230,14 +230,31 @@ TEST(ResMgrQueuesTest, SettingsKeepTheirDefaultsWithoutAConfiguration) {
 
 TEST(ResMgrQueuesTest, LoadRequestsGetIdsAndTheRequestZone) {
     ZatResMgr2Interface resmgr;
-    auto* request = NewLoad(1.0f);
+    std::unique_ptr<ResMgrMessage11000> request(NewLoad(1.0f));
     request->m_zone = ZoneId(3, 0, 0);
-    EXPECT_TRUE(resmgr.HandleMessage(request));
+    EXPECT_TRUE(resmgr.HandleMessage(request.get()));
     EXPECT_EQ(request->m_requestId, 0u);
     EXPECT_EQ(request->m_zone, ZoneId{});
     EXPECT_EQ(resmgr.CountLoadQueue(ZoneId{}), 1u);
     resmgr.HandleMessage(std::make_unique<ResMgrFlushLoadQueueRequest>().get());
     EXPECT_EQ(resmgr.CountLoadQueue(ZoneId{}), 0u);
+    EXPECT_FALSE(resmgr.m_requestIds.IsRequestLive(0));
+}
+
+TEST(ResMgrQueuesTest, LoadRequestsOnTheSendersStackAreQueuedAsCopies) {
+    ZatResMgr2Interface resmgr;
+    {
+        ResMgrMessage11000 request;
+        request.m_path = "a.nif";
+        EXPECT_TRUE(resmgr.HandleMessage(&request));
+        EXPECT_EQ(request.m_requestId, 0u);
+    }
+    InterfaceMessage* queued = resmgr.TakeNextLoad();
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(static_cast<ResMgrMessage11000*>(queued)->m_path, "a.nif");
+    EXPECT_EQ(static_cast<ResMgrMessage11000*>(queued)->m_requestId, 0u);
+    resmgr.FinishLoadWork();
+    resmgr.FinishLoadRequest(static_cast<ResMgrMessage11000*>(queued));
     EXPECT_FALSE(resmgr.m_requestIds.IsRequestLive(0));
 }
 

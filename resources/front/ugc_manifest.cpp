@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "client/core/game_clock.h"
 #include "client/core/log/logger.h"
 #include "client/core/util/text_convert.h"
+#include "resources/front/load_records.h"
 #include "resources/front/resmgr_interface.h"
 #include "resources/front/whole_file.h"
 
@@ -124,21 +126,28 @@ void UgcManifestCache::LoadText(const std::string& text) {
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        const std::size_t comma = line.rfind(',');
-        if (comma == std::string::npos || comma == 0 || comma + 1 >= line.size()) {
+        // Exactly two fields between commas (empty fields dropped).
+        std::vector<std::string> fields;
+        for (std::size_t at = 0; at <= line.size();) {
+            std::size_t comma = line.find(',', at);
+            if (comma == std::string::npos) comma = line.size();
+            if (comma > at) fields.push_back(line.substr(at, comma - at));
+            at = comma + 1;
+        }
+        if (fields.size() != 2) {
             ++skipped;
             continue;
         }
-        const std::string number = line.substr(comma + 1);
+        // A time of 0, or one that is not a number, becomes now.
+        const std::string& number = fields[1];
         char* stop = nullptr;
         errno = 0;
-        const long long value = std::strtoll(number.c_str(), &stop, 10);
+        long long value = std::strtoll(number.c_str(), &stop, 10);
         if (errno != 0 || stop == nullptr || *stop != '\0' ||
-            (number[0] != '-' && (number[0] < '0' || number[0] > '9'))) {
-            ++skipped;
-            continue;
-        }
-        m_entries[line.substr(0, comma)] = value;
+            (number[0] != '-' && (number[0] < '0' || number[0] > '9')))
+            value = 0;
+        if (value == 0) value = CurrentTime64();
+        m_entries[fields[0]] = value;
     }
     if (skipped != 0) {
         Logger::Get()->LogChannel(3, kLogChannelResource, u"Manifest cache %s: skipped %u malformed lines",

@@ -10,6 +10,7 @@
 #include "client/core/log/log_capture_testutil.h"
 #include "client/core/requests/requests_11000.h"
 #include "client/core/requests/requests_8000.h"
+#include "resources/front/load_records.h"
 #include "resources/front/resmgr_interface.h"
 
 namespace ugc_manifest_test {
@@ -114,14 +115,26 @@ TEST(UgcManifestCacheTest, TouchKeepsNamesRelativeToTheUserMadeFolder) {
               "123/00000000000000000123.kbml,6\n123\\00000000000000000123.kbml,5\nOther/123.kbml,-7\n");
 }
 
-TEST(UgcManifestCacheTest, MalformedLinesAreSkipped) {
+TEST(UgcManifestCacheTest, LinesOfOtherThanTwoFieldsAreSkipped) {
     UgcManifestCache cache("unused");
     const std::string longName(300, 'x');
     LoggerCapture log;
-    cache.LoadText("a.kbml,12\r\nnocomma\n,5\nb.kbml,\nc.kbml,1x\n" + longName + ",9\nd,e.kbml,-3\n\n");
-    const std::map<std::string, std::int64_t> expected = {{"a.kbml", 12}, {longName, 9}, {"d,e.kbml", -3}};
+    cache.LoadText("a.kbml,12\r\nnocomma\n,5\nb.kbml,\n" + longName + ",9\nd,e.kbml,-3\na,b,c\n\n");
+    const std::map<std::string, std::int64_t> expected = {{"a.kbml", 12}, {longName, 9}};
     EXPECT_EQ(cache.Entries(), expected);
-    EXPECT_TRUE(log.Contains("skipped 4 malformed lines"));
+    EXPECT_TRUE(log.Contains("skipped 5 malformed lines"));
+}
+
+TEST(UgcManifestCacheTest, ZeroOrNoNumberMeansNow) {
+    UgcManifestCache cache("unused");
+    const std::int64_t before = CurrentTime64();
+    cache.LoadText("models/a.kbml,0\nc.kbml,1x\n");
+    const std::int64_t after = CurrentTime64();
+    ASSERT_EQ(cache.Entries().size(), 2u);
+    for (const auto& [name, time] : cache.Entries()) {
+        EXPECT_GE(time, before) << name;
+        EXPECT_LE(time, after) << name;
+    }
 }
 
 TEST(UgcManifestCacheTest, SaveAndLoadThroughAFile) {

@@ -144,8 +144,8 @@ TEST(CatalogueRows, DefaultsOfTheSecondPart) {
     EXPECT_EQ(load.m_loadOptions.m_word1, 2u);
     EXPECT_EQ(load.m_priorityPosition, NiPoint3(-999.0f, -999.0f, -999.0f));
     EXPECT_EQ(load.m_scale, 1.0f);
-    EXPECT_TRUE(load.m_logMissing);
-    EXPECT_FALSE(load.m_downloadOnly);
+    EXPECT_TRUE(load.m_reportMissing);
+    EXPECT_FALSE(load.m_fetchOnly);
     EXPECT_EQ(ResMgrLoadFileMessage().m_data, nullptr);
 }
 
