@@ -171,9 +171,11 @@ public:
     explicit KitFilteringDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {}
 
     const KitCollisionFilter* filter = nullptr;
+    // Queries test every pair the filter allows, fixed and sleeping ones too.
+    bool querying = false;
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        if (!querying && !btCollisionDispatcher::needsCollision(a, b)) return false;
         return !filter || filter->IsCollisionEnabled(KitCollidable::InfoOf(a), KitCollidable::InfoOf(b));
     }
 
@@ -335,7 +337,9 @@ void KitWorld::ForEachContact(const std::function<void(const KitContactPoint&)>&
 
 void KitWorld::GetClosestPoints(const KitCollidable& object, KitPointCollector& collector) const {
     ClosestPointsCallback callback(object, m_parts->dispatcher.filter, collector);
+    m_parts->dispatcher.querying = true;
     m_parts->world.contactTest(object.GetNativeObject(), callback);
+    m_parts->dispatcher.querying = false;
 }
 
 void KitWorld::LinearCast(const KitCollidable& object, const Vec3& to, float allowedPenetration,
@@ -346,13 +350,15 @@ void KitWorld::LinearCast(const KitCollidable& object, const Vec3& to, float all
     const btVector3 move = ToNative(to) - start.getOrigin();
     std::vector<std::pair<const btConvexShape*, btTransform>> leaves;
     CollectConvexLeaves(native->getCollisionShape(), start, leaves);
+    m_parts->dispatcher.querying = true;
     for (const auto& [shape, from] : leaves) {
-        if (collector.done) return;
+        if (collector.done) break;
         btTransform end = from;
         end.setOrigin(from.getOrigin() + move);
         SweepCallback callback(object, KitShape::GetNativeUserData(shape), m_parts->dispatcher.filter, collector);
         m_parts->world.convexSweepTest(shape, from, end, callback, allowedPenetration);
     }
+    m_parts->dispatcher.querying = false;
 }
 
 bool KitWorld::CastRay(const Vec3& from, const Vec3& to, KitRayHit& hit) const {
