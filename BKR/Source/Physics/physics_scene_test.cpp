@@ -251,3 +251,32 @@ TEST_F(PhysicsSceneTest, ExactShapesRebuildEveryBody) {
 
 }  // namespace
 }  // namespace Orvo
+
+#include "BKR/Source/Physics/point_gravitation_action.h"
+
+namespace Orvo {
+namespace {
+
+TEST_F(PhysicsSceneTest, PointGravitationPullsByDistanceUpToThree) {
+    PhysicsRigidElement* element = physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(1, 1, 1), Matrix3D());
+    HavokPhysicsSceneElement* inner = GetHavokSceneElement(element);
+    inner->MakeDynamic();
+    inner->PrepareNativeBody();
+    PointGravitationAction pull(inner, Vector3(0, 0, 0), Vector3(0, 0, 0));
+    scene->GetNativeWorld()->AddAction(&pull);
+    scene->StepWorld(0.01f);
+    Vector3 v;
+    element->GetLinearVelocity(v);
+    EXPECT_NEAR(v.Length(), 0.0f, 1e-6f);  // already at the target
+
+    pull.m_target = Vector3(10, 0, 0);
+    pull.m_strength = 0.5f;
+    scene->StepWorld(0.0001f);
+    element->GetLinearVelocity(v);
+    EXPECT_NEAR(v.x, 15.0f, 1e-3f);  // 30 x strength, mass 1
+    EXPECT_NEAR(v.y, 0.0f, 1e-5f);
+    scene->GetNativeWorld()->RemoveAction(&pull);
+}
+
+}  // namespace
+}  // namespace Orvo
