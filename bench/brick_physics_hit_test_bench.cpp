@@ -32,7 +32,8 @@ void AddBricks(Orvo::BrickPhysics* root, Orvo::PhysicsScene* scene, int columns,
         for (int column = 0; column < columns; ++column) {
             PhysicsRigidElement* element = root->CreateRigidElement();
             PhysicsPrimitiveElement* primitive = root->CreatePrimitiveElement(&record, 1, nullptr);
-            scene->AddRigidElement(element, At(1.6f * static_cast<float>(column), y, 0.8f * static_cast<float>(row)));
+            scene->AddRigidElement(element,
+                                   At(1.6f * static_cast<float>(column), y, 0.8f * static_cast<float>(row)));
             element->AddPrimitiveElement(primitive, Matrix3D());
             primitive->Release();
             element->Release();

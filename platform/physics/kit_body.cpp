@@ -112,7 +112,8 @@ KitBody::~KitBody() {
 
 void KitBody::ApplyMotion() {
     btRigidBody& body = *m_body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (IsMoving(m_motion)) {
         body.setCollisionFlags(flags);
         body.setMassProps(m_mass > 0.0f ? m_mass : 1.0f, ToNative(m_inertia));
@@ -142,7 +143,9 @@ void KitBody::SetTransform(const Transform& transform) {
     m_body->setInterpolationWorldTransform(m_body->getWorldTransform());
 }
 
-Vec3 KitBody::GetCenterOfMassWorld() const { return physics::FromNative(m_body->getWorldTransform().getOrigin()); }
+Vec3 KitBody::GetCenterOfMassWorld() const {
+    return physics::FromNative(m_body->getWorldTransform().getOrigin());
+}
 
 void KitBody::SetShape(std::shared_ptr<KitShape> shape) {
     if (!shape) return;

@@ -26,7 +26,7 @@ inline Transform FromNative(const btTransform& t) {
 }
 
 // Tags in the native objects' user indices that mark our user pointers.
-inline constexpr int kShapeUserDataTag = 0x4B534844;   // shapes: user pointer is shape user data
-inline constexpr int kCollidableTag = 0x4B434F4C;      // objects: user pointer is a KitCollidable
+inline constexpr int kShapeUserDataTag = 0x4B534844;  // shapes: user pointer is shape user data
+inline constexpr int kCollidableTag = 0x4B434F4C;     // objects: user pointer is a KitCollidable
 
 }  // namespace physics

@@ -74,7 +74,8 @@ std::shared_ptr<KitShape> KitShape::MakeCompound() {
 
 std::shared_ptr<KitShape> KitShape::MakeSphere(float radius) {
     if (!NonNegativeFinite(radius)) return nullptr;
-    std::shared_ptr<KitShape> shape(new KitShape(ShapeType::kSphere, std::make_unique<btSphereShape>(radius)));
+    std::shared_ptr<KitShape> shape(
+        new KitShape(ShapeType::kSphere, std::make_unique<btSphereShape>(radius)));
     shape->m_radius = radius;
     return shape;
 }
@@ -120,14 +121,14 @@ std::shared_ptr<KitShape> KitShape::MakeHeightField(int xResolution, int zResolu
             ordered[static_cast<std::size_t>(z) * xResolution + x] = h;
         }
     }
-    auto native = std::make_unique<btHeightfieldTerrainShape>(xResolution, zResolution, ordered.data(), lowest,
-                                                              highest, 1, flipTriangles);
+    auto native = std::make_unique<btHeightfieldTerrainShape>(xResolution, zResolution, ordered.data(),
+                                                              lowest, highest, 1, flipTriangles);
     native->setLocalScaling(ToNative(scale));
     std::shared_ptr<KitShape> shape(new KitShape(ShapeType::kHeightField, std::move(native)));
     shape->m_heights = std::move(ordered);  // the vector's buffer does not move
-    shape->m_nativeOffset = Vec3{0.5f * static_cast<float>(xResolution - 1) * scale.x,
-                                 0.5f * (lowest + highest) * scale.y,
-                                 0.5f * static_cast<float>(zResolution - 1) * scale.z};
+    shape->m_nativeOffset =
+        Vec3{0.5f * static_cast<float>(xResolution - 1) * scale.x, 0.5f * (lowest + highest) * scale.y,
+             0.5f * static_cast<float>(zResolution - 1) * scale.z};
     return shape;
 }
 
@@ -136,29 +137,29 @@ std::shared_ptr<KitShape> KitShape::MakePlaced(std::shared_ptr<KitShape> shape, 
     if (!shape || !IsFinite(placement)) return nullptr;
     std::unique_ptr<btCollisionShape> native;
     switch (shape->m_type) {
-    case ShapeType::kBox:
-        native = MakeNativeBox(shape->m_halfExtents, shape->m_convexRadius);
-        break;
-    case ShapeType::kSphere:
-        native = std::make_unique<btSphereShape>(shape->m_radius);
-        break;
-    case ShapeType::kCapsule:
-        native = std::make_unique<btCapsuleShapeZ>(shape->m_radius, 2.0f * shape->m_halfLength);
-        break;
-    case ShapeType::kCylinder:
-        native = MakeNativeCylinder(shape->m_radius, shape->m_halfLength, shape->m_convexRadius);
-        break;
-    case ShapeType::kConvexVertices: {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& p : shape->m_points) hull->addPoint(ToNative(p), false);
-        hull->recalcLocalAabb();
-        native = std::move(hull);
-        break;
-    }
-    case ShapeType::kHeightField:
-        break;  // placed as it is
-    default:
-        return nullptr;
+        case ShapeType::kBox:
+            native = MakeNativeBox(shape->m_halfExtents, shape->m_convexRadius);
+            break;
+        case ShapeType::kSphere:
+            native = std::make_unique<btSphereShape>(shape->m_radius);
+            break;
+        case ShapeType::kCapsule:
+            native = std::make_unique<btCapsuleShapeZ>(shape->m_radius, 2.0f * shape->m_halfLength);
+            break;
+        case ShapeType::kCylinder:
+            native = MakeNativeCylinder(shape->m_radius, shape->m_halfLength, shape->m_convexRadius);
+            break;
+        case ShapeType::kConvexVertices: {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vec3& p : shape->m_points) hull->addPoint(ToNative(p), false);
+            hull->recalcLocalAabb();
+            native = std::move(hull);
+            break;
+        }
+        case ShapeType::kHeightField:
+            break;  // placed as it is
+        default:
+            return nullptr;
     }
     std::shared_ptr<KitShape> placed(new KitShape(ShapeType::kPlaced, std::move(native)));
     placed->m_placement = placement;
@@ -241,59 +242,59 @@ void KitShape::AddLeafMass(const Transform& placement, std::vector<LeafMass>& ou
     LeafMass leaf;
     leaf.placement = placement;
     switch (m_type) {
-    case ShapeType::kCompound: {
-        const auto* compound = static_cast<const btCompoundShape*>(m_native.get());
-        for (std::size_t i = 0; i < m_children.size(); ++i) {
-            const Transform local = FromNative(compound->getChildTransform(static_cast<int>(i)));
-            const KitShape& child = *m_children[i].shape;
-            // A placed child's transform already stands in the compound.
-            const KitShape& inner = child.m_type == ShapeType::kPlaced ? *child.m_placedShape : child;
-            inner.AddLeafMass(Compose(local, placement), out);
+        case ShapeType::kCompound: {
+            const auto* compound = static_cast<const btCompoundShape*>(m_native.get());
+            for (std::size_t i = 0; i < m_children.size(); ++i) {
+                const Transform local = FromNative(compound->getChildTransform(static_cast<int>(i)));
+                const KitShape& child = *m_children[i].shape;
+                // A placed child's transform already stands in the compound.
+                const KitShape& inner = child.m_type == ShapeType::kPlaced ? *child.m_placedShape : child;
+                inner.AddLeafMass(Compose(local, placement), out);
+            }
+            return;
         }
-        return;
-    }
-    case ShapeType::kPlaced:
-        m_placedShape->AddLeafMass(Compose(m_placement, placement), out);
-        return;
-    case ShapeType::kBox: {
-        const Vec3 e{m_halfExtents.x + m_convexRadius, m_halfExtents.y + m_convexRadius,
-                     m_halfExtents.z + m_convexRadius};
-        leaf.volume = 8.0f * e.x * e.y * e.z;
-        leaf.unitInertia = Vec3{(e.y * e.y + e.z * e.z) / 3.0f, (e.x * e.x + e.z * e.z) / 3.0f,
-                                (e.x * e.x + e.y * e.y) / 3.0f};
-        break;
-    }
-    case ShapeType::kSphere: {
-        const float r = m_radius;
-        leaf.volume = 4.0f / 3.0f * kPi * r * r * r;
-        leaf.unitInertia = Vec3{0.4f * r * r, 0.4f * r * r, 0.4f * r * r};
-        break;
-    }
-    case ShapeType::kCapsule:
-    case ShapeType::kCylinder: {
-        // A capsule counts as the cylinder that spans its ends.
-        const float r = m_radius + m_convexRadius;
-        const float h = m_halfLength + (m_type == ShapeType::kCapsule ? m_radius : m_convexRadius);
-        leaf.volume = kPi * r * r * 2.0f * h;
-        const float side = (3.0f * r * r + 4.0f * h * h) / 12.0f;
-        leaf.unitInertia = Vec3{side, side, 0.5f * r * r};
-        break;
-    }
-    case ShapeType::kConvexVertices: {
-        Vec3 lo;
-        Vec3 hi;
-        GetBounds(lo, hi);
-        const Vec3 e{0.5f * (hi.x - lo.x), 0.5f * (hi.y - lo.y), 0.5f * (hi.z - lo.z)};
-        leaf.volume = 8.0f * e.x * e.y * e.z;
-        leaf.unitInertia = Vec3{(e.y * e.y + e.z * e.z) / 3.0f, (e.x * e.x + e.z * e.z) / 3.0f,
-                                (e.x * e.x + e.y * e.y) / 3.0f};
-        Transform centre;
-        centre.origin = Vec3{0.5f * (hi.x + lo.x), 0.5f * (hi.y + lo.y), 0.5f * (hi.z + lo.z)};
-        leaf.placement = Compose(centre, placement);
-        break;
-    }
-    case ShapeType::kHeightField:
-        return;
+        case ShapeType::kPlaced:
+            m_placedShape->AddLeafMass(Compose(m_placement, placement), out);
+            return;
+        case ShapeType::kBox: {
+            const Vec3 e{m_halfExtents.x + m_convexRadius, m_halfExtents.y + m_convexRadius,
+                         m_halfExtents.z + m_convexRadius};
+            leaf.volume = 8.0f * e.x * e.y * e.z;
+            leaf.unitInertia = Vec3{(e.y * e.y + e.z * e.z) / 3.0f, (e.x * e.x + e.z * e.z) / 3.0f,
+                                    (e.x * e.x + e.y * e.y) / 3.0f};
+            break;
+        }
+        case ShapeType::kSphere: {
+            const float r = m_radius;
+            leaf.volume = 4.0f / 3.0f * kPi * r * r * r;
+            leaf.unitInertia = Vec3{0.4f * r * r, 0.4f * r * r, 0.4f * r * r};
+            break;
+        }
+        case ShapeType::kCapsule:
+        case ShapeType::kCylinder: {
+            // A capsule counts as the cylinder that spans its ends.
+            const float r = m_radius + m_convexRadius;
+            const float h = m_halfLength + (m_type == ShapeType::kCapsule ? m_radius : m_convexRadius);
+            leaf.volume = kPi * r * r * 2.0f * h;
+            const float side = (3.0f * r * r + 4.0f * h * h) / 12.0f;
+            leaf.unitInertia = Vec3{side, side, 0.5f * r * r};
+            break;
+        }
+        case ShapeType::kConvexVertices: {
+            Vec3 lo;
+            Vec3 hi;
+            GetBounds(lo, hi);
+            const Vec3 e{0.5f * (hi.x - lo.x), 0.5f * (hi.y - lo.y), 0.5f * (hi.z - lo.z)};
+            leaf.volume = 8.0f * e.x * e.y * e.z;
+            leaf.unitInertia = Vec3{(e.y * e.y + e.z * e.z) / 3.0f, (e.x * e.x + e.z * e.z) / 3.0f,
+                                    (e.x * e.x + e.y * e.y) / 3.0f};
+            Transform centre;
+            centre.origin = Vec3{0.5f * (hi.x + lo.x), 0.5f * (hi.y + lo.y), 0.5f * (hi.z + lo.z)};
+            leaf.placement = Compose(centre, placement);
+            break;
+        }
+        case ShapeType::kHeightField:
+            return;
     }
     if (leaf.volume > 0.0f && std::isfinite(leaf.volume)) out.push_back(leaf);
 }
@@ -317,7 +318,8 @@ MassProperties KitShape::ComputeVolumeMassProperties(float mass) const {
         const float d[3] = {m * leaf.unitInertia.x, m * leaf.unitInertia.y, m * leaf.unitInertia.z};
         // The leaf's tensor in the parent frame: A^T D A with A the rows.
         const Vec3* a = leaf.placement.rows;
-        const float rows[3][3] = {{a[0].x, a[0].y, a[0].z}, {a[1].x, a[1].y, a[1].z}, {a[2].x, a[2].y, a[2].z}};
+        const float rows[3][3] = {
+            {a[0].x, a[0].y, a[0].z}, {a[1].x, a[1].y, a[1].z}, {a[2].x, a[2].y, a[2].z}};
         const float off[3] = {leaf.placement.origin.x - com.x, leaf.placement.origin.y - com.y,
                               leaf.placement.origin.z - com.z};
         const float offSquared = off[0] * off[0] + off[1] * off[1] + off[2] * off[2];

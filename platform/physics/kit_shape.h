@@ -20,7 +20,16 @@ class btCollisionShape;
 
 namespace physics {
 
-enum class ShapeType { kBox, kConvexVertices, kCompound, kSphere, kCapsule, kCylinder, kHeightField, kPlaced };
+enum class ShapeType {
+    kBox,
+    kConvexVertices,
+    kCompound,
+    kSphere,
+    kCapsule,
+    kCylinder,
+    kHeightField,
+    kPlaced
+};
 
 // Volume-based mass properties: the centre of mass and the inertia tensor
 // (row-major 3x3) about it, for a given total mass.

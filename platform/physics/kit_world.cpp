@@ -104,7 +104,8 @@ private:
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             const int index = info ? info->m_triangleIndex : -1;
-            if (index >= 0 && index < compound->getNumChildShapes() && compound->getChildShape(index)->isConvex())
+            if (index >= 0 && index < compound->getNumChildShapes() &&
+                compound->getChildShape(index)->isConvex())
                 return KitShape::GetNativeUserData(compound->getChildShape(index));
             // A triangle of a field in the compound: the field's data.
             for (int i = 0; i < compound->getNumChildShapes(); ++i) {
@@ -168,7 +169,8 @@ void CollectConvexLeaves(const btCollisionShape* shape, const btTransform& place
 // shapes of compounds (a refused pair gets an algorithm that finds nothing).
 class KitFilteringDispatcher : public btCollisionDispatcher {
 public:
-    explicit KitFilteringDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {}
+    explicit KitFilteringDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {}
 
     const KitCollisionFilter* filter = nullptr;
     // Queries test every pair the filter allows, fixed and sleeping ones too.
@@ -180,7 +182,8 @@ public:
     }
 
     btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                                        btPersistentManifold* manifold, ebtDispatcherQueryType type) override {
+                                        btPersistentManifold* manifold,
+                                        ebtDispatcherQueryType type) override {
         if (filter && !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound()) {
             const bool childA = IsCompoundChild(a);
             const bool childB = IsCompoundChild(b);
@@ -302,7 +305,8 @@ void KitWorld::ObjectMoved(KitCollidable& object) {
 void KitWorld::UpdateFiltering(KitCollidable& object) {
     if (object.m_world != this) return;
     btBroadphaseProxy* proxy = object.GetNativeObject()->getBroadphaseHandle();
-    if (proxy) m_parts->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &m_parts->dispatcher);
+    if (proxy)
+        m_parts->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &m_parts->dispatcher);
 }
 
 bool KitWorld::Contains(const KitCollidable& object) const { return object.m_world == this; }
@@ -355,7 +359,8 @@ void KitWorld::LinearCast(const KitCollidable& object, const Vec3& to, float all
         if (collector.done) break;
         btTransform end = from;
         end.setOrigin(from.getOrigin() + move);
-        SweepCallback callback(object, KitShape::GetNativeUserData(shape), m_parts->dispatcher.filter, collector);
+        SweepCallback callback(object, KitShape::GetNativeUserData(shape), m_parts->dispatcher.filter,
+                               collector);
         m_parts->world.convexSweepTest(shape, from, end, callback, allowedPenetration);
     }
     m_parts->dispatcher.querying = false;

@@ -45,7 +45,8 @@ struct SameDataApart : physics::KitCollisionFilter {
     bool IsCollisionEnabled(const physics::KitObjectInfo& a, const physics::KitObjectInfo& b) const override {
         return a.filterInfo != 1 && b.filterInfo != 1;
     }
-    bool IsShapeCollisionEnabled(const physics::KitShapeInfo& a, const physics::KitShapeInfo& b) const override {
+    bool IsShapeCollisionEnabled(const physics::KitShapeInfo& a,
+                                 const physics::KitShapeInfo& b) const override {
         return a.userData != b.userData;
     }
     bool IsRayEnabled(const physics::KitObjectInfo& object) const override { return object.filterInfo != 1; }
@@ -80,7 +81,8 @@ TEST(PhysicsKitWorld, BodiesSwitchBetweenFixedAndMoving) {
 }
 
 TEST(PhysicsKitWorld, CentreOfMassKeepsTheBodyTransform) {
-    auto list = KitShape::MakeList({KitShape::MakePlaced(KitShape::MakeBox(Vec3{1, 1, 1}, 0.0f), At(2, 0, 0), nullptr)});
+    auto list = KitShape::MakeList(
+        {KitShape::MakePlaced(KitShape::MakeBox(Vec3{1, 1, 1}, 0.0f), At(2, 0, 0), nullptr)});
     const physics::MassProperties mass = list->ComputeVolumeMassProperties(3.0f);
     EXPECT_NEAR(mass.centerOfMass.x, 2.0f, 1e-5f);
     EXPECT_NEAR(mass.inertia[0], 2.0f, 1e-4f);  // 3 / 3 x (1 + 1)
@@ -135,7 +137,8 @@ TEST(PhysicsKitWorld, ContactsOfTheLastStepAreWalked) {
     world.AddObject(*b);
     world.Step(0.0001f);
     float deepest = 0.0f;
-    world.ForEachContact([&](const physics::KitContactPoint& point) { deepest = std::min(deepest, point.distance); });
+    world.ForEachContact(
+        [&](const physics::KitContactPoint& point) { deepest = std::min(deepest, point.distance); });
     EXPECT_NEAR(deepest, -0.1f, 1e-3f);
 }
 

@@ -104,7 +104,8 @@ PhysicsScene* HavokBrickPhysics::CreateScene(PhysicsNativeWorld* world) {
 PhysicsRigidElement* HavokBrickPhysics::CreateRigidElement() { return new HavokPhysicsRigidElement(); }
 
 PhysicsPrimitiveElement* HavokBrickPhysics::CreatePrimitiveElement(const PhysicsPlacedGeometry* records,
-                                                                   std::uint32_t count, const PhysicsData* data) {
+                                                                   std::uint32_t count,
+                                                                   const PhysicsData* data) {
     return new HavokPhysicsPrimitiveElement(records, count, data);
 }
 
@@ -156,8 +157,9 @@ PhysicsHingeConnection* HavokBrickPhysics::CreateHingeConnection(PhysicsRigidEle
     return nullptr;
 }
 
-PhysicsBallConnection* HavokBrickPhysics::CreateBallConnection(PhysicsRigidElement*, const Vector3&, const Vector3&,
-                                                               const Vector3&, PhysicsRigidElement*, const Vector3&,
+PhysicsBallConnection* HavokBrickPhysics::CreateBallConnection(PhysicsRigidElement*, const Vector3&,
+                                                               const Vector3&, const Vector3&,
+                                                               PhysicsRigidElement*, const Vector3&,
                                                                const Vector3&, const Vector3&) {
     return nullptr;
 }

@@ -36,7 +36,8 @@ public:
     PhysicsRigidElement* CreateRigidElement() override;
     PhysicsPrimitiveElement* CreatePrimitiveElement(const PhysicsPlacedGeometry* records, std::uint32_t count,
                                                     const PhysicsData* data) override;
-    PhysicsEnvironmentElement* CreateEnvironmentElement(const PhysicsPlacedGeometry* records, std::uint32_t count,
+    PhysicsEnvironmentElement* CreateEnvironmentElement(const PhysicsPlacedGeometry* records,
+                                                        std::uint32_t count,
                                                         const PhysicsData* data) override;
     PhysicsGeometryBox* CreateGeometryBox(const Vector3& halfExtents) override;
     PhysicsGeometryCylinder* CreateGeometryCylinder(float radius, float halfLength) override;
@@ -45,14 +46,16 @@ public:
     PhysicsGeometryCapsule* CreateGeometryCapsule(float radius, float halfLength) override;
     PhysicsGeometryConfigable* CreateGeometryConfigable() override;
     PhysicsGeometrySampledHeightField* CreateGeometrySampledHeightField(const std::int32_t (&resolution)[2],
-                                                                        const Vector3& scale, bool flipTriangles,
+                                                                        const Vector3& scale,
+                                                                        bool flipTriangles,
                                                                         const float* heights) override;
-    PhysicsGeometry* CreateGeometryOther(std::uintptr_t, std::uintptr_t, std::uintptr_t, std::uintptr_t) override {
+    PhysicsGeometry* CreateGeometryOther(std::uintptr_t, std::uintptr_t, std::uintptr_t,
+                                         std::uintptr_t) override {
         return nullptr;
     }
-    PhysicsConnection* CreateConnectionOther(PhysicsRigidElement*, const Vector3&, const Vector3&, const Vector3&,
-                                             PhysicsRigidElement*, const Vector3&, const Vector3&,
-                                             const Vector3&) override {
+    PhysicsConnection* CreateConnectionOther(PhysicsRigidElement*, const Vector3&, const Vector3&,
+                                             const Vector3&, PhysicsRigidElement*, const Vector3&,
+                                             const Vector3&, const Vector3&) override {
         return nullptr;
     }
     PhysicsFreeConnection* CreateFreeConnection(PhysicsRigidElement* a, PhysicsRigidElement* b) override;
@@ -60,9 +63,9 @@ public:
                                                   const Vector3& referenceA, const Vector3& pivotA,
                                                   PhysicsRigidElement* b, const Vector3& axisB,
                                                   const Vector3& referenceB, const Vector3& pivotB) override;
-    PhysicsConnection* CreateConnectionOfType(std::int32_t, PhysicsRigidElement*, const Vector3&, const Vector3&,
-                                              const Vector3&, PhysicsRigidElement*, const Vector3&, const Vector3&,
-                                              const Vector3&) override {
+    PhysicsConnection* CreateConnectionOfType(std::int32_t, PhysicsRigidElement*, const Vector3&,
+                                              const Vector3&, const Vector3&, PhysicsRigidElement*,
+                                              const Vector3&, const Vector3&, const Vector3&) override {
         return nullptr;
     }
     PhysicsBallConnection* CreateBallConnection(PhysicsRigidElement* a, const Vector3& axisA,

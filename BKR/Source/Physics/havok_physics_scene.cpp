@@ -39,7 +39,8 @@ bool HavokPhysicsScene::MyCollisionFilter::IsShapeCollisionEnabled(const physics
     const bool enabledA = !dataA || dataA->m_enabled;
     const bool enabledB = !dataB || dataB->m_enabled;
     if (!enabledA || !enabledB) return false;
-    if (dataA && dataB && dataA->m_group && dataB->m_group && dataA->m_group->Excludes(dataB->m_group)) return false;
+    if (dataA && dataB && dataA->m_group && dataB->m_group && dataA->m_group->Excludes(dataB->m_group))
+        return false;
     return true;
 }
 
@@ -66,7 +67,9 @@ bool HavokPhysicsScene::TerrainCollisionFilter::IsRayEnabled(const physics::KitO
 
 HavokPhysicsScene::HavokPhysicsScene(BrickPhysics* root, std::unique_ptr<physics::KitWorld> ownWorld,
                                      physics::KitWorld* world)
-    : BaseBrickPhysicsScene(root), m_ownWorld(std::move(ownWorld)), m_world(m_ownWorld ? m_ownWorld.get() : world) {
+    : BaseBrickPhysicsScene(root),
+      m_ownWorld(std::move(ownWorld)),
+      m_world(m_ownWorld ? m_ownWorld.get() : world) {
     m_world->SetCollisionFilter(&m_collisionFilter);
     m_moveTogetherSphere = physics::KitShape::MakeSphere(0.03f);
 }
@@ -76,7 +79,8 @@ HavokPhysicsScene::~HavokPhysicsScene() {
     m_phantom.reset();
     ReleaseSystem(m_terrainSystem);
     ReleaseSystem(m_environmentSystem);
-    if (m_world->GetCollisionFilter() == &m_collisionFilter || m_world->GetCollisionFilter() == &m_terrainFilter)
+    if (m_world->GetCollisionFilter() == &m_collisionFilter ||
+        m_world->GetCollisionFilter() == &m_terrainFilter)
         m_world->SetCollisionFilter(nullptr);
 }
 
@@ -140,10 +144,12 @@ PhysicsSceneDebugInfo* HavokPhysicsScene::CreateDebugInfo() {
         if (!(contact.distance < 0.0f)) continue;
         const Vector3 normal = FromKit(contact.normal);
         const Vector3 start = FromKit(contact.position) + normal * contact.distance;
-        info->m_lines.PushBack(PhysicsSceneDebugInfo::Line{start, start + normal, Color(1.0f, 0.0f, 0.0f, 1.0f)});
+        info->m_lines.PushBack(
+            PhysicsSceneDebugInfo::Line{start, start + normal, Color(1.0f, 0.0f, 0.0f, 1.0f)});
     }
     if (quiet) {
-        for (BaseBrickPhysicsRigidElement* element : m_rigidElements) element->GetBaseSceneElement()->MakeFixed();
+        for (BaseBrickPhysicsRigidElement* element : m_rigidElements)
+            element->GetBaseSceneElement()->MakeFixed();
         SetListening(false);
     }
     return info;
@@ -185,18 +191,21 @@ void HavokPhysicsScene::SetEnvironmentSystem(PhysicsSystem system) {
 
 // ---- solvers, snapshots and settling belong to the solver classes
 
-PhysicsSnapshot* HavokPhysicsScene::CreateSnapshot(PhysicsRigidElement* const*, std::uint32_t) { return nullptr; }
+PhysicsSnapshot* HavokPhysicsScene::CreateSnapshot(PhysicsRigidElement* const*, std::uint32_t) {
+    return nullptr;
+}
 
 void HavokPhysicsScene::ApplySnapshot(HavokPhysicsSnapshot*) {}
 
-HavokPhysicsSnapshot* HavokPhysicsScene::CreateSnapshotOfActiveElements(const BasicArray<ActiveSceneElement>&) {
+HavokPhysicsSnapshot* HavokPhysicsScene::CreateSnapshotOfActiveElements(
+    const BasicArray<ActiveSceneElement>&) {
     return nullptr;
 }
 
 MoveTogetherPhysicsSolver* HavokPhysicsScene::StartMoveTogetherSolver(
-    PhysicsRigidElement*, const Vector3&, const Vector3*, const Vector3&, PhysicsRigidElement*, const Vector3&,
-    const Vector3*, const Vector3&, PhysicsCollisionCallback*, const PhysicsGeometryIdentifier*, std::uint32_t,
-    PhysicsSolverCallback*) {
+    PhysicsRigidElement*, const Vector3&, const Vector3*, const Vector3&, PhysicsRigidElement*,
+    const Vector3&, const Vector3*, const Vector3&, PhysicsCollisionCallback*,
+    const PhysicsGeometryIdentifier*, std::uint32_t, PhysicsSolverCallback*) {
     EndSolver(false);
     return nullptr;
 }
@@ -206,9 +215,9 @@ AnchorPhysicsSolver* HavokPhysicsScene::StartAnchorSolver(AnchorPhysicsSolverCal
     return nullptr;
 }
 
-PhysicsSolver* HavokPhysicsScene::CreateSimulationHingeSolver(BaseBrickPhysicsConnectionHelper*, bool,
-                                                              BasicArray<ActiveSceneElement>&,
-                                                              BasicArray<BaseBrickPhysicsConnectionHelper*>&) {
+PhysicsSolver* HavokPhysicsScene::CreateSimulationHingeSolver(
+    BaseBrickPhysicsConnectionHelper*, bool, BasicArray<ActiveSceneElement>&,
+    BasicArray<BaseBrickPhysicsConnectionHelper*>&) {
     return nullptr;
 }
 

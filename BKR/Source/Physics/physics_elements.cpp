@@ -38,7 +38,9 @@ bool HavokShapeCollisionFilter::Excludes(const HavokShapeCollisionFilter* other)
     return std::find(m_exclusions.begin(), m_exclusions.end(), other) != m_exclusions.end();
 }
 
-void HavokShapeCollisionFilter::AddExclusion(HavokShapeCollisionFilter* other) { m_exclusions.PushBack(other); }
+void HavokShapeCollisionFilter::AddExclusion(HavokShapeCollisionFilter* other) {
+    m_exclusions.PushBack(other);
+}
 
 void HavokShapeCollisionFilter::RemoveExclusion(HavokShapeCollisionFilter* other) {
     auto* found = std::find(m_exclusions.begin(), m_exclusions.end(), other);
@@ -46,12 +48,14 @@ void HavokShapeCollisionFilter::RemoveExclusion(HavokShapeCollisionFilter* other
 }
 
 HavokPhysicsPlacedGeometry::HavokPhysicsPlacedGeometry(std::uint32_t kind, HavokShapeCollisionFilter* group,
-                                                       HavokPhysicsGeometry* geometry, const Matrix3D& transform,
-                                                       std::uint32_t flags)
+                                                       HavokPhysicsGeometry* geometry,
+                                                       const Matrix3D& transform, std::uint32_t flags)
     : HavokShapeUserData(kind, group), m_transform(transform), m_geometry(geometry), m_flags(flags) {}
 
 HavokPhysicsPlacedGeometry::HavokPhysicsPlacedGeometry(const HavokPhysicsPlacedGeometry& other)
-    : HavokShapeUserData(other), m_transform(other.m_transform), m_geometry(other.m_geometry),
+    : HavokShapeUserData(other),
+      m_transform(other.m_transform),
+      m_geometry(other.m_geometry),
       m_flags(other.m_flags) {
     if (m_geometry) m_geometry->AddRef();
 }
@@ -333,8 +337,8 @@ HavokPhysicsPrimitiveElement* GetHavokPrimitive(PhysicsPrimitiveElement* primiti
     return dynamic_cast<HavokPhysicsPrimitiveElement*>(primitive);
 }
 
-HavokPhysicsPrimitiveElement::HavokPhysicsPrimitiveElement(const PhysicsPlacedGeometry* records, std::uint32_t count,
-                                                           const PhysicsData* data)
+HavokPhysicsPrimitiveElement::HavokPhysicsPrimitiveElement(const PhysicsPlacedGeometry* records,
+                                                           std::uint32_t count, const PhysicsData* data)
     : BaseBrickPhysicsPrimitiveElement(data) {
     if (!records) count = 0;
     m_geometries.reserve(count);
@@ -432,7 +436,8 @@ bool HavokPhysicsEnvironmentElement::BuildBody() {
     for (auto& placed : m_geometries) {
         placed->m_kind = m_categoryFlags;
         if (placed->m_geometry)
-            placed->m_geometry->AppendShapes(placed->m_transform, placed->m_flags, shapes, placed.get(), false);
+            placed->m_geometry->AppendShapes(placed->m_transform, placed->m_flags, shapes, placed.get(),
+                                             false);
     }
     std::shared_ptr<physics::KitShape> shape = physics::KitShape::MakeList(std::move(shapes));
     physics::KitBodyDesc desc;
@@ -484,7 +489,8 @@ void CollectPrimitiveShapes(HavokPhysicsPrimitiveElement* const* primitives, std
         }
         for (auto& geometry : primitive->GetPlacedGeometries()) {
             if (geometry->m_flags == 0 || !geometry->m_geometry) continue;
-            const Matrix3D transform = placed ? Then(geometry->m_transform, placement) : geometry->m_transform;
+            const Matrix3D transform =
+                placed ? Then(geometry->m_transform, placement) : geometry->m_transform;
             geometry->m_geometry->AppendShapes(transform, geometry->m_flags, shapes, geometry.get(), exact);
         }
     }

@@ -62,8 +62,9 @@ public:
 // One geometry placed into an element (counts its geometry's kit part).
 class HavokPhysicsPlacedGeometry : public HavokShapeUserData {
 public:
-    HavokPhysicsPlacedGeometry(std::uint32_t kind, HavokShapeCollisionFilter* group, HavokPhysicsGeometry* geometry,
-                               const Matrix3D& transform, std::uint32_t flags);
+    HavokPhysicsPlacedGeometry(std::uint32_t kind, HavokShapeCollisionFilter* group,
+                               HavokPhysicsGeometry* geometry, const Matrix3D& transform,
+                               std::uint32_t flags);
     HavokPhysicsPlacedGeometry(const HavokPhysicsPlacedGeometry& other);
     HavokPhysicsPlacedGeometry& operator=(const HavokPhysicsPlacedGeometry&) = delete;
     ~HavokPhysicsPlacedGeometry() override;
@@ -167,7 +168,9 @@ class BaseBrickPhysicsRigidElement : public PhysicsRigidElement {
 public:
     void AddPrimitiveElement(PhysicsPrimitiveElement* primitive, const Matrix3D& relative) override;
     void RemovePrimitiveElement(PhysicsPrimitiveElement* primitive) override;
-    std::int32_t GetPrimitiveElementCount() override { return static_cast<std::int32_t>(m_primitives.Size()); }
+    std::int32_t GetPrimitiveElementCount() override {
+        return static_cast<std::int32_t>(m_primitives.Size());
+    }
     PhysicsPrimitiveElement* GetPrimitiveElement(std::int32_t index) override;
 
     virtual BaseBrickPhysicsSceneElement* GetBaseSceneElement() = 0;
@@ -242,9 +245,11 @@ protected:
     PhysicsData m_data;
 };
 
-class HavokPhysicsPrimitiveElement : public BaseBrickPhysicsPrimitiveElement, public HavokShapeCollisionFilter {
+class HavokPhysicsPrimitiveElement : public BaseBrickPhysicsPrimitiveElement,
+                                     public HavokShapeCollisionFilter {
 public:
-    HavokPhysicsPrimitiveElement(const PhysicsPlacedGeometry* records, std::uint32_t count, const PhysicsData* data);
+    HavokPhysicsPrimitiveElement(const PhysicsPlacedGeometry* records, std::uint32_t count,
+                                 const PhysicsData* data);
     ~HavokPhysicsPrimitiveElement() override;
 
     std::int32_t QueryInterface(const Uuid& id, void** out) override;
@@ -260,7 +265,9 @@ public:
     void SetTransform(const Matrix3D& transform) override { m_relative = transform; }
 
     const Matrix3D& GetRelativeTransform() const { return m_relative; }
-    std::vector<std::unique_ptr<HavokPhysicsBrickPlacedGeometry>>& GetPlacedGeometries() { return m_geometries; }
+    std::vector<std::unique_ptr<HavokPhysicsBrickPlacedGeometry>>& GetPlacedGeometries() {
+        return m_geometries;
+    }
 
 private:
     std::uint32_t m_word = 0;
@@ -287,7 +294,8 @@ class HavokPhysicsEnvironmentElement : public BaseBrickPhysicsEnvironmentElement
                                        public HavokPhysicsSceneElement,
                                        public HavokShapeCollisionFilter {
 public:
-    HavokPhysicsEnvironmentElement(const PhysicsPlacedGeometry* records, std::uint32_t count, const PhysicsData* data);
+    HavokPhysicsEnvironmentElement(const PhysicsPlacedGeometry* records, std::uint32_t count,
+                                   const PhysicsData* data);
     ~HavokPhysicsEnvironmentElement() override;
 
     std::int32_t QueryInterface(const Uuid& id, void** out) override;

@@ -17,7 +17,9 @@ protected:
     Held<BrickPhysics> root{CreateBrickPhysics()};
     Held<PhysicsScene> scene{root->CreateScene(nullptr)};
 
-    physics::KitBody* BodyOf(PhysicsSceneElement* element) { return GetHavokSceneElement(element)->GetBody(); }
+    physics::KitBody* BodyOf(PhysicsSceneElement* element) {
+        return GetHavokSceneElement(element)->GetBody();
+    }
 };
 
 TEST_F(PhysicsElementsTest, RemovingMovesTheLastPrimitiveIntoTheGap) {

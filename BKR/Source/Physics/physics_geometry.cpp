@@ -8,7 +8,8 @@ namespace {
 
 void AppendPlaced(const std::shared_ptr<physics::KitShape>& shape, const Matrix3D& transform,
                   PhysicsShapeList& list, HavokShapeUserData* userData) {
-    if (auto placed = physics::KitShape::MakePlaced(shape, ToKit(transform), userData)) list.push_back(placed);
+    if (auto placed = physics::KitShape::MakePlaced(shape, ToKit(transform), userData))
+        list.push_back(placed);
 }
 
 // QueryInterface of the four simple geometries: their own id, the geometry
@@ -16,7 +17,8 @@ void AppendPlaced(const std::shared_ptr<physics::KitShape>& shape, const Matrix3
 template <class Interface, class Geometry>
 std::int32_t AnswerGeometry(Geometry* self, const Uuid& ownId, const Uuid& id, void** out) {
     if (!out) return kPhysicsFailure;
-    if (id == ownId) return AnswerInterface(out, static_cast<Interface*>(self), static_cast<Interface*>(self));
+    if (id == ownId)
+        return AnswerInterface(out, static_cast<Interface*>(self), static_cast<Interface*>(self));
     if (id == IID_PhysicsGeometry)
         return AnswerInterface(out, static_cast<PhysicsGeometry*>(static_cast<Interface*>(self)),
                                static_cast<Interface*>(self));
@@ -74,8 +76,9 @@ std::int32_t HavokPhysicsGeometrySphere::Release() {
     return count;
 }
 
-void HavokPhysicsGeometrySphere::AppendShapes(const Matrix3D& transform, std::uint32_t, PhysicsShapeList& list,
-                                              HavokShapeUserData* userData, bool exact) {
+void HavokPhysicsGeometrySphere::AppendShapes(const Matrix3D& transform, std::uint32_t,
+                                              PhysicsShapeList& list, HavokShapeUserData* userData,
+                                              bool exact) {
     AppendPlaced(exact ? m_exact : m_normal, transform, list, userData);
 }
 
@@ -96,8 +99,9 @@ std::int32_t HavokPhysicsGeometryCapsule::Release() {
     return count;
 }
 
-void HavokPhysicsGeometryCapsule::AppendShapes(const Matrix3D& transform, std::uint32_t, PhysicsShapeList& list,
-                                               HavokShapeUserData* userData, bool exact) {
+void HavokPhysicsGeometryCapsule::AppendShapes(const Matrix3D& transform, std::uint32_t,
+                                               PhysicsShapeList& list, HavokShapeUserData* userData,
+                                               bool exact) {
     AppendPlaced(exact ? m_exact : m_normal, transform, list, userData);
 }
 
@@ -117,8 +121,9 @@ std::int32_t HavokPhysicsGeometryCylinder::Release() {
     return count;
 }
 
-void HavokPhysicsGeometryCylinder::AppendShapes(const Matrix3D& transform, std::uint32_t, PhysicsShapeList& list,
-                                                HavokShapeUserData* userData, bool exact) {
+void HavokPhysicsGeometryCylinder::AppendShapes(const Matrix3D& transform, std::uint32_t,
+                                                PhysicsShapeList& list, HavokShapeUserData* userData,
+                                                bool exact) {
     AppendPlaced(exact ? m_exact : m_normal, transform, list, userData);
 }
 
@@ -182,20 +187,23 @@ std::uint32_t HavokPhysicsGeometryConfigable::GetGeometryCount(std::uint32_t num
     return static_cast<std::uint32_t>(m_configurations[number].geometries.Size());
 }
 
-bool HavokPhysicsGeometryConfigable::GetGeometry(std::uint32_t number, std::uint32_t index, CompoundRecord& out) {
+bool HavokPhysicsGeometryConfigable::GetGeometry(std::uint32_t number, std::uint32_t index,
+                                                 CompoundRecord& out) {
     if (number >= m_configurations.Size()) return false;
     const Configuration& configuration = m_configurations[number];
     if (index >= configuration.geometries.Size()) return false;
     const PlacedGeometry& placed = configuration.geometries[index];
     void* geometry = nullptr;
-    if (!placed.geometry || placed.geometry->QueryInterface(IID_PhysicsGeometry, &geometry) != 0) return false;
+    if (!placed.geometry || placed.geometry->QueryInterface(IID_PhysicsGeometry, &geometry) != 0)
+        return false;
     out.geometry = static_cast<PhysicsGeometry*>(geometry);
     out.transform = placed.transform;
     return true;
 }
 
 void HavokPhysicsGeometryConfigable::AppendShapes(const Matrix3D& transform, std::uint32_t flags,
-                                                  PhysicsShapeList& list, HavokShapeUserData* userData, bool exact) {
+                                                  PhysicsShapeList& list, HavokShapeUserData* userData,
+                                                  bool exact) {
     if (flags >= m_configurations.Size() || m_appending) return;
     m_appending = true;
     for (const PlacedGeometry& placed : m_configurations[flags].geometries)
@@ -206,7 +214,8 @@ void HavokPhysicsGeometryConfigable::AppendShapes(const Matrix3D& transform, std
 // ---- sampled height field
 
 HavokPhysicsGeometrySampledHeightField* HavokPhysicsGeometrySampledHeightField::Create(
-    std::int32_t xResolution, std::int32_t zResolution, const Vector3& scale, bool flip, const float* heights) {
+    std::int32_t xResolution, std::int32_t zResolution, const Vector3& scale, bool flip,
+    const float* heights) {
     if (xResolution <= 0 || zResolution <= 0 || !heights || !IsFiniteVector(scale)) return nullptr;
     const std::int64_t samples = static_cast<std::int64_t>(xResolution) * zResolution;
     if (samples > kMaxSamples) return nullptr;
@@ -222,7 +231,8 @@ HavokPhysicsGeometrySampledHeightField* HavokPhysicsGeometrySampledHeightField::
 }
 
 std::int32_t HavokPhysicsGeometrySampledHeightField::QueryInterface(const Uuid& id, void** out) {
-    return AnswerGeometry<PhysicsGeometrySampledHeightField>(this, IID_PhysicsGeometrySampledHeightField, id, out);
+    return AnswerGeometry<PhysicsGeometrySampledHeightField>(this, IID_PhysicsGeometrySampledHeightField, id,
+                                                             out);
 }
 
 std::int32_t HavokPhysicsGeometrySampledHeightField::Release() {
@@ -243,8 +253,8 @@ float HavokPhysicsGeometrySampledHeightField::GetHeight(const std::int32_t& x, c
 }
 
 void HavokPhysicsGeometrySampledHeightField::AppendShapes(const Matrix3D& transform, std::uint32_t,
-                                                          PhysicsShapeList& list, HavokShapeUserData* userData,
-                                                          bool) {
+                                                          PhysicsShapeList& list,
+                                                          HavokShapeUserData* userData, bool) {
     auto field = physics::KitShape::MakeHeightField(m_xResolution, m_zResolution, ToKit(m_scale), m_flip,
                                                     m_heights.data(), m_heights.size());
     if (!field) return;

@@ -138,7 +138,9 @@ public:
     std::int32_t Release() override;
     std::int32_t GetType() override { return 5; }
     bool SetConfiguration(std::uint32_t number, const CompoundRecord* records, std::uint32_t count) override;
-    std::uint32_t GetConfigurationCount() override { return static_cast<std::uint32_t>(m_configurations.Size()); }
+    std::uint32_t GetConfigurationCount() override {
+        return static_cast<std::uint32_t>(m_configurations.Size());
+    }
     std::uint32_t GetGeometryCount(std::uint32_t number) override;
     bool GetGeometry(std::uint32_t number, std::uint32_t index, CompoundRecord& out) override;
     void AppendShapes(const Matrix3D& transform, std::uint32_t flags, PhysicsShapeList& list,
@@ -150,7 +152,8 @@ private:
     bool m_appending = false;  // guards against a compound placed inside itself
 };
 
-class HavokPhysicsGeometrySampledHeightField : public PhysicsGeometrySampledHeightField, public HavokPhysicsGeometry {
+class HavokPhysicsGeometrySampledHeightField : public PhysicsGeometrySampledHeightField,
+                                               public HavokPhysicsGeometry {
 public:
     // Largest number of samples accepted.
     static constexpr std::int64_t kMaxSamples = 16 * 1024 * 1024;
@@ -158,7 +161,8 @@ public:
     // Null for resolutions below 1, too many samples, no heights, or a
     // non-finite scale or height.
     static HavokPhysicsGeometrySampledHeightField* Create(std::int32_t xResolution, std::int32_t zResolution,
-                                                          const Vector3& scale, bool flip, const float* heights);
+                                                          const Vector3& scale, bool flip,
+                                                          const float* heights);
     std::int32_t QueryInterface(const Uuid& id, void** out) override;
     std::int32_t AddRef() override { return m_count.Add(); }
     std::int32_t Release() override;

@@ -157,11 +157,13 @@ TEST_F(PhysicsGeometryTest, HeightFieldsWithBadResolutionsOrValuesAreRefused) {
     };
     for (const Case& c : {Case{0, 4}, Case{4, -1}, Case{65536, 65536}, Case{0x7FFFFFFF, 2}}) {
         const std::int32_t resolution[2] = {c.x, c.z};
-        EXPECT_EQ(root->CreateGeometrySampledHeightField(resolution, Vector3(1, 1, 1), false, heights), nullptr)
+        EXPECT_EQ(root->CreateGeometrySampledHeightField(resolution, Vector3(1, 1, 1), false, heights),
+                  nullptr)
             << c.x << " x " << c.z;
     }
     const std::int32_t resolution[2] = {2, 2};
-    EXPECT_EQ(root->CreateGeometrySampledHeightField(resolution, Vector3(nan, 1, 1), false, heights), nullptr);
+    EXPECT_EQ(root->CreateGeometrySampledHeightField(resolution, Vector3(nan, 1, 1), false, heights),
+              nullptr);
     EXPECT_EQ(root->CreateGeometrySampledHeightField(resolution, Vector3(1, 1, 1), false, nullptr), nullptr);
     heights[3] = nan;
     EXPECT_EQ(root->CreateGeometrySampledHeightField(resolution, Vector3(1, 1, 1), false, heights), nullptr);

@@ -126,7 +126,8 @@ struct PhysicsGeometryIdentifier {
 // harmless (1 a connection's, 2 not judged).
 class PhysicsCollisionCallback {
 public:
-    virtual std::int32_t OnContact(const PhysicsGeometryIdentifier& a, const PhysicsGeometryIdentifier& b) = 0;
+    virtual std::int32_t OnContact(const PhysicsGeometryIdentifier& a,
+                                   const PhysicsGeometryIdentifier& b) = 0;
 
 protected:
     ~PhysicsCollisionCallback() = default;
@@ -183,7 +184,8 @@ public:
         PhysicsGeometry* geometry = nullptr;
         Matrix3D transform;
     };
-    virtual bool SetConfiguration(std::uint32_t number, const CompoundRecord* records, std::uint32_t count) = 0;
+    virtual bool SetConfiguration(std::uint32_t number, const CompoundRecord* records,
+                                  std::uint32_t count) = 0;
     virtual std::uint32_t GetConfigurationCount() = 0;
     virtual std::uint32_t GetGeometryCount(std::uint32_t number) = 0;
     virtual bool GetGeometry(std::uint32_t number, std::uint32_t index, CompoundRecord& out) = 0;
@@ -251,7 +253,8 @@ public:
     // 1 free, 2 hinge, 3 ball.
     virtual std::int32_t GetType() = 0;
     virtual PhysicsRigidElement* GetElement(bool firstSide) = 0;
-    virtual void GetFrame(bool firstSide, bool inWorld, Vector3* axis, Vector3* reference, Vector3* pivot) = 0;
+    virtual void GetFrame(bool firstSide, bool inWorld, Vector3* axis, Vector3* reference,
+                          Vector3* pivot) = 0;
     virtual void SetFrames(PhysicsRigidElement* a, const Vector3& axisA, const Vector3& referenceA,
                            const Vector3& pivotA, PhysicsRigidElement* b, const Vector3& axisB,
                            const Vector3& referenceB, const Vector3& pivotB) = 0;
@@ -369,8 +372,8 @@ public:
         PhysicsCollisionCallback* collisionCallback, const PhysicsGeometryIdentifier* ignored,
         std::uint32_t ignoredCount, PhysicsSolverCallback* callback) = 0;
     virtual AnchorPhysicsSolver* StartAnchorSolver(AnchorPhysicsSolverCallback* callback) = 0;
-    virtual AnimatePhysicsSolver* StartAnimateSolver(PhysicsSceneElement* const* elements, std::uint32_t count,
-                                                     const Vector3* gravity) = 0;
+    virtual AnimatePhysicsSolver* StartAnimateSolver(PhysicsSceneElement* const* elements,
+                                                     std::uint32_t count, const Vector3* gravity) = 0;
     virtual std::int32_t StepSolver(float timeStep) = 0;
     virtual bool EndSolver(bool accept) = 0;
     virtual PhysicsSolver* GetActiveSolver() = 0;
@@ -388,14 +391,15 @@ public:
     virtual void SetGravity(const Vector3& gravity) = 0;
     virtual bool HasPenetrations(const BasicArray<ActiveSceneElement>& records) = 0;
     virtual void ApplySnapshot(HavokPhysicsSnapshot* snapshot) = 0;
-    virtual HavokPhysicsSnapshot* CreateSnapshotOfActiveElements(const BasicArray<ActiveSceneElement>& records) = 0;
+    virtual HavokPhysicsSnapshot* CreateSnapshotOfActiveElements(
+        const BasicArray<ActiveSceneElement>& records) = 0;
     virtual void StepWorld(float timeStep) = 0;
-    virtual PhysicsSolver* CreateManualHingeSolver(BaseBrickPhysicsConnectionHelper* connection, bool movingSide,
-                                                   BasicArray<ActiveSceneElement>& records,
+    virtual PhysicsSolver* CreateManualHingeSolver(BaseBrickPhysicsConnectionHelper* connection,
+                                                   bool movingSide, BasicArray<ActiveSceneElement>& records,
                                                    BasicArray<BaseBrickPhysicsConnectionHelper*>& group) = 0;
-    virtual PhysicsSolver* CreateSimulationHingeSolver(BaseBrickPhysicsConnectionHelper* connection, bool movingSide,
-                                                       BasicArray<ActiveSceneElement>& records,
-                                                       BasicArray<BaseBrickPhysicsConnectionHelper*>& group) = 0;
+    virtual PhysicsSolver* CreateSimulationHingeSolver(
+        BaseBrickPhysicsConnectionHelper* connection, bool movingSide,
+        BasicArray<ActiveSceneElement>& records, BasicArray<BaseBrickPhysicsConnectionHelper*>& group) = 0;
     virtual PhysicsSolver* CreateAnimateSolver(const BasicArray<BaseBrickPhysicsSceneElement*>& elements) = 0;
 };
 
@@ -410,17 +414,18 @@ public:
     virtual PhysicsPrimitiveElement* CreatePrimitiveElement(const PhysicsPlacedGeometry* records,
                                                             std::uint32_t count, const PhysicsData* data) = 0;
     virtual PhysicsEnvironmentElement* CreateEnvironmentElement(const PhysicsPlacedGeometry* records,
-                                                                std::uint32_t count, const PhysicsData* data) = 0;
+                                                                std::uint32_t count,
+                                                                const PhysicsData* data) = 0;
     virtual PhysicsGeometryBox* CreateGeometryBox(const Vector3& halfExtents) = 0;
     virtual PhysicsGeometryCylinder* CreateGeometryCylinder(float radius, float halfLength) = 0;
-    virtual PhysicsGeometryTube* CreateGeometryTube(float outerRadius, float innerRadius, float halfLength) = 0;
+    virtual PhysicsGeometryTube* CreateGeometryTube(float outerRadius, float innerRadius,
+                                                    float halfLength) = 0;
     virtual PhysicsGeometrySphere* CreateGeometrySphere(float radius) = 0;
     virtual PhysicsGeometryCapsule* CreateGeometryCapsule(float radius, float halfLength) = 0;
     virtual PhysicsGeometryConfigable* CreateGeometryConfigable() = 0;
-    virtual PhysicsGeometrySampledHeightField* CreateGeometrySampledHeightField(const std::int32_t (&resolution)[2],
-                                                                                const Vector3& scale,
-                                                                                bool flipTriangles,
-                                                                                const float* heights) = 0;
+    virtual PhysicsGeometrySampledHeightField* CreateGeometrySampledHeightField(
+        const std::int32_t (&resolution)[2], const Vector3& scale, bool flipTriangles,
+        const float* heights) = 0;
     virtual PhysicsGeometry* CreateGeometryOther(std::uintptr_t a, std::uintptr_t b, std::uintptr_t c,
                                                  std::uintptr_t d) = 0;
     virtual PhysicsConnection* CreateConnectionOther(PhysicsRigidElement* a, const Vector3& axisA,
@@ -431,7 +436,8 @@ public:
     virtual PhysicsHingeConnection* CreateHingeConnection(PhysicsRigidElement* a, const Vector3& axisA,
                                                           const Vector3& referenceA, const Vector3& pivotA,
                                                           PhysicsRigidElement* b, const Vector3& axisB,
-                                                          const Vector3& referenceB, const Vector3& pivotB) = 0;
+                                                          const Vector3& referenceB,
+                                                          const Vector3& pivotB) = 0;
     virtual PhysicsConnection* CreateConnectionOfType(std::int32_t type, PhysicsRigidElement* a,
                                                       const Vector3& axisA, const Vector3& referenceA,
                                                       const Vector3& pivotA, PhysicsRigidElement* b,

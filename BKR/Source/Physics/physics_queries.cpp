@@ -14,7 +14,9 @@ namespace {
 constexpr float kThresholdRoom = 0.00001f;
 constexpr float kCastTolerance = 1.1920929e-7f;
 
-const HavokShapeUserData* ShapeData(void* userData) { return static_cast<const HavokShapeUserData*>(userData); }
+const HavokShapeUserData* ShapeData(void* userData) {
+    return static_cast<const HavokShapeUserData*>(userData);
+}
 
 // Shapes without our data are enabled, not bricks.
 bool IsEnabled(const HavokShapeUserData* data) { return !data || data->m_enabled; }
@@ -28,7 +30,8 @@ const HavokPhysicsBrickPlacedGeometry* AsBrick(const HavokShapeUserData* data) {
 // callback does not excuse.
 class OrvoCollector : public physics::KitPointCollector {
 public:
-    OrvoCollector(PhysicsCollisionCallback* callback, float threshold) : m_callback(callback), m_threshold(threshold) {}
+    OrvoCollector(PhysicsCollisionCallback* callback, float threshold)
+        : m_callback(callback), m_threshold(threshold) {}
 
     void AddPoint(const physics::KitContactPoint& point) override {
         if (m_stopped) return;
@@ -107,7 +110,8 @@ public:
 };
 
 TraceTimer& InsertTimer() {
-    static TraceTimer* timer = new TraceTimer(String("HavokPhysicsScene::TestInsertPrimitiveElements"), false);
+    static TraceTimer* timer =
+        new TraceTimer(String("HavokPhysicsScene::TestInsertPrimitiveElements"), false);
     return *timer;
 }
 
@@ -129,14 +133,15 @@ private:
 
 }  // namespace
 
-bool HavokPhysicsScene::QueryBlocking(const physics::KitCollidable& object, PhysicsCollisionCallback* callback,
-                                      float threshold) {
+bool HavokPhysicsScene::QueryBlocking(const physics::KitCollidable& object,
+                                      PhysicsCollisionCallback* callback, float threshold) {
     OrvoCollector collector(callback, threshold);
     m_world->GetClosestPoints(object, collector);
     return collector.Stopped();
 }
 
-bool HavokPhysicsScene::TestInsertPrimitiveElements(std::uint32_t count, PhysicsPrimitiveElement* const* primitives,
+bool HavokPhysicsScene::TestInsertPrimitiveElements(std::uint32_t count,
+                                                    PhysicsPrimitiveElement* const* primitives,
                                                     const Matrix3D* const* transforms,
                                                     PhysicsCollisionCallback* callback,
                                                     PhysicsProgressCallback* progress) {
@@ -208,7 +213,8 @@ bool HavokPhysicsScene::EndHitTest() {
     return true;
 }
 
-bool HavokPhysicsScene::CastToTerrain(const Matrix3D& from, const Vector3& to, float& distance, bool rayOnly) {
+bool HavokPhysicsScene::CastToTerrain(const Matrix3D& from, const Vector3& to, float& distance,
+                                      bool rayOnly) {
     if (!IsFiniteMatrix(from) || !IsFiniteVector(to)) return false;
     if (!rayOnly && !m_phantom) return false;
     const Vector3 start = from.GetTranslation();

@@ -36,13 +36,15 @@ protected:
     // Tests one box brick at the placement.
     bool TestBrickAt(const Matrix3D& placement, PhysicsCollisionCallback* callback,
                      PhysicsPrimitiveElement* primitive = nullptr) {
-        Held<PhysicsPrimitiveElement> own(primitive ? nullptr : physics_test::MakeBoxPrimitive(root.get(), kBrickHalf));
+        Held<PhysicsPrimitiveElement> own(primitive ? nullptr
+                                                    : physics_test::MakeBoxPrimitive(root.get(), kBrickHalf));
         PhysicsPrimitiveElement* tested = primitive ? primitive : own.get();
         const Matrix3D* transforms[1] = {&placement};
         return scene->TestInsertPrimitiveElements(1, &tested, transforms, callback, nullptr);
     }
 
-    PhysicsEnvironmentElement* AddEnvironmentBox(const Vector3& half, const Matrix3D& at, std::uint32_t category) {
+    PhysicsEnvironmentElement* AddEnvironmentBox(const Vector3& half, const Matrix3D& at,
+                                                 std::uint32_t category) {
         Held<PhysicsGeometryBox> box(root->CreateGeometryBox(half));
         PhysicsPlacedGeometry record;
         record.geometry = box.get();
@@ -59,18 +61,16 @@ TEST_F(PhysicsQueriesTest, ContactDepthsAgainstTheThreshold) {
     PhysicsPrimitiveElement* placed = nullptr;
     physics_test::AddBoxBrick(root.get(), scene.get(), kBrickHalf, Matrix3D(), &placed);
     struct Case {
-        float x;          // the tested brick's centre; 0.8 is touching
+        float x;  // the tested brick's centre; 0.8 is touching
         std::int32_t verdict;
         bool passes;
     };
     // Shells of 0.0099 on each side: touching bricks meet 0.0198 deep.
     const Case cases[] = {
-        {0.8008f, 0, true},   // 0.019 deep
-        {0.8f, 0, false},     // 0.0198 deep
-        {0.8f, 1, true},      // excused by the callback
-        {0.7f, 2, true},
-        {0.7f, 0, false},
-        {0.85f, 0, true},     // apart
+        {0.8008f, 0, true},                                      // 0.019 deep
+        {0.8f, 0, false},                                        // 0.0198 deep
+        {0.8f, 1, true},                                         // excused by the callback
+        {0.7f, 2, true},    {0.7f, 0, false}, {0.85f, 0, true},  // apart
     };
     for (const Case& c : cases) {
         FixedVerdict callback(c.verdict);
@@ -117,8 +117,8 @@ TEST_F(PhysicsQueriesTest, TheGamesBodiesInAGivenWorldBlockAsNonBricks) {
     PeWorld gameWorld;
     PeRigidBodyBase body;
     body.SetOwner(&gameWorld, 7);
-    ASSERT_TRUE(body.CreateFromShape(physics::KitShape::MakeBox(physics::Vec3{1, 1, 1}, 0.0f), physics::Vec3{},
-                                     0, true, true, physics::Quat{}));
+    ASSERT_TRUE(body.CreateFromShape(physics::KitShape::MakeBox(physics::Vec3{1, 1, 1}, 0.0f),
+                                     physics::Vec3{}, 0, true, true, physics::Quat{}));
     Held<PhysicsScene> shared(root->CreateScene(&gameWorld.GetKitWorld()));
     Held<PhysicsPrimitiveElement> tested(physics_test::MakeBoxPrimitive(root.get(), kBrickHalf));
     PhysicsPrimitiveElement* primitive = tested.get();
@@ -245,7 +245,8 @@ TEST_F(PhysicsQueriesTest, CastingAPrimitive) {
 
 TEST_F(PhysicsQueriesTest, PenetrationsOfMovedElements) {
     scene->SetExactShapes(true);
-    PhysicsRigidElement* a = physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(0.5f, 0.5f, 0.5f), Matrix3D());
+    PhysicsRigidElement* a =
+        physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(0.5f, 0.5f, 0.5f), Matrix3D());
     PhysicsRigidElement* b =
         physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(0.5f, 0.5f, 0.5f), At(0.996f, 0, 0));
     BasicArray<ActiveSceneElement> records;

@@ -96,7 +96,9 @@ void BaseBrickPhysicsScene::AttachElement(BaseBrickPhysicsSceneElement* element,
     element->m_transform = transform;
 }
 
-void BaseBrickPhysicsScene::DetachElement(BaseBrickPhysicsSceneElement* element) { element->m_scene = nullptr; }
+void BaseBrickPhysicsScene::DetachElement(BaseBrickPhysicsSceneElement* element) {
+    element->m_scene = nullptr;
+}
 
 void BaseBrickPhysicsScene::FlagChanged(BaseBrickPhysicsRigidElement* element) {
     if (element->m_dirty) return;
@@ -231,8 +233,8 @@ PhysicsSolver* BaseBrickPhysicsScene::GetActiveSolver() {
     return solver ? static_cast<PhysicsSolver*>(solver) : nullptr;
 }
 
-void BaseBrickPhysicsScene::AddEnvironmentElement(PhysicsEnvironmentElement* element, const Matrix3D& transform,
-                                                  std::uint32_t categoryMask) {
+void BaseBrickPhysicsScene::AddEnvironmentElement(PhysicsEnvironmentElement* element,
+                                                  const Matrix3D& transform, std::uint32_t categoryMask) {
     BaseBrickPhysicsEnvironmentElement* base = AsBaseEnvironment(element);
     if (!base || !IsFiniteMatrix(transform)) return;
     BaseBrickPhysicsSceneElement* inner = base->GetBaseSceneElement();
@@ -254,7 +256,8 @@ std::int32_t BaseBrickPhysicsScene::RemoveEnvironmentElement(PhysicsEnvironmentE
     BaseBrickPhysicsEnvironmentElement* base = AsBaseEnvironment(element);
     if (!base) return 0;
     BaseBrickPhysicsSceneElement* inner = base->GetBaseSceneElement();
-    if (std::find(m_environmentElements.begin(), m_environmentElements.end(), inner) == m_environmentElements.end())
+    if (std::find(m_environmentElements.begin(), m_environmentElements.end(), inner) ==
+        m_environmentElements.end())
         return 0;
     if (m_solver) m_solver->OnEnvironmentElementRemoved(element);
     inner->DestroyBody();
@@ -270,7 +273,8 @@ std::uint32_t BaseBrickPhysicsScene::GetEnvironmentElementCount(std::uint32_t ma
     return count;
 }
 
-PhysicsEnvironmentElement* BaseBrickPhysicsScene::GetEnvironmentElement(std::uint32_t index, std::uint32_t mask) {
+PhysicsEnvironmentElement* BaseBrickPhysicsScene::GetEnvironmentElement(std::uint32_t index,
+                                                                        std::uint32_t mask) {
     for (BaseBrickPhysicsSceneElement* element : m_environmentElements) {
         if ((element->m_categoryFlags & mask) == 0) continue;
         if (index-- == 0) return element->GetEnvironmentElement();
@@ -279,16 +283,17 @@ PhysicsEnvironmentElement* BaseBrickPhysicsScene::GetEnvironmentElement(std::uin
 }
 
 bool BaseBrickPhysicsScene::UpdateSolverElements(PhysicsSceneElement* const* added, std::uint32_t addedCount,
-                                                 PhysicsSceneElement* const* removed, std::uint32_t removedCount) {
+                                                 PhysicsSceneElement* const* removed,
+                                                 std::uint32_t removedCount) {
     if (!m_solver) return false;
     return m_solver->UpdateElements(added, addedCount, removed, removedCount);
 }
 
 void BaseBrickPhysicsScene::StepWorld(float) { ++m_solverSteps; }
 
-PhysicsSolver* BaseBrickPhysicsScene::CreateManualHingeSolver(BaseBrickPhysicsConnectionHelper*, bool,
-                                                              BasicArray<ActiveSceneElement>&,
-                                                              BasicArray<BaseBrickPhysicsConnectionHelper*>&) {
+PhysicsSolver* BaseBrickPhysicsScene::CreateManualHingeSolver(
+    BaseBrickPhysicsConnectionHelper*, bool, BasicArray<ActiveSceneElement>&,
+    BasicArray<BaseBrickPhysicsConnectionHelper*>&) {
     return nullptr;
 }
 

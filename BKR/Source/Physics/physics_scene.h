@@ -73,7 +73,9 @@ public:
     bool GetExactShapes() const { return m_exactShapes; }
     std::uint32_t GetSolverStepCount() const { return m_solverSteps; }
     const BasicArray<BaseBrickPhysicsRigidElement*>& GetRigidElements() const { return m_rigidElements; }
-    const BasicArray<BaseBrickPhysicsConnectionHelper*>& GetConnectionHelpers() const { return m_connections; }
+    const BasicArray<BaseBrickPhysicsConnectionHelper*>& GetConnectionHelpers() const {
+        return m_connections;
+    }
     std::uint32_t GetUpdateDepth() const { return m_updateDepth; }
 
 protected:
@@ -108,20 +110,25 @@ public:
     // The world's filter in normal operation.
     class MyCollisionFilter : public physics::KitCollisionFilter {
     public:
-        bool IsCollisionEnabled(const physics::KitObjectInfo& a, const physics::KitObjectInfo& b) const override;
-        bool IsShapeCollisionEnabled(const physics::KitShapeInfo& a, const physics::KitShapeInfo& b) const override;
+        bool IsCollisionEnabled(const physics::KitObjectInfo& a,
+                                const physics::KitObjectInfo& b) const override;
+        bool IsShapeCollisionEnabled(const physics::KitShapeInfo& a,
+                                     const physics::KitShapeInfo& b) const override;
         bool IsRayEnabled(const physics::KitObjectInfo& object) const override;
     };
     // The world's filter during terrain casts: only terrain bodies.
     class TerrainCollisionFilter : public physics::KitCollisionFilter {
     public:
-        bool IsCollisionEnabled(const physics::KitObjectInfo& a, const physics::KitObjectInfo& b) const override;
-        bool IsShapeCollisionEnabled(const physics::KitShapeInfo& a, const physics::KitShapeInfo& b) const override;
+        bool IsCollisionEnabled(const physics::KitObjectInfo& a,
+                                const physics::KitObjectInfo& b) const override;
+        bool IsShapeCollisionEnabled(const physics::KitShapeInfo& a,
+                                     const physics::KitShapeInfo& b) const override;
         bool IsRayEnabled(const physics::KitObjectInfo& object) const override;
     };
 
     // A world made for the scene (owned), or one given (borrowed).
-    HavokPhysicsScene(BrickPhysics* root, std::unique_ptr<physics::KitWorld> ownWorld, physics::KitWorld* world);
+    HavokPhysicsScene(BrickPhysics* root, std::unique_ptr<physics::KitWorld> ownWorld,
+                      physics::KitWorld* world);
     ~HavokPhysicsScene() override;
     std::int32_t Release() override;
 
@@ -131,7 +138,8 @@ public:
     bool TestInsertPrimitiveElements(std::uint32_t count, PhysicsPrimitiveElement* const* primitives,
                                      const Matrix3D* const* transforms, PhysicsCollisionCallback* callback,
                                      PhysicsProgressCallback* progress) override;
-    bool TestInsertScene(PhysicsScene* other, const Matrix3D& transform, PhysicsCollisionCallback* callback) override;
+    bool TestInsertScene(PhysicsScene* other, const Matrix3D& transform,
+                         PhysicsCollisionCallback* callback) override;
     bool BeginHitTest(PhysicsScene* other) override;
     bool HitTest(const Matrix3D& transform, PhysicsCollisionCallback* callback) override;
     bool EndHitTest() override;
@@ -139,14 +147,11 @@ public:
     bool CastPrimitiveElement(PhysicsPrimitiveElement* primitive, const Vector3& to,
                               PhysicsCollisionCallback* callback) override;
     PhysicsSnapshot* CreateSnapshot(PhysicsRigidElement* const* elements, std::uint32_t count) override;
-    MoveTogetherPhysicsSolver* StartMoveTogetherSolver(PhysicsRigidElement* a, const Vector3& axisA,
-                                                       const Vector3* referenceA, const Vector3& pointA,
-                                                       PhysicsRigidElement* b, const Vector3& axisB,
-                                                       const Vector3* referenceB, const Vector3& pointB,
-                                                       PhysicsCollisionCallback* collisionCallback,
-                                                       const PhysicsGeometryIdentifier* ignored,
-                                                       std::uint32_t ignoredCount,
-                                                       PhysicsSolverCallback* callback) override;
+    MoveTogetherPhysicsSolver* StartMoveTogetherSolver(
+        PhysicsRigidElement* a, const Vector3& axisA, const Vector3* referenceA, const Vector3& pointA,
+        PhysicsRigidElement* b, const Vector3& axisB, const Vector3* referenceB, const Vector3& pointB,
+        PhysicsCollisionCallback* collisionCallback, const PhysicsGeometryIdentifier* ignored,
+        std::uint32_t ignoredCount, PhysicsSolverCallback* callback) override;
     AnchorPhysicsSolver* StartAnchorSolver(AnchorPhysicsSolverCallback* callback) override;
     void SetEnvironmentSystem(PhysicsSystem system) override;
     PhysicsSystem GetEnvironmentSystem() override { return m_environmentSystem; }
@@ -155,7 +160,8 @@ public:
     void SetGravity(const Vector3& gravity) override;
     bool HasPenetrations(const BasicArray<ActiveSceneElement>& records) override;
     void ApplySnapshot(HavokPhysicsSnapshot* snapshot) override;
-    HavokPhysicsSnapshot* CreateSnapshotOfActiveElements(const BasicArray<ActiveSceneElement>& records) override;
+    HavokPhysicsSnapshot* CreateSnapshotOfActiveElements(
+        const BasicArray<ActiveSceneElement>& records) override;
     void StepWorld(float timeStep) override;
     PhysicsSolver* CreateSimulationHingeSolver(BaseBrickPhysicsConnectionHelper* connection, bool movingSide,
                                                BasicArray<ActiveSceneElement>& records,
@@ -173,9 +179,11 @@ public:
 private:
     // After every world step while listening.
     void OnPostSimulation();
-    void PrepareSystem(const PhysicsSystem& system, HavokRigidBodyUserData* bodyData, HavokShapeUserData* shapeData);
+    void PrepareSystem(const PhysicsSystem& system, HavokRigidBodyUserData* bodyData,
+                       HavokShapeUserData* shapeData);
     void ReleaseSystem(PhysicsSystem& system);
-    bool QueryBlocking(const physics::KitCollidable& object, PhysicsCollisionCallback* callback, float threshold);
+    bool QueryBlocking(const physics::KitCollidable& object, PhysicsCollisionCallback* callback,
+                       float threshold);
 
     std::unique_ptr<physics::KitWorld> m_ownWorld;
     physics::KitWorld* m_world;

@@ -132,7 +132,8 @@ TEST_F(PhysicsSceneTest, ReleasingTheSceneEndsTheSolverBeforeElementsLeave) {
 }
 
 TEST_F(PhysicsSceneTest, StepWorldTakesAtLeastTheMinimumStep) {
-    PhysicsRigidElement* element = physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(1, 1, 1), Matrix3D());
+    PhysicsRigidElement* element =
+        physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(1, 1, 1), Matrix3D());
     HavokPhysicsSceneElement* inner = GetHavokSceneElement(element);
     inner->MakeDynamic();
     inner->PrepareNativeBody();  // no damping
@@ -241,7 +242,8 @@ TEST_F(PhysicsSceneTest, DebugInfoShowsPenetrationsAndLeavesTheSceneAsItWas) {
 }
 
 TEST_F(PhysicsSceneTest, ExactShapesRebuildEveryBody) {
-    PhysicsRigidElement* element = physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(1, 1, 1), Matrix3D());
+    PhysicsRigidElement* element =
+        physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(1, 1, 1), Matrix3D());
     physics::KitBody* body = GetHavokSceneElement(element)->GetBody();
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->GetShape()->GetChild(0).GetPlacedShape()->GetConvexRadius(), 0.0099f);
@@ -258,7 +260,8 @@ namespace Orvo {
 namespace {
 
 TEST_F(PhysicsSceneTest, PointGravitationPullsByDistanceUpToThree) {
-    PhysicsRigidElement* element = physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(1, 1, 1), Matrix3D());
+    PhysicsRigidElement* element =
+        physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(1, 1, 1), Matrix3D());
     HavokPhysicsSceneElement* inner = GetHavokSceneElement(element);
     inner->MakeDynamic();
     inner->PrepareNativeBody();

@@ -57,8 +57,8 @@ public:
                              BasicArray<BaseBrickPhysicsConnectionHelper*>& /*connections*/) {}
     virtual void OnElementAdded(PhysicsRigidElement* /*element*/, const Matrix3D& /*transform*/) {}
     virtual void OnElementRemoved(PhysicsRigidElement* /*element*/) {}
-    virtual void OnEnvironmentElementAdded(PhysicsEnvironmentElement* /*element*/, const Matrix3D& /*transform*/,
-                                           std::uint32_t /*mask*/) {}
+    virtual void OnEnvironmentElementAdded(PhysicsEnvironmentElement* /*element*/,
+                                           const Matrix3D& /*transform*/, std::uint32_t /*mask*/) {}
     virtual void OnEnvironmentElementRemoved(PhysicsEnvironmentElement* /*element*/) {}
     virtual void CaptureState() {}
     virtual bool AddConnectionHelper(BaseBrickPhysicsConnectionHelper* /*helper*/) { return false; }

@@ -36,6 +36,8 @@ bool IsFiniteMatrix(const Matrix3D& m) {
     return true;
 }
 
-bool IsFiniteVector(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFiniteVector(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace Orvo

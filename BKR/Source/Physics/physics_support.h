@@ -36,7 +36,9 @@ inline std::int32_t RefuseInterface(void** out) {
 
 // The placement `first` followed by `second` (row vectors: a point goes
 // through first, then second).
-inline Matrix3D Then(const Matrix3D& first, const Matrix3D& second) { return Matrix3D::Product(second, first); }
+inline Matrix3D Then(const Matrix3D& first, const Matrix3D& second) {
+    return Matrix3D::Product(second, first);
+}
 
 physics::Transform ToKit(const Matrix3D& m);
 Matrix3D FromKit(const physics::Transform& t);
