@@ -76,7 +76,7 @@ HavokPhysicsScene::HavokPhysicsScene(BrickPhysics* root, std::unique_ptr<physics
 
 HavokPhysicsScene::~HavokPhysicsScene() {
     SetListening(false);
-    m_phantom.reset();
+    EndHitTest();
     ReleaseSystem(m_terrainSystem);
     ReleaseSystem(m_environmentSystem);
     if (m_world->GetCollisionFilter() == &m_collisionFilter ||

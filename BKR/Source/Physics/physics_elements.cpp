@@ -229,7 +229,7 @@ void BaseBrickPhysicsRigidElement::RemovePrimitiveElement(PhysicsPrimitiveElemen
     OnPrimitiveRemoved(base);
     base->m_owner = nullptr;
     m_primitives.EraseUnordered(found);
-    base->Release();
+    m_retired.PushBack(base);
     QueueRebuild();
 }
 
@@ -247,6 +247,13 @@ void BaseBrickPhysicsRigidElement::RemoveAllPrimitives() {
         m_primitives.EraseUnordered(m_primitives.end() - 1);
         base->Release();
     }
+    ReleaseRetired();
+}
+
+void BaseBrickPhysicsRigidElement::ReleaseRetired() {
+    BasicArray<BaseBrickPhysicsPrimitiveElement*> retired;
+    std::swap(retired, m_retired);
+    for (BaseBrickPhysicsPrimitiveElement* primitive : retired) primitive->Release();
 }
 
 HavokPhysicsRigidElement::HavokPhysicsRigidElement() : HavokPhysicsSceneElement(1) {}
@@ -275,6 +282,11 @@ std::int32_t HavokPhysicsRigidElement::Release() {
     return count;
 }
 
+void HavokPhysicsRigidElement::DestroyBody() {
+    HavokPhysicsSceneElement::DestroyBody();
+    ReleaseRetired();
+}
+
 void HavokPhysicsRigidElement::RebuildBody() {
     m_dirty = false;
     if (m_primitives.IsEmpty()) {
@@ -283,6 +295,7 @@ void HavokPhysicsRigidElement::RebuildBody() {
     }
     if (!m_body) {
         CreateRigidBody();
+        ReleaseRetired();
         return;
     }
     const bool exact = m_scene && m_scene->GetExactShapes();
@@ -292,6 +305,7 @@ void HavokPhysicsRigidElement::RebuildBody() {
         primitives.PushBack(static_cast<HavokPhysicsPrimitiveElement*>(p));
     CollectPrimitiveShapes(primitives.Data(), primitives.Size(), nullptr, shapes, true, exact);
     m_body->SetShape(physics::KitShape::MakeList(std::move(shapes)));
+    ReleaseRetired();
 }
 
 bool HavokPhysicsRigidElement::CreateRigidBody() {

@@ -188,8 +188,12 @@ public:
 protected:
     PhysicsCount m_count;
     BasicArray<BaseBrickPhysicsPrimitiveElement*> m_primitives;
+    // Primitives taken out whose shapes the body may still hold: kept until
+    // the body is rebuilt or destroyed (their shapes point at their records).
+    BasicArray<BaseBrickPhysicsPrimitiveElement*> m_retired;
     // Takes every primitive out (at the last release).
     void RemoveAllPrimitives();
+    void ReleaseRetired();
 };
 
 class HavokPhysicsRigidElement : public BaseBrickPhysicsRigidElement, public HavokPhysicsSceneElement {
@@ -219,6 +223,7 @@ public:
 
     BaseBrickPhysicsSceneElement* GetBaseSceneElement() override { return this; }
     void RebuildBody() override;
+    void DestroyBody() override;
 
     PhysicsSceneElement* GetSceneElement() override { return this; }
     PhysicsRigidElement* GetRigidElement() override { return this; }

@@ -129,6 +129,29 @@ TEST_F(PhysicsElementsTest, BodiesAreBuiltWhenTheOutermostUpdateCloses) {
     EXPECT_EQ(scene->GetNativeWorld()->GetBodyCount(), 0);
 }
 
+TEST_F(PhysicsElementsTest, ARemovedPrimitiveOutlivesTheShapesOfTheOldBody) {
+    PhysicsPrimitiveElement* primitive = nullptr;
+    PhysicsRigidElement* element =
+        physics_test::AddBoxBrick(root.get(), scene.get(), Vector3(1, 1, 1), Matrix3D(), &primitive);
+    Held<PhysicsPrimitiveElement> extra(physics_test::MakeBoxPrimitive(root.get(), Vector3(1, 1, 1)));
+    scene->BeginUpdate();
+    element->AddPrimitiveElement(extra.get(), At(5, 0, 0));
+    scene->EndUpdate();
+    scene->BeginUpdate();
+    element->RemovePrimitiveElement(primitive);  // the element held the last reference
+    // Queries inside the batch still meet the old body's shapes.
+    Held<PhysicsPrimitiveElement> probe(physics_test::MakeBoxPrimitive(root.get(), Vector3(1, 1, 1)));
+    PhysicsPrimitiveElement* tested = probe.get();
+    const Matrix3D inside = At(0.5f, 0, 0);
+    const Matrix3D* transforms[1] = {&inside};
+    EXPECT_FALSE(scene->TestInsertPrimitiveElements(1, &tested, transforms, nullptr, nullptr));
+    EXPECT_EQ(extra->AddRef(), 3);
+    extra->Release();
+    scene->EndUpdate();
+    EXPECT_TRUE(scene->TestInsertPrimitiveElements(1, &tested, transforms, nullptr, nullptr));
+    EXPECT_EQ(element->GetPrimitiveElementCount(), 1);
+}
+
 TEST_F(PhysicsElementsTest, ARigidElementWithoutEnabledGeometryGetsAnEmptyBody) {
     Held<PhysicsGeometryBox> box(root->CreateGeometryBox(Vector3(1, 1, 1)));
     PhysicsPlacedGeometry record;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BKR/Source/Foundation/trace.h"
@@ -196,8 +197,14 @@ bool HavokPhysicsScene::BeginHitTest(PhysicsScene* other) {
     std::shared_ptr<physics::KitShape> shape =
         BuildSceneShape(dynamic_cast<BaseBrickPhysicsScene*>(other), m_exactShapes);
     if (!shape) return false;
+    EndHitTest();
     m_phantom = physics::KitPhantom::Create(shape, physics::Transform{});
-    return m_phantom != nullptr;
+    if (!m_phantom) return false;
+    if (other != this) {
+        m_hitTestScene = other;
+        other->AddRef();
+    }
+    return true;
 }
 
 bool HavokPhysicsScene::HitTest(const Matrix3D& transform, PhysicsCollisionCallback* callback) {
@@ -210,6 +217,7 @@ bool HavokPhysicsScene::HitTest(const Matrix3D& transform, PhysicsCollisionCallb
 
 bool HavokPhysicsScene::EndHitTest() {
     m_phantom.reset();
+    if (m_hitTestScene) std::exchange(m_hitTestScene, nullptr)->Release();
     return true;
 }
 

@@ -188,6 +188,9 @@ private:
     std::unique_ptr<physics::KitWorld> m_ownWorld;
     physics::KitWorld* m_world;
     std::unique_ptr<physics::KitPhantom> m_phantom;
+    // The scene the phantom was built from, held while the phantom lives
+    // (its shapes point at that scene's primitives).
+    PhysicsScene* m_hitTestScene = nullptr;
     HavokRigidBodyUserData m_testBodyData{2};
     PhysicsSystem m_terrainSystem;
     HavokShapeCollisionFilter m_terrainGroup;
