@@ -302,7 +302,7 @@ void HavokPhysicsRigidElement::RebuildBody() {
     PhysicsShapeList shapes;
     BasicArray<HavokPhysicsPrimitiveElement*> primitives;
     for (BaseBrickPhysicsPrimitiveElement* p : m_primitives)
-        primitives.PushBack(static_cast<HavokPhysicsPrimitiveElement*>(p));
+        if (HavokPhysicsPrimitiveElement* kit = GetHavokPrimitive(p)) primitives.PushBack(kit);
     CollectPrimitiveShapes(primitives.Data(), primitives.Size(), nullptr, shapes, true, exact);
     m_body->SetShape(physics::KitShape::MakeList(std::move(shapes)));
     ReleaseRetired();
@@ -313,7 +313,7 @@ bool HavokPhysicsRigidElement::CreateRigidBody() {
     PhysicsShapeList shapes;
     BasicArray<HavokPhysicsPrimitiveElement*> primitives;
     for (BaseBrickPhysicsPrimitiveElement* p : m_primitives)
-        primitives.PushBack(static_cast<HavokPhysicsPrimitiveElement*>(p));
+        if (HavokPhysicsPrimitiveElement* kit = GetHavokPrimitive(p)) primitives.PushBack(kit);
     CollectPrimitiveShapes(primitives.Data(), primitives.Size(), nullptr, shapes, true, exact);
     physics::KitBodyDesc desc;
     desc.shape = physics::KitShape::MakeList(std::move(shapes));

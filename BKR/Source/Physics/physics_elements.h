@@ -275,7 +275,6 @@ public:
     }
 
 private:
-    std::uint32_t m_word = 0;
     Matrix3D m_relative;
     // Each record stays where it is: kit shapes point at it.
     std::vector<std::unique_ptr<HavokPhysicsBrickPlacedGeometry>> m_geometries;
