@@ -283,3 +283,50 @@ TEST_F(PhysicsSceneTest, PointGravitationPullsByDistanceUpToThree) {
 
 }  // namespace
 }  // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST_F(PhysicsSceneTest, ExcludedAndDisabledShapesDoNotTouchInTheSimulation) {
+    scene->SetExactShapes(true);
+    const Vector3 half(0.5f, 0.5f, 0.5f);
+    PhysicsPrimitiveElement* primitiveA = nullptr;
+    PhysicsPrimitiveElement* primitiveB = nullptr;
+    PhysicsRigidElement* a =
+        physics_test::AddBoxBrick(root.get(), scene.get(), half, At(0, 0, 0), &primitiveA);
+    PhysicsRigidElement* b =
+        physics_test::AddBoxBrick(root.get(), scene.get(), half, At(0.99f, 0, 0), &primitiveB);
+    // A second scene in the same process keeps its own filter.
+    Held<PhysicsScene> other(root->CreateScene(nullptr));
+    physics_test::AddBoxBrick(root.get(), other.get(), half, At(0, 0, 0));
+    primitiveA->AddCollisionExclusion(primitiveB);
+    scene->BeginUpdate();  // the bodies are rebuilt with the exclusion in place
+    GetHavokPrimitive(primitiveA)->SetGeometryFlags(0, 2);
+    GetHavokPrimitive(primitiveB)->SetGeometryFlags(0, 2);
+    scene->EndUpdate();
+    GetHavokSceneElement(a)->MakeDynamic();
+    GetHavokSceneElement(b)->MakeDynamic();
+    Kit().SetListening(true);
+    scene->StepWorld(0.0001f);
+    EXPECT_EQ(Kit().GetMaximumPenetration(), 0.0f);
+
+    primitiveA->RemoveCollisionExclusion(primitiveB);
+    GetHavokPrimitive(primitiveA)->GetPlacedGeometries()[0]->m_enabled = false;
+    scene->BeginUpdate();
+    GetHavokPrimitive(primitiveA)->SetGeometryFlags(0, 1);
+    scene->EndUpdate();
+    GetHavokSceneElement(a)->MakeDynamic();
+    scene->StepWorld(0.0001f);
+    EXPECT_EQ(Kit().GetMaximumPenetration(), 0.0f);
+
+    GetHavokPrimitive(primitiveA)->GetPlacedGeometries()[0]->m_enabled = true;
+    scene->BeginUpdate();
+    GetHavokPrimitive(primitiveA)->SetGeometryFlags(0, 2);
+    scene->EndUpdate();
+    GetHavokSceneElement(a)->MakeDynamic();
+    scene->StepWorld(0.0001f);
+    EXPECT_NEAR(Kit().GetMaximumPenetration(), 0.01f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Orvo
