@@ -266,16 +266,17 @@ class PhysicsFreeConnection : public PhysicsConnection {};
 
 class PhysicsHingeConnection : public PhysicsConnection {
 public:
-    virtual bool SetAngle(float angle) = 0;
-    virtual bool Rotate(bool firstSide, float angle) = 0;
+    virtual bool SetAngle(bool firstSide, float angle) = 0;
+    virtual bool Rotate(bool firstSide, float delta) = 0;
     virtual float GetAngle() = 0;
-    virtual void SetPositionMotor(float target, float strength) = 0;
-    virtual void SetVelocityMotor(float velocity, float strength) = 0;
-    virtual void SetFriction(float friction) = 0;
+    virtual bool SetPositionMotor(float target, float tau, float maximumForce) = 0;
+    virtual bool SetVelocityMotor(float velocity, float maximumForce) = 0;
+    virtual bool SetFriction(float a, float b, float maximumTorque) = 0;
 };
 
 class PhysicsBallConnection : public PhysicsConnection {
 public:
+    // The kit class answers false and does nothing.
     virtual bool SetLimits(float a, float b, float c, float d) = 0;
     virtual bool Rotate(bool firstSide, float angle, const Vector3& axis) = 0;
     virtual void GetAngles(float& a, float& b, float& c) = 0;
