@@ -8,6 +8,8 @@ namespace Orvo {
 
 Uuid::Uuid() { uuid_clear(bytes_); }
 
+Uuid::Uuid(const std::uint8_t (&bytes)[16]) { std::memcpy(bytes_, bytes, 16); }
+
 void Uuid::Create() { uuid_generate(bytes_); }
 
 bool Uuid::IsSet() const { return uuid_is_null(bytes_) == 0; }

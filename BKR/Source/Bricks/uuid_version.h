@@ -10,6 +10,8 @@ namespace Orvo {
 class Uuid {
 public:
     Uuid();  // the nil UUID
+    // The 16 bytes in the order given (most significant first).
+    explicit Uuid(const std::uint8_t (&bytes)[16]);
     // A newly generated UUID.
     void Create();
     bool IsSet() const;
