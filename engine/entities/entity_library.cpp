@@ -5,6 +5,9 @@
 #include "engine/entities/general_component.h"
 #include "engine/entities/general_entity.h"
 #include "engine/entities/inherited_transformation_component.h"
+#include "engine/entities/kf_load_handler.h"
+#include "engine/entities/kfm_load_handler.h"
+#include "engine/entities/nif_load_handler.h"
 #include "engine/entities/transformation_component.h"
 #include "engine/system/static_data_manager.h"
 
@@ -39,6 +42,20 @@ void NiRegisterEntityClasses(NiFactoryRegistry& kFactory) {
     }
 }
 
+template <class THandler>
+void NiRegisterAssetHandler(NiFactoryRegistry& kRegistry) {
+    const char* pcTag = THandler::ms_kAssetTag.c_str();
+    kRegistry.SetCreator(pcTag, []() -> void* {
+        auto* pkHandler = new THandler;
+        pkHandler->IncRefCount();
+        return pkHandler;
+    });
+    kRegistry.SetDestroyer(pcTag, [](void* pv) { static_cast<THandler*>(pv)->DecRefCount(); });
+    NiFactoryRegistry::Creator pfnCreate = nullptr;
+    kRegistry.GetCreator(pcTag, pfnCreate);
+    kRegistry.SetInstance(pcTag, pfnCreate());
+}
+
 }  // namespace
 
 void NiEntityLibrary::Register() {
@@ -66,6 +83,12 @@ void NiEntityLibrary::Init() {
     NiGeneralComponent::ms_kClassName = "NiGeneralComponent";
     NiEntityTypeNames::CreateTypeNames();
     NiEntityTypeNames::CreateInterfaceNames();
+    KfLoadHandler::CreateStatics();
+    NifLoadHandler::CreateStatics();
+    KfmLoadHandler::CreateStatics();
+    NiRegisterAssetHandler<KfLoadHandler>(*ms_pkAssetHandlers);
+    NiRegisterAssetHandler<NifLoadHandler>(*ms_pkAssetHandlers);
+    NiRegisterAssetHandler<KfmLoadHandler>(*ms_pkAssetHandlers);
     NiRegisterEntityClasses(*ms_pkEntityCompFactory);
 }
 
@@ -84,4 +107,7 @@ void NiEntityLibrary::Shutdown() {
     NiTransformationComponent::ReleaseStatics();
     NiGeneralComponent::ms_kClassName = NiSharedString();
     NiEntityTypeNames::Release();
+    KfLoadHandler::ReleaseStatics();
+    NifLoadHandler::ReleaseStatics();
+    KfmLoadHandler::ReleaseStatics();
 }
