@@ -1,6 +1,7 @@
 #include "engine/entities/entity_library.h"
 
 #include "engine/entities/camera_component.h"
+#include "engine/entities/component_placement.h"
 #include "engine/entities/factory_registry.h"
 #include "engine/entities/general_component.h"
 #include "engine/entities/general_entity.h"
@@ -8,6 +9,7 @@
 #include "engine/entities/kf_load_handler.h"
 #include "engine/entities/kfm_load_handler.h"
 #include "engine/entities/nif_load_handler.h"
+#include "engine/entities/scene_graph_component.h"
 #include "engine/entities/transformation_component.h"
 #include "engine/system/static_data_manager.h"
 
@@ -23,9 +25,7 @@ struct NiEntityClassEntry {
     NiFactoryRegistry::Creator m_pfnCreate;
 };
 
-// The entity and component classes the factory creates by class name. The
-// actor, light, scene-graph and shadow-generator components join this
-// table when they are built.
+// The entity and component classes the factory creates by class name.
 void NiRegisterEntityClasses(NiFactoryRegistry& kFactory) {
     const NiEntityClassEntry akClasses[] = {
         {&NiCameraComponent::ms_kClassName, []() -> void* { return NiCameraComponent::CreateForFactory(); }},
@@ -35,6 +35,8 @@ void NiRegisterEntityClasses(NiFactoryRegistry& kFactory) {
          []() -> void* { return NiInheritedTransformationComponent::CreateForFactory(); }},
         {&NiTransformationComponent::ms_kClassName,
          []() -> void* { return NiTransformationComponent::CreateForFactory(); }},
+        {&NiSceneGraphComponent::ms_kClassName,
+         []() -> void* { return NiSceneGraphComponent::CreateForFactory(); }},
         {&NiGeneralEntity::ms_kClassName, []() -> void* { return NiGeneralEntity::CreateForFactory(); }},
     };
     for (const NiEntityClassEntry& kEntry : akClasses) {
@@ -77,7 +79,9 @@ void NiEntityLibrary::Init() {
     ms_pkEntityCompFactory->IncRefCount();
     ms_pkAssetHandlers->IncRefCount();
     ms_pkStreaming->IncRefCount();
+    NiComponentTexts::CreateStatics();
     NiCameraComponent::CreateStatics();
+    NiSceneGraphComponent::CreateStatics();
     NiInheritedTransformationComponent::CreateStatics();
     NiTransformationComponent::CreateStatics();
     NiGeneralComponent::ms_kClassName = "NiGeneralComponent";
@@ -102,7 +106,9 @@ void NiEntityLibrary::Shutdown() {
         (*ppk)->DecRefCount();
         *ppk = nullptr;
     }
+    NiComponentTexts::ReleaseStatics();
     NiCameraComponent::ReleaseStatics();
+    NiSceneGraphComponent::ReleaseStatics();
     NiInheritedTransformationComponent::ReleaseStatics();
     NiTransformationComponent::ReleaseStatics();
     NiGeneralComponent::ms_kClassName = NiSharedString();
