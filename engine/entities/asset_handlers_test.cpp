@@ -1,4 +1,3 @@
-#include "engine/animation/key_interpolators.h"
 #include "engine/engine_testutil.h"
 #include "engine/entities/asset_testutil.h"
 #include "engine/entities/external_asset_params.h"
@@ -7,6 +6,7 @@
 #include "engine/entities/kfm_load_handler.h"
 #include "engine/entities/nif_load_handler.h"
 #include "engine/entities/registry_asset_service.h"
+#include "engine/entities/test_character.h"
 #include "engine/main/extra_data_values.h"
 #include "engine/main/node.h"
 #include "tools/kfm/kfm_writer.h"
@@ -14,14 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace asset_handlers_test {
-
-NiControllerSequencePtr MakeClip(const char* pcName) {
-    NiControllerSequencePtr sp = new NiControllerSequence(pcName, 1, 0);
-    sp->SetKeyRange(0.0f, 1.0f);
-    sp->AppendInterpolator(new NiFloatInterpolator(1.0f),
-                           NiInterpolatorTag("Bip01", nullptr, "NiAlphaController", nullptr, nullptr));
-    return sp;
-}
 
 NiNodePtr MakeScene() {
     NiNodePtr spRoot = new NiNode;
@@ -43,20 +35,7 @@ protected:
         NiEngineTest::TearDown();
     }
 
-    // actor.nif, walk.kf (Walk, Turn) and actor.kfm with sequences 1 and 2.
-    void WriteCharacter() {
-        NiNodePtr spScene = MakeScene();
-        ASSERT_TRUE(m_pkFolder->WriteObjects("actor.nif", {spScene}));
-        NiControllerSequencePtr spWalk = MakeClip("Walk");
-        NiControllerSequencePtr spTurn = MakeClip("Turn");
-        ASSERT_TRUE(m_pkFolder->WriteObjects("walk.kf", {spWalk, spTurn}));
-        NiKFMModelPtr spModel = new NiKFMModel;
-        spModel->SetSceneFile("actor.nif");
-        spModel->SetRootName("Bip01");
-        spModel->AddSequence(1, "walk.kf", 0);
-        spModel->AddSequence(2, "walk.kf", 1);
-        ASSERT_TRUE(m_pkFolder->WriteBytes("actor.kfm", KfmWriteBinary(*spModel)));
-    }
+    void WriteCharacter() { ASSERT_TRUE(NiWriteTestCharacter(*m_pkFolder)); }
 
     NiTestAssetFolder* m_pkFolder = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "engine/entities/entity_library.h"
 
+#include "engine/entities/actor_component.h"
 #include "engine/entities/camera_component.h"
 #include "engine/entities/component_placement.h"
 #include "engine/entities/factory_registry.h"
@@ -28,6 +29,7 @@ struct NiEntityClassEntry {
 // The entity and component classes the factory creates by class name.
 void NiRegisterEntityClasses(NiFactoryRegistry& kFactory) {
     const NiEntityClassEntry akClasses[] = {
+        {&NiActorComponent::ms_kClassName, []() -> void* { return NiActorComponent::CreateForFactory(); }},
         {&NiCameraComponent::ms_kClassName, []() -> void* { return NiCameraComponent::CreateForFactory(); }},
         {&NiGeneralComponent::ms_kClassName,
          []() -> void* { return NiGeneralComponent::CreateForFactory(); }},
@@ -80,6 +82,7 @@ void NiEntityLibrary::Init() {
     ms_pkAssetHandlers->IncRefCount();
     ms_pkStreaming->IncRefCount();
     NiComponentTexts::CreateStatics();
+    NiActorComponent::CreateStatics();
     NiCameraComponent::CreateStatics();
     NiSceneGraphComponent::CreateStatics();
     NiInheritedTransformationComponent::CreateStatics();
@@ -107,6 +110,7 @@ void NiEntityLibrary::Shutdown() {
         *ppk = nullptr;
     }
     NiComponentTexts::ReleaseStatics();
+    NiActorComponent::ReleaseStatics();
     NiCameraComponent::ReleaseStatics();
     NiSceneGraphComponent::ReleaseStatics();
     NiInheritedTransformationComponent::ReleaseStatics();
