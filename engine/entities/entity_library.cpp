@@ -8,6 +8,7 @@
 #include "engine/entities/general_entity.h"
 #include "engine/entities/inherited_transformation_component.h"
 #include "engine/entities/kf_load_handler.h"
+#include "engine/entities/light_component.h"
 #include "engine/entities/kfm_load_handler.h"
 #include "engine/entities/nif_load_handler.h"
 #include "engine/entities/scene_graph_component.h"
@@ -37,6 +38,7 @@ void NiRegisterEntityClasses(NiFactoryRegistry& kFactory) {
          []() -> void* { return NiInheritedTransformationComponent::CreateForFactory(); }},
         {&NiTransformationComponent::ms_kClassName,
          []() -> void* { return NiTransformationComponent::CreateForFactory(); }},
+        {&NiLightComponent::ms_kClassName, []() -> void* { return NiLightComponent::CreateForFactory(); }},
         {&NiSceneGraphComponent::ms_kClassName,
          []() -> void* { return NiSceneGraphComponent::CreateForFactory(); }},
         {&NiGeneralEntity::ms_kClassName, []() -> void* { return NiGeneralEntity::CreateForFactory(); }},
@@ -84,6 +86,7 @@ void NiEntityLibrary::Init() {
     NiComponentTexts::CreateStatics();
     NiActorComponent::CreateStatics();
     NiCameraComponent::CreateStatics();
+    NiLightComponent::CreateStatics();
     NiSceneGraphComponent::CreateStatics();
     NiInheritedTransformationComponent::CreateStatics();
     NiTransformationComponent::CreateStatics();
@@ -112,6 +115,7 @@ void NiEntityLibrary::Shutdown() {
     NiComponentTexts::ReleaseStatics();
     NiActorComponent::ReleaseStatics();
     NiCameraComponent::ReleaseStatics();
+    NiLightComponent::ReleaseStatics();
     NiSceneGraphComponent::ReleaseStatics();
     NiInheritedTransformationComponent::ReleaseStatics();
     NiTransformationComponent::ReleaseStatics();
