@@ -12,6 +12,7 @@
 #include "engine/entities/kfm_load_handler.h"
 #include "engine/entities/nif_load_handler.h"
 #include "engine/entities/scene_graph_component.h"
+#include "engine/entities/shadow_generator_component.h"
 #include "engine/entities/transformation_component.h"
 #include "engine/system/static_data_manager.h"
 
@@ -41,6 +42,8 @@ void NiRegisterEntityClasses(NiFactoryRegistry& kFactory) {
         {&NiLightComponent::ms_kClassName, []() -> void* { return NiLightComponent::CreateForFactory(); }},
         {&NiSceneGraphComponent::ms_kClassName,
          []() -> void* { return NiSceneGraphComponent::CreateForFactory(); }},
+        {&NiShadowGeneratorComponent::ms_kClassName,
+         []() -> void* { return NiShadowGeneratorComponent::CreateForFactory(); }},
         {&NiGeneralEntity::ms_kClassName, []() -> void* { return NiGeneralEntity::CreateForFactory(); }},
     };
     for (const NiEntityClassEntry& kEntry : akClasses) {
@@ -88,6 +91,7 @@ void NiEntityLibrary::Init() {
     NiCameraComponent::CreateStatics();
     NiLightComponent::CreateStatics();
     NiSceneGraphComponent::CreateStatics();
+    NiShadowGeneratorComponent::CreateStatics();
     NiInheritedTransformationComponent::CreateStatics();
     NiTransformationComponent::CreateStatics();
     NiGeneralComponent::ms_kClassName = "NiGeneralComponent";
@@ -117,6 +121,7 @@ void NiEntityLibrary::Shutdown() {
     NiCameraComponent::ReleaseStatics();
     NiLightComponent::ReleaseStatics();
     NiSceneGraphComponent::ReleaseStatics();
+    NiShadowGeneratorComponent::ReleaseStatics();
     NiInheritedTransformationComponent::ReleaseStatics();
     NiTransformationComponent::ReleaseStatics();
     NiGeneralComponent::ms_kClassName = NiSharedString();
