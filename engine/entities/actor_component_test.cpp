@@ -6,6 +6,7 @@
 #include "engine/entities/registry_asset_service.h"
 #include "engine/entities/test_character.h"
 #include "engine/entities/transformation_component.h"
+#include "engine/main/av_object.h"
 
 #include <gtest/gtest.h>
 
