@@ -5,6 +5,7 @@
 #include "engine/entities/registry_asset_service.h"
 #include "engine/entities/scene_graph_component.h"
 #include "engine/entities/transformation_component.h"
+#include "engine/main/culling_process.h"
 #include "engine/main/node.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,19 @@
 namespace scene_graph_component_test {
 
 using NiSGC = NiSceneGraphComponent;
+
+// Records the roots it is asked to cull.
+class NiRecordingCuller : public NiCullingProcess {
+public:
+    explicit NiRecordingCuller(NiVisibleArray* pkSet) : NiCullingProcess(pkSet) {}
+    void Cull(NiCamera* pkCamera, NiAVObject* pkScene, NiVisibleArray* pkSet) override {
+        m_pkRoot = pkScene;
+        m_pkSet = pkSet;
+        NiCullingProcess::Cull(pkCamera, pkScene, pkSet);
+    }
+    NiAVObject* m_pkRoot = nullptr;
+    NiVisibleArray* m_pkSet = nullptr;
+};
 
 class SceneGraphComponentTest : public NiEngineTest {
 protected:
@@ -164,6 +178,25 @@ TEST_F(SceneGraphComponentTest, CopyCloneKeepsTheMasterAndTheFailedState) {
     spOther->Update(nullptr, 0.0f, &m_kSink, m_pkService);
     EXPECT_EQ(m_kSink.m_kReports.size(), 1u);
     EXPECT_EQ(spCopy->GetEffectivePath(), m_pkFolder->Name("missing.nif"));
+}
+
+TEST_F(SceneGraphComponentTest, CollectVisibleCullsTheLoadedRootIntoTheProcessSet) {
+    NiRefPtr<NiSGC> sp = new NiSGC;
+    NiRefPtr<NiGeneralEntity> spEntity = MakeEntity(sp);
+    NiVisibleArray kSet;
+    NiRefPtr<NiRecordingCuller> spCuller = new NiRecordingCuller(&kSet);
+    CullingContext kContext(nullptr, spCuller);
+    spEntity->CollectVisible(&kContext, nullptr);
+    EXPECT_EQ(spCuller->m_pkRoot, nullptr);  // nothing loaded
+    sp->ChangeNifPath(m_pkFolder->Name("a.nif"));
+    spEntity->Update(nullptr, 0.0f, &m_kSink, m_pkService);
+    spEntity->CollectVisible(&kContext, nullptr);
+    EXPECT_EQ(spCuller->m_pkRoot, Root(sp));
+    EXPECT_EQ(spCuller->m_pkSet, &kSet);
+    spEntity->WriteHidden(true);
+    spCuller->m_pkRoot = nullptr;
+    spEntity->CollectVisible(&kContext, nullptr);
+    EXPECT_EQ(spCuller->m_pkRoot, nullptr);
 }
 
 }  // namespace scene_graph_component_test
