@@ -8,8 +8,11 @@
 
 #include <cstdint>
 
+class AssetLoadHandler;
 class NiCamera;
 class NiCullingProcess;
+class NiExternalAssetParams;
+class NiFactoryRegistry;
 
 // The names of an object's properties, in the order the object lists them.
 using NiPropertyNameArray = NiTLargeArray<NiSharedString>;
@@ -49,6 +52,15 @@ public:
 class AssetLoadService {
 public:
     virtual ~AssetLoadService() = default;
+    // Hands the params to the handler of their class; true when accepted.
+    virtual bool Register(NiExternalAssetParams* pkParams) = 0;
+    // Fills the params with the asset (loading a registered name first);
+    // true when filled.
+    virtual bool Retrieve(NiExternalAssetParams* pkParams) = 0;
+    // The handler that accepts the params, or null.
+    virtual AssetLoadHandler* HandlerFor(NiExternalAssetParams* pkParams) = 0;
+    // The asset-handler registry; null means "not ready".
+    virtual NiFactoryRegistry* GetAssetFactory() = 0;
 };
 
 // The camera and culling process of one rendering pass; what is found goes

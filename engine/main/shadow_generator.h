@@ -85,6 +85,8 @@ public:
     void AttachUnaffectedReceiverNode(NiNode* pkNode);
     void DetachUnaffectedCasterNode(NiNode* pkNode) { m_kUnaffectedCasters.Remove(pkNode); }
     void DetachUnaffectedReceiverNode(NiNode* pkNode) { m_kUnaffectedReceivers.Remove(pkNode); }
+    void DetachAllUnaffectedCasterNodes() { m_kUnaffectedCasters.RemoveAll(); }
+    void DetachAllUnaffectedReceiverNodes() { m_kUnaffectedReceivers.RemoveAll(); }
     const NiShadowNodeList& GetUnaffectedCasterNodeList() const { return m_kUnaffectedCasters; }
     const NiShadowNodeList& GetUnaffectedReceiverNodeList() const { return m_kUnaffectedReceivers; }
     // Whether the geometry lies below one of the unaffected-receiver nodes.
@@ -132,6 +134,14 @@ public:
     void SetFlags(std::uint16_t usFlags) { m_usFlags = usFlags; }
     bool GetRenderBackfaces() const { return (m_usFlags & RENDER_BACKFACES) != 0; }
     void SetRenderBackfaces(bool b) { SetFlagBits(b, RENDER_BACKFACES); }
+    // The same flag bits as the entity layer's shadow settings see them:
+    // bit 1 tells that the unaffected node lists changed, bit 2 that the
+    // maps are made once (static), bit 5 that the size hint is strict.
+    bool GetStatic() const { return (m_usFlags & KEEP_MAPS_CLEAN) != 0; }
+    void SetStatic(bool b) { SetFlagBits(b, KEEP_MAPS_CLEAN); }
+    bool GetStrictlyObserveSizeHint() const { return (m_usFlags & SIZE_HINT_BIT) != 0; }
+    void SetStrictlyObserveSizeHint(bool b) { SetFlagBits(b, SIZE_HINT_BIT); }
+    void MarkNodeListsChanged() { m_usFlags |= RELEASED_BIT; }
     NiShadowTechnique* GetShadowTechnique() const { return m_spTechnique; }
     void SetShadowTechnique(NiShadowTechnique* pkTechnique) { m_spTechnique = pkTechnique; }
     NiDynamicEffect* GetAssignedDynamicEffect() const { return m_pkDynEffect; }

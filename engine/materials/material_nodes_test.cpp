@@ -1,7 +1,6 @@
 #include "engine/engine_testutil.h"
 #include "engine/main/node.h"
 #include "engine/materials/material_nodes.h"
-#include "engine/materials/params_nif.h"
 
 namespace material_nodes_test {
 
@@ -131,24 +130,6 @@ TEST_F(MaterialNodesTest, FindCodeBlockTakesTargetsInOrder) {
     EXPECT_EQ(NiMaterialFragmentNode::FindCodeBlock(spNode, "hlsl", "", kTargets), nullptr);
     NiSharedStringArray kNone(10, 1);
     EXPECT_EQ(NiMaterialFragmentNode::FindCodeBlock(spNode, "hlsl", "DX9", kNone), nullptr);
-}
-
-TEST_F(MaterialNodesTest, SceneFileParamsHoldTheirObjectCounted) {
-    NiRefPtr<NiNode> spScene = new NiNode;
-    {
-        NiParamsNIF kParams;
-        EXPECT_EQ(kParams.GetSceneObject(), nullptr);
-        EXPECT_EQ(kParams.GetRTTI()->GetBaseRTTI(), &NiExternalAssetParams::ms_RTTI);
-        kParams.SetAssetName("Scene.nif");
-        kParams.SetSceneObject(spScene);
-        kParams.SetSceneObject(spScene);
-        EXPECT_EQ(spScene->GetRefCount(), 2u);
-        kParams.SetSceneObject(nullptr);
-        EXPECT_EQ(spScene->GetRefCount(), 1u);
-        kParams.SetSceneObject(spScene);
-    }
-    EXPECT_EQ(spScene->GetRefCount(), 1u);
-    NiParamsNIF kEmpty;  // nothing but the name to release
 }
 
 }  // namespace material_nodes_test

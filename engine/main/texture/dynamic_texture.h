@@ -18,8 +18,13 @@ public:
     static NiDynamicTexture* Create(std::uint32_t uiWidth, std::uint32_t uiHeight, NiRenderer* pkRenderer,
                                     const FormatPrefs& kPrefs = FormatPrefs(), bool bCreationFlag = false);
 
-    std::uint32_t GetWidth() const override { return m_uiWidth; }
-    std::uint32_t GetHeight() const override { return m_uiHeight; }
+    // The renderer's values once it has made its data, else the requested.
+    std::uint32_t GetWidth() const override {
+        return GetRendererData() ? GetRendererData()->GetWidth() : m_uiWidth;
+    }
+    std::uint32_t GetHeight() const override {
+        return GetRendererData() ? GetRendererData()->GetHeight() : m_uiHeight;
+    }
     bool GetCreationFlag() const { return m_bCreationFlag; }
 
 protected:
