@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -135,6 +136,53 @@ bool NiAdditionalGeometryData::ResetDataStream(std::uint32_t uiIndex) {
     kStream.m_uiType = kStream.m_uiUnitSize = kStream.m_uiTotalSize = 0;
     kStream.m_uiStride = kStream.m_uiBlockIndex = kStream.m_uiBlockOffset = 0;
     return true;
+}
+
+bool NiAdditionalGeometryData::RemoveDataBlock(std::uint32_t uiIndex) {
+    if (uiIndex >= m_usBlockCount || !m_ppkBlocks[uiIndex]) {
+        return false;
+    }
+    delete m_ppkBlocks[uiIndex];
+    m_ppkBlocks[uiIndex] = nullptr;
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        if (m_pkDataStreamEntries[i].m_uiBlockIndex == uiIndex) {
+            ResetDataStream(i);
+        }
+    }
+    return true;
+}
+
+namespace ni_additional_geometry_data {
+
+// Viewer names of the stream types, by type value.
+const char* const g_apcTypeNames[] = {
+    "AGD_NITYPE_INVALID", "AGD_NITYPE_FLOAT1",  "AGD_NITYPE_FLOAT2",  "AGD_NITYPE_FLOAT3",
+    "AGD_NITYPE_FLOAT4",  "AGD_NITYPE_LONG1",   "AGD_NITYPE_LONG2",   "AGD_NITYPE_LONG3",
+    "AGD_NITYPE_LONG4",   "AGD_NITYPE_ULONG1",  "AGD_NITYPE_ULONG2",  "AGD_NITYPE_ULONG3",
+    "AGD_NITYPE_ULONG4",  "AGD_NITYPE_SHORT1",  "AGD_NITYPE_SHORT2",  "AGD_NITYPE_SHORT3",
+    "AGD_NITYPE_SHORT4",  "AGD_NITYPE_USHORT1", "AGD_NITYPE_USHORT2", "AGD_NITYPE_USHORT3",
+    "AGD_NITYPE_USHORT4", "AGD_NITYPE_BYTE1",   "AGD_NITYPE_BYTE2",   "AGD_NITYPE_BYTE3",
+    "AGD_NITYPE_BYTE4",   "AGD_NITYPE_UBYTE1",  "AGD_NITYPE_UBYTE2",  "AGD_NITYPE_UBYTE3",
+    "AGD_NITYPE_UBYTE4",  "AGD_NITYPE_BLEND1",  "AGD_NITYPE_BLEND2",  "AGD_NITYPE_BLEND3",
+    "AGD_NITYPE_BLEND4",  "AGD_NITYPE_COUNT",
+};
+
+}  // namespace ni_additional_geometry_data
+
+const char* NiAdditionalGeometryData::GetTypeName(std::uint32_t uiType) {
+    using ni_additional_geometry_data::g_apcTypeNames;
+    return uiType < std::size(g_apcTypeNames) ? g_apcTypeNames[uiType] : "UNKNOWN!!!";
+}
+
+const char* NiAdditionalGeometryData::GetConsistencyName(std::uint8_t ucFlags) {
+    switch (ucFlags & AGD_CONSISTENCY_MASK) {
+        case AGD_MUTABLE:
+            return "MUTABLE";
+        case AGD_VOLATILE:
+            return "VOLATILE";
+        default:
+            return "STATIC";
+    }
 }
 
 void NiAdditionalGeometryData::AppendComponentSizes(std::uint32_t uiTypeMinusOne, std::uint32_t& uiCount,
@@ -405,4 +453,27 @@ void NiAdditionalGeometryData::GetViewerStrings(NiViewerStringsArray* pkStrings)
     pkStrings->Add(NiGetViewerStringHeader(NiAdditionalGeometryData::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringUnsigned("m_usVertexCount", m_usVertexCount));
     pkStrings->Add(NiGetViewerStringUnsigned("m_uiDataStreamCount", m_uiDataStreamCount));
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        const DataStream& kEntry = m_pkDataStreamEntries[i];
+        pkStrings->Add(NiGetViewerStringUnsigned("    DataStream Index", i));
+        pkStrings->Add(NiGetViewerStringText("        m_uiType", GetTypeName(kEntry.m_uiType)));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiUnitSize", kEntry.m_uiUnitSize));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiTotalSize", kEntry.m_uiTotalSize));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiStride", kEntry.m_uiStride));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiBlockIndex", kEntry.m_uiBlockIndex));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiBlockOffset", kEntry.m_uiBlockOffset));
+        pkStrings->Add(NiGetViewerStringBool("        Keep", (kEntry.m_ucFlags & AGD_KEEP) != 0));
+        pkStrings->Add(NiGetViewerStringText("        Consistency", GetConsistencyName(kEntry.m_ucFlags)));
+    }
+    pkStrings->Add(NiGetViewerStringUnsigned("m_aDataBlocks.GetSize()", m_usBlockCount));
+    for (std::uint16_t b = 0; b < m_usBlockCount; ++b) {
+        pkStrings->Add(NiGetViewerStringUnsigned("    DataBlock Index", b));
+        if (const DataBlock* pkBlock = m_ppkBlocks[b]) {
+            pkStrings->Add(
+                NiGetViewerStringUnsigned("        m_uiDataBlockSize", pkBlock->m_uiDataBlockSize));
+            pkStrings->Add(NiGetViewerStringPointer("        m_pucDataBlock", pkBlock->m_pucDataBlock));
+        } else {
+            pkStrings->Add(NiGetViewerStringText("        m_pucDataBlock", "NULL"));
+        }
+    }
 }

@@ -104,6 +104,15 @@ public:
                        std::uint32_t& uiStride) const;
     // Zeroes the stream's six values; its flag byte stays.
     bool ResetDataStream(std::uint32_t uiIndex);
+    // Frees the block in the slot and empties the slot; every stream of that
+    // block is reset (ResetDataStream). False when the index is past the
+    // slots or the slot is empty.
+    bool RemoveDataBlock(std::uint32_t uiIndex);
+    // The viewer name of a stream type ("AGD_NITYPE_FLOAT3", ...;
+    // "UNKNOWN!!!" past the table) and of the consistency bits of a flag
+    // byte ("MUTABLE", "VOLATILE", else "STATIC").
+    static const char* GetTypeName(std::uint32_t uiType);
+    static const char* GetConsistencyName(std::uint8_t ucFlags);
     // Appends the byte size of each component of type uiTypeMinusOne + 1 (0-31)
     // at uiCount, uiCount + 1, ... and raises uiCount.
     static void AppendComponentSizes(std::uint32_t uiTypeMinusOne, std::uint32_t& uiCount,
