@@ -1,6 +1,6 @@
 #include "engine/collision/ni_volume_pairs.h"
 
-#include "engine/collision/ni_contact_intersector.h"
+#include "engine/collision/ni_contact_time_solver.h"
 #include "engine/collision/ni_segment_distance.h"
 
 #include <algorithm>
@@ -120,8 +120,8 @@ bool NiVolumePairs::SphereTriFind(float fTime, const NiBoundingVolume* pkA, cons
     if (iStart >= 0) {
         return iStart == 1;
     }
-    NiSphereTriangleIntersector kSearch(kSphere, kP0, kP1, kP2, fTime, NiContactIntersector::DERIVATIVE_STEP,
-                                        NiContactIntersector::TOLERANCE);
+    NiSphereTriangleIntersector kSearch(kSphere, kP0, kP1, kP2, fTime, NiContactTimeSolver::DERIVATIVE_STEP,
+                                        NiContactTimeSolver::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 
@@ -164,9 +164,8 @@ bool NiVolumePairs::CapsuleTriFind(float fTime, const NiBoundingVolume* pkA, con
     if (iStart >= 0) {
         return iStart == 1;
     }
-    NiCapsuleTriangleIntersector kSearch(kCapsule, kP0, kP1, kP2, fTime,
-                                         NiContactIntersector::DERIVATIVE_STEP,
-                                         NiContactIntersector::TOLERANCE);
+    NiCapsuleTriangleIntersector kSearch(kCapsule, kP0, kP1, kP2, fTime, NiContactTimeSolver::DERIVATIVE_STEP,
+                                         NiContactTimeSolver::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 
