@@ -183,9 +183,10 @@ public:
     // this plus the logarithm of its triangle count.
     static constexpr int UNEVEN_SPLIT_LEVELS = 64;
 
-private:
+    // Drops the tree and the copied mesh.
     void Clear();
 
+private:
     NiBoxTreeNode* m_pkRoot = nullptr;
     NiPoint3* m_pkFitPositions = nullptr;
     NiPoint3* m_pkTestPositions = nullptr;
