@@ -7,7 +7,7 @@
 // Input: u16 vertex count, u16 triangle count, the vertices (three f32
 // each), the triangles (three u16 each), then optionally the second copy's
 // offset and velocity (three f32 each). Counts are cut to the bytes there
-// are.
+// are, and the triangles to a thousand.
 #include "engine/collision/ni_box_tree.h"
 #include "engine/collision/ni_collision_data.h"
 #include "engine/main/node.h"
@@ -23,6 +23,7 @@
 
 namespace ni_box_tree_fuzz {
 
+constexpr std::size_t MAX_TRIANGLES = 1024;
 void QuietLog(const char*) {}
 int g_iCalls = 0;
 int CountingCallback(NiCollisionRecord&) {
@@ -93,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pucData, std::size_t s
         for (NiPoint3& kPoint : kPoints) {
             kPoint = kIn.Point();
         }
-        stTriangles = std::min(stTriangles, (stSize - std::min(stSize, kIn.m_stAt)) / 6);
+        // The walks are quadratic in the worst case (every box overlapping):
+        // a thousand triangles keep each input quick.
+        stTriangles = std::min({stTriangles, (stSize - std::min(stSize, kIn.m_stAt)) / 6, MAX_TRIANGLES});
         std::vector<std::uint16_t> kList(3 * stTriangles);
         for (std::uint16_t& us : kList) {
             us = kIn.U16();
