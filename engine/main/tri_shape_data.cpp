@@ -275,4 +275,5 @@ void NiTriShapeData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiTriBasedGeomData::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiTriShapeData::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringUnsigned("m_uiTriListLength", m_uiTriListLength));
+    pkStrings->Add(NiGetViewerStringPointer("m_pusTriList", m_pusTriList));
 }

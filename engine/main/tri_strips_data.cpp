@@ -237,4 +237,6 @@ void NiTriStripsData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiTriBasedGeomData::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiTriStripsData::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringUnsigned("m_usStrips", m_usStrips));
+    pkStrings->Add(NiGetViewerStringPointer("m_pusStripLengths", m_pusStripLengths));
+    pkStrings->Add(NiGetViewerStringPointer("m_pusStripLists", m_pusStripLists));
 }

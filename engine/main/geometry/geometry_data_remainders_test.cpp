@@ -5,10 +5,13 @@
 #include "engine/main/geometry_data.h"
 #include "engine/main/tri_shape_data.h"
 #include "engine/main/tri_strips_data.h"
+#include "engine/main/viewer_strings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace geometry_data_remainders_test {
 
@@ -212,6 +215,31 @@ TEST_F(GeometryDataRemaindersTest, CreatedNormalsAndColours) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(spData->GetColors()[i], NiColorA(0, 0, 0, 1)) << i;
     }
+}
+
+TEST_F(GeometryDataRemaindersTest, ViewerLinesNameTheConnectivityArrays) {
+    auto Lines = [](NiObject* pkObject) {
+        NiViewerStringsArray kLines;
+        pkObject->GetViewerStrings(&kLines);
+        std::vector<std::string> kResult;
+        for (std::uint32_t i = 0; i < kLines.GetSize(); ++i) {
+            kResult.emplace_back(kLines.GetAt(i));
+        }
+        return kResult;
+    };
+    NiTriShapeDataPtr spShape = new NiTriShapeData;
+    std::vector<std::string> kShape = Lines(spShape);
+    ASSERT_GE(kShape.size(), 3u);
+    EXPECT_EQ(kShape[kShape.size() - 3], "--- NiTriShapeData ---");
+    EXPECT_EQ(kShape[kShape.size() - 2], "m_uiTriListLength = 0");
+    EXPECT_EQ(kShape.back().rfind("m_pusTriList = ", 0), 0u);
+    NiTriStripsDataPtr spStrips = new NiTriStripsData;
+    std::vector<std::string> kStrips = Lines(spStrips);
+    ASSERT_GE(kStrips.size(), 4u);
+    EXPECT_EQ(kStrips[kStrips.size() - 4], "--- NiTriStripsData ---");
+    EXPECT_EQ(kStrips[kStrips.size() - 3], "m_usStrips = 0");
+    EXPECT_EQ(kStrips[kStrips.size() - 2].rfind("m_pusStripLengths = ", 0), 0u);
+    EXPECT_EQ(kStrips.back().rfind("m_pusStripLists = ", 0), 0u);
 }
 
 }  // namespace geometry_data_remainders_test
