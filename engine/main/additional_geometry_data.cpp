@@ -317,72 +317,42 @@ void NiAdditionalGeometryData::LoadBinary(NiStream& kStream) {
     }
 }
 
-namespace ni_additional_geometry_data {
-
-std::uint32_t RecordBytes(const NiAdditionalGeometryData::Section& kSection) {
-    std::uint32_t uiBytes = 0;
-    for (std::uint32_t c = 0; c < kSection.m_uiCount; ++c) {
-        uiBytes += kSection.m_auiSizes[c];
-    }
-    return uiBytes;
-}
-
-}  // namespace ni_additional_geometry_data
-
 std::vector<NiAdditionalGeometryData::Section> NiAdditionalGeometryData::BlockSections(
     std::uint16_t usBlock) const {
-    using ni_additional_geometry_data::RecordBytes;
     const DataBlock* pkBlock = m_ppkBlocks[usBlock];
-    // The typed streams of the block, by offset.
     std::vector<const DataStream*> kStreams;
     for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
-        const DataStream& kEntry = m_pkDataStreamEntries[i];
-        if (kEntry.m_uiBlockIndex == usBlock && kEntry.m_uiType >= AGD_NITYPE_FLOAT1 &&
-            kEntry.m_uiType <= AGD_NITYPE_BLEND4) {
-            kStreams.push_back(&kEntry);
+        if (m_pkDataStreamEntries[i].m_uiBlockIndex == usBlock) {
+            kStreams.push_back(&m_pkDataStreamEntries[i]);
         }
     }
-    std::sort(kStreams.begin(), kStreams.end(), [](const DataStream* pk0, const DataStream* pk1) {
+    std::stable_sort(kStreams.begin(), kStreams.end(), [](const DataStream* pk0, const DataStream* pk1) {
         return pk0->m_uiBlockOffset < pk1->m_uiBlockOffset;
     });
-    std::vector<Section> kSections;
-    if (kStreams.empty()) {
-        return kSections;
-    }
-    // Interleaved streams (one stride, packed side by side from offset 0)
-    // make one section of whole vertex records.
-    Section kInterleaved{0, 0, {}};
-    std::uint32_t uiPacked = 0;
-    bool bInterleaved = true;
+    std::vector<Section> kChannels;
+    std::uint64_t uiFirstEnd = 0;  // offset + total size of the channel's first stream
     for (const DataStream* pk : kStreams) {
-        std::uint32_t uiBefore = kInterleaved.m_uiCount;
-        if (pk->m_uiStride != kStreams[0]->m_uiStride || pk->m_uiBlockOffset != uiPacked ||
-            uiBefore + 4 > MAX_SECTION_COMPONENTS) {
-            bInterleaved = false;
-            break;
+        if (kChannels.empty() || pk->m_uiBlockOffset > uiFirstEnd) {
+            kChannels.push_back(Section{pk->m_uiBlockOffset, {}});
+            uiFirstEnd = static_cast<std::uint64_t>(pk->m_uiBlockOffset) + pk->m_uiTotalSize;
         }
-        AppendComponentSizes(pk->m_uiType - 1, kInterleaved.m_uiCount, kInterleaved.m_auiSizes);
-        for (std::uint32_t c = uiBefore; c < kInterleaved.m_uiCount; ++c) {
-            uiPacked += kInterleaved.m_auiSizes[c];
-        }
-    }
-    if (bInterleaved && uiPacked == kStreams[0]->m_uiStride) {
-        kSections.push_back(kInterleaved);
-    } else {
-        // Otherwise one section per stream at its offset.
-        for (const DataStream* pk : kStreams) {
-            Section kSection{pk->m_uiBlockOffset, 0, {}};
-            AppendComponentSizes(pk->m_uiType - 1, kSection.m_uiCount, kSection.m_auiSizes);
-            kSections.push_back(kSection);
+        if (pk->m_uiType >= AGD_NITYPE_FLOAT1 && pk->m_uiType <= AGD_NITYPE_BLEND4) {
+            std::uint32_t auiSizes[4];
+            std::uint32_t uiCount = 0;
+            AppendComponentSizes(pk->m_uiType - 1, uiCount, auiSizes);
+            kChannels.back().m_kSizes.insert(kChannels.back().m_kSizes.end(), auiSizes, auiSizes + uiCount);
         }
     }
-    // Only sections that lie inside the block are written.
+    // Streams that do not fit their block (kept from a damaged source) must
+    // not make the writer read past it.
     std::vector<Section> kInside;
-    for (const Section& kSection : kSections) {
-        if (static_cast<std::uint64_t>(kSection.m_uiOffset) +
-                static_cast<std::uint64_t>(RecordBytes(kSection)) * m_usVertexCount <=
-            pkBlock->m_uiDataBlockSize) {
-            kInside.push_back(kSection);
+    for (Section& kChannel : kChannels) {
+        std::uint64_t uiRecord = 0;
+        for (std::uint32_t uiSize : kChannel.m_kSizes) {
+            uiRecord += uiSize;
+        }
+        if (kChannel.m_uiOffset + uiRecord * m_usVertexCount <= pkBlock->m_uiDataBlockSize) {
+            kInside.push_back(std::move(kChannel));
         }
     }
     return kInside;
@@ -416,10 +386,13 @@ void NiAdditionalGeometryData::SaveBinary(NiStream& kStream) {
             NiStreamSaveBinary(kStream, kSection.m_uiOffset);
         }
         for (const Section& kSection : kSections) {
-            NiStreamSaveBinary(kStream, kSection.m_uiCount);
-            NiStreamSaveBinary(kStream, kSection.m_auiSizes, kSection.m_uiCount);
-            kStream.WriteRecords(pkBlock->m_pucDataBlock + kSection.m_uiOffset, m_usVertexCount,
-                                 kSection.m_auiSizes, kSection.m_uiCount);
+            const auto uiCount = static_cast<std::uint32_t>(kSection.m_kSizes.size());
+            NiStreamSaveBinary(kStream, uiCount);
+            if (uiCount != 0) {
+                NiStreamSaveBinary(kStream, kSection.m_kSizes.data(), uiCount);
+                kStream.WriteRecords(pkBlock->m_pucDataBlock + kSection.m_uiOffset, m_usVertexCount,
+                                     kSection.m_kSizes.data(), uiCount);
+            }
         }
     }
 }

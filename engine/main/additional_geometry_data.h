@@ -123,19 +123,21 @@ public:
     void SaveBinary(NiStream& kStream) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
-    // A saved part of a block: vertex-count records of the component sizes
-    // at an offset.
-    static constexpr std::uint32_t MAX_SECTION_COMPONENTS = 64;
+    // A saved channel of a block: vertex-count records of the component
+    // sizes, read and written in one piece at an offset.
     struct Section {
-        std::uint32_t m_uiOffset;
-        std::uint32_t m_uiCount;
-        std::uint32_t m_auiSizes[MAX_SECTION_COMPONENTS];
+        std::uint32_t m_uiOffset = 0;
+        std::vector<std::uint32_t> m_kSizes;
     };
 
 protected:
     void RemoveAll();
-    // How a block is saved: interleaved streams as one section of whole
-    // vertex records, other streams one section each.
+    // How a block is saved: its streams by offset (ties in record order);
+    // the first starts a channel at its offset, and each later one starts
+    // a new channel when it begins past the first stream of the current
+    // channel (its offset plus its total size), else joins it. A channel
+    // holds the component sizes of its streams in order (invalid types add
+    // none). Channels that would read past the block are left out.
     std::vector<Section> BlockSections(std::uint16_t usBlock) const;
 
     std::uint16_t m_usVertexCount = 0;

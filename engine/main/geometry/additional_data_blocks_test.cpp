@@ -1,10 +1,13 @@
 // Removing data blocks of extra vertex streams and their viewer lines.
 #include "engine/engine_testutil.h"
+#include "engine/main/stream_testutil.h"
 #include "engine/main/additional_geometry_data.h"
 #include "engine/main/viewer_strings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,77 @@ TEST_F(AdditionalDataBlocksTest, RemovingABlockResetsItsStreamsButKeepsTheirFlag
     // The stream of block 2 is untouched.
     EXPECT_EQ(spData->GetStream(2)->m_uiType, NiAdditionalGeometryData::AGD_NITYPE_FLOAT2);
     EXPECT_EQ(spData->GetStream(2)->m_uiBlockIndex, 2u);
+}
+
+// Extra streams whose block channels a test reads.
+class ChannelData : public NiAdditionalGeometryData {
+public:
+    explicit ChannelData(std::uint16_t usVertices) : NiAdditionalGeometryData(usVertices) {}
+    std::vector<Section> Channels(std::uint16_t usBlock) const { return BlockSections(usBlock); }
+};
+
+TEST_F(AdditionalDataBlocksTest, StreamsOfABlockFormChannels) {
+    using Sizes = std::vector<std::uint32_t>;
+    // Interleaved position and colour: one channel of seven components.
+    NiRefPtr<ChannelData> spInterleaved = new ChannelData(3);
+    spInterleaved->AddDataBlock(48, nullptr);
+    spInterleaved->AddDataStream(NiAdditionalGeometryData::AGD_NITYPE_FLOAT3, 12, 48, 16, 0, 0);
+    spInterleaved->AddDataStream(NiAdditionalGeometryData::AGD_NITYPE_UBYTE4, 4, 48, 16, 0, 12);
+    std::vector<NiAdditionalGeometryData::Section> kChannels = spInterleaved->Channels(0);
+    ASSERT_EQ(kChannels.size(), 1u);
+    EXPECT_EQ(kChannels[0].m_uiOffset, 0u);
+    EXPECT_EQ(kChannels[0].m_kSizes, (Sizes{4, 4, 4, 1, 1, 1, 1}));
+
+    // One stream right after the other joins its channel; one starting
+    // beyond that point starts a second channel. The record order of the
+    // streams does not matter.
+    NiRefPtr<ChannelData> spRuns = new ChannelData(3);
+    spRuns->AddDataBlock(100, nullptr);
+    spRuns->AddDataStream(NiAdditionalGeometryData::AGD_NITYPE_FLOAT1, 4, 12, 4, 0, 64);
+    spRuns->AddDataStream(NiAdditionalGeometryData::AGD_NITYPE_FLOAT3, 12, 36, 12, 0, 24);
+    spRuns->AddDataStream(NiAdditionalGeometryData::AGD_NITYPE_FLOAT2, 8, 24, 8, 0, 0);
+    kChannels = spRuns->Channels(0);
+    ASSERT_EQ(kChannels.size(), 2u);
+    EXPECT_EQ(kChannels[0].m_uiOffset, 0u);
+    EXPECT_EQ(kChannels[0].m_kSizes, (Sizes{4, 4, 4, 4, 4}));
+    EXPECT_EQ(kChannels[1].m_uiOffset, 64u);
+    EXPECT_EQ(kChannels[1].m_kSizes, (Sizes{4}));
+
+    // A channel that would read past its block is left out.
+    NiRefPtr<ChannelData> spShort = new ChannelData(4);
+    spShort->AddDataBlock(8, nullptr);
+    spShort->AddDataStream(NiAdditionalGeometryData::AGD_NITYPE_FLOAT4, 16, 8, 16, 0, 0);
+    EXPECT_TRUE(spShort->Channels(0).empty());
+}
+
+class AdditionalDataStreamTest : public NiStreamTest {};
+
+TEST_F(AdditionalDataStreamTest, AChannelAtAnOffsetComesBackToItsPlace) {
+    // Four vertices: a FLOAT4 stream fills bytes 0-63, a FLOAT1 stream
+    // starts a second channel at 68; bytes 64-67 belong to no stream.
+    std::uint8_t aucBytes[84];
+    for (std::uint8_t i = 0; i < 84; ++i) {
+        aucBytes[i] = static_cast<std::uint8_t>(i + 1);
+    }
+    NiRefPtr<NiAdditionalGeometryData> spData = new NiAdditionalGeometryData(4);
+    spData->AddDataBlock(84, aucBytes);
+    spData->AddDataStream(NiAdditionalGeometryData::AGD_NITYPE_FLOAT4, 16, 64, 16, 0, 0, 0);
+    spData->AddDataStream(NiAdditionalGeometryData::AGD_NITYPE_FLOAT1, 4, 16, 4, 0, 68, 3);
+    NiObjectPtr spLoaded = SaveAndLoad(spData);
+    auto* pkLoaded = NiDynamicCast<NiAdditionalGeometryData>(spLoaded);
+    ASSERT_NE(pkLoaded, nullptr) << (m_pkStream ? m_pkStream->GetLastErrorMessage() : "not saved");
+    const NiAdditionalGeometryData::DataBlock* pkBlock = pkLoaded->GetDataBlock(0);
+    ASSERT_NE(pkBlock, nullptr);
+    ASSERT_EQ(pkBlock->m_uiDataBlockSize, 84u);
+    // The channels' bytes travel; the gap between them reads as zero.
+    EXPECT_EQ(std::memcmp(pkBlock->m_pucDataBlock, aucBytes, 64), 0);
+    EXPECT_EQ(std::memcmp(pkBlock->m_pucDataBlock + 68, aucBytes + 68, 16), 0);
+    EXPECT_EQ(pkBlock->m_pucDataBlock[64], 0u);
+    EXPECT_EQ(pkLoaded->GetStream(1)->m_uiBlockOffset, 68u);
+    EXPECT_EQ(pkLoaded->GetStream(1)->m_ucFlags, 3u);
+    spLoaded = nullptr;
+    delete m_pkStream;
+    m_pkStream = nullptr;
 }
 
 }  // namespace additional_data_blocks_test
