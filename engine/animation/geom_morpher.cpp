@@ -307,7 +307,7 @@ void NiGeomMorpherController::BeforeDisplay() {
     if (NiGeometryData* pkModel = static_cast<NiGeometry*>(m_pkTarget)->GetModelData()) {
         pkModel->MarkAsChanged(NiGeometryData::VERTEX_MASK);
         if ((m_usMorphFlags & UPDATE_NORMALS_MASK) && pkModel->GetNormals()) {
-            pkModel->CalculateNormals();
+            pkModel->ComputeNormals();
         }
     }
     m_bPending = false;

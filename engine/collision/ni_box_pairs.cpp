@@ -2,7 +2,7 @@
 
 #include "engine/collision/ni_box_axes.h"
 #include "engine/collision/ni_box_distance.h"
-#include "engine/collision/ni_contact_intersector.h"
+#include "engine/collision/ni_contact_time_solver.h"
 
 #include <cmath>
 
@@ -85,8 +85,8 @@ bool NiVolumePairs::BoxSphereFind(float fTime, const NiBoundingVolume* pkA, cons
                                   NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
                                   NiPoint3& kNormal1) {
     NiBoxSphereIntersector kSearch(*static_cast<const NiBoxBV*>(pkA), *static_cast<const NiSphereBV*>(pkB),
-                                   fTime, NiContactIntersector::DERIVATIVE_STEP,
-                                   NiContactIntersector::TOLERANCE);
+                                   fTime, NiContactTimeSolver::DERIVATIVE_STEP,
+                                   NiContactTimeSolver::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 
@@ -97,8 +97,8 @@ bool NiVolumePairs::BoxCapsuleTest(float fTime, const NiBoundingVolume* pkA, con
         return true;
     }
     NiBoxCapsuleIntersector kSearch(kCapsule, *static_cast<const NiBoxBV*>(pkA), fTime,
-                                    NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
-    kSearch.TestContact(kV0, kV1);
+                                    NiContactTimeSolver::DERIVATIVE_STEP, NiContactTimeSolver::TOLERANCE);
+    kSearch.FindContact(kV0, kV1);
     return kSearch.HasContact();
 }
 
@@ -107,8 +107,8 @@ bool NiVolumePairs::BoxCapsuleFind(float fTime, const NiBoundingVolume* pkA, con
                                    NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
                                    NiPoint3& kNormal1) {
     NiBoxCapsuleIntersector kSearch(*static_cast<const NiCapsuleBV*>(pkB), *static_cast<const NiBoxBV*>(pkA),
-                                    fTime, NiContactIntersector::DERIVATIVE_STEP,
-                                    NiContactIntersector::TOLERANCE);
+                                    fTime, NiContactTimeSolver::DERIVATIVE_STEP,
+                                    NiContactTimeSolver::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 

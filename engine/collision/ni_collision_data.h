@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class NiBoundingVolume;
+struct NiCollisionRecord;
 
 class NiCollisionData : public NiCollisionObject {
     NiDeclareRTTI;
@@ -68,6 +69,13 @@ public:
     const NiPoint3& GetWorldVelocity() const { return m_kWorldVelocity; }
     void SetWorldVelocity(const NiPoint3& kVelocity) { m_kWorldVelocity = kVelocity; }
 
+    // The intersection callback of the scene object: called with each
+    // contact that a mesh search finds; answers 0 (go on), 2 (stop
+    // everything) or anything else (stop this test). Not streamed or cloned.
+    using Callback = int (*)(NiCollisionRecord& kRecord);
+    Callback GetCollideCallback() const { return m_pfnCollideCallback; }
+    void SetCollideCallback(Callback pfnCallback) { m_pfnCollideCallback = pfnCallback; }
+
     NiBoundingVolume* GetModelSpaceABV() const { return m_pkModelABV; }
     NiBoundingVolume* GetWorldSpaceABV() const { return m_pkWorldVolume; }
     // Takes ownership; deletes the previous model and world volumes. The new
@@ -97,6 +105,7 @@ private:
     std::uint32_t m_eCollisionMode = NOTEST;
     NiBoundingVolume* m_pkModelABV = nullptr;
     NiBoundingVolume* m_pkWorldVolume = nullptr;
+    Callback m_pfnCollideCallback = nullptr;
 };
 
 using NiCollisionDataPtr = NiRefPtr<NiCollisionData>;

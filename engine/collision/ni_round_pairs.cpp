@@ -1,7 +1,7 @@
 #include "engine/collision/ni_volume_pairs.h"
 
 #include "engine/collision/ni_bv_dispatch.h"
-#include "engine/collision/ni_contact_intersector.h"
+#include "engine/collision/ni_contact_time_solver.h"
 #include "engine/collision/ni_segment_distance.h"
 
 #include <cmath>
@@ -26,7 +26,7 @@ bool NiVolumePairsDetail::IsZero(const NiPoint3& kVector) {
     return kVector.x == 0.0f && kVector.y == 0.0f && kVector.z == 0.0f;
 }
 
-bool NiVolumePairsDetail::FinishFind(NiContactIntersector& kSearch, const NiPoint3& kV0, const NiPoint3& kV1,
+bool NiVolumePairsDetail::FinishFind(NiContactTimeSolver& kSearch, const NiPoint3& kV0, const NiPoint3& kV1,
                                      float& fIntrTime, NiPoint3& kIntrPt, bool bCalcNormals,
                                      NiPoint3& kNormal0, NiPoint3& kNormal1) {
     kSearch.FindContact(kV0, kV1);
@@ -135,9 +135,9 @@ bool NiVolumePairs::CapsuleSphereFind(float fTime, const NiBoundingVolume* pkA, 
                                       const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
                                       NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
                                       NiPoint3& kNormal1) {
-    NiCapsuleSphereIntersector kSearch(
-        *static_cast<const NiCapsuleBV*>(pkA), *static_cast<const NiSphereBV*>(pkB), fTime,
-        NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
+    NiCapsuleSphereIntersector kSearch(*static_cast<const NiCapsuleBV*>(pkA),
+                                       *static_cast<const NiSphereBV*>(pkB), fTime,
+                                       NiContactTimeSolver::DERIVATIVE_STEP, NiContactTimeSolver::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 
@@ -162,9 +162,9 @@ bool NiVolumePairs::CapsuleCapsuleFind(float fTime, const NiBoundingVolume* pkA,
                                        const NiBoundingVolume* pkB, const NiPoint3& kV1, float& fIntrTime,
                                        NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0,
                                        NiPoint3& kNormal1) {
-    NiCapsuleCapsuleIntersector kSearch(
-        *static_cast<const NiCapsuleBV*>(pkA), *static_cast<const NiCapsuleBV*>(pkB), fTime,
-        NiContactIntersector::DERIVATIVE_STEP, NiContactIntersector::TOLERANCE);
+    NiCapsuleCapsuleIntersector kSearch(*static_cast<const NiCapsuleBV*>(pkA),
+                                        *static_cast<const NiCapsuleBV*>(pkB), fTime,
+                                        NiContactTimeSolver::DERIVATIVE_STEP, NiContactTimeSolver::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 

@@ -179,3 +179,45 @@ float NiSqrDistSegmentParallelogram(const NiSegment3& kSegment, const NiParallel
     fT = kBest.fT;
     return kBest.fSqrDist;
 }
+
+float TriangleParallelogramSquaredDistance(const NiTriangle3& kTriangle,
+                                           const NiParallelogram3& kParallelogram, float& fA0, float& fA1,
+                                           float& fB0, float& fB1) {
+    float fBest = 0.0f;
+    bool bSet = false;
+    auto Offer = [&](float fSqr, float fCandA0, float fCandA1, float fCandB0, float fCandB1) {
+        if (!bSet || fSqr < fBest) {
+            fBest = fSqr;
+            fA0 = fCandA0;
+            fA1 = fCandA1;
+            fB0 = fCandB0;
+            fB1 = fCandB1;
+            bSet = true;
+        }
+    };
+    const NiPoint3& kP = kTriangle.m_kOrigin;
+    const NiPoint3& kE0 = kTriangle.m_kEdge0;
+    const NiPoint3& kE1 = kTriangle.m_kEdge1;
+    float fR = 0.0f;
+    float fS = 0.0f;
+    float fT = 0.0f;
+    float fSqr = NiSqrDistSegmentParallelogram(NiSegment3{kP, kE0}, kParallelogram, fR, fS, fT);
+    Offer(fSqr, fR, 0.0f, fS, fT);
+    fSqr = NiSqrDistSegmentParallelogram(NiSegment3{kP, kE1}, kParallelogram, fR, fS, fT);
+    Offer(fSqr, 0.0f, fR, fS, fT);
+    fSqr = NiSqrDistSegmentParallelogram(NiSegment3{kP + kE0, kE1 - kE0}, kParallelogram, fR, fS, fT);
+    Offer(fSqr, 1.0f - fR, fR, fS, fT);
+
+    const NiPoint3& kQ = kParallelogram.m_kOrigin;
+    const NiPoint3& kF0 = kParallelogram.m_kEdge0;
+    const NiPoint3& kF1 = kParallelogram.m_kEdge1;
+    fSqr = NiSqrDistSegmentTriangle(NiSegment3{kQ, kF0}, kTriangle, fR, fS, fT);
+    Offer(fSqr, fS, fT, fR, 0.0f);
+    fSqr = NiSqrDistSegmentTriangle(NiSegment3{kQ, kF1}, kTriangle, fR, fS, fT);
+    Offer(fSqr, fS, fT, 0.0f, fR);
+    fSqr = NiSqrDistSegmentTriangle(NiSegment3{kQ + kF1, kF0}, kTriangle, fR, fS, fT);
+    Offer(fSqr, fS, fT, fR, 1.0f);
+    fSqr = NiSqrDistSegmentTriangle(NiSegment3{kQ + kF0, kF1}, kTriangle, fR, fS, fT);
+    Offer(fSqr, fS, fT, 1.0f, fR);
+    return fBest;
+}

@@ -1,6 +1,6 @@
 #include "engine/collision/ni_volume_pairs.h"
 
-#include "engine/collision/ni_contact_intersector.h"
+#include "engine/collision/ni_contact_time_solver.h"
 #include "engine/collision/ni_segment_distance.h"
 
 #include <algorithm>
@@ -42,27 +42,10 @@ bool PlaneRejects(const NiPoint3& kCenter, float fReach, const NiPoint3& kMotion
     return fNearest < -0.001f && fNearest + fSpeed < -0.001f;
 }
 
-// The squared distance between a parallelogram and a triangle: the least
-// distance between an edge of either and the other shape (two convex flat
-// shapes that meet have an edge of one crossing the other).
+// The squared distance between a parallelogram and a triangle.
 float SqrDistParallelogramTriangle(const NiParallelogram3& kPar, const NiTriangle3& kTri) {
-    float fR, fS, fT;
-    const NiPoint3& kO = kPar.m_kOrigin;
-    const NiSegment3 akParEdges[4] = {{kO, kPar.m_kEdge0},
-                                      {kO, kPar.m_kEdge1},
-                                      {kO + kPar.m_kEdge1, kPar.m_kEdge0},
-                                      {kO + kPar.m_kEdge0, kPar.m_kEdge1}};
-    float fBest = NiSqrDistSegmentTriangle(akParEdges[0], kTri, fR, fS, fT);
-    for (int i = 1; i < 4; ++i) {
-        fBest = std::min(fBest, NiSqrDistSegmentTriangle(akParEdges[i], kTri, fR, fS, fT));
-    }
-    const NiSegment3 akTriEdges[3] = {{kTri.m_kOrigin, kTri.m_kEdge0},
-                                      {kTri.m_kOrigin, kTri.m_kEdge1},
-                                      {kTri.m_kOrigin + kTri.m_kEdge0, kTri.m_kEdge1 - kTri.m_kEdge0}};
-    for (const NiSegment3& kEdge : akTriEdges) {
-        fBest = std::min(fBest, NiSqrDistSegmentParallelogram(kEdge, kPar, fR, fS, fT));
-    }
-    return fBest;
+    float fA0, fA1, fB0, fB1;
+    return TriangleParallelogramSquaredDistance(kTri, kPar, fA0, fA1, fB0, fB1);
 }
 
 NiTriangle3 TriangleOf(const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint3& kP2) {
@@ -120,8 +103,8 @@ bool NiVolumePairs::SphereTriFind(float fTime, const NiBoundingVolume* pkA, cons
     if (iStart >= 0) {
         return iStart == 1;
     }
-    NiSphereTriangleIntersector kSearch(kSphere, kP0, kP1, kP2, fTime, NiContactIntersector::DERIVATIVE_STEP,
-                                        NiContactIntersector::TOLERANCE);
+    NiSphereTriangleIntersector kSearch(kSphere, kP0, kP1, kP2, fTime, NiContactTimeSolver::DERIVATIVE_STEP,
+                                        NiContactTimeSolver::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 
@@ -164,9 +147,8 @@ bool NiVolumePairs::CapsuleTriFind(float fTime, const NiBoundingVolume* pkA, con
     if (iStart >= 0) {
         return iStart == 1;
     }
-    NiCapsuleTriangleIntersector kSearch(kCapsule, kP0, kP1, kP2, fTime,
-                                         NiContactIntersector::DERIVATIVE_STEP,
-                                         NiContactIntersector::TOLERANCE);
+    NiCapsuleTriangleIntersector kSearch(kCapsule, kP0, kP1, kP2, fTime, NiContactTimeSolver::DERIVATIVE_STEP,
+                                         NiContactTimeSolver::TOLERANCE);
     return FinishFind(kSearch, kV0, kV1, fIntrTime, kIntrPt, bCalcNormals, kNormal0, kNormal1);
 }
 

@@ -37,12 +37,12 @@ void FillTables();
 
 }  // namespace NiVolumePairs
 
-class NiContactIntersector;
+class NiContactTimeSolver;
 
 namespace NiVolumePairsDetail {
 // Runs the search and hands out its result as a find does: the time always,
 // point and normals (normal1 = -normal0) for states 2 and 3.
-bool FinishFind(NiContactIntersector& kSearch, const NiPoint3& kV0, const NiPoint3& kV1, float& fIntrTime,
+bool FinishFind(NiContactTimeSolver& kSearch, const NiPoint3& kV0, const NiPoint3& kV1, float& fIntrTime,
                 NiPoint3& kIntrPt, bool bCalcNormals, NiPoint3& kNormal0, NiPoint3& kNormal1);
 bool IsZero(const NiPoint3& kVector);
 }  // namespace NiVolumePairsDetail

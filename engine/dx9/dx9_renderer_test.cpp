@@ -604,13 +604,13 @@ TEST_F(DX9RendererTest, DynamicTexturesOwnACompanionWithoutDeviceSupport) {
         NiDX9Renderer* pkRenderer = Create();
         d3d9::ResetAdapterDescriptions();
         ASSERT_NE(pkRenderer, nullptr);
-        NiDynamicTexturePtr spTexture = NiDynamicTexture::Create(32, 16, pkRenderer);
+        NiDynamicTexturePtr spTexture = NiDynamicTexture::Create(32, 16);
         ASSERT_NE(spTexture, nullptr);
         auto* pkData = static_cast<NiDX9DynamicTextureData*>(spTexture->GetRendererData());
         ASSERT_NE(pkData, nullptr);
         EXPECT_EQ(pkData->GetKind(), NiDX9TextureData::KIND_DYNAMIC);
         EXPECT_EQ(pkData->GetSystemMemoryTexture() != nullptr, !bSupport);
-        EXPECT_EQ(NiDynamicTexture::Create(32, 16, pkRenderer, NiTexture::FormatPrefs(), true), nullptr);
+        EXPECT_EQ(NiDynamicTexture::Create(32, 16, NiTexture::FormatPrefs(), true), nullptr);
         spTexture = nullptr;
         m_spRenderer = nullptr;
         NiDX9Renderer::ReleaseDirect3D();

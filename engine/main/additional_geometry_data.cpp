@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -135,6 +136,53 @@ bool NiAdditionalGeometryData::ResetDataStream(std::uint32_t uiIndex) {
     kStream.m_uiType = kStream.m_uiUnitSize = kStream.m_uiTotalSize = 0;
     kStream.m_uiStride = kStream.m_uiBlockIndex = kStream.m_uiBlockOffset = 0;
     return true;
+}
+
+bool NiAdditionalGeometryData::RemoveDataBlock(std::uint32_t uiIndex) {
+    if (uiIndex >= m_usBlockCount || !m_ppkBlocks[uiIndex]) {
+        return false;
+    }
+    delete m_ppkBlocks[uiIndex];
+    m_ppkBlocks[uiIndex] = nullptr;
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        if (m_pkDataStreamEntries[i].m_uiBlockIndex == uiIndex) {
+            ResetDataStream(i);
+        }
+    }
+    return true;
+}
+
+namespace ni_additional_geometry_data {
+
+// Viewer names of the stream types, by type value.
+const char* const g_apcTypeNames[] = {
+    "AGD_NITYPE_INVALID", "AGD_NITYPE_FLOAT1",  "AGD_NITYPE_FLOAT2",  "AGD_NITYPE_FLOAT3",
+    "AGD_NITYPE_FLOAT4",  "AGD_NITYPE_LONG1",   "AGD_NITYPE_LONG2",   "AGD_NITYPE_LONG3",
+    "AGD_NITYPE_LONG4",   "AGD_NITYPE_ULONG1",  "AGD_NITYPE_ULONG2",  "AGD_NITYPE_ULONG3",
+    "AGD_NITYPE_ULONG4",  "AGD_NITYPE_SHORT1",  "AGD_NITYPE_SHORT2",  "AGD_NITYPE_SHORT3",
+    "AGD_NITYPE_SHORT4",  "AGD_NITYPE_USHORT1", "AGD_NITYPE_USHORT2", "AGD_NITYPE_USHORT3",
+    "AGD_NITYPE_USHORT4", "AGD_NITYPE_BYTE1",   "AGD_NITYPE_BYTE2",   "AGD_NITYPE_BYTE3",
+    "AGD_NITYPE_BYTE4",   "AGD_NITYPE_UBYTE1",  "AGD_NITYPE_UBYTE2",  "AGD_NITYPE_UBYTE3",
+    "AGD_NITYPE_UBYTE4",  "AGD_NITYPE_BLEND1",  "AGD_NITYPE_BLEND2",  "AGD_NITYPE_BLEND3",
+    "AGD_NITYPE_BLEND4",  "AGD_NITYPE_COUNT",
+};
+
+}  // namespace ni_additional_geometry_data
+
+const char* NiAdditionalGeometryData::GetTypeName(std::uint32_t uiType) {
+    using ni_additional_geometry_data::g_apcTypeNames;
+    return uiType < std::size(g_apcTypeNames) ? g_apcTypeNames[uiType] : "UNKNOWN!!!";
+}
+
+const char* NiAdditionalGeometryData::GetConsistencyName(std::uint8_t ucFlags) {
+    switch (ucFlags & AGD_CONSISTENCY_MASK) {
+        case AGD_MUTABLE:
+            return "MUTABLE";
+        case AGD_VOLATILE:
+            return "VOLATILE";
+        default:
+            return "STATIC";
+    }
 }
 
 void NiAdditionalGeometryData::AppendComponentSizes(std::uint32_t uiTypeMinusOne, std::uint32_t& uiCount,
@@ -269,72 +317,42 @@ void NiAdditionalGeometryData::LoadBinary(NiStream& kStream) {
     }
 }
 
-namespace ni_additional_geometry_data {
-
-std::uint32_t RecordBytes(const NiAdditionalGeometryData::Section& kSection) {
-    std::uint32_t uiBytes = 0;
-    for (std::uint32_t c = 0; c < kSection.m_uiCount; ++c) {
-        uiBytes += kSection.m_auiSizes[c];
-    }
-    return uiBytes;
-}
-
-}  // namespace ni_additional_geometry_data
-
 std::vector<NiAdditionalGeometryData::Section> NiAdditionalGeometryData::BlockSections(
     std::uint16_t usBlock) const {
-    using ni_additional_geometry_data::RecordBytes;
     const DataBlock* pkBlock = m_ppkBlocks[usBlock];
-    // The typed streams of the block, by offset.
     std::vector<const DataStream*> kStreams;
     for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
-        const DataStream& kEntry = m_pkDataStreamEntries[i];
-        if (kEntry.m_uiBlockIndex == usBlock && kEntry.m_uiType >= AGD_NITYPE_FLOAT1 &&
-            kEntry.m_uiType <= AGD_NITYPE_BLEND4) {
-            kStreams.push_back(&kEntry);
+        if (m_pkDataStreamEntries[i].m_uiBlockIndex == usBlock) {
+            kStreams.push_back(&m_pkDataStreamEntries[i]);
         }
     }
-    std::sort(kStreams.begin(), kStreams.end(), [](const DataStream* pk0, const DataStream* pk1) {
+    std::stable_sort(kStreams.begin(), kStreams.end(), [](const DataStream* pk0, const DataStream* pk1) {
         return pk0->m_uiBlockOffset < pk1->m_uiBlockOffset;
     });
-    std::vector<Section> kSections;
-    if (kStreams.empty()) {
-        return kSections;
-    }
-    // Interleaved streams (one stride, packed side by side from offset 0)
-    // make one section of whole vertex records.
-    Section kInterleaved{0, 0, {}};
-    std::uint32_t uiPacked = 0;
-    bool bInterleaved = true;
+    std::vector<Section> kChannels;
+    std::uint64_t uiFirstEnd = 0;  // offset + total size of the channel's first stream
     for (const DataStream* pk : kStreams) {
-        std::uint32_t uiBefore = kInterleaved.m_uiCount;
-        if (pk->m_uiStride != kStreams[0]->m_uiStride || pk->m_uiBlockOffset != uiPacked ||
-            uiBefore + 4 > MAX_SECTION_COMPONENTS) {
-            bInterleaved = false;
-            break;
+        if (kChannels.empty() || pk->m_uiBlockOffset > uiFirstEnd) {
+            kChannels.push_back(Section{pk->m_uiBlockOffset, {}});
+            uiFirstEnd = static_cast<std::uint64_t>(pk->m_uiBlockOffset) + pk->m_uiTotalSize;
         }
-        AppendComponentSizes(pk->m_uiType - 1, kInterleaved.m_uiCount, kInterleaved.m_auiSizes);
-        for (std::uint32_t c = uiBefore; c < kInterleaved.m_uiCount; ++c) {
-            uiPacked += kInterleaved.m_auiSizes[c];
-        }
-    }
-    if (bInterleaved && uiPacked == kStreams[0]->m_uiStride) {
-        kSections.push_back(kInterleaved);
-    } else {
-        // Otherwise one section per stream at its offset.
-        for (const DataStream* pk : kStreams) {
-            Section kSection{pk->m_uiBlockOffset, 0, {}};
-            AppendComponentSizes(pk->m_uiType - 1, kSection.m_uiCount, kSection.m_auiSizes);
-            kSections.push_back(kSection);
+        if (pk->m_uiType >= AGD_NITYPE_FLOAT1 && pk->m_uiType <= AGD_NITYPE_BLEND4) {
+            std::uint32_t auiSizes[4];
+            std::uint32_t uiCount = 0;
+            AppendComponentSizes(pk->m_uiType - 1, uiCount, auiSizes);
+            kChannels.back().m_kSizes.insert(kChannels.back().m_kSizes.end(), auiSizes, auiSizes + uiCount);
         }
     }
-    // Only sections that lie inside the block are written.
+    // Streams that do not fit their block (kept from a damaged source) must
+    // not make the writer read past it.
     std::vector<Section> kInside;
-    for (const Section& kSection : kSections) {
-        if (static_cast<std::uint64_t>(kSection.m_uiOffset) +
-                static_cast<std::uint64_t>(RecordBytes(kSection)) * m_usVertexCount <=
-            pkBlock->m_uiDataBlockSize) {
-            kInside.push_back(kSection);
+    for (Section& kChannel : kChannels) {
+        std::uint64_t uiRecord = 0;
+        for (std::uint32_t uiSize : kChannel.m_kSizes) {
+            uiRecord += uiSize;
+        }
+        if (kChannel.m_uiOffset + uiRecord * m_usVertexCount <= pkBlock->m_uiDataBlockSize) {
+            kInside.push_back(std::move(kChannel));
         }
     }
     return kInside;
@@ -368,10 +386,13 @@ void NiAdditionalGeometryData::SaveBinary(NiStream& kStream) {
             NiStreamSaveBinary(kStream, kSection.m_uiOffset);
         }
         for (const Section& kSection : kSections) {
-            NiStreamSaveBinary(kStream, kSection.m_uiCount);
-            NiStreamSaveBinary(kStream, kSection.m_auiSizes, kSection.m_uiCount);
-            kStream.WriteRecords(pkBlock->m_pucDataBlock + kSection.m_uiOffset, m_usVertexCount,
-                                 kSection.m_auiSizes, kSection.m_uiCount);
+            const auto uiCount = static_cast<std::uint32_t>(kSection.m_kSizes.size());
+            NiStreamSaveBinary(kStream, uiCount);
+            if (uiCount != 0) {
+                NiStreamSaveBinary(kStream, kSection.m_kSizes.data(), uiCount);
+                kStream.WriteRecords(pkBlock->m_pucDataBlock + kSection.m_uiOffset, m_usVertexCount,
+                                     kSection.m_kSizes.data(), uiCount);
+            }
         }
     }
 }
@@ -405,4 +426,27 @@ void NiAdditionalGeometryData::GetViewerStrings(NiViewerStringsArray* pkStrings)
     pkStrings->Add(NiGetViewerStringHeader(NiAdditionalGeometryData::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringUnsigned("m_usVertexCount", m_usVertexCount));
     pkStrings->Add(NiGetViewerStringUnsigned("m_uiDataStreamCount", m_uiDataStreamCount));
+    for (std::uint32_t i = 0; i < m_uiDataStreamCount; ++i) {
+        const DataStream& kEntry = m_pkDataStreamEntries[i];
+        pkStrings->Add(NiGetViewerStringUnsigned("    DataStream Index", i));
+        pkStrings->Add(NiGetViewerStringText("        m_uiType", GetTypeName(kEntry.m_uiType)));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiUnitSize", kEntry.m_uiUnitSize));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiTotalSize", kEntry.m_uiTotalSize));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiStride", kEntry.m_uiStride));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiBlockIndex", kEntry.m_uiBlockIndex));
+        pkStrings->Add(NiGetViewerStringUnsigned("        m_uiBlockOffset", kEntry.m_uiBlockOffset));
+        pkStrings->Add(NiGetViewerStringBool("        Keep", (kEntry.m_ucFlags & AGD_KEEP) != 0));
+        pkStrings->Add(NiGetViewerStringText("        Consistency", GetConsistencyName(kEntry.m_ucFlags)));
+    }
+    pkStrings->Add(NiGetViewerStringUnsigned("m_aDataBlocks.GetSize()", m_usBlockCount));
+    for (std::uint16_t b = 0; b < m_usBlockCount; ++b) {
+        pkStrings->Add(NiGetViewerStringUnsigned("    DataBlock Index", b));
+        if (const DataBlock* pkBlock = m_ppkBlocks[b]) {
+            pkStrings->Add(
+                NiGetViewerStringUnsigned("        m_uiDataBlockSize", pkBlock->m_uiDataBlockSize));
+            pkStrings->Add(NiGetViewerStringPointer("        m_pucDataBlock", pkBlock->m_pucDataBlock));
+        } else {
+            pkStrings->Add(NiGetViewerStringText("        m_pucDataBlock", "NULL"));
+        }
+    }
 }

@@ -104,6 +104,15 @@ public:
                        std::uint32_t& uiStride) const;
     // Zeroes the stream's six values; its flag byte stays.
     bool ResetDataStream(std::uint32_t uiIndex);
+    // Frees the block in the slot and empties the slot; every stream of that
+    // block is reset (ResetDataStream). False when the index is past the
+    // slots or the slot is empty.
+    bool RemoveDataBlock(std::uint32_t uiIndex);
+    // The viewer name of a stream type ("AGD_NITYPE_FLOAT3", ...;
+    // "UNKNOWN!!!" past the table) and of the consistency bits of a flag
+    // byte ("MUTABLE", "VOLATILE", else "STATIC").
+    static const char* GetTypeName(std::uint32_t uiType);
+    static const char* GetConsistencyName(std::uint8_t ucFlags);
     // Appends the byte size of each component of type uiTypeMinusOne + 1 (0-31)
     // at uiCount, uiCount + 1, ... and raises uiCount.
     static void AppendComponentSizes(std::uint32_t uiTypeMinusOne, std::uint32_t& uiCount,
@@ -114,19 +123,21 @@ public:
     void SaveBinary(NiStream& kStream) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
-    // A saved part of a block: vertex-count records of the component sizes
-    // at an offset.
-    static constexpr std::uint32_t MAX_SECTION_COMPONENTS = 64;
+    // A saved channel of a block: vertex-count records of the component
+    // sizes, read and written in one piece at an offset.
     struct Section {
-        std::uint32_t m_uiOffset;
-        std::uint32_t m_uiCount;
-        std::uint32_t m_auiSizes[MAX_SECTION_COMPONENTS];
+        std::uint32_t m_uiOffset = 0;
+        std::vector<std::uint32_t> m_kSizes;
     };
 
 protected:
     void RemoveAll();
-    // How a block is saved: interleaved streams as one section of whole
-    // vertex records, other streams one section each.
+    // How a block is saved: its streams by offset (ties in record order);
+    // the first starts a channel at its offset, and each later one starts
+    // a new channel when it begins past the first stream of the current
+    // channel (its offset plus its total size), else joins it. A channel
+    // holds the component sizes of its streams in order (invalid types add
+    // none). Channels that would read past the block are left out.
     std::vector<Section> BlockSections(std::uint16_t usBlock) const;
 
     std::uint16_t m_usVertexCount = 0;

@@ -91,7 +91,7 @@ void NiGeometry::SetModelData(NiGeometryData* pkModelData) {
 
 void NiGeometry::CalculateNormals() {
     if (m_spModelData) {
-        m_spModelData->CalculateNormals();
+        m_spModelData->ComputeNormals();
     }
 }
 

@@ -213,6 +213,59 @@ void NiGeometryData::SetVertices(std::uint16_t usVertices, const NiPoint3* pkVer
     MarkAsChanged(VERTEX_MASK);
 }
 
+void NiGeometryData::ReplaceData(std::uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal,
+                                 NiColorA* pkColor, NiPoint2* pkTexture, std::uint16_t usNumTextureSets,
+                                 std::uint16_t usNBTMethodBits) {
+    if (m_pkVertex != pkVertex) {
+        FreeArray(m_pkVertex);
+    }
+    if (m_pkNormal != pkNormal) {
+        FreeArray(m_pkNormal);
+    }
+    if (m_pkColor != pkColor) {
+        FreeArray(m_pkColor);
+    }
+    if (m_pkTexture != pkTexture) {
+        FreeArray(m_pkTexture);
+    }
+    SetVertexCount(usVertices);
+    m_pkVertex = pkVertex;
+    m_pkNormal = pkNormal;
+    m_pkColor = pkColor;
+    m_pkTexture = pkTexture;
+    if (m_usActiveVertices != 0 && m_pkVertex) {
+        m_kBound.ComputeFromData(m_usActiveVertices, m_pkVertex);
+    }
+    m_usDataFlags =
+        static_cast<std::uint16_t>((m_usDataFlags & 0x0FC0) | (usNumTextureSets & TEXTURE_SET_MASK) |
+                                   (usNBTMethodBits & NBT_METHOD_MASK));
+}
+
+void NiGeometryData::CreateNormals() {
+    const std::uint32_t uiCount = (GetNormalBinormalTangentMethod() ? 3u : 1u) * m_usVertices;
+    if (!m_pkNormal) {
+        // A data without vertices still gets an array (of one vector).
+        m_pkNormal = ni_engine_arrays::NewArray<NiPoint3>(std::max(uiCount, 1u));
+    }
+    for (std::uint32_t i = 0; i < uiCount; ++i) {
+        m_pkNormal[i] = NiPoint3(0.0f, 0.0f, 0.0f);
+    }
+}
+
+void NiGeometryData::CreateColors(bool bInitialize) {
+    if (!m_pkColor) {
+        m_pkColor = ni_engine_arrays::NewArray<NiColorA>(std::max<std::uint32_t>(m_usVertices, 1u));
+        for (std::uint32_t i = 0; i < std::max<std::uint32_t>(m_usVertices, 1u); ++i) {
+            m_pkColor[i] = NiColorA(0.0f, 0.0f, 0.0f, 0.0f);
+        }
+    }
+    if (bInitialize) {
+        for (std::uint16_t i = 0; i < m_usVertices; ++i) {
+            m_pkColor[i] = NiColorA(0.0f, 0.0f, 0.0f, 1.0f);
+        }
+    }
+}
+
 void NiGeometryData::SetVertexCount(std::uint16_t usVertices) {
     m_usVertices = m_usActiveVertices = usVertices;
 }

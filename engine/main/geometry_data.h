@@ -101,6 +101,21 @@ public:
     // Replaces the positions with a copy (both counts become usVertices;
     // arrays of another length are dropped).
     void SetVertices(std::uint16_t usVertices, const NiPoint3* pkVertex);
+    // Takes over four new arrays (engine allocations, or pieces of the data's
+    // object group; null drops an array): every current array that differs
+    // from its replacement is released, both counts become usVertices
+    // (SetVertexCount), the bound is recomputed from the active positions,
+    // and the data flags keep their bits 6-11 while taking the set count
+    // (low six bits) and usNBTMethodBits, a method already shifted into bits
+    // 12-15. The renderer drops the arrays it no longer needs with nulls.
+    void ReplaceData(std::uint16_t usVertices, NiPoint3* pkVertex, NiPoint3* pkNormal, NiColorA* pkColor,
+                     NiPoint2* pkTexture, std::uint16_t usNumTextureSets, std::uint16_t usNBTMethodBits);
+    // Makes the normal array when there is none (vertices x 1, or x 3 with a
+    // method) and sets all of it to zero.
+    void CreateNormals();
+    // Makes the colour array when there is none (all 0, 0, 0, 0); with
+    // bInitialize every colour becomes opaque black (0, 0, 0, 1).
+    void CreateColors(bool bInitialize);
 
     const NiBound& GetBound() const { return m_kBound; }
     void SetBound(const NiBound& kBound) { m_kBound = kBound; }
@@ -142,7 +157,9 @@ public:
     virtual void SetActiveVertexCount(std::uint16_t usActive) {}
     // Whether the data can supply the vertex input (VertexInput values).
     virtual bool HasVertexData(std::uint32_t uiInput) const;
-    virtual void CalculateNormals() {}
+    // Recomputes the normals from the connectivity (kinds without triangles
+    // do nothing).
+    virtual void ComputeNormals() {}
     virtual void SetVertexCount(std::uint16_t usVertices);
 
     std::uint32_t GetGroupShareSize() const override;
@@ -220,19 +237,25 @@ public:
                                     std::uint16_t& usI2) const {
         usI0 = usI1 = usI2 = 0;
     }
-    // The triangles as the renderer draws them: the triangle count, the strip
-    // lengths (null for a list), the indices and their count. Returns the
-    // triangle count (the base has none).
-    virtual std::uint16_t GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                          const std::uint16_t*& pusIndices,
-                                          std::uint32_t& uiIndexCount) const;
+    // The primitives as the renderer draws them: the primitive count
+    // (triangles of a list, strips of strip data), the strip lengths (null
+    // for a list), the indices and their count. Returns the primitive count
+    // (the base has none).
+    virtual std::uint16_t GetPrimitiveLists(std::uint16_t& usPrimitives,
+                                            const std::uint16_t*& pusStripLengths,
+                                            const std::uint16_t*& pusIndices,
+                                            std::uint32_t& uiIndexCount) const;
     // Sets both counts.
     virtual void SetTriangleCount(std::uint16_t usTriangles) {
         m_usTriangles = m_usActiveTriangles = usTriangles;
     }
 
-    // Area-weighted vertex normals from the triangles (positions needed).
-    void CalculateNormals() override;
+    // Unit face normals (b - a) x (c - b) of every triangle summed at its
+    // corners, then normalised; sets the normal change bit. Kinds that know
+    // degenerate or grouped vertices override it. Nothing happens without
+    // positions; triangles with an index at or above the vertex count are
+    // skipped.
+    void ComputeNormals() override;
 
     void LoadBinary(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;
@@ -240,6 +263,15 @@ public:
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
 protected:
+    // The steps around the per-triangle sums of ComputeNormals: BeginNormals
+    // makes and zeroes the normals (false without positions), AddFaceNormal
+    // adds the unit face normal of (a, b, c) to the three corners and returns
+    // it (zero, and nothing added, when an index is out of range),
+    // EndNormals normalises the first block and sets the change bit.
+    bool BeginNormals();
+    NiPoint3 AddFaceNormal(std::uint16_t usA, std::uint16_t usB, std::uint16_t usC);
+    void EndNormals();
+
     std::uint16_t m_usTriangles = 0;
     std::uint16_t m_usActiveTriangles = 0;
 };

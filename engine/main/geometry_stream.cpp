@@ -44,7 +44,9 @@ void NiGeometry::LoadBinary(NiStream& kStream) {
             }
             std::uint32_t uiExtraData = 0;
             NiStreamLoadBinary(kStream, uiExtraData);
-            if (!kStream.HasLoadFailed()) {
+            // A shader without a name makes no material: it could not be
+            // found again by name, and a saved file would lose it.
+            if (!kStream.HasLoadFailed() && kName.Exists() && kName.GetLength() != 0) {
                 NiMaterialPtr spMaterial = NiSingleShaderMaterial::Create(kName);
                 SetActiveMaterial(spMaterial, uiExtraData);
             }

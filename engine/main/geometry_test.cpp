@@ -10,6 +10,7 @@
 #include "engine/main/stream_testutil.h"
 #include "engine/main/time_controller.h"
 #include "tools/nif/geometry_records.h"
+#include "tools/nif/test_named_object.h"
 
 #include <gtest/gtest.h>
 
@@ -442,6 +443,29 @@ TEST_F(GeometryTest, OldFilesNameTheirShader) {
         EXPECT_STREQ(pkMaterial->GetName().c_str(), k.kShader.c_str());
         EXPECT_EQ(pkShape->GetMaterialInstance(0)->GetMaterialExtraData(), 6u);
     }
+    delete m_pkStream;
+    m_pkStream = nullptr;
+}
+
+TEST_F(GeometryTest, AnOldShaderWithoutANameGivesNoMaterialAndResavesTheSame) {
+    // The shader flag is set but the name is empty: a nameless material
+    // could not come back from the saved file, so none is made.
+    NifFixtureWriter kFile(NifVersion(10, 1, 0, 0));
+    std::uint16_t usShape = kFile.AddClass("NiTriShape");
+    NifRecordWriter kRecord = NifNamedRecord(kFile, "shape");
+    NifWriteAVObjectFields(kRecord, {});
+    kRecord.U32(NIF_NULL_LINK).U32(NIF_NULL_LINK).U8(1);
+    NifWriteName(kRecord, kFile, "");
+    kRecord.U32(5);
+    kFile.AddObject(usShape, kRecord.Data());
+    kFile.AddTopObject(0);
+    ASSERT_TRUE(LoadBytes(kFile.Build())) << m_pkStream->GetLastErrorMessage();
+    auto* pkShape = NiDynamicCast<NiTriShape>(m_pkStream->GetObjectAt(0));
+    ASSERT_NE(pkShape, nullptr);
+    EXPECT_EQ(pkShape->GetMaterialCount(), 0u);
+    const std::vector<std::uint8_t> kFirst = SaveBytes(*m_pkStream);
+    ASSERT_TRUE(LoadBytes(kFirst));
+    EXPECT_EQ(SaveBytes(*m_pkStream), kFirst);
     delete m_pkStream;
     m_pkStream = nullptr;
 }

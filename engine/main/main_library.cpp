@@ -1,5 +1,6 @@
 #include "engine/main/main_library.h"
 
+#include "engine/main/math/processor_routines.h"
 #include "engine/main/additional_geometry_data.h"
 #include "engine/main/alpha_property.h"
 #include "engine/main/av_object_palette.h"
@@ -156,6 +157,7 @@ void NiMainLibrary::Register() {
 
 void NiMainLibrary::Init() {
     (void)SqrtMantissaTable();  // built here, read-only (and safe from any thread) afterwards
+    NiProcessorRoutines::InitProcessorSpecificRoutines();
     NiGlobalStringTable::Create();
     NiCreatePropertyDefaults();
     NiStream::CreateTables();

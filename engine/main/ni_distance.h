@@ -26,6 +26,15 @@ struct NiParallelogram3 {
 struct NiSegment3 {
     NiPoint3 m_kOrigin;
     NiPoint3 m_kDirection;
+
+    // All six components equal (a NaN component makes segments unequal,
+    // even a segment and itself).
+    bool operator==(const NiSegment3& kOther) const {
+        return m_kOrigin.x == kOther.m_kOrigin.x && m_kOrigin.y == kOther.m_kOrigin.y &&
+               m_kOrigin.z == kOther.m_kOrigin.z && m_kDirection.x == kOther.m_kDirection.x &&
+               m_kDirection.y == kOther.m_kDirection.y && m_kDirection.z == kOther.m_kDirection.z;
+    }
+    bool operator!=(const NiSegment3& kOther) const { return !(*this == kOther); }
 };
 
 // The squared distances; the closest point is B + s E0 + t E1.

@@ -65,27 +65,6 @@ void NiDequantizeShorts(const std::int16_t* psValues, std::uint32_t uiCount, flo
     }
 }
 
-void NiRotatePointsPlain(std::uint16_t usCount, const NiPoint3* pkIn, NiPoint3* pkOut,
-                         const NiMatrix3* pkRotate) {
-    for (std::uint16_t i = 0; i < usCount; ++i) {
-        pkOut[i] = *pkRotate * pkIn[i];
-    }
-}
-
-void NiTransformPointsPlain(std::uint16_t usCount, const NiPoint3* pkIn, NiPoint3* pkOut,
-                            const NiTransform* pkTransform) {
-    for (std::uint16_t i = 0; i < usCount; ++i) {
-        pkOut[i] = *pkTransform * pkIn[i];
-    }
-}
-
-NiRotatePointsFunction NiRotatePoints = &NiRotatePointsPlain;
-NiTransformPointsFunction NiTransformPoints = &NiTransformPointsPlain;
-
-void NiSetRotatePointsFunction(NiRotatePointsFunction pfnFunction) { NiRotatePoints = pfnFunction; }
-
-void NiSetTransformPointsFunction(NiTransformPointsFunction pfnFunction) { NiTransformPoints = pfnFunction; }
-
 std::uint32_t* NiBuildFastSqrtTable() {
     auto* puiTable = static_cast<std::uint32_t*>(NiMalloc(256 * sizeof(std::uint32_t)));
     if (!puiTable) {

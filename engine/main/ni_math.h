@@ -43,23 +43,6 @@ float NiSymmetricRandom();
 void NiDequantizeShorts(const std::int16_t* psValues, std::uint32_t uiCount, float fScale, float fOffset,
                         float* pfOutput);
 
-// Point-array functions: (count, input, output, operand).
-using NiRotatePointsFunction = void (*)(std::uint16_t usCount, const NiPoint3* pkIn, NiPoint3* pkOut,
-                                        const NiMatrix3* pkRotate);
-using NiTransformPointsFunction = void (*)(std::uint16_t usCount, const NiPoint3* pkIn, NiPoint3* pkOut,
-                                           const NiTransform* pkTransform);
-// output[i] = M * input[i].
-extern NiRotatePointsFunction NiRotatePoints;
-// output[i] = T.translate + T.scale * (T.rotate * input[i]).
-extern NiTransformPointsFunction NiTransformPoints;
-void NiSetRotatePointsFunction(NiRotatePointsFunction pfnFunction);
-void NiSetTransformPointsFunction(NiTransformPointsFunction pfnFunction);
-// The plain one-point-at-a-time loops installed at program start.
-void NiRotatePointsPlain(std::uint16_t usCount, const NiPoint3* pkIn, NiPoint3* pkOut,
-                         const NiMatrix3* pkRotate);
-void NiTransformPointsPlain(std::uint16_t usCount, const NiPoint3* pkIn, NiPoint3* pkOut,
-                            const NiTransform* pkTransform);
-
 // The table of the table-driven square root: 256 mantissas, entry i the
 // square root's mantissa of 1 + i/128, entry 128 + i that of 2 (1 + i/128).
 // Engine-allocated; free with NiFree.

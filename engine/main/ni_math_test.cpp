@@ -254,17 +254,6 @@ TEST(NiMathTest, ScalarsAndPoints) {
     EXPECT_FLOAT_EQ(afOut[1], -1.0f);
     EXPECT_FLOAT_EQ(afOut[2], 1.0f);
 
-    NiTransform kT;
-    kT.m_fScale = 2.0f;
-    kT.m_Translate = NiPoint3(1, 0, 0);
-    NiPoint3 kIn(1, 1, 1);
-    NiPoint3 kOut(9, 9, 9);
-    NiTransformPoints(1, &kIn, &kOut, &kT);
-    EXPECT_EQ(kOut, NiPoint3(3, 2, 2));
-    kOut = NiPoint3(9, 9, 9);
-    NiTransformPoints(0, &kIn, &kOut, &kT);
-    EXPECT_EQ(kOut, NiPoint3(9, 9, 9));
-
     NiPoint3 kPerp = NiPoint3::PerpendicularPart(NiPoint3(2, 3, 5), NiPoint3(1, 1, 1), NiPoint3::UNIT_Z);
     EXPECT_EQ(kPerp, NiPoint3(1, 2, 0));
 }

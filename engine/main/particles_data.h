@@ -34,7 +34,7 @@ public:
     // Never more than the vertex count.
     void SetActiveVertexCount(std::uint16_t usActive) override;
     // Particles have no surface to take normals from.
-    void CalculateNormals() override {}
+    void ComputeNormals() override {}
     // Moves the last live particle into the place (indices at or past the
     // live count are ignored) and drops the live count by one.
     virtual void RemoveParticle(std::uint16_t usIndex);

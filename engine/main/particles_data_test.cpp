@@ -172,12 +172,12 @@ TEST_F(ParticlesDataTest, DynamicCountsAreSetIndependently) {
     const std::uint16_t* pusIndices = nullptr;
     std::uint32_t uiIndices = 9;
     spData->SetActiveTriangleCount(0);
-    EXPECT_EQ(spData->GetTriangleList(usTriangles, pusStrips, pusIndices, uiIndices), 0u);
+    EXPECT_EQ(spData->GetPrimitiveLists(usTriangles, pusStrips, pusIndices, uiIndices), 0u);
     EXPECT_EQ(usTriangles, 0u);
     EXPECT_EQ(uiIndices, 0u);
     EXPECT_EQ(pusStrips, nullptr);
     spData->SetActiveTriangleCount(1);
-    spData->GetTriangleList(usTriangles, pusStrips, pusIndices, uiIndices);
+    spData->GetPrimitiveLists(usTriangles, pusStrips, pusIndices, uiIndices);
     EXPECT_EQ(uiIndices, 3u);
     EXPECT_EQ(pusIndices, spData->GetTriList());
 }

@@ -13,6 +13,7 @@
 #include "engine/main/ni_point3.h"
 #include "engine/main/ni_rect.h"
 #include "engine/main/object.h"
+#include "engine/main/texture.h"
 #include "engine/system/critical_section.h"
 
 #include <cstdint>
@@ -163,6 +164,10 @@ public:
     virtual bool CreateRenderedCubeMapRendererData(NiRenderedCubeMap* pkCubeMap) = 0;
     // The data of a texture the application rewrites; refused by default.
     virtual bool CreateDynamicTextureRendererData(NiDynamicTexture*) { return false; }
+    // Locks a dynamic texture's data for writing: the first texel and the row
+    // pitch in bytes. Renderers without dynamic textures refuse (null).
+    virtual void* LockDynamicTexture(NiTexture::RendererData* pkData, int& iPitch) { return nullptr; }
+    virtual bool UnLockDynamicTexture(NiTexture::RendererData* pkData) { return false; }
     // Depth-stencil buffers: the renderer's format closest to what is asked
     // for a colour format (null: the renderer has none), and its data for a
     // buffer. Renderers without depth buffers of their own refuse both.

@@ -9,45 +9,55 @@
 
 NiImplementRTTI(NiTriBasedGeomData, NiGeometryData);
 
-std::uint16_t NiTriBasedGeomData::GetTriangleList(std::uint16_t& usTriangles,
-                                                  const std::uint16_t*& pusStripLengths,
-                                                  const std::uint16_t*& pusIndices,
-                                                  std::uint32_t& uiIndexCount) const {
-    usTriangles = 0;
+std::uint16_t NiTriBasedGeomData::GetPrimitiveLists(std::uint16_t& usPrimitives,
+                                                    const std::uint16_t*& pusStripLengths,
+                                                    const std::uint16_t*& pusIndices,
+                                                    std::uint32_t& uiIndexCount) const {
+    usPrimitives = 0;
     pusStripLengths = nullptr;
     pusIndices = nullptr;
     uiIndexCount = 0;
     return 0;
 }
 
-void NiTriBasedGeomData::CalculateNormals() {
-    if (!m_pkVertex || m_usVertices == 0) {
+bool NiTriBasedGeomData::BeginNormals() {
+    if (!m_pkVertex) {
+        return false;
+    }
+    CreateNormals();
+    return true;
+}
+
+NiPoint3 NiTriBasedGeomData::AddFaceNormal(std::uint16_t usA, std::uint16_t usB, std::uint16_t usC) {
+    if (usA >= m_usVertices || usB >= m_usVertices || usC >= m_usVertices) {
+        return NiPoint3(0.0f, 0.0f, 0.0f);
+    }
+    // Every face counts once per corner, whatever its area.
+    NiPoint3 kFace = (m_pkVertex[usB] - m_pkVertex[usA]).Cross(m_pkVertex[usC] - m_pkVertex[usB]);
+    kFace.UnitizeFast();
+    m_pkNormal[usA] += kFace;
+    m_pkNormal[usB] += kFace;
+    m_pkNormal[usC] += kFace;
+    return kFace;
+}
+
+void NiTriBasedGeomData::EndNormals() {
+    NiPoint3::UnitizeVectors(m_pkNormal, sizeof(NiPoint3), m_usVertices);
+    MarkAsChanged(NORMAL_MASK);
+}
+
+void NiTriBasedGeomData::ComputeNormals() {
+    if (!BeginNormals()) {
         return;
     }
-    if (!m_pkNormal) {
-        m_pkNormal = ni_engine_arrays::NewArray<NiPoint3>(m_usVertices);
-        m_usDataFlags &= static_cast<std::uint16_t>(~NBT_METHOD_MASK);
-    }
-    for (std::uint16_t i = 0; i < m_usVertices; ++i) {
-        m_pkNormal[i] = NiPoint3(0.0f, 0.0f, 0.0f);
-    }
     for (std::uint16_t t = 0; t < m_usTriangles; ++t) {
-        std::uint16_t aus[3];
-        GetTriangleIndices(t, aus[0], aus[1], aus[2]);
-        if (aus[0] >= m_usVertices || aus[1] >= m_usVertices || aus[2] >= m_usVertices) {
-            continue;
-        }
-        // The cross product's length is twice the area: larger faces weigh more.
-        NiPoint3 kFace =
-            (m_pkVertex[aus[1]] - m_pkVertex[aus[0]]).Cross(m_pkVertex[aus[2]] - m_pkVertex[aus[0]]);
-        for (std::uint16_t us : aus) {
-            m_pkNormal[us] = m_pkNormal[us] + kFace;
-        }
+        std::uint16_t usA = 0;
+        std::uint16_t usB = 0;
+        std::uint16_t usC = 0;
+        GetTriangleIndices(t, usA, usB, usC);
+        AddFaceNormal(usA, usB, usC);
     }
-    for (std::uint16_t i = 0; i < m_usVertices; ++i) {
-        m_pkNormal[i].Unitize();
-    }
-    MarkAsChanged(NORMAL_MASK);
+    EndNormals();
 }
 
 void NiTriBasedGeomData::LoadBinary(NiStream& kStream) {

@@ -123,15 +123,50 @@ void NiTriShapeData::GetTriangleIndices(std::uint16_t usTriangle, std::uint16_t&
     usI2 = m_pusTriList[uiBase + 2];
 }
 
-std::uint16_t NiTriShapeData::GetTriangleList(std::uint16_t& usTriangles,
-                                              const std::uint16_t*& pusStripLengths,
-                                              const std::uint16_t*& pusIndices,
-                                              std::uint32_t& uiIndexCount) const {
-    usTriangles = m_usTriangles;
+std::uint16_t NiTriShapeData::GetPrimitiveLists(std::uint16_t& usPrimitives,
+                                                const std::uint16_t*& pusStripLengths,
+                                                const std::uint16_t*& pusIndices,
+                                                std::uint32_t& uiIndexCount) const {
+    usPrimitives = m_usTriangles;
     pusStripLengths = nullptr;
     pusIndices = m_pusTriList;
-    uiIndexCount = m_uiTriListLength;
+    uiIndexCount = 3u * m_usTriangles;
     return m_usTriangles;
+}
+
+void NiTriShapeData::ReleaseTriangleList(std::uint16_t usTriangles) {
+    FreeArray(m_pusTriList);
+    m_pusTriList = nullptr;
+    SetTriangleCount(usTriangles);
+    m_uiTriListLength = 3u * usTriangles;
+}
+
+void NiTriShapeData::ComputeNormals() {
+    if (!BeginNormals()) {
+        return;
+    }
+    const bool bGroups = m_pkGroups && m_usGroups == m_usVertices;
+    const std::uint32_t uiTriangles =
+        m_pusTriList ? std::min<std::uint32_t>(m_usActiveTriangles, m_uiTriListLength / 3) : 0;
+    for (std::uint32_t t = 0; t < uiTriangles; ++t) {
+        const std::uint16_t* pusCorner = m_pusTriList + 3 * t;
+        const NiPoint3 kFace = AddFaceNormal(pusCorner[0], pusCorner[1], pusCorner[2]);
+        if (!bGroups) {
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) {
+            if (pusCorner[c] >= m_usGroups) {
+                continue;
+            }
+            const VertexIndexGroup& kGroup = m_pkGroups[pusCorner[c]];
+            for (std::uint16_t i = 0; i < kGroup.m_usCount; ++i) {
+                if (kGroup.m_pusIndices[i] < m_usVertices) {
+                    m_pkNormal[kGroup.m_pusIndices[i]] += kFace;
+                }
+            }
+        }
+    }
+    EndNormals();
 }
 
 // ------------------------------------------------------------ streaming
@@ -145,6 +180,8 @@ void NiTriShapeData::LoadBinary(NiStream& kStream) {
     if (kStream.HasLoadFailed()) {
         return;
     }
+    // The length stays even without a list (a list the renderer released).
+    m_uiTriListLength = uiIndexCount;
     if (bHasList && uiIndexCount > 0) {
         if (uiIndexCount < 3 * static_cast<std::uint32_t>(m_usTriangles)) {
             kStream.SetLoadFailed("%u triangle indices for %u triangles", uiIndexCount, m_usTriangles);
@@ -158,7 +195,6 @@ void NiTriShapeData::LoadBinary(NiStream& kStream) {
             kStream.SetLoadFailed("no memory for %u triangle indices", uiIndexCount);
             return;
         }
-        m_uiTriListLength = uiIndexCount;
         NiStreamLoadBinary(kStream, m_pusTriList, uiIndexCount);
         for (std::uint32_t i = 0; i < uiIndexCount; ++i) {
             if (m_pusTriList[i] >= m_usVertices) {
@@ -239,4 +275,5 @@ void NiTriShapeData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiTriBasedGeomData::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiTriShapeData::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringUnsigned("m_uiTriListLength", m_uiTriListLength));
+    pkStrings->Add(NiGetViewerStringPointer("m_pusTriList", m_pusTriList));
 }

@@ -31,6 +31,10 @@ public:
     // Replaces the index list with a copy of 3 x usTriangles indices and sets
     // the triangle counts.
     void SetTriList(std::uint16_t usTriangles, const std::uint16_t* pusTriList);
+    // Frees the index list and keeps only the counts: both triangle counts
+    // become usTriangles and the list length 3 x usTriangles. The renderer
+    // drops the list this way once it holds its own copy.
+    void ReleaseTriangleList(std::uint16_t usTriangles);
 
     std::uint16_t GetVertexIndexGroupCount() const { return m_usGroups; }
     const VertexIndexGroup* GetVertexIndexGroups() const { return m_pkGroups; }
@@ -41,9 +45,14 @@ public:
     // Without an index list every triangle reads (0, 0, 0).
     void GetTriangleIndices(std::uint16_t usTriangle, std::uint16_t& usI0, std::uint16_t& usI1,
                             std::uint16_t& usI2) const override;
-    std::uint16_t GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                  const std::uint16_t*& pusIndices,
-                                  std::uint32_t& uiIndexCount) const override;
+    // The triangle count, no strip lengths, the list and 3 x the count.
+    std::uint16_t GetPrimitiveLists(std::uint16_t& usPrimitives, const std::uint16_t*& pusStripLengths,
+                                    const std::uint16_t*& pusIndices,
+                                    std::uint32_t& uiIndexCount) const override;
+    // The active triangles of the list; when there is one vertex group per
+    // vertex, each face normal also goes to every vertex of its corners'
+    // groups (smoothing across seams).
+    void ComputeNormals() override;
 
     void LoadBinary(NiStream& kStream) override;
     void SaveBinary(NiStream& kStream) override;

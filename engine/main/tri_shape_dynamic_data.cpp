@@ -21,10 +21,10 @@ NiTriShapeDynamicData::NiTriShapeDynamicData(std::uint16_t usVertices, const NiP
     m_usVertices = usVertices;
 }
 
-std::uint16_t NiTriShapeDynamicData::GetTriangleList(std::uint16_t& usTriangles,
-                                                     const std::uint16_t*& pusStripLengths,
-                                                     const std::uint16_t*& pusIndices,
-                                                     std::uint32_t& uiIndexCount) const {
+std::uint16_t NiTriShapeDynamicData::GetPrimitiveLists(std::uint16_t& usTriangles,
+                                                       const std::uint16_t*& pusStripLengths,
+                                                       const std::uint16_t*& pusIndices,
+                                                       std::uint32_t& uiIndexCount) const {
     usTriangles = m_usActiveTriangles;
     pusStripLengths = nullptr;
     pusIndices = m_pusTriList;

@@ -28,9 +28,9 @@ public:
     void SetTriangleCount(std::uint16_t usTriangles) override { m_usTriangles = usTriangles; }
     void SetActiveTriangleCount(std::uint16_t usActive) override { m_usActiveTriangles = usActive; }
     // The active triangles: 3 x the active count indices from the list.
-    std::uint16_t GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                  const std::uint16_t*& pusIndices,
-                                  std::uint32_t& uiIndexCount) const override;
+    std::uint16_t GetPrimitiveLists(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
+                                    const std::uint16_t*& pusIndices,
+                                    std::uint32_t& uiIndexCount) const override;
 
     // A record whose active counts pass the totals (or the index list) is
     // refused.

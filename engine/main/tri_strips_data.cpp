@@ -78,25 +78,54 @@ void NiTriStripsData::GetTriangleIndices(std::uint16_t usTriangle, std::uint16_t
     }
 }
 
-std::uint16_t NiTriStripsData::GetTriangleList(std::uint16_t& usTriangles,
-                                               const std::uint16_t*& pusStripLengths,
-                                               const std::uint16_t*& pusIndices,
-                                               std::uint32_t& uiIndexCount) const {
-    usTriangles = m_usTriangles;
+std::uint16_t NiTriStripsData::GetPrimitiveLists(std::uint16_t& usPrimitives,
+                                                 const std::uint16_t*& pusStripLengths,
+                                                 const std::uint16_t*& pusIndices,
+                                                 std::uint32_t& uiIndexCount) const {
+    usPrimitives = m_usStrips;
     pusStripLengths = m_pusStripLengths;
     pusIndices = m_pusStripLists;
-    uiIndexCount = m_pusStripLists ? GetStripLengthSum() : 0;
-    return m_usTriangles;
+    uiIndexCount = GetStripLengthSum();
+    return m_usStrips;
+}
+
+void NiTriStripsData::ComputeNormals() {
+    if (!BeginNormals()) {
+        return;
+    }
+    const std::uint16_t* pusStrip = m_pusStripLists;
+    for (std::uint16_t s = 0; pusStrip && m_pusStripLengths && s < m_usStrips; ++s) {
+        const std::uint32_t uiLength = m_pusStripLengths[s];
+        for (std::uint32_t j = 2; j < uiLength; ++j) {
+            const std::uint16_t usA = pusStrip[j - 2];
+            std::uint16_t usB = pusStrip[j - 1];
+            std::uint16_t usC = pusStrip[j];
+            if (usA == usB || usB == usC || usA == usC) {
+                continue;
+            }
+            if (j & 1) {
+                std::swap(usB, usC);
+            }
+            AddFaceNormal(usA, usB, usC);
+        }
+        pusStrip += uiLength;
+    }
+    EndNormals();
+}
+
+void NiTriStripsData::ReplaceStripLengths(std::uint16_t usStrips, std::uint16_t* pusStripLengths) {
+    if (m_pusStripLengths != pusStripLengths) {
+        FreeArray(m_pusStripLengths);
+    }
+    FreeArray(m_pusStripLists);
+    m_pusStripLists = nullptr;
+    m_pusStripLengths = pusStripLengths;
+    m_usStrips = pusStripLengths ? usStrips : 0;
 }
 
 std::uint32_t NiTriStripsData::GetGroupShareSize() const {
     std::uint64_t uiBytes = NiGeometryData::GetGroupShareSize();
-    if (IsGroupPiece(m_pusStripLengths)) {
-        uiBytes += ni_tri_strips_data::GroupBytes(m_usStrips);
-    }
-    if (IsGroupPiece(m_pusStripLists)) {
-        uiBytes += ni_tri_strips_data::GroupBytes(GetStripLengthSum());
-    }
+    uiBytes += 2 * (static_cast<std::uint64_t>(GetStripLengthSum()) + m_usStrips);
     return static_cast<std::uint32_t>(uiBytes);
 }
 
@@ -208,4 +237,6 @@ void NiTriStripsData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiTriBasedGeomData::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiTriStripsData::ms_RTTI.GetName()));
     pkStrings->Add(NiGetViewerStringUnsigned("m_usStrips", m_usStrips));
+    pkStrings->Add(NiGetViewerStringPointer("m_pusStripLengths", m_pusStripLengths));
+    pkStrings->Add(NiGetViewerStringPointer("m_pusStripLists", m_pusStripLists));
 }

@@ -30,12 +30,22 @@ public:
     // Walks the strips; without strip indices every triangle reads (0, 0, 0).
     void GetTriangleIndices(std::uint16_t usTriangle, std::uint16_t& usI0, std::uint16_t& usI1,
                             std::uint16_t& usI2) const override;
-    std::uint16_t GetTriangleList(std::uint16_t& usTriangles, const std::uint16_t*& pusStripLengths,
-                                  const std::uint16_t*& pusIndices,
-                                  std::uint32_t& uiIndexCount) const override;
+    // The strip count, the lengths, the strip indices and their count (the
+    // sum of the lengths, also after the indices were released).
+    std::uint16_t GetPrimitiveLists(std::uint16_t& usPrimitives, const std::uint16_t*& pusStripLengths,
+                                    const std::uint16_t*& pusIndices,
+                                    std::uint32_t& uiIndexCount) const override;
+    // Every triangle of every strip with the winding kept (odd ones
+    // swapped); triangles with two equal indices are skipped, so a vertex
+    // used only by those keeps a zero normal.
+    void ComputeNormals() override;
+    // Takes over usStrips new lengths (an engine allocation) and releases the
+    // strip indices: the renderer keeps only the shape of the strips once it
+    // holds its own copy of the indices.
+    void ReplaceStripLengths(std::uint16_t usStrips, std::uint16_t* pusStripLengths);
 
-    // The vertex arrays and the strip arrays in the group (each rounded up
-    // to 4 bytes).
+    // The vertex arrays and the strip arrays: 2 bytes per length and per
+    // strip index.
     std::uint32_t GetGroupShareSize() const override;
 
     void LoadBinary(NiStream& kStream) override;

@@ -93,7 +93,7 @@ NiDX9DynamicTextureData::~NiDX9DynamicTextureData() { d3d9::SafeRelease(m_pkSyst
 
 NiDX9DynamicTextureData* NiDX9DynamicTextureData::Create(NiDynamicTexture* pkTexture,
                                                          NiDX9Renderer* pkRenderer) {
-    if (!pkTexture || !pkRenderer || pkTexture->GetCreationFlag()) return nullptr;
+    if (!pkTexture || !pkRenderer || pkTexture->IsTiled()) return nullptr;
     const NiPixelFormat kSource = NiPixelFormat::BGRA32;
     const NiPixelFormat* pkFormat =
         pkRenderer->ChooseTextureFormat(pkTexture->GetFormatPreferences(), kSource, false);

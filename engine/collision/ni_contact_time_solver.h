@@ -1,8 +1,9 @@
 // First contact of two volumes that translate at constant velocities during
-// [0, T]. A pair supplies the normalised gap F(t) = d(t)^2 / R^2 - 1 between
-// its cores (negative while they overlap, zero when they touch) and the
-// contact at a found time; the base runs Newton's method on F with a
-// backward-difference slope. An intersector is built for one search and owns
+// [0, T]. Each pairing of volume kinds supplies a signed distance d(t)
+// between the two volumes (here the normalised gap d^2 / R^2 - 1 between
+// their cores: negative while they overlap, zero when they touch) and the
+// contact at a found time; the base runs Newton's method on d with a
+// backward-difference slope. A solver is built for one search and owns
 // nothing: the volumes belong to the caller and must outlive it.
 #pragma once
 
@@ -11,7 +12,7 @@
 
 #include <cstdint>
 
-class NiContactIntersector {
+class NiContactTimeSolver {
 public:
     enum State : std::uint32_t {
         NOT_RUN = 0,
@@ -20,16 +21,23 @@ public:
         OVERLAPPING = 3,  // already overlapping at time 0
     };
 
-    NiContactIntersector(float fTMax, float fDerivativeStep, float fTolerance);
-    virtual ~NiContactIntersector() = default;
-    NiContactIntersector(const NiContactIntersector&) = delete;
-    NiContactIntersector& operator=(const NiContactIntersector&) = delete;
+    NiContactTimeSolver(float fTMax, float fDerivativeStep, float fTolerance);
+    virtual ~NiContactTimeSolver() = default;
+    NiContactTimeSolver(const NiContactTimeSolver&) = delete;
+    NiContactTimeSolver& operator=(const NiContactTimeSolver&) = delete;
 
-    virtual void TestContact(const NiPoint3& kV0, const NiPoint3& kV1) { FindContact(kV0, kV1); }
     // V0 moves the first volume, V1 the second. Leaves the state, and for
     // states 2 and 3 the time, the contact point and the contact normal.
-    virtual void FindContact(const NiPoint3& kV0, const NiPoint3& kV1);
-    virtual float Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) = 0;
+    virtual void FindContact(const NiPoint3& kV0, const NiPoint3& kV1) { SolveContact(kV0, kV1); }
+    // The search: overlapping beyond the tolerance at time 0 (3), touching
+    // at time 0 (2), equal velocities or not approaching (1), still apart and
+    // approaching at the end (1), then Newton steps (a step past the end, or
+    // a slope that stops approaching, gives 1; a distance within the
+    // tolerance gives 2; after the last round the last estimate counts as
+    // contact). A NaN distance, slope or time ends with 1.
+    virtual void SolveContact(const NiPoint3& kV0, const NiPoint3& kV1);
+    // The signed distance between the volumes at time t.
+    virtual float Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) = 0;
     // Fills the contact point and normal for the current state and time.
     virtual void ComputeContact(const NiPoint3& kV0, const NiPoint3& kV1) = 0;
 
@@ -58,11 +66,11 @@ protected:
 
 // A sphere (first, V0) against a triangle P0, P1, P2 (second, V1). The
 // normal is -(E0 x E1) made unit length, on whichever side the sphere is.
-class NiSphereTriangleIntersector : public NiContactIntersector {
+class NiSphereTriangleIntersector : public NiContactTimeSolver {
 public:
     NiSphereTriangleIntersector(const NiSphereBV& kSphere, const NiPoint3& kP0, const NiPoint3& kP1,
                                 const NiPoint3& kP2, float fTMax, float fDerivativeStep, float fTolerance);
-    float Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
+    float Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
     void ComputeContact(const NiPoint3& kV0, const NiPoint3& kV1) override;
 
 private:
@@ -74,11 +82,11 @@ private:
 };
 
 // A capsule (first, V0) against a triangle (second, V1); contact as above.
-class NiCapsuleTriangleIntersector : public NiContactIntersector {
+class NiCapsuleTriangleIntersector : public NiContactTimeSolver {
 public:
     NiCapsuleTriangleIntersector(const NiCapsuleBV& kCapsule, const NiPoint3& kP0, const NiPoint3& kP1,
                                  const NiPoint3& kP2, float fTMax, float fDerivativeStep, float fTolerance);
-    float Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
+    float Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
     void ComputeContact(const NiPoint3& kV0, const NiPoint3& kV1) override;
 
 private:
@@ -90,11 +98,11 @@ private:
 };
 
 // Capsule A (V0) against capsule B (V1); the normal points from A to B.
-class NiCapsuleCapsuleIntersector : public NiContactIntersector {
+class NiCapsuleCapsuleIntersector : public NiContactTimeSolver {
 public:
     NiCapsuleCapsuleIntersector(const NiCapsuleBV& kCapsuleA, const NiCapsuleBV& kCapsuleB, float fTMax,
                                 float fDerivativeStep, float fTolerance);
-    float Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
+    float Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
     void ComputeContact(const NiPoint3& kV0, const NiPoint3& kV1) override;
 
 private:
@@ -107,11 +115,11 @@ private:
 
 // A capsule (V0) against a sphere (V1); the normal points from the capsule
 // to the sphere.
-class NiCapsuleSphereIntersector : public NiContactIntersector {
+class NiCapsuleSphereIntersector : public NiContactTimeSolver {
 public:
     NiCapsuleSphereIntersector(const NiCapsuleBV& kCapsule, const NiSphereBV& kSphere, float fTMax,
                                float fDerivativeStep, float fTolerance);
-    float Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
+    float Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
     void ComputeContact(const NiPoint3& kV0, const NiPoint3& kV1) override;
 
 private:
@@ -123,11 +131,11 @@ private:
 
 // A box (V0) against a sphere (V1); the normal points from the box to the
 // sphere.
-class NiBoxSphereIntersector : public NiContactIntersector {
+class NiBoxSphereIntersector : public NiContactTimeSolver {
 public:
     NiBoxSphereIntersector(const NiBoxBV& kBox, const NiSphereBV& kSphere, float fTMax, float fDerivativeStep,
                            float fTolerance);
-    float Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
+    float Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
     void ComputeContact(const NiPoint3& kV0, const NiPoint3& kV1) override;
 
 private:
@@ -142,11 +150,11 @@ private:
 // corner it lies on, ignoring faces parallel to the relative motion), or,
 // when the core reaches into the box, the direction from the box point to
 // the core.
-class NiBoxCapsuleIntersector : public NiContactIntersector {
+class NiBoxCapsuleIntersector : public NiContactTimeSolver {
 public:
     NiBoxCapsuleIntersector(const NiCapsuleBV& kCapsule, const NiBoxBV& kBox, float fTMax,
                             float fDerivativeStep, float fTolerance);
-    float Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
+    float Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) override;
     void ComputeContact(const NiPoint3& kV0, const NiPoint3& kV1) override;
 
 private:

@@ -1,4 +1,4 @@
-#include "engine/collision/ni_contact_intersector.h"
+#include "engine/collision/ni_contact_time_solver.h"
 
 #include "engine/collision/ni_box_distance.h"
 #include "engine/collision/ni_segment_distance.h"
@@ -33,10 +33,10 @@ NiPoint3 BoxPoint(const NiBox& kBox, const NiPoint3& kCenter, const float afBox[
 
 // The contact of two cores with points pA, pB (at time 0) and radius rA of
 // the first, shared by the capsule-capsule and capsule-sphere pairs.
-void CoreContact(NiContactIntersector::State eState, float fTime, NiPoint3 kPA, const NiPoint3& kPB,
+void CoreContact(NiContactTimeSolver::State eState, float fTime, NiPoint3 kPA, const NiPoint3& kPB,
                  float fRadiusA, const NiPoint3& kV0, const NiPoint3& kV1, NiPoint3& kPoint,
                  NiPoint3& kNormal) {
-    if (eState == NiContactIntersector::CONTACT) {
+    if (eState == NiContactTimeSolver::CONTACT) {
         kPA += kV0 * fTime;
         kNormal = UnitOf(kPB + kV1 * fTime - kPA);
         kPoint = kPA + kNormal * fRadiusA;
@@ -50,10 +50,10 @@ NiTriangle3 MakeTriangle(const NiPoint3& kP0, const NiPoint3& kP1, const NiPoint
     return NiTriangle3{kP0, kP1 - kP0, kP2 - kP0};
 }
 
-void TriangleContact(NiContactIntersector::State eState, float fTime, const NiTriangle3& kTri, float fS,
+void TriangleContact(NiContactTimeSolver::State eState, float fTime, const NiTriangle3& kTri, float fS,
                      float fT, const NiPoint3& kV1, NiPoint3& kPoint, NiPoint3& kNormal) {
     kPoint = kTri.m_kOrigin + kTri.m_kEdge0 * fS + kTri.m_kEdge1 * fT;
-    if (eState == NiContactIntersector::CONTACT) {
+    if (eState == NiContactTimeSolver::CONTACT) {
         kPoint += kV1 * fTime;
     }
     kNormal = UnitOf(-kTri.m_kEdge0.Cross(kTri.m_kEdge1));
@@ -61,7 +61,7 @@ void TriangleContact(NiContactIntersector::State eState, float fTime, const NiTr
 
 }  // namespace
 
-NiContactIntersector::NiContactIntersector(float fTMax, float fDerivativeStep, float fTolerance)
+NiContactTimeSolver::NiContactTimeSolver(float fTMax, float fDerivativeStep, float fTolerance)
     : m_fTMax(fTMax),
       m_fDerivativeStep(fDerivativeStep),
       m_fInvDerivativeStep(1.0f / fDerivativeStep),
@@ -70,8 +70,8 @@ NiContactIntersector::NiContactIntersector(float fTMax, float fDerivativeStep, f
       m_kContactPoint(FLT_MAX, FLT_MAX, FLT_MAX),
       m_kContactNormal(FLT_MAX, FLT_MAX, FLT_MAX) {}
 
-void NiContactIntersector::FindContact(const NiPoint3& kV0, const NiPoint3& kV1) {
-    const float fValue0 = Value(kV0, kV1, 0.0f);
+void NiContactTimeSolver::SolveContact(const NiPoint3& kV0, const NiPoint3& kV1) {
+    const float fValue0 = Distance(kV0, kV1, 0.0f);
     if (fValue0 <= -m_fTolerance || fValue0 <= kfTouching) {
         m_eState = fValue0 <= -m_fTolerance ? OVERLAPPING : CONTACT;
         m_fContactTime = 0.0f;
@@ -84,13 +84,13 @@ void NiContactIntersector::FindContact(const NiPoint3& kV0, const NiPoint3& kV1)
         return;
     }
     // The negated comparisons also stop on a NaN gap, slope or time.
-    float fSlope = (fValue0 - Value(kV0, kV1, -m_fDerivativeStep)) * m_fInvDerivativeStep;
+    float fSlope = (fValue0 - Distance(kV0, kV1, -m_fDerivativeStep)) * m_fInvDerivativeStep;
     if (!(fSlope < 0.0f)) {
         return;
     }
-    const float fValueEnd = Value(kV0, kV1, m_fTMax);
+    const float fValueEnd = Distance(kV0, kV1, m_fTMax);
     if (fValueEnd > 0.0f &&
-        (fValueEnd - Value(kV0, kV1, m_fTMax - m_fDerivativeStep)) * m_fInvDerivativeStep < 0.0f) {
+        (fValueEnd - Distance(kV0, kV1, m_fTMax - m_fDerivativeStep)) * m_fInvDerivativeStep < 0.0f) {
         return;
     }
     float fTime = 0.0f;
@@ -100,11 +100,11 @@ void NiContactIntersector::FindContact(const NiPoint3& kV0, const NiPoint3& kV1)
         if (!(fTime <= m_fTMax)) {
             return;
         }
-        fValue = Value(kV0, kV1, fTime);
+        fValue = Distance(kV0, kV1, fTime);
         if (fValue <= m_fTolerance) {
             break;
         }
-        fSlope = (fValue - Value(kV0, kV1, fTime - m_fDerivativeStep)) * m_fInvDerivativeStep;
+        fSlope = (fValue - Distance(kV0, kV1, fTime - m_fDerivativeStep)) * m_fInvDerivativeStep;
         if (!(fSlope < 0.0f)) {
             return;
         }
@@ -119,14 +119,14 @@ void NiContactIntersector::FindContact(const NiPoint3& kV0, const NiPoint3& kV1)
 NiSphereTriangleIntersector::NiSphereTriangleIntersector(const NiSphereBV& kSphere, const NiPoint3& kP0,
                                                          const NiPoint3& kP1, const NiPoint3& kP2,
                                                          float fTMax, float fDerivativeStep, float fTolerance)
-    : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
+    : NiContactTimeSolver(fTMax, fDerivativeStep, fTolerance),
       m_kSphere(kSphere),
       m_kTriangle(MakeTriangle(kP0, kP1, kP2)),
       m_fInvSqrRadius(InverseSquare(kSphere.GetRadius())),
       m_fTriS(FLT_MAX),
       m_fTriT(FLT_MAX) {}
 
-float NiSphereTriangleIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
+float NiSphereTriangleIntersector::Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
     NiTriangle3 kMoved = m_kTriangle;
     kMoved.m_kOrigin += kV1 * fT;
     const float fSqrDist =
@@ -145,14 +145,14 @@ NiCapsuleTriangleIntersector::NiCapsuleTriangleIntersector(const NiCapsuleBV& kC
                                                            const NiPoint3& kP1, const NiPoint3& kP2,
                                                            float fTMax, float fDerivativeStep,
                                                            float fTolerance)
-    : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
+    : NiContactTimeSolver(fTMax, fDerivativeStep, fTolerance),
       m_kCapsule(kCapsule),
       m_kTriangle(MakeTriangle(kP0, kP1, kP2)),
       m_fInvSqrRadius(InverseSquare(kCapsule.GetRadius())),
       m_fTriS(FLT_MAX),
       m_fTriT(FLT_MAX) {}
 
-float NiCapsuleTriangleIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
+float NiCapsuleTriangleIntersector::Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
     NiTriangle3 kMoved = m_kTriangle;
     kMoved.m_kOrigin += kV1 * fT;
     float fR;
@@ -171,14 +171,14 @@ void NiCapsuleTriangleIntersector::ComputeContact(const NiPoint3&, const NiPoint
 NiCapsuleCapsuleIntersector::NiCapsuleCapsuleIntersector(const NiCapsuleBV& kCapsuleA,
                                                          const NiCapsuleBV& kCapsuleB, float fTMax,
                                                          float fDerivativeStep, float fTolerance)
-    : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
+    : NiContactTimeSolver(fTMax, fDerivativeStep, fTolerance),
       m_kCapsuleA(kCapsuleA),
       m_kCapsuleB(kCapsuleB),
       m_fInvSqrRadius(InverseSquare(kCapsuleA.GetRadius() + kCapsuleB.GetRadius())),
       m_fParamA(FLT_MAX),
       m_fParamB(FLT_MAX) {}
 
-float NiCapsuleCapsuleIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
+float NiCapsuleCapsuleIntersector::Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
     const float fSqrDist = SqrDistanceSegmentSegment(
         CapsuleSegment(m_kCapsuleA, kV0 * fT), CapsuleSegment(m_kCapsuleB, kV1 * fT), m_fParamA, m_fParamB);
     return fSqrDist * m_fInvSqrRadius - 1.0f;
@@ -195,13 +195,13 @@ void NiCapsuleCapsuleIntersector::ComputeContact(const NiPoint3& kV0, const NiPo
 
 NiCapsuleSphereIntersector::NiCapsuleSphereIntersector(const NiCapsuleBV& kCapsule, const NiSphereBV& kSphere,
                                                        float fTMax, float fDerivativeStep, float fTolerance)
-    : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
+    : NiContactTimeSolver(fTMax, fDerivativeStep, fTolerance),
       m_kCapsule(kCapsule),
       m_kSphere(kSphere),
       m_fInvSqrRadius(InverseSquare(kCapsule.GetRadius() + kSphere.GetRadius())),
       m_fParam(FLT_MAX) {}
 
-float NiCapsuleSphereIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
+float NiCapsuleSphereIntersector::Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
     const float fSqrDist = NiSqrDistPointSegment(m_kSphere.GetCenter() + kV1 * fT,
                                                  CapsuleSegment(m_kCapsule, kV0 * fT), m_fParam);
     return fSqrDist * m_fInvSqrRadius - 1.0f;
@@ -217,13 +217,13 @@ void NiCapsuleSphereIntersector::ComputeContact(const NiPoint3& kV0, const NiPoi
 
 NiBoxSphereIntersector::NiBoxSphereIntersector(const NiBoxBV& kBox, const NiSphereBV& kSphere, float fTMax,
                                                float fDerivativeStep, float fTolerance)
-    : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
+    : NiContactTimeSolver(fTMax, fDerivativeStep, fTolerance),
       m_kBox(kBox),
       m_kSphere(kSphere),
       m_fInvSqrRadius(InverseSquare(kSphere.GetRadius())),
       m_afBox{FLT_MAX, FLT_MAX, FLT_MAX} {}
 
-float NiBoxSphereIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
+float NiBoxSphereIntersector::Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
     const float fSqrDist =
         NiSqrDistPointBox(m_kSphere.GetCenter() + kV1 * fT, MovedBox(m_kBox.GetBox(), kV0 * fT), m_afBox);
     return fSqrDist * m_fInvSqrRadius - 1.0f;
@@ -258,14 +258,14 @@ void NiBoxSphereIntersector::ComputeContact(const NiPoint3& kV0, const NiPoint3&
 
 NiBoxCapsuleIntersector::NiBoxCapsuleIntersector(const NiCapsuleBV& kCapsule, const NiBoxBV& kBox,
                                                  float fTMax, float fDerivativeStep, float fTolerance)
-    : NiContactIntersector(fTMax, fDerivativeStep, fTolerance),
+    : NiContactTimeSolver(fTMax, fDerivativeStep, fTolerance),
       m_kCapsule(kCapsule),
       m_kBox(kBox),
       m_fInvSqrRadius(InverseSquare(kCapsule.GetRadius())),
       m_fParam(FLT_MAX),
       m_afBox{FLT_MAX, FLT_MAX, FLT_MAX} {}
 
-float NiBoxCapsuleIntersector::Value(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
+float NiBoxCapsuleIntersector::Distance(const NiPoint3& kV0, const NiPoint3& kV1, float fT) {
     const float fSqrDist = NiSqrDistSegmentBox(CapsuleSegment(m_kCapsule, kV1 * fT),
                                                MovedBox(m_kBox.GetBox(), kV0 * fT), m_fParam, m_afBox);
     return fSqrDist * m_fInvSqrRadius - 1.0f;
