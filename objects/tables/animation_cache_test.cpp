@@ -182,3 +182,39 @@ TEST(AnimationCache, CountsTypesAndReset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationCache, ColumnsOfAnotherTypeLeaveTheDefaults) {
+    TableRig rig;
+    FakeDBTable& table = AnimationsTable(rig, {});
+    DBRow& row = table.AddRow(8);
+    FakeDBTable::SetText(row, "animation_type", "idle");
+    FakeDBTable::SetInteger(row, "animation_name", 4);
+    FakeDBTable::SetText(row, "chance_to_play", "1");
+    FakeDBTable::SetFloat(row, "min_loops", 2.0f);
+    FakeDBTable::SetText(row, "max_loops", "3");
+    FakeDBTable::SetInteger(row, "animation_length", 1);
+    FakeDBTable::SetInteger(row, "hideEquip", 1);
+    FakeDBTable::SetFloat(row, "restartable", 1.0f);
+    FakeDBTable::SetFloat(row, "face_animation_name", 1.0f);
+    FakeDBTable::SetInteger(row, "priority", 5);
+    FakeDBTable::SetText(row, "blendTime", "0.5");
+    AnimationCache cache;
+    AnimationGroup group;
+    cache.LoadGroup(8, group);
+    ASSERT_EQ(group[u"idle"].size(), 1u);
+    const AnimationsRow& read = group[u"idle"][0];
+    EXPECT_EQ(read.animationName, u"");
+    EXPECT_FLOAT_EQ(read.chance, 0.0f);
+    EXPECT_EQ(read.minLoops, 0);
+    EXPECT_EQ(read.maxLoops, 0);
+    EXPECT_FLOAT_EQ(read.length, 0.0f);
+    EXPECT_FALSE(read.hideEquip);
+    EXPECT_FALSE(read.restartable);
+    EXPECT_EQ(read.faceAnimationName, u"");
+    EXPECT_FLOAT_EQ(read.priority, -1.0f);
+    EXPECT_FLOAT_EQ(read.blendTime, 0.25f);
+}
+
+}  // namespace

@@ -117,3 +117,32 @@ TEST(ItemSetsWithoutDatabase, LookupsFindNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemSetsOfAnotherType, ColumnsLeaveTheDefaults) {
+    TableRig rig;
+    FakeDBTable& sets = rig.AddTable(
+        "ItemSets", {"setID", "itemIDs", "description", "kitType", "kitID", "priority", "skillSetWith2"});
+    DBRow& row = AddSet(sets, 4, "70");
+    FakeDBTable::SetInteger(row, "description", 3);
+    FakeDBTable::SetText(row, "kitType", "2");
+    FakeDBTable::SetFloat(row, "kitID", 9.0f);
+    FakeDBTable::SetInteger(row, "priority", 2);
+    FakeDBTable::SetText(row, "skillSetWith2", "100");
+    DBRow& numbers = sets.AddRow(5);
+    FakeDBTable::SetText(numbers, "setID", "5");      // the set id stays 0
+    FakeDBTable::SetInteger(numbers, "itemIDs", 71);  // no items: not stored
+    ItemSetCache cache;
+    const ItemSetRecord& record = cache.GetItemSet(4);
+    EXPECT_EQ(record.itemIds, (SetIds{70}));
+    EXPECT_EQ(record.description, u"");
+    EXPECT_EQ(record.kitType, 0);
+    EXPECT_EQ(record.kitId, -1);
+    EXPECT_FLOAT_EQ(record.priority, -1.0f);
+    EXPECT_TRUE(record.skillsByCount[0].empty());
+    EXPECT_FALSE(cache.IsItemInAnySet(71));
+    EXPECT_EQ(cache.m_sets.size(), 1u);
+}
+
+}  // namespace
