@@ -86,15 +86,22 @@ NiAnimationActor* NiAnimationActor::CreateFromModel(NiKFMModel* pkModel, const c
     if (!pkModel) {
         return nullptr;
     }
-    if (pcKfmPath) {
+    return FinishCreate(new NiAnimationActor(pkModel, bCumulative), pcKfmPath, bLoadFilesNow, pkStream);
+}
+
+NiAnimationActor* NiAnimationActor::FinishCreate(NiAnimationActor* pkActor, const char* pcKfmPath,
+                                                 bool bLoadFilesNow, NiStream* pkStream) {
+    if (!pkActor) {
+        return nullptr;
+    }
+    if (pcKfmPath && pkActor->m_spModel) {
         std::string kPath(pcKfmPath);
         std::replace(kPath.begin(), kPath.end(), '/', '\\');
         std::size_t stLast = kPath.rfind('\\');
-        pkModel->SetBaseFolder(stLast == std::string::npos
-                                   ? NiSharedString()
-                                   : NiSharedString(kPath.substr(0, stLast + 1).c_str()));
+        pkActor->m_spModel->SetBaseFolder(stLast == std::string::npos
+                                              ? NiSharedString()
+                                              : NiSharedString(kPath.substr(0, stLast + 1).c_str()));
     }
-    auto* pkActor = new NiAnimationActor(pkModel, bCumulative);
     if (bLoadFilesNow) {
         std::unique_ptr<NiStream> pkOwn;
         if (!pkStream) {
@@ -240,8 +247,10 @@ std::int32_t NiAnimationActor::FindSequenceID(const char* pcName) const {
             return iID;
         }
     }
-    return NO_SEQUENCE;
+    return FindSequenceByName(pcName);
 }
+
+std::int32_t NiAnimationActor::FindSequenceByName(const char*) const { return NO_SEQUENCE; }
 
 NiControllerSequence* NiAnimationActor::GetSequence(std::int32_t iID) const {
     auto it = m_kSequencesByID.find(iID);
@@ -563,8 +572,12 @@ bool NiAnimationActor::DeactivateLayer(std::int32_t iID, float fEaseOutTime) {
 
 // ------------------------------------------------------------------ clone
 
+NiAnimationActor* NiAnimationActor::NewActorForClone() const {
+    return new NiAnimationActor(m_spModel, m_bCumulative);
+}
+
 NiAnimationActor* NiAnimationActor::Clone() {
-    auto* pkActor = new NiAnimationActor(m_spModel, m_bCumulative);
+    NiAnimationActor* pkActor = NewActorForClone();
     if (!CloneInto(*pkActor)) {
         NiAnimationActorPtr spDrop = pkActor;
         return nullptr;

@@ -92,7 +92,12 @@ public:
     bool LoadOneSequence(std::int32_t iID, bool bLoadFile, NiStream& kStream);
     bool AddSequence(std::int32_t iID, NiControllerSequence* pkSequence);
     void DropSequence(std::int32_t iID);
+    // The id of the sequence of that name in the actor's table; when none has
+    // it, FindSequenceByName's answer.
     std::int32_t FindSequenceID(const char* pcName) const;
+    // A second lookup by name for actors that keep names of their own;
+    // NO_SEQUENCE here.
+    virtual std::int32_t FindSequenceByName(const char* pcName) const;
     NiControllerSequence* GetSequence(std::int32_t iID) const;
 
     bool RequestSequence(std::int32_t iID);
@@ -130,6 +135,15 @@ public:
     bool GetCumulative() const { return m_bCumulative; }
     NiAnimationActorCallback* GetCallbackObject() const { return m_pkListener; }
     void SetCallbackObject(NiAnimationActorCallback* pkListener) { m_pkListener = pkListener; }
+
+protected:
+    // Sets the model's base folder from the KFM path and, loading now, loads
+    // the scene and the sequences into the newly made actor; null (the actor
+    // destroyed) when the scene cannot be loaded.
+    static NiAnimationActor* FinishCreate(NiAnimationActor* pkActor, const char* pcKfmPath,
+                                          bool bLoadFilesNow, NiStream* pkStream);
+    // The actor a clone starts as: one of the same class on the same model.
+    virtual NiAnimationActor* NewActorForClone() const;
 
 private:
     struct Prediction {
