@@ -1,5 +1,7 @@
 #include "engine/system/static_data_manager.h"
 
+#include "engine/engine_libraries.h"
+
 #include "engine/main/ref_object.h"
 #include "engine/main/ref_ptr.h"
 #include "engine/system/allocator.h"
@@ -66,6 +68,9 @@ TEST(StaticDataManagerTest, LibrariesStartInOrderAndStopNewestFirst) {
 }
 
 TEST(StaticDataManagerTest, TableHoldsSixteenLibraries) {
+    // The table lasts as long as the process: the engine's own libraries take
+    // their places first, so tests that run after this one still find them.
+    NiRegisterEngineLibraries();
     std::uint32_t uiFree = NiStaticDataManager::MAX_LIBRARIES - NiStaticDataManager::GetNumLibraries();
     for (std::uint32_t i = 0; i < uiFree; ++i) {
         EXPECT_TRUE(NiStaticDataManager::AddLibrary(nullptr, nullptr));
