@@ -1,5 +1,6 @@
 #include "zone/level_file/level_file_reader.h"
 
+#include <cstring>
 #include <utility>
 
 #include "client/core/log/logger.h"
@@ -91,6 +92,10 @@ std::shared_ptr<RenderOverrideBlock> ReadRenderOverride(ByteCursor& cursor) {
 
 using namespace level_file_reader;
 
+bool IsChunkedLevelFile(const std::uint8_t* data, std::size_t size) {
+    return data && size >= 4 && std::memcmp(data, "CHNK", 4) == 0;
+}
+
 std::string LevelSkyModelPath(const std::string& name) {
     const bool isModel = name.size() >= 5 && name.compare(name.size() - 4, 4, ".nif") == 0;
     std::string path = isModel ? name : std::string("skydome.nif");
@@ -136,6 +141,7 @@ void LevelFileReader::ReadSection(int number, ByteCursor& cursor, bool skip) {
 }
 
 bool LevelFileReader::LoadFlat(const std::uint8_t* data, std::size_t size) {
+    if (IsChunkedLevelFile(data, size)) return false;
     ByteCursor cursor(data, size);
     if (!ReadHeader(cursor)) return false;
     if (m_out.m_version > kLevelFileNewestVersion) {

@@ -17,6 +17,10 @@
 // "mesh/env/".
 std::string LevelSkyModelPath(const std::string& name);
 
+// True when the data starts with "CHNK": the chunked framing, which the level
+// code reads and whose sub-cursors it hands to the section readers.
+bool IsChunkedLevelFile(const std::uint8_t* data, std::size_t size);
+
 class LevelFileReader {
 public:
     explicit LevelFileReader(LevelFileData& out) : m_out(out) {}
@@ -29,7 +33,8 @@ public:
 
     // Reads a flat file: the header, then the six sections in order. A version
     // above the newest known logs and reads nothing more. False when the file
-    // is too new or ends inside a field.
+    // is too new or ends inside a field, and for a chunked file (which is not
+    // read here).
     bool LoadFlat(const std::uint8_t* data, std::size_t size);
 
     // Reads the header: version, the points-absent flag (from 32) and the

@@ -83,6 +83,18 @@ TEST(LevelFileReader, Version49IsRefused) {
     EXPECT_TRUE(data.m_skyModel.empty());
 }
 
+TEST(LevelFileReader, ChunkedFilesAreLeftToTheLevelCode) {
+    const std::vector<std::uint8_t> chunked = {'C', 'H', 'N', 'K', 1, 0, 0, 0};
+    EXPECT_TRUE(IsChunkedLevelFile(chunked.data(), chunked.size()));
+    EXPECT_FALSE(IsChunkedLevelFile(chunked.data(), 3));
+    const auto flat = SampleLevelFiles().front();
+    EXPECT_FALSE(IsChunkedLevelFile(flat.data(), flat.size()));
+    LevelFileData data;
+    LevelFileReader reader(data);
+    EXPECT_FALSE(reader.LoadFlat(chunked.data(), chunked.size()));
+    EXPECT_FALSE(reader.TooNew());
+}
+
 TEST(LevelFileReader, SkyModelNames) {
     EXPECT_EQ(LevelSkyModelPath("abc"), "mesh/env/skydome.nif");
     EXPECT_EQ(LevelSkyModelPath("mesh\\env\\night.nif"), "mesh\\env\\night.nif");
