@@ -40,9 +40,21 @@ public:
         return at ? *at : 0;
     }
 
+    std::uint16_t U16() {
+        const std::uint8_t* at = Take(2);
+        return at ? static_cast<std::uint16_t>(at[0] | at[1] << 8) : 0;
+    }
+
     std::uint32_t U32() {
         const std::uint8_t* at = Take(4);
         return at ? ReadLittleU32(at) : 0;
+    }
+
+    std::uint64_t U64() {
+        const std::uint8_t* at = Take(8);
+        return at ? static_cast<std::uint64_t>(ReadLittleU32(at)) |
+                        static_cast<std::uint64_t>(ReadLittleU32(at + 4)) << 32
+                  : 0;
     }
 
     float F32() {
