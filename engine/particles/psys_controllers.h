@@ -23,14 +23,35 @@ public:
     // Looks the modifier name up in the target particle system and keeps the
     // result (null without a particle-system target or a match).
     void GetModifierPointerByName();
-    // The target must be a particle system.
+    // Sequences bind the controller by its modifier's name.
+    const char* GetControllerID() const override { return m_kModifierName.c_str(); }
+    // Sets the target, then finds the modifier again.
+    void SetTarget(NiObjectNET* pkTarget) override;
+    // A particle system holding a modifier of the controller's name, with
+    // the controller's target set.
     bool IsInterpTargetSupported(NiObjectNET* pkTarget) const override;
     // The target system was reset (emptied); controllers that keep state of
     // their own start it again.
     virtual void HandleSystemReset() {}
 
+    // The single-interpolator part, then the modifier name.
+    void LoadBinary(NiStream& kStream) override;
+    void AfterLink(NiStream& kStream) override;
+    bool RegisterStreamables(NiStream& kStream) override;
+    void SaveBinary(NiStream& kStream) override;
+    // Same modifier name; both or neither with a modifier, equal ones.
+    bool IsEqual(NiObject* pkObject) override;
+    void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
+    // The clone drives the clone of the modifier (or the same one when the
+    // modifier was not cloned with it).
+    void ProcessClone(NiCloningProcess& kCloning) override;
+
 protected:
     NiPSysModifierCtlr() = default;
+    void CopyMembers(NiPSysModifierCtlr* pkDest, NiCloningProcess& kCloning);
+    // The target is a particle system whose modifier of the controller's
+    // name exists; that modifier, else null.
+    NiPSysModifier* FindTargetModifier(NiObjectNET* pkTarget) const;
 
     NiSharedString m_kModifierName;
     NiPSysModifier* m_pkModifier = nullptr;  // owned by the target system
