@@ -31,6 +31,7 @@ const NiParticleLibrary::StreamableClass g_akStreamables[] = {
     {"NiPSysData", &NiPSysData::CreateObject},
     {"NiPSysDragFieldModifier", &NiPSysDragFieldModifier::CreateObject},
     {"NiPSysDragModifier", &NiPSysDragModifier::CreateObject},
+    {"NiPSysEmitterCtlr", &NiPSysEmitterCtlr::CreateObject},
     {"NiPSysEmitterCtlrData", &NiPSysEmitterCtlrData::CreateObject},
     {"NiPSysGravityModifier", &NiPSysGravityModifier::CreateObject},
     {"NiPSysGravityFieldModifier", &NiPSysGravityFieldModifier::CreateObject},

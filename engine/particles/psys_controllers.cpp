@@ -8,7 +8,6 @@
 #include "engine/particles/psys_helpers.h"
 
 NiImplementRTTI(NiPSysModifierCtlr, NiSingleInterpController);
-NiImplementRTTI(NiPSysEmitterCtlr, NiPSysModifierCtlr);
 NiImplementRTTI(NiPSysEmitterCtlrData, NiObject);
 NiImplementCreateObject(NiPSysEmitterCtlrData);
 
@@ -94,34 +93,6 @@ void NiPSysModifierCtlr::ProcessClone(NiCloningProcess& kCloning) {
     }
 }
 
-namespace psys_controllers_detail {
-
-// The interpolator itself when it is of the plain kind; the highest-weighted
-// item of the highest normalised weight when it is the matching blend.
-template <typename Plain, typename Blend>
-Plain* EffectiveInterpolator(NiInterpolator* pkInterpolator) {
-    if (auto* pkPlain = NiDynamicCast<Plain>(pkInterpolator)) {
-        return pkPlain;
-    }
-    if (auto* pkBlend = NiDynamicCast<Blend>(pkInterpolator)) {
-        pkBlend->NormalizeWeights();
-        return NiDynamicCast<Plain>(pkBlend->GetInterpolator(pkBlend->GetTopWeightIndex()));
-    }
-    return nullptr;
-}
-
-}  // namespace psys_controllers_detail
-
-NiFloatInterpolator* NiPSysEmitterCtlr::GetEffectiveBirthRateInterpolator() const {
-    return psys_controllers_detail::EffectiveInterpolator<NiFloatInterpolator, NiBlendFloatInterpolator>(
-        m_spSlotInterp);
-}
-
-NiBoolInterpolator* NiPSysEmitterCtlr::GetEffectiveVisibilityInterpolator() const {
-    return psys_controllers_detail::EffectiveInterpolator<NiBoolInterpolator, NiBlendBoolInterpolator>(
-        m_spVisibilityInterpolator);
-}
-
 void NiPSysEmitterCtlrData::LoadBinary(NiStream& kStream) {
     NiObject::LoadBinary(kStream);
     m_kBirthRateKeys.Load(kStream, true);
@@ -153,4 +124,24 @@ void NiPSysEmitterCtlrData::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     pkStrings->Add(NiGetViewerStringText("Birth Rate Key Type",
                                          uiType >= 1 && uiType <= 3 ? s_apcKeyTypes[uiType - 1] : "Unknown"));
     pkStrings->Add(NiGetViewerStringUnsigned("Num Emitter Active Keys", GetNumVisibilityKeys()));
+}
+
+NiFloatData* NiPSysEmitterCtlrData::TakeBirthRateKeys() {
+    NiFloatData* pkData = nullptr;
+    if (m_kBirthRateKeys.GetNumKeys() > 0) {
+        pkData = new NiFloatData;
+        pkData->SetKeys(GetBirthRateKeys(), GetNumBirthRateKeys(), GetBirthRateKeyType());
+    }
+    m_kBirthRateKeys.Set(nullptr, 0, NiAnimationKey::NULLKEY);
+    return pkData;
+}
+
+NiBoolData* NiPSysEmitterCtlrData::TakeVisibilityKeys() {
+    NiBoolData* pkData = nullptr;
+    if (m_kVisibilityKeys.GetNumKeys() > 0) {
+        pkData = new NiBoolData;
+        pkData->SetKeys(GetVisibilityKeys(), GetNumVisibilityKeys(), GetVisibilityKeyType());
+    }
+    m_kVisibilityKeys.Set(nullptr, 0, NiAnimationKey::NULLKEY);
+    return pkData;
 }
