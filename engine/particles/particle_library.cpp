@@ -26,6 +26,7 @@ const NiParticleLibrary::StreamableClass g_akStreamables[] = {
     {"NiPSysAirFieldModifier", &NiPSysAirFieldModifier::CreateObject},
     {"NiPSysAgeDeathModifier", &NiPSysAgeDeathModifier::CreateObject},
     {"NiPSysBombModifier", &NiPSysBombModifier::CreateObject},
+    {"NiPSysBoundUpdateModifier", &NiPSysBoundUpdateModifier::CreateObject},
     {"NiPSysColliderManager", &NiPSysColliderManager::CreateObject},
     {"NiPSysColorModifier", &NiPSysColorModifier::CreateObject},
     {"NiPSysData", &NiPSysData::CreateObject},
