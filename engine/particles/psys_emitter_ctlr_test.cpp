@@ -149,4 +149,30 @@ TEST_F(PSysEmitterCtlrTest, ASwappedSequenceInterpolatorEmitsNothing) {
     EXPECT_EQ(kRig.Emitted(), 10u);
 }
 
+TEST_F(PSysEmitterCtlrTest, SlotsByNameAndKindAndStop) {
+    NiRefPtr<NiPSysEmitterCtlr> spCtlr = new NiPSysEmitterCtlr;
+    EXPECT_EQ(spCtlr->GetSlotCount(), 2u);
+    EXPECT_STREQ(spCtlr->GetSlotName(0), "BirthRate");
+    EXPECT_STREQ(spCtlr->GetSlotName(1), "EmitterActive");
+    EXPECT_EQ(spCtlr->GetSlotName(2), nullptr);
+    EXPECT_EQ(spCtlr->FindSlotByName("EmitterActive"), 1u);
+    EXPECT_EQ(spCtlr->FindSlotByName("Other"), NiInterpController::INVALID_SLOT);
+    NiRefPtr<NiInterpolator> spFloat = new NiFloatInterpolator(1.0f);
+    NiRefPtr<NiInterpolator> spBool = new NiBoolInterpolator(true);
+    EXPECT_TRUE(spCtlr->IsInterpolatorSupported(spFloat, 0));
+    EXPECT_FALSE(spCtlr->IsInterpolatorSupported(spBool, 0));
+    EXPECT_TRUE(spCtlr->IsInterpolatorSupported(spBool, 1));
+    EXPECT_FALSE(spCtlr->IsInterpolatorSupported(spFloat, 2));
+    NiRefPtr<NiInterpolator> spPose = spCtlr->MakePoseInterpolator(1);
+    EXPECT_TRUE(NiIsKindOf<NiBoolInterpolator>(spPose.Get()));
+    EXPECT_EQ(spCtlr->MakePoseInterpolator(2), nullptr);
+
+    CtlrRig kRig(new NiFloatInterpolator(10.0f), new NiBoolInterpolator(true));
+    kRig.m_spCtlr->Update(1.0f);
+    EXPECT_EQ(kRig.m_spCtlr->GetLastEmissionTime(), 1.0f);
+    kRig.m_spCtlr->Stop();
+    EXPECT_FALSE(kRig.m_spCtlr->GetActive());
+    EXPECT_EQ(kRig.m_spCtlr->GetLastEmissionTime(), NiPSysEmitterCtlr::NO_TIME);
+}
+
 }  // namespace psys_emitter_ctlr_test
