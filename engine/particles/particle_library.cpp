@@ -7,6 +7,7 @@
 #include "engine/particles/psys_fields.h"
 #include "engine/particles/psys_force_modifiers.h"
 #include "engine/particles/psys_life_modifiers.h"
+#include "engine/particles/psys_modifier_ctlrs.h"
 #include "engine/particles/psys_modifier_kinds.h"
 #include "engine/particles/psys_spawn_modifier.h"
 #include "engine/system/static_data_manager.h"
@@ -25,11 +26,13 @@ const NiParticleLibrary::StreamableClass g_akStreamables[] = {
     {"NiPSysAirFieldModifier", &NiPSysAirFieldModifier::CreateObject},
     {"NiPSysAgeDeathModifier", &NiPSysAgeDeathModifier::CreateObject},
     {"NiPSysBombModifier", &NiPSysBombModifier::CreateObject},
+    {"NiPSysBoundUpdateModifier", &NiPSysBoundUpdateModifier::CreateObject},
     {"NiPSysColliderManager", &NiPSysColliderManager::CreateObject},
     {"NiPSysColorModifier", &NiPSysColorModifier::CreateObject},
     {"NiPSysData", &NiPSysData::CreateObject},
     {"NiPSysDragFieldModifier", &NiPSysDragFieldModifier::CreateObject},
     {"NiPSysDragModifier", &NiPSysDragModifier::CreateObject},
+    {"NiPSysEmitterCtlr", &NiPSysEmitterCtlr::CreateObject},
     {"NiPSysEmitterCtlrData", &NiPSysEmitterCtlrData::CreateObject},
     {"NiPSysGravityModifier", &NiPSysGravityModifier::CreateObject},
     {"NiPSysGravityFieldModifier", &NiPSysGravityFieldModifier::CreateObject},
@@ -43,6 +46,25 @@ const NiParticleLibrary::StreamableClass g_akStreamables[] = {
     {"NiPSysSphericalCollider", &NiPSysSphericalCollider::CreateObject},
     {"NiPSysTurbulenceFieldModifier", &NiPSysTurbulenceFieldModifier::CreateObject},
     {"NiPSysVortexFieldModifier", &NiPSysVortexFieldModifier::CreateObject},
+    {"NiPSysModifierActiveCtlr", &NiPSysModifierActiveCtlr::CreateObject},
+    {"NiPSysInitialRotSpeedVarCtlr", &NiPSysInitialRotSpeedVarCtlr::CreateObject},
+    {"NiPSysInitialRotSpeedCtlr", &NiPSysInitialRotSpeedCtlr::CreateObject},
+    {"NiPSysInitialRotAngleVarCtlr", &NiPSysInitialRotAngleVarCtlr::CreateObject},
+    {"NiPSysInitialRotAngleCtlr", &NiPSysInitialRotAngleCtlr::CreateObject},
+    {"NiPSysGravityStrengthCtlr", &NiPSysGravityStrengthCtlr::CreateObject},
+    {"NiPSysFieldMaxDistanceCtlr", &NiPSysFieldMaxDistanceCtlr::CreateObject},
+    {"NiPSysFieldMagnitudeCtlr", &NiPSysFieldMagnitudeCtlr::CreateObject},
+    {"NiPSysFieldAttenuationCtlr", &NiPSysFieldAttenuationCtlr::CreateObject},
+    {"NiPSysEmitterSpeedCtlr", &NiPSysEmitterSpeedCtlr::CreateObject},
+    {"NiPSysEmitterPlanarAngleVarCtlr", &NiPSysEmitterPlanarAngleVarCtlr::CreateObject},
+    {"NiPSysEmitterPlanarAngleCtlr", &NiPSysEmitterPlanarAngleCtlr::CreateObject},
+    {"NiPSysEmitterLifeSpanCtlr", &NiPSysEmitterLifeSpanCtlr::CreateObject},
+    {"NiPSysEmitterInitialRadiusCtlr", &NiPSysEmitterInitialRadiusCtlr::CreateObject},
+    {"NiPSysEmitterDeclinationVarCtlr", &NiPSysEmitterDeclinationVarCtlr::CreateObject},
+    {"NiPSysEmitterDeclinationCtlr", &NiPSysEmitterDeclinationCtlr::CreateObject},
+    {"NiPSysAirFieldSpreadCtlr", &NiPSysAirFieldSpreadCtlr::CreateObject},
+    {"NiPSysAirFieldInheritVelocityCtlr", &NiPSysAirFieldInheritVelocityCtlr::CreateObject},
+    {"NiPSysAirFieldAirFrictionCtlr", &NiPSysAirFieldAirFrictionCtlr::CreateObject},
 };
 
 NiTObjectPool<NiParticleInfo>* g_pkPool = nullptr;

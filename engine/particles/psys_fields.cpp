@@ -6,6 +6,7 @@
 #include "engine/main/viewer_strings.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/psys_helpers.h"
+#include "engine/particles/psys_random.h"
 
 #include <cmath>
 
@@ -376,9 +377,9 @@ void NiPSysTurbulenceFieldModifier::Update(float fTime, NiPSysData* pkData) {
         if (IsOutside(fDistSqr)) {
             continue;
         }
-        const float fX = NiSymmetricRandom();
-        const float fY = NiSymmetricRandom();
-        const float fZ = NiSymmetricRandom();
+        const float fX = NiPSysSymmetricDraw();
+        const float fY = NiPSysSymmetricDraw();
+        const float fZ = NiPSysSymmetricDraw();
         const float fStrength = m_fMagnitude / (1.0f + m_fAttenuation * std::sqrt(fDistSqr));
         if (std::isfinite(fStrength)) {
             pkInfo[i].m_kVelocity += NiPoint3(fX, fY, fZ) * fStrength;

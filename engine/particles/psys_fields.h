@@ -20,6 +20,7 @@ public:
     bool GetUseMaxDistance() const { return m_bUseMaxDistance; }
     void SetUseMaxDistance(bool b) { m_bUseMaxDistance = b; }
     float GetMaxDistance() const { return m_fMaxDistance; }
+    float GetMaxDistanceSqr() const { return m_fMaxDistanceSqr; }
     void SetMaxDistance(float f) {
         m_fMaxDistance = f;
         m_fMaxDistanceSqr = f * f;

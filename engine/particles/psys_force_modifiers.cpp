@@ -5,6 +5,7 @@
 #include "engine/main/viewer_strings.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/psys_helpers.h"
+#include "engine/particles/psys_random.h"
 
 #include <cmath>
 
@@ -23,9 +24,9 @@ char* EnumLine(const char* pcName, std::uint32_t uiValue, const char* const* ppc
 }
 
 NiPoint3 RandomKick() {
-    const float fX = NiSymmetricRandom();
-    const float fY = NiSymmetricRandom();
-    const float fZ = NiSymmetricRandom();
+    const float fX = NiPSysSymmetricDraw();
+    const float fY = NiPSysSymmetricDraw();
+    const float fZ = NiPSysSymmetricDraw();
     return NiPoint3(fX, fY, fZ);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/main/viewer_strings.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/psys_helpers.h"
+#include "engine/particles/psys_random.h"
 #include "engine/particles/psys_spawn_modifier.h"
 
 #include <cmath>
@@ -298,19 +299,19 @@ void NiPSysRotationModifier::InitializeParticle(NiPSysData* pkData, std::uint16_
     }
     if (NiPoint3* pkAxes = pkData->GetRotationAxes()) {
         if (m_bRandomInitialAxis) {
-            const float fTheta = 3.1415927f * NiUnitRandom();
+            const float fTheta = 3.1415927f * NiPSysUnitDraw();
             const float fCos = std::cos(fTheta);
             const float fSin = std::sqrt(1.0f - fCos * fCos);
-            const float fPhi = 6.2831855f * NiUnitRandom();
+            const float fPhi = 6.2831855f * NiPSysUnitDraw();
             pkAxes[usIndex] = NiPoint3(std::cos(fPhi) * fSin, std::sin(fPhi) * fSin, fCos);
         } else {
             pkAxes[usIndex] = m_kInitialAxis;
         }
     }
     if (float* pfAngles = pkData->GetRotationAngles()) {
-        pfAngles[usIndex] = m_fInitialRotAngle + m_fInitialRotAngleVar * NiSymmetricRandom();
-        float fSpeed = m_fInitialRotSpeed + m_fInitialRotSpeedVar * NiSymmetricRandom();
-        if (m_bRandomRotSpeedSign && !(NiUnitRandom() > 0.5f)) {
+        pfAngles[usIndex] = m_fInitialRotAngle + m_fInitialRotAngleVar * NiPSysSymmetricDraw();
+        float fSpeed = m_fInitialRotSpeed + m_fInitialRotSpeedVar * NiPSysSymmetricDraw();
+        if (m_bRandomRotSpeedSign && !(NiPSysUnitDraw() > 0.5f)) {
             fSpeed = -fSpeed;
         }
         if (float* pfSpeeds = pkData->GetRotationSpeeds()) {

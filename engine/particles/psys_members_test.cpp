@@ -61,6 +61,10 @@ class NiTestEmitterCtlr : public NiPSysEmitterCtlr {
 
 public:
     void Update(float) override {}
+    // The name lookup alone (the emitter controller also wants an emitter).
+    bool IsInterpTargetSupported(NiObjectNET* pkTarget) const override {
+        return NiPSysModifierCtlr::IsInterpTargetSupported(pkTarget);
+    }
     NiInterpolator* MakePoseInterpolator(std::uint16_t) override { return nullptr; }
     void CopyPoseToInterpolator(NiInterpolator*, std::uint16_t) override {}
     NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t, bool, bool, float, std::uint8_t) override {

@@ -8,7 +8,6 @@
 #include "engine/system/raw_alloc.h"
 
 NiImplementRTTI(NiPSysModifier, NiObject);
-NiImplementRTTI(NiPSysBoundUpdateModifier, NiPSysModifier);
 
 void NiPSysModifier::LoadBinary(NiStream& kStream) {
     NiObject::LoadBinary(kStream);

@@ -4,6 +4,7 @@
 // it.
 #pragma once
 
+#include "engine/main/ni_bound.h"
 #include "engine/main/ni_point3.h"
 #include "engine/main/object.h"
 #include "engine/main/shared_string.h"
@@ -67,6 +68,7 @@ using NiPSysModifierPtr = NiRefPtr<NiPSysModifier>;
 // bound is worked out in world coordinates.
 class NiPSysBoundUpdateModifier : public NiPSysModifier {
     NiDeclareRTTI;
+    NiDeclareCreateObject;
 
 public:
     struct Entry {
@@ -83,14 +85,35 @@ public:
     // Stores the count and makes max(count, 1) zeroed entries.
     void SetUpdateSkip(std::int16_t sSkip);
     std::uint32_t GetEntryCount() const { return m_uiEntries; }
+    // Each entry is a partial bound: centre and radius.
     const Entry* GetEntries() const { return m_pkEntries; }
+    std::uint16_t GetCurrentSlot() const { return m_usCurrentSlot; }
+
+    // Measures every k-th particle from the current slot into that slot's
+    // partial bound and merges the partial bounds into the data's bound (for
+    // mesh particle data, the particle-mesh node's world bound). Skip -1
+    // picks the count from the capacity.
+    void Update(float fTime, NiPSysData* pkData) override;
+
+    NiObject* CreateClone(NiCloningProcess& kCloning) override;
+    void LoadBinary(NiStream& kStream) override;
+    void SaveBinary(NiStream& kStream) override;
+    bool IsEqual(NiObject* pkObject) override;
+    void GetViewerStrings(NiViewerStringsArray* pkStrings) override;
 
     // Clears the dynamic-bounds flag of the previous system, sets it on the
     // new one.
     void SetSystemPointer(NiParticleSystem* pkTarget) override;
 
 private:
+    // The number of partial bounds in use this update, at least 1.
+    std::uint32_t SlotsInUse(std::uint32_t uiActive, std::uint32_t uiPerSlot) const;
+    // Resets the unused slots, merges the used ones from the current slot
+    // and moves the current slot on.
+    NiBound MergeSlots(std::uint32_t k);
+
     std::int16_t m_sUpdateSkip = 0;
+    std::uint16_t m_usCurrentSlot = 0;
     std::uint32_t m_uiEntries = 0;
     Entry* m_pkEntries = nullptr;  // engine-allocated
 };

@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-NiImplementRTTI(NiPSysEmitter, NiPSysModifier);
 NiImplementRTTI(NiPSysMeshEmitter, NiPSysEmitter);
 NiImplementRTTI(NiPSysMeshUpdateModifier, NiPSysModifier);
 NiImplementCreateObject(NiPSysMeshUpdateModifier);

@@ -4,15 +4,8 @@
 
 #include "engine/main/av_object.h"
 #include "engine/main/tarray.h"
+#include "engine/particles/psys_emitter.h"
 #include "engine/particles/psys_modifier.h"
-
-// Gives birth to particles.
-class NiPSysEmitter : public NiPSysModifier {
-    NiDeclareRTTI;
-
-protected:
-    NiPSysEmitter() = default;
-};
 
 // Emits from the surfaces of meshes.
 class NiPSysMeshEmitter : public NiPSysEmitter {
@@ -20,6 +13,10 @@ class NiPSysMeshEmitter : public NiPSysEmitter {
 
 public:
     NiPSysMeshEmitter() = default;
+
+    // The placement on the meshes comes with the mesh emitter's own code;
+    // until then a new particle keeps the position it was given.
+    void ComputeInitialPosition(NiPoint3& kPosition, NiParticleInfo& kInfo) override {}
 
     NiTObjectArray<NiAVObject>& GetEmitterMeshes() { return m_kGeomEmitterArray; }
     NiTObjectArray<NiAVObject>& GetMeshInstances() { return m_kMeshInstanceArray; }

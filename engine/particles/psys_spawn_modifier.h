@@ -31,10 +31,15 @@ public:
     void SetLifeSpanVar(float f) { m_fLifeSpanVar = f; }
 
     // Children of particle usIndex of pkParentSystem at fSpawnTime (the
-    // moment of the event), born into this modifier's own system. The child
-    // rules come with the emitters; until then no child is made.
+    // moment of the event), born into this modifier's own system: none past
+    // the last generation or when the percentage draw fails, else between
+    // the minimum and maximum count (at least one).
     virtual void SpawnParticles(float fTime, float fSpawnTime, std::uint16_t usIndex,
-                                NiParticleSystem* pkParentSystem) {}
+                                NiParticleSystem* pkParentSystem);
+    // One child: at the parent's position, its velocity turned by a random
+    // cone around the parent's direction and scaled by the speed chaos.
+    virtual void SpawnParticle(float fTime, float fSpawnTime, std::uint16_t usIndex,
+                               NiParticleSystem* pkParentSystem);
 
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void LoadBinary(NiStream& kStream) override;

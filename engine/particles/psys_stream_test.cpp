@@ -67,7 +67,7 @@ TEST_F(PSysStreamTest, ModifiersOfAFileComeOutSortedAndTheMeshUpdateOrderIsFixed
     ASSERT_TRUE(LoadBytes(SeedBytes("particles_20_3_0_9.nif"))) << m_pkStream->GetLastErrorMessage();
     NiParticleSystem* pkSystem = LoadedSystem(m_pkStream);
     ASSERT_TRUE(pkSystem);
-    ASSERT_EQ(pkSystem->GetModifierCount(), 17u);
+    ASSERT_EQ(pkSystem->GetModifierCount(), 18u);
     std::vector<std::string> kNames;
     for (std::uint32_t i = 0; i < pkSystem->GetModifierCount(); ++i) {
         NiPSysModifier* pkModifier = pkSystem->GetModifierAt(i);
@@ -78,11 +78,17 @@ TEST_F(PSysStreamTest, ModifiersOfAFileComeOutSortedAndTheMeshUpdateOrderIsFixed
         kNames.emplace_back(pkModifier->GetName().c_str());
     }
     // Grow and colour share order 700 and keep their file order; the mesh
-    // update modifier's 42 became 6500.
+    // update modifier's 42 became 6500; the bound update runs last.
     EXPECT_EQ(kNames.front(), "Gravity Field");
     EXPECT_EQ(kNames[8], "Grow");
     EXPECT_EQ(kNames[9], "Color");
-    EXPECT_EQ(kNames.back(), "Meshes");
+    EXPECT_EQ(kNames[16], "Meshes");
+    EXPECT_EQ(kNames.back(), "Bound");
+    auto* pkBound = NiDynamicCast<NiPSysBoundUpdateModifier>(pkSystem->GetModifierAt(17));
+    ASSERT_TRUE(pkBound);
+    EXPECT_EQ(pkBound->GetUpdateSkip(), 3);
+    EXPECT_EQ(pkBound->GetEntryCount(), 3u);
+    EXPECT_TRUE(pkSystem->GetDynamicBounds());
     EXPECT_EQ(pkSystem->GetModifierAt(16)->GetOrder(), NiPSysMeshUpdateModifier::ORDER);
 
     auto* pkManager = NiDynamicCast<NiPSysColliderManager>(pkSystem->GetModifierByName("Colliders"));

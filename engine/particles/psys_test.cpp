@@ -118,3 +118,21 @@ TEST_F(PSysTest, MeshPoolsFillTakeBackAndPurge) {
 }
 
 }  // namespace psys_test
+
+namespace psys_test {
+
+TEST_F(PSysTest, EqualityLooksOnlyAtTheActiveSlots) {
+    NiRefPtr<NiPSysData> spA = new NiPSysData(4, false, false);
+    NiRefPtr<NiPSysData> spB = new NiPSysData(4, false, false);
+    spA->SetActiveVertexCount(2);
+    spB->SetActiveVertexCount(2);
+    spA->GetParticleInfo()[3].m_fAge = 9.0f;  // inactive: not compared
+    EXPECT_TRUE(spA->IsEqual(spB));
+    spA->GetParticleInfo()[1].m_fAge = 9.0f;
+    EXPECT_FALSE(spA->IsEqual(spB));
+    // Removing past the active count changes nothing.
+    spA->RemoveParticle(3);
+    EXPECT_EQ(spA->GetActiveVertexCount(), 2u);
+}
+
+}  // namespace psys_test

@@ -122,7 +122,7 @@ std::vector<unsigned char> SystemFile(std::uint32_t uiVersion) {
     }
     // The modifiers as a writer might list them: not by order.
     const std::vector<std::uint32_t> kModifiers = {3,  4,  13, 5,  6,  7,  9,  10, 11,
-                                                   12, 14, 17, 18, 19, 20, 21, 22};
+                                                   12, 14, 17, 18, 19, 20, 21, 22, 24};
     kSystem.U8(1).U32(static_cast<std::uint32_t>(kModifiers.size())).U32s(kModifiers);
     kFile.AddObject(kFile.AddClass("NiParticleSystem"), kSystem.Data());
     kFile.AddObject(kFile.AddClass("NiPSysData"), ParticleData(kFile));
@@ -198,6 +198,9 @@ std::vector<unsigned char> SystemFile(std::uint32_t uiVersion) {
         kFile.AddObject(kFile.AddClass(apcField[0]), Field(kFile, apcField[1], uiOrder++));
     }
     kFile.AddObject(kFile.AddClass("NiPSysEmitterCtlrData"), KeyData(kFile, true));
+    NifRecordWriter kBound = Modifier(kFile, "Bound", 9000);
+    kBound.U16(3);
+    kFile.AddObject(kFile.AddClass("NiPSysBoundUpdateModifier"), kBound.Data());
     kFile.AddTopObject(kuiRoot);
     kFile.AddTopObject(kuiKeyData);
     return kFile.Build();
