@@ -1,0 +1,183 @@
+// Game messages 37 to 299 as their constructors make them, the bit-stream
+// reader of nameless message 255 and the UI reader of StopFXEffect.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/core/ui/ui_value.h"
+#include "messages/bodies/body_bits_testutil.h"
+#include "messages/game_message_descriptor.h"
+#include "messages/game_message_registry.h"
+#include "messages/game_messages.h"
+#include "platform/net/bit_stream.h"
+#include "platform/ui/kit_value.h"
+
+namespace {
+
+ui::KitValue LowBandNumber(double d) {
+    ui::KitValue v;
+    v.SetNumber(d);
+    return v;
+}
+
+UIValue LowBandObject(std::initializer_list<std::pair<const char*, ui::KitValue>> members) {
+    UIValue v(nullptr);
+    v.Kit() = ui::KitValue::MakeObject();
+    for (const auto& [name, value] : members) v.Kit().SetMember(name, value);
+    return v;
+}
+
+TEST(MessageBodiesLowBand, AnimationAndDeathDefaults) {
+    const MsgPlayAnimation play;
+    EXPECT_EQ(play.fPriority, 0.4f);
+    EXPECT_EQ(play.fScale, 1.0f);
+    EXPECT_TRUE(play.bExpectAnimToExist);
+    EXPECT_FALSE(play.bPlayImmediate);
+    EXPECT_FALSE(play.bTriggerOnCompleteMsg);
+
+    const MsgBlendPrimaryAnimation blend;
+    EXPECT_EQ(blend.fScale, 0.0f);
+    EXPECT_EQ(blend.fBlendTime, 0.0f);
+    EXPECT_EQ(blend.fPriority, 0.0f);
+    EXPECT_TRUE(blend.bExpectAnimToExist);
+    EXPECT_TRUE(MsgAnimationComplete().bPlayed);
+
+    const MsgDie die;
+    EXPECT_TRUE(die.bSpawnLoot);
+    EXPECT_FALSE(die.bClientDeath);
+    EXPECT_EQ(die.killType, KillType::VIOLENT);
+    EXPECT_EQ(MsgRequestDie().killType, KillType::VIOLENT);
+    EXPECT_FALSE(MsgRequestDie().bDieAccepted);
+}
+
+TEST(MessageBodiesLowBand, SkillEffectAndProximityDefaults) {
+    const MsgStartSkill start;
+    const MsgEchoStartSkill echo;
+    for (const NiQuaternion& rot : {start.originatorRot, echo.originatorRot}) {
+        EXPECT_EQ(rot.m_fW, 0.0f);  // all zero, not the identity
+        EXPECT_EQ(rot.m_fX, 0.0f);
+        EXPECT_EQ(rot.m_fY, 0.0f);
+        EXPECT_EQ(rot.m_fZ, 0.0f);
+    }
+    EXPECT_EQ(start.consumableItemID, 0u);
+    EXPECT_EQ(echo.uiSkillHandle, 0u);
+
+    const MsgPlayFXEffect fx;
+    EXPECT_EQ(fx.effectID, -1);
+    EXPECT_EQ(fx.priority, 1.0f);
+    EXPECT_EQ(fx.fScale, 1.0f);
+    EXPECT_TRUE(fx.serialize);
+
+    const MsgSetProximityRadius set;
+    EXPECT_EQ(set.collisionGroup, -1);
+    EXPECT_EQ(set.iconID, -1);
+    EXPECT_EQ(MsgGetProximityData().collisionGroup, 0);
+    EXPECT_EQ(MsgSetProximityRadiusIcon().iconID, -1);
+
+    const MsgCastLocalSkill cast;
+    EXPECT_FALSE(cast.succeeded);
+    EXPECT_TRUE(cast.sOutBitStream.empty());
+    EXPECT_EQ(MsgEchoLocalSkill().fCasterLatency, 0.0f);
+}
+
+TEST(MessageBodiesLowBand, RowsWithoutNamesHoldTheirFieldsFromTheStart) {
+    const MsgId39 zoneLoad;
+    EXPECT_EQ(zoneLoad.param1, 0u);
+    EXPECT_FALSE(zoneLoad.param2);
+    EXPECT_EQ(zoneLoad.param4, 0);
+    const MsgId55 decal;
+    EXPECT_EQ(decal.param4, nullptr);
+    EXPECT_EQ(MsgId238().param1, nullptr);
+    EXPECT_EQ(MsgId239().param1, nullptr);
+    // The destructible stats start as the record's own defaults.
+    EXPECT_EQ(MsgId58().param1.m_value, -1);
+    EXPECT_EQ(MsgId59().param1.m_range1[0], 1.0f);
+    EXPECT_TRUE(MsgId283().param1.empty());
+    MsgId289 ignored;
+    ignored.param1.push_back({7, u"Pat"});
+    EXPECT_EQ(ignored.param1[0].playerId, 7u);
+    EXPECT_EQ(MsgId299().param3, 0u);
+    EXPECT_TRUE(MsgGetProximityObjects().objects.empty());
+    EXPECT_TRUE(MsgGetFaction().factionList.empty());
+
+    // None of them is held back any more.
+    for (std::uint32_t id :
+         {37u, 38u, 39u, 55u, 58u, 59u, 86u, 96u, 97u, 170u, 238u, 239u, 283u, 289u, 298u, 299u}) {
+        const GameMessageDescriptor* d = GameMessageRegistry::Get().FindByID(id);
+        ASSERT_NE(d, nullptr) << id;
+        EXPECT_FALSE(d->IsPending()) << id;
+    }
+}
+
+// 32-bit values, first bit first, as the bit stream writes them.
+std::string LowBandWords(std::initializer_list<std::uint32_t> words) {
+    std::string bits;
+    for (std::uint32_t w : words) bits += BitTextOfValue(w);
+    return bits;
+}
+
+TEST(MessageBodiesLowBand, Reader255) {
+    struct Case {
+        const char* what;
+        std::string bits;
+        bool ok;
+        std::vector<std::uint32_t> values;  // param3 after the read, starting from {9}
+    };
+    const std::string head = LowBandWords({5, 6});
+    const std::vector<Case> cases = {
+        {"count 0", head + BitTextOfValue(std::uint8_t{0}), true, {9}},
+        {"count 3, two values",
+         head + BitTextOfValue(std::uint8_t{3}) + LowBandWords({1, 2}),
+         false,
+         {9, 1, 2}},
+        {"count 255, short", head + BitTextOfValue(std::uint8_t{255}) + LowBandWords({4}), false, {9, 4}},
+        {"count 2, all there",
+         head + BitTextOfValue(std::uint8_t{2}) + LowBandWords({1, 2}),
+         true,
+         {9, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        MsgId255 m;
+        m.param3 = {9};
+        net::BitStream in = StreamOfBitText(c.bits);
+        EXPECT_EQ(m.Unserialize(in), c.ok) << c.what;
+        EXPECT_EQ(m.param1, 5u) << c.what;
+        EXPECT_EQ(m.param2, 6u) << c.what;
+        EXPECT_EQ(m.param3, c.values) << c.what;
+    }
+
+    // A read that stops in the first values keeps what it read before.
+    MsgId255 cut;
+    net::BitStream in = StreamOfBitText(LowBandWords({5}) + "1010");
+    EXPECT_FALSE(cut.Unserialize(in));
+    EXPECT_EQ(cut.param1, 5u);
+    EXPECT_TRUE(cut.param3.empty());
+}
+
+TEST(MessageBodiesLowBand, StopFXEffectFromUi) {
+    struct Case {
+        double number;
+        bool kill;
+    };
+    for (const Case& c : {Case{2.0, true}, Case{0.5, true}, Case{0.0, false}, Case{-1.0, false}}) {
+        MsgStopFXEffect m;
+        m.bKillImmediate = !c.kill;
+        m.fromGFx(LowBandObject({{"bKillImmediate", LowBandNumber(c.number)}}));
+        EXPECT_EQ(m.bKillImmediate, c.kill) << c.number;
+    }
+
+    MsgStopFXEffect named;
+    ui::KitValue text;
+    text.SetString("sparks");
+    named.fromGFx(LowBandObject({{"name", text}}));
+    EXPECT_EQ(named.name, "sparks");
+    // A name given as a number is the empty text.
+    named.fromGFx(LowBandObject({{"name", LowBandNumber(3.0)}}));
+    EXPECT_EQ(named.name, "");
+}
+
+}  // namespace
