@@ -1,9 +1,11 @@
-// Game messages 37 to 299 as their constructors make them, the bit-stream
-// reader of nameless message 255 and the UI reader of StopFXEffect.
+// Game messages 37 to 737 as their constructors make them, the bit-stream
+// reader of nameless message 255 and the UI readers of StopFXEffect and
+// AddIconComposite.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,6 +180,83 @@ TEST(MessageBodiesLowBand, StopFXEffectFromUi) {
     // A name given as a number is the empty text.
     named.fromGFx(LowBandObject({{"name", LowBandNumber(3.0)}}));
     EXPECT_EQ(named.name, "");
+}
+
+TEST(MessageBodiesLowBand, ZoneTransferIconAndTextDefaults) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    const MsgTransferToZone transfer;
+    const MsgTransferToZoneCheckedIM checked;
+    for (const auto* m :
+         {&transfer.pos_x, &transfer.pos_y, &transfer.pos_z, &checked.pos_x, &checked.pos_y, &checked.pos_z})
+        EXPECT_EQ(*m, kLargest);
+    EXPECT_EQ(transfer.rot_x, 0.0f);
+    EXPECT_EQ(transfer.rot_y, 0.0f);
+    EXPECT_EQ(transfer.rot_z, 0.0f);
+    EXPECT_EQ(transfer.rot_w, 1.0f);
+    EXPECT_EQ(checked.rot_w, 1.0f);
+    EXPECT_FALSE(checked.bIsThereaQueue);
+
+    const MsgSetIconAboveHead icon;
+    EXPECT_EQ(icon.verticalLocation, OverheadIndicatorVerticalLocation::MIDDLE);
+    EXPECT_EQ(icon.horizontalLocation, OverheadIndicatorHorizontalLocation::LEFT);
+    EXPECT_EQ(icon.overrideVertOffset, 4.5f);
+    EXPECT_EQ(icon.overrideScale, 1.0f);
+    EXPECT_TRUE(icon.overrideIsClickable);
+    EXPECT_TRUE(icon.overrideRotatesToFace);
+    EXPECT_FALSE(icon.overrideAlwaysRotates);
+    for (std::int32_t v :
+         {icon.interactType, icon.multiInteractType, icon.overrideIconID, icon.overrideIconKOT})
+        EXPECT_EQ(v, -1);
+    EXPECT_EQ(icon.iconMode, 0);
+    EXPECT_EQ(icon.iconType, 0);
+
+    EXPECT_EQ(MsgGetSkillInfo().skillID, -1);
+    EXPECT_EQ(MsgRequest2DTextElement().uiFloatSpeed, 10u);
+    EXPECT_EQ(MsgRenderFloatingText().uiFloatSpeed, 10u);
+    EXPECT_EQ(MsgRenderFloatingText().niTextColor.a, 0.0f);
+    EXPECT_TRUE(MsgFollowWaypoints().bGoForward);
+    EXPECT_EQ(MsgGetInteractionInfo().Script_BlueValue, 1.0f);
+    EXPECT_EQ(MsgHandleInteractionCamera().actionType, InteractionCameraAction::ACTION_TYPE_ENABLE);
+    EXPECT_EQ(MsgArrived().pathName, nullptr);
+    EXPECT_EQ(MsgId719().param2, -1);
+    EXPECT_EQ(MsgId447().param1, nullptr);
+    EXPECT_EQ(MsgId496().param3, nullptr);
+    const MsgAddIconComposite composite;
+    EXPECT_EQ(composite.scale, 1.0f);
+    EXPECT_EQ(composite.KOTMultiInteractionMissions, -1);
+    EXPECT_EQ(composite.KOTMultiInteractionVendor, -1);
+}
+
+TEST(MessageBodiesLowBand, AddIconCompositeFromUi) {
+    MsgAddIconComposite m;
+    m.fromGFx(LowBandObject(
+        {{"iconMode", LowBandNumber(2.9)}, {"KOTMultiInteractionVendor", LowBandNumber(-7.5)}}));
+    EXPECT_EQ(m.iconMode, 2);
+    EXPECT_EQ(m.KOTMultiInteractionVendor, -7);
+    m.fromGFx(LowBandObject({{"iconMode", LowBandNumber(-2.9)}, {"vertOffset", LowBandNumber(0.25)}}));
+    EXPECT_EQ(m.iconMode, -2);
+    EXPECT_EQ(m.vertOffset, 0.25f);
+
+    // An empty array keeps the scale; a text stores 0.
+    m.fromGFx(LowBandObject({{"scale", ui::KitValue::MakeArray()}}));
+    EXPECT_EQ(m.scale, 1.0f);
+    ui::KitValue text;
+    text.SetString("big");
+    m.fromGFx(LowBandObject({{"scale", text}, {"connectionNode", text}}));
+    EXPECT_EQ(m.scale, 0.0f);
+    EXPECT_EQ(m.connectionNode, "big");
+
+    // A number or a text as the whole argument changes nothing.
+    MsgAddIconComposite untouched;
+    UIValue number(nullptr);
+    number.SetNumber(3.0);
+    untouched.fromGFx(number);
+    UIValue word(nullptr);
+    word.SetString("x");
+    untouched.fromGFx(word);
+    EXPECT_EQ(untouched.iconMode, 0);
+    EXPECT_EQ(untouched.scale, 1.0f);
+    EXPECT_EQ(untouched.connectionNode, "");
 }
 
 }  // namespace
