@@ -1,4 +1,4 @@
-// Game messages 37 to 737 as their constructors make them, the bit-stream
+// Game messages 37 to 1260 as their constructors make them, the bit-stream
 // reader of nameless message 255 and the UI readers of StopFXEffect and
 // AddIconComposite.
 #include <gtest/gtest.h>
@@ -257,6 +257,33 @@ TEST(MessageBodiesLowBand, AddIconCompositeFromUi) {
     EXPECT_EQ(untouched.iconMode, 0);
     EXPECT_EQ(untouched.scale, 1.0f);
     EXPECT_EQ(untouched.connectionNode, "");
+}
+
+TEST(MessageBodiesLowBand, AudioMissionAndRowsWithoutNamesDefaults) {
+    const MsgActivateTkAudioMusicCue cue;
+    EXPECT_EQ(cue.m_TkAudioMusicCueID, 4294967295u);
+    EXPECT_EQ(cue.m_BoredomTime, -1.0f);
+    EXPECT_FALSE(cue.m_Result);
+    const MsgId1172 id1172;
+    EXPECT_EQ(static_cast<std::uint64_t>(id1172.param1), ~std::uint64_t{0});
+    EXPECT_EQ(id1172.param3, -1);
+    EXPECT_EQ(MsgSetMissionTypeState().state, MissionTypeState::NEW);
+    EXPECT_EQ(MsgServerTradeInitialReply().resultType, TradeInviteResult::NOTFOUND);
+    EXPECT_EQ(MsgAddStatTrigger().Operator, StatTriggerOperator::INVALID_OPER);
+    EXPECT_EQ(MsgStatEventTriggered().Stat, StatTriggerStat::INVALID_STAT);
+    EXPECT_TRUE(MsgMiniGameGetTeamPlayers().objects.empty());
+
+    // Rows whose wire order is not entered yet hold their fields but do not travel.
+    for (std::uint32_t id : {1145u, 1172u, 1042u, 1260u, 516u, 529u}) {
+        const GameMessageDescriptor* d = GameMessageRegistry::Get().FindByID(id);
+        ASSERT_NE(d, nullptr) << id;
+        EXPECT_TRUE(d->IsPending()) << id;
+    }
+    for (std::uint32_t id : {815u, 827u, 1244u, 1247u}) {
+        const GameMessageDescriptor* d = GameMessageRegistry::Get().FindByID(id);
+        ASSERT_NE(d, nullptr) << id;
+        EXPECT_FALSE(d->IsPending()) << id;
+    }
 }
 
 }  // namespace
