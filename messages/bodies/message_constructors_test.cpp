@@ -1,6 +1,6 @@
-// Game messages 37 to 1260 as their constructors make them, the bit-stream
-// reader of nameless message 255 and the UI readers of StopFXEffect and
-// AddIconComposite.
+// Game messages 37 to 1753 as their constructors make them, the bit-stream
+// reader of nameless message 255 and the UI readers of the bodies whose
+// readers the constructors come with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -283,6 +283,51 @@ TEST(MessageBodiesLowBand, AudioMissionAndRowsWithoutNamesDefaults) {
         const GameMessageDescriptor* d = GameMessageRegistry::Get().FindByID(id);
         ASSERT_NE(d, nullptr) << id;
         EXPECT_FALSE(d->IsPending()) << id;
+    }
+}
+
+TEST(MessageBodiesLowBand, CelebrationDefaultsAndTheHighBandUiReaders) {
+    const MsgStartCelebrationEffect cele;
+    EXPECT_EQ(cele.backgroundObject, 11164);
+    EXPECT_EQ(cele.cameraPathKOT, 12458);
+    EXPECT_EQ(cele.celeLeadIn, 1.0f);
+    EXPECT_EQ(cele.celeLeadOut, 0.8f);
+    EXPECT_EQ(cele.celebrationID, -1);
+
+    // Colour members are read one by one.
+    MsgGetConInfo con;
+    con.color.g = 0.25f;
+    ui::KitValue red = ui::KitValue::MakeObject();
+    red.SetMember("r", LowBandNumber(0.5));
+    con.fromGFx(LowBandObject({{"color", red}, {"playerLevelOverride", LowBandNumber(-2.7)}}));
+    EXPECT_EQ(con.color.r, 0.5f);
+    EXPECT_EQ(con.color.g, 0.25f);
+    EXPECT_EQ(con.color.b, 0.0f);
+    EXPECT_EQ(con.playerLevelOverride, -2);
+
+    MsgGetLatestChatChannelUsed channel;
+    channel.fromGFx(LowBandObject({{"ucChatChannelUsed", LowBandNumber(258.0)}}));
+    EXPECT_EQ(channel.ucChatChannelUsed, 2);
+
+    MsgIsFriendMsg isFriend;
+    isFriend.fromGFx(LowBandObject({{"zoneid", LowBandNumber(4294967296.0 + 65536.0 + 1.0)}}));
+    EXPECT_EQ(isFriend.zoneid, ZatZoneID(1, 1, 1));
+
+    // An unsigned 32-bit member keeps the low 32 bits of the integer part.
+    MsgSyncSkill sync;
+    sync.fromGFx(LowBandObject(
+        {{"uiSkillHandle", LowBandNumber(4294967296.5)}, {"uiBehaviorHandle", LowBandNumber(-1.0)}}));
+    EXPECT_EQ(sync.uiSkillHandle, 0u);
+    EXPECT_EQ(sync.uiBehaviorHandle, 4294967295u);
+
+    // NaN, infinities and huge numbers never trap.
+    for (double odd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity(), 1e300}) {
+        MsgSyncSkill s;
+        s.fromGFx(LowBandObject({{"uiSkillHandle", LowBandNumber(odd)}}));
+        MsgAddIconComposite icon;
+        icon.fromGFx(LowBandObject({{"iconMode", LowBandNumber(odd)}, {"scale", LowBandNumber(odd)}}));
+        SUCCEED();
     }
 }
 
