@@ -540,3 +540,9 @@ TEST_F(MessageBodiesScript, ControlBehaviorsTakesItsArgumentsTable) {
 }
 
 }  // namespace
+
+TEST_F(MessageBodiesScript, BrickAutosaveKeepsEveryByteOfTheScriptString) {
+    MsgSetBBBAutosave m;
+    EXPECT_EQ(ProtectedFromLua(m, "{ kbmlDataCompressed = 'ab\\0cdefghi' }"), "");
+    EXPECT_EQ(m.kbmlDataCompressed, std::string("ab\0cdefghi", 10));
+}
