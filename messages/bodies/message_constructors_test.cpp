@@ -272,6 +272,10 @@ TEST(MessageBodiesLowBand, AudioMissionAndRowsWithoutNamesDefaults) {
     EXPECT_EQ(MsgAddStatTrigger().Operator, StatTriggerOperator::INVALID_OPER);
     EXPECT_EQ(MsgStatEventTriggered().Stat, StatTriggerStat::INVALID_STAT);
     EXPECT_TRUE(MsgMiniGameGetTeamPlayers().objects.empty());
+    MsgGetMissionTypeStates states;
+    states.typeStates["Story"]["Act1"] = 2;
+    EXPECT_EQ(states.typeStates.at("Story").at("Act1"), 2);
+    EXPECT_TRUE(MsgGetInventoryGroup().group.templateIDs.empty());
 
     // Rows whose wire order is not entered yet hold their fields but do not travel.
     for (std::uint32_t id : {1145u, 1172u, 1042u, 1260u, 516u, 529u}) {
