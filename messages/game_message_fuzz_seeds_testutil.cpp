@@ -158,7 +158,7 @@ std::vector<std::vector<std::uint8_t>> GameMessageBodyFuzzSeeds() {
     behaviors.command = "run";
     add(MsgControlBehaviors::kId, behaviors);
     MsgId255 appended;
-    appended.uiValues = {1, 2, 3};
+    appended.param3 = {1, 2, 3};
     add(MsgId255::kId, appended);
     MsgPreloadAnimation preload;
     preload.userData.SetInt32(u"a", 1);

@@ -265,15 +265,15 @@ TEST(MessageBodies, PlayCinematicCutAfterLockPlayerFailsAtPathName) {
 
 TEST(MessageBodies, ListOf255AppendsBehindWhatItHolds) {
     MsgId255 m;
-    m.uiValues = {1, 2, 3};
+    m.param3 = {1, 2, 3};
     net::BitStream s;
     m.Serialize(s);
     EXPECT_EQ(s.GetNumberOfBitsUsed(), 64u + 8u + 96u);
     MsgId255 back;
-    back.uiValues = {9};
+    back.param3 = {9};
     net::BitStream in(s.Bytes().data(), s.Bytes().size());
     ASSERT_TRUE(back.Unserialize(in));
-    EXPECT_EQ(back.uiValues, (std::vector<std::uint32_t>{9, 1, 2, 3}));
+    EXPECT_EQ(back.param3, (std::vector<std::uint32_t>{9, 1, 2, 3}));
 }
 
 TEST(MessageBodies, WStringCountBeyondTheBitsFailsWithoutALine) {
@@ -540,3 +540,9 @@ TEST_F(MessageBodiesScript, ControlBehaviorsTakesItsArgumentsTable) {
 }
 
 }  // namespace
+
+TEST_F(MessageBodiesScript, BrickAutosaveKeepsEveryByteOfTheScriptString) {
+    MsgSetBBBAutosave m;
+    EXPECT_EQ(ProtectedFromLua(m, "{ kbmlDataCompressed = 'ab\\0cdefghi' }"), "");
+    EXPECT_EQ(m.kbmlDataCompressed, std::string("ab\0cdefghi", 10));
+}

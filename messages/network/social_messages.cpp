@@ -129,8 +129,8 @@ void DeliverNameChanged(std::uint64_t character, zatnet::SocialObjectHooks::Circ
     using Circle = zatnet::SocialObjectHooks::Circle;
     if (circle == Circle::kFriends) {
         MessageEvent<MsgId297> event(character);
-        event.m_message.wsText1 = oldName;
-        event.m_message.wsText2 = newName;
+        event.m_message.param1 = oldName;
+        event.m_message.param2 = newName;
         SendToGameObject(event);
     } else if (circle == Circle::kTeam) {
         MessageEvent<MsgTeamUpdatePlayerNameMsg> event(character);

@@ -122,8 +122,8 @@ TEST(SocialMessages, AnswersBecomeTheCharactersMessages) {
     EXPECT_EQ(rig.teamInvite.i64Sender, 12u);
     hooks.nameChanged(7, SocialObjectHooks::Circle::kFriends, u"Old", u"New");
     hooks.nameChanged(7, SocialObjectHooks::Circle::kTeam, u"Old", u"New");
-    EXPECT_EQ(rig.friendRename.wsText1, u"Old");
-    EXPECT_EQ(rig.friendRename.wsText2, u"New");
+    EXPECT_EQ(rig.friendRename.param1, u"Old");
+    EXPECT_EQ(rig.friendRename.param2, u"New");
     EXPECT_EQ(rig.teamRename.wsNewName, u"New");
     hooks.ignoreAdded(7, u"Pest", 66);
     hooks.friendRemoved(7, u"Fern");

@@ -1021,7 +1021,8 @@ class MessageGenerator(CatalogueFixture):
             id = 17
             name = "Holds"
             flags = 0x7e41
-            fields = [ { name = "hit", kind = "HitOrHealInfo", local = true }, { name = "b", kind = "u8" } ]
+            fields = [ { name = "hit", kind = "HitOrHealInfo", local = true }, { name = "b", kind = "u8" },
+                       { name = "path", kind = "pointer", local = true } ]
 
             [[message]]
             id = 18

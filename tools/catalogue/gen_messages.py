@@ -431,7 +431,7 @@ def apply_fields(msg, raw, kinds, enums):
         field = parse_field(raw_field, kinds, enums, msg.networked, where.at(f"field {n + 1}"))
         if field.name in names:
             where.fail(f"field name '{field.name}' appears twice")
-        if field.kind.value == "null" and flags & (UNSERIALIZE | CONVERSION_BITS):
+        if field.kind.value == "null" and not field.local and flags & (UNSERIALIZE | CONVERSION_BITS):
             where.fail(f"field '{field.name}': a pointer field is never in a message that reads itself from "
                        "the network or converts (0x400, 0x800 to 0x4000)")
         if field.optional and msg.wire_pending:

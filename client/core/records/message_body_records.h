@@ -11,8 +11,9 @@
 #include "client/core/records/axis_aligned_box.h"
 #include "engine/main/ni_point3.h"
 
-// The destructible component; nameless game messages 58 and 59.
-struct MapAndRangesRecord {
+// The stats of the destructible component; nameless game messages 58 and 59
+// carry one.
+struct DestructibleStats {
     std::uint32_t m_word1 = 1;
     std::uint32_t m_word2 = 1;
     std::uint32_t m_word3 = 0;

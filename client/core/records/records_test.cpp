@@ -37,7 +37,7 @@ TEST(SharedRecords, SmallRecordDefaults) {
     audio.m_guid3D = "{x}";
     EXPECT_EQ(SceneAudioAttributes(audio).m_guid3D, "{x}");
 
-    MapAndRangesRecord ranges;
+    DestructibleStats ranges;
     EXPECT_EQ(ranges.m_word1, 1u);
     EXPECT_EQ(ranges.m_value, -1);
     EXPECT_EQ(ranges.m_range1[1], 1.0f);
