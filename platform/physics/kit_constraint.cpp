@@ -128,6 +128,31 @@ void KitConstraint::ApplyHingeSettings() {
     }
 }
 
+bool KitConstraint::SetMotorForce(float maxForce, float tau) {
+    if (!std::isfinite(maxForce) || !std::isfinite(tau)) return false;
+    if (m_desc.kind == KitConstraintKind::kLimitedHinge) {
+        if (!m_desc.motorOn || m_desc.motor.kind != KitMotorKind::kPosition) return false;
+        m_desc.motor.maxForce = maxForce;
+        m_desc.motor.minForce = -maxForce;
+        m_desc.motor.tau = tau;
+        ApplyHingeSettings();
+        return true;
+    }
+    if (m_desc.kind != KitConstraintKind::kRagdoll || !m_desc.motorsOn) return false;
+    bool any = false;
+    for (KitMotor* m : {&m_desc.twistMotor, &m_desc.coneMotor, &m_desc.planeMotor}) {
+        if (m->kind == KitMotorKind::kNone) continue;
+        m->maxForce = maxForce;
+        m->minForce = -maxForce;
+        m->tau = tau;
+        any = true;
+    }
+    if (any)
+        static_cast<btConeTwistConstraint*>(m_native.get())
+            ->setMaxMotorImpulse(maxForce * kKitConstraintStep);
+    return any;
+}
+
 bool KitConstraint::UpdateHinge(const KitConstraintDesc& desc) {
     if (m_desc.kind != KitConstraintKind::kLimitedHinge || desc.kind != KitConstraintKind::kLimitedHinge ||
         !DescIsFinite(desc))

@@ -74,6 +74,10 @@ public:
     // (frames stay); false for other kinds or non-finite values.
     bool UpdateHinge(const KitConstraintDesc& desc);
 
+    // Sets the force limits (-maxForce, +maxForce) and tau of every position
+    // motor in use; false when there is none.
+    bool SetMotorForce(float maxForce, float tau);
+
     int priority = 3;
     void* userData = nullptr;
     btTypedConstraint* GetNative() const { return m_native.get(); }

@@ -129,9 +129,12 @@ std::int32_t BaseBrickPhysicsConnectionHelper::CheckPivots(const ConstraintToler
         m_tornCount = 0;
         return 0;
     }
-    if (f.distance >= tolerances.farDistance) return CountTorn(tolerances);
-    m_tornCount = 0;
-    return 1;
+    // A distance that is not a number is a miss.
+    if (f.distance < tolerances.farDistance) {
+        m_tornCount = 0;
+        return 1;
+    }
+    return CountTorn(tolerances);
 }
 
 std::int32_t BaseBrickPhysicsConnectionHelper::CheckPivotsAndAxes(const ConstraintTolerances& tolerances) {
