@@ -308,5 +308,26 @@ TEST_F(PhysicsConnectionTest, SetFramesRebindsAndWorldFramesFollowPlacements) {
     EXPECT_TRUE(pivot.IsEqual(Vector3(0.5f, 0, 0)));
 }
 
+TEST_F(PhysicsConnectionTest, ActiveRecordsRefreshPlacementsAndReportRest) {
+    BaseBrickPhysicsSceneElement* inner = GetConnectionSceneElement(b);
+    BasicArray<ActiveSceneElement> records;
+    ActiveSceneElement record;
+    EXPECT_TRUE(record.transform.IsIdentity());
+    record.element = GetConnectionSceneElement(a);
+    record.attached.PushBack(TransformedElement(inner, true));
+    EXPECT_TRUE(record.attached[0].transform.IsEqual(At(0, 1, 0)));
+    records.PushBack(record);
+    EXPECT_TRUE(AreActiveElementsAtRest(records));
+    GetHavokSceneElement(b)->MakeDynamic();
+    GetHavokSceneElement(b)->GetBody()->Activate();
+    EXPECT_FALSE(AreActiveElementsAtRest(records));
+    physics::Transform moved;
+    moved.origin = physics::Vec3{0.0f, 2.0f, 0.0f};
+    GetHavokSceneElement(b)->GetBody()->SetTransform(moved);  // the body alone moves
+    EXPECT_TRUE(inner->m_transform.IsEqual(At(0, 1, 0)));
+    RefreshActiveElementPlacements(records);
+    EXPECT_TRUE(inner->m_transform.IsEqual(At(0, 2, 0)));
+}
+
 }  // namespace
 }  // namespace Orvo

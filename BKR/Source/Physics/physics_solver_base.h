@@ -158,4 +158,10 @@ struct ActiveSceneElement {
     float angularDamping = 0.0f;
 };
 
+// Every record's element, then each of its attached elements, takes its
+// body's present transform as its recorded placement.
+void RefreshActiveElementPlacements(BasicArray<ActiveSceneElement>& records);
+// False as soon as a record's element or an attached one is still active.
+bool AreActiveElementsAtRest(const BasicArray<ActiveSceneElement>& records);
+
 }  // namespace Orvo
