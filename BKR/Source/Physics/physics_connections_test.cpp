@@ -19,6 +19,13 @@ using physics_test::AddBoxBrick;
 using physics_test::At;
 using physics_test::Held;
 
+bool MovingGroupHas(const BasicArray<BaseBrickPhysicsConnectionHelper*>& group,
+                    const BaseBrickPhysicsConnectionHelper* c) {
+    for (std::size_t i = 0; i < group.Size(); ++i)
+        if (group[i] == c) return true;
+    return false;
+}
+
 class PhysicsConnectionTest : public ::testing::Test {
 protected:
     PhysicsConnectionTest() {
@@ -327,6 +334,57 @@ TEST_F(PhysicsConnectionTest, ActiveRecordsRefreshPlacementsAndReportRest) {
     EXPECT_TRUE(inner->m_transform.IsEqual(At(0, 1, 0)));
     RefreshActiveElementPlacements(records);
     EXPECT_TRUE(inner->m_transform.IsEqual(At(0, 2, 0)));
+}
+
+TEST_F(PhysicsConnectionTest, MovingGroupTakesLoopsAndAttachesTheRest) {
+    PhysicsRigidElement* c = AddBoxBrick(root.get(), scene.get(), Vector3(0.4f, 0.4f, 0.4f), At(1, 0, 0));
+    PhysicsRigidElement* d = AddBoxBrick(root.get(), scene.get(), Vector3(0.4f, 0.4f, 0.4f), At(2, 0, 0));
+    Held<PhysicsFreeConnection> ab(root->CreateFreeConnection(a, b));
+    Held<PhysicsFreeConnection> bc(root->CreateFreeConnection(b, c));
+    Held<PhysicsFreeConnection> ca(root->CreateFreeConnection(c, a));
+    Held<PhysicsFreeConnection> cd(root->CreateFreeConnection(c, d));
+    auto helper = [](PhysicsFreeConnection* x) { return static_cast<HavokPhysicsFreeConnection*>(x); };
+    BasicArray<BaseBrickPhysicsConnectionHelper*> group;
+    BasicArray<ActiveSceneElement> records;
+    auto& kitScene = *static_cast<BaseBrickPhysicsScene*>(scene.get());
+    kitScene.CollectMovingGroup(helper(ab.get()), GetConnectionSceneElement(b), group, records);
+    ASSERT_EQ(group.Size(), 3u);
+    EXPECT_EQ(group[0], helper(ab.get()));
+    EXPECT_TRUE(MovingGroupHas(group, helper(bc.get())));
+    EXPECT_TRUE(MovingGroupHas(group, helper(ca.get())));
+    ASSERT_EQ(records.Size(), 3u);
+    EXPECT_EQ(records[0].element, GetConnectionSceneElement(a));
+    EXPECT_TRUE(records[0].transform.IsEqual(At(0, 0, 0)));
+    std::size_t attached = 0;
+    for (std::size_t i = 0; i < records.Size(); ++i) attached += records[i].attached.Size();
+    EXPECT_EQ(attached, 1u);  // d hangs from c
+
+    // Without the loop only the one connection moves.
+    kitScene.CollectMovingGroup(helper(cd.get()), GetConnectionSceneElement(d), group, records);
+    ASSERT_EQ(group.Size(), 1u);
+    ASSERT_EQ(records.Size(), 2u);
+    EXPECT_EQ(records[0].attached.Size() + records[1].attached.Size(), 2u);  // a and b
+}
+
+TEST_F(PhysicsConnectionTest, MovingGroupWalksLongChainsWithoutRecursion) {
+    std::vector<Held<PhysicsFreeConnection>> links;
+    PhysicsRigidElement* previous = b;
+    for (int i = 0; i < 3000; ++i) {
+        PhysicsRigidElement* next = root->CreateRigidElement();
+        scene->AddRigidElement(next, At(0, 2.0f + i, 0));
+        next->Release();
+        links.emplace_back(root->CreateFreeConnection(previous, next));
+        previous = next;
+    }
+    Held<PhysicsFreeConnection> ab(root->CreateFreeConnection(a, b));
+    BasicArray<BaseBrickPhysicsConnectionHelper*> group;
+    BasicArray<ActiveSceneElement> records;
+    static_cast<BaseBrickPhysicsScene*>(scene.get())
+        ->CollectMovingGroup(static_cast<HavokPhysicsFreeConnection*>(ab.get()), GetConnectionSceneElement(b),
+                             group, records);
+    EXPECT_EQ(group.Size(), 1u);
+    ASSERT_EQ(records.Size(), 2u);
+    EXPECT_EQ(records[1].attached.Size(), 3000u);
 }
 
 }  // namespace
