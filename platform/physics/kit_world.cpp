@@ -1,5 +1,7 @@
 #include "platform/physics/kit_world.h"
 
+#include "platform/physics/kit_constraint.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btEmptyCollisionAlgorithm.h>
 #include <BulletDynamics/Dynamics/btActionInterface.h>
@@ -230,6 +232,14 @@ KitWorld::KitWorld(const KitWorldSettings& settings) : m_parts(std::make_unique<
 }
 
 KitWorld::~KitWorld() {
+    for (int i = m_parts->world.getNumConstraints() - 1; i >= 0; --i) {
+        btTypedConstraint* native = m_parts->world.getConstraint(i);
+        m_parts->world.removeConstraint(native);
+        if (auto* owner = static_cast<KitConstraint*>(native->getUserConstraintPtr())) {
+            owner->m_inWorld = false;
+            owner->m_world = nullptr;
+        }
+    }
     for (auto& action : m_parts->actions) m_parts->world.removeAction(action.get());
     // Bodies still in the world belong to their owners: only let go of them.
     btDiscreteDynamicsWorld& world = m_parts->world;
@@ -255,7 +265,43 @@ void KitWorld::AddBody(btRigidBody* body, std::uint32_t layer) {
     m_parts->world.addRigidBody(body, group, -1);
 }
 
-void KitWorld::RemoveBody(btRigidBody* body) { m_parts->world.removeRigidBody(body); }
+void KitWorld::RemoveBody(btRigidBody* body) {
+    DropConstraintsOf(body);
+    m_parts->world.removeRigidBody(body);
+}
+
+void KitWorld::DropConstraintsOf(const btRigidBody* body) {
+    btDiscreteDynamicsWorld& world = m_parts->world;
+    for (int i = world.getNumConstraints() - 1; i >= 0; --i) {
+        btTypedConstraint* native = world.getConstraint(i);
+        if (&native->getRigidBodyA() != body && &native->getRigidBodyB() != body) continue;
+        world.removeConstraint(native);
+        if (auto* owner = static_cast<KitConstraint*>(native->getUserConstraintPtr())) {
+            owner->m_inWorld = false;
+            owner->m_world = nullptr;
+        }
+    }
+}
+
+bool KitWorld::AddConstraint(KitConstraint& constraint) {
+    if (constraint.m_inWorld || !constraint.m_native) return false;
+    btTypedConstraint* native = constraint.m_native.get();
+    if (!native->getRigidBodyA().isInWorld() || !native->getRigidBodyB().isInWorld()) return false;
+    native->setUserConstraintPtr(&constraint);
+    m_parts->world.addConstraint(native, true);
+    constraint.m_inWorld = true;
+    constraint.m_world = this;
+    return true;
+}
+
+void KitWorld::RemoveConstraint(KitConstraint& constraint) {
+    if (!constraint.m_inWorld) return;
+    m_parts->world.removeConstraint(constraint.m_native.get());
+    constraint.m_inWorld = false;
+    constraint.m_world = nullptr;
+}
+
+int KitWorld::GetConstraintCount() const { return m_parts->world.getNumConstraints(); }
 
 void KitWorld::BodyMoved(btRigidBody* body) { m_parts->world.updateSingleAabb(body); }
 
@@ -291,6 +337,7 @@ bool KitWorld::AddObject(KitCollidable& object) {
 void KitWorld::RemoveObject(KitCollidable& object) {
     if (object.m_world != this) return;
     if (auto* body = btRigidBody::upcast(object.GetNativeObject())) {
+        DropConstraintsOf(body);
         m_parts->world.removeRigidBody(body);
     } else {
         m_parts->world.removeCollisionObject(object.GetNativeObject());

@@ -17,6 +17,7 @@ namespace physics {
 
 class KitCollidable;
 class KitBody;
+class KitConstraint;
 
 // The kit's world description as far as this layer keeps it. Gravity and the
 // solver iterations drive Bullet; the bounds, tolerance and the other numbers
@@ -128,10 +129,17 @@ public:
     // The nearest hit the world's filter allows; false when none.
     bool CastRay(const Vec3& from, const Vec3& to, KitRayHit& hit) const;
 
+    // Constraints join only when both bodies are in this world; a body that
+    // leaves takes its constraints out with it.
+    bool AddConstraint(KitConstraint& constraint);
+    void RemoveConstraint(KitConstraint& constraint);
+    int GetConstraintCount() const;
+
     void AddAction(KitAction* action);
     void RemoveAction(KitAction* action);
 
 private:
+    void DropConstraintsOf(const btRigidBody* body);
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };

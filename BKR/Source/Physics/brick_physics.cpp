@@ -1,5 +1,7 @@
 #include "BKR/Source/Physics/brick_physics.h"
 
+#include "BKR/Source/Physics/physics_connections.h"
+
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -145,23 +147,37 @@ PhysicsGeometrySampledHeightField* HavokBrickPhysics::CreateGeometrySampledHeigh
                                                           heights);
 }
 
-// Connections come with the connection classes.
-PhysicsFreeConnection* HavokBrickPhysics::CreateFreeConnection(PhysicsRigidElement*, PhysicsRigidElement*) {
-    return nullptr;
+// A connection needs two rigid elements of this layer, both in one scene.
+PhysicsFreeConnection* HavokBrickPhysics::CreateFreeConnection(PhysicsRigidElement* a,
+                                                               PhysicsRigidElement* b) {
+    BaseBrickPhysicsSceneElement* first = GetConnectionSceneElement(a);
+    BaseBrickPhysicsSceneElement* second = GetConnectionSceneElement(b);
+    if (!first || !second || first == second || !first->m_scene) return nullptr;
+    return new HavokPhysicsFreeConnection(first, second);
 }
 
-PhysicsHingeConnection* HavokBrickPhysics::CreateHingeConnection(PhysicsRigidElement*, const Vector3&,
-                                                                 const Vector3&, const Vector3&,
-                                                                 PhysicsRigidElement*, const Vector3&,
-                                                                 const Vector3&, const Vector3&) {
-    return nullptr;
+PhysicsHingeConnection* HavokBrickPhysics::CreateHingeConnection(
+    PhysicsRigidElement* a, const Vector3& axisA, const Vector3& referenceA, const Vector3& pivotA,
+    PhysicsRigidElement* b, const Vector3& axisB, const Vector3& referenceB, const Vector3& pivotB) {
+    BaseBrickPhysicsSceneElement* first = GetConnectionSceneElement(a);
+    BaseBrickPhysicsSceneElement* second = GetConnectionSceneElement(b);
+    if (!first || !second || first == second || !first->m_scene) return nullptr;
+    auto* connection =
+        new HavokPhysicsHingeConnection(first, axisA, referenceA, pivotA, second, axisB, referenceB, pivotB);
+    connection->RebuildOrFlag();
+    return connection;
 }
 
-PhysicsBallConnection* HavokBrickPhysics::CreateBallConnection(PhysicsRigidElement*, const Vector3&,
-                                                               const Vector3&, const Vector3&,
-                                                               PhysicsRigidElement*, const Vector3&,
-                                                               const Vector3&, const Vector3&) {
-    return nullptr;
+PhysicsBallConnection* HavokBrickPhysics::CreateBallConnection(
+    PhysicsRigidElement* a, const Vector3& axisA, const Vector3& referenceA, const Vector3& pivotA,
+    PhysicsRigidElement* b, const Vector3& axisB, const Vector3& referenceB, const Vector3& pivotB) {
+    BaseBrickPhysicsSceneElement* first = GetConnectionSceneElement(a);
+    BaseBrickPhysicsSceneElement* second = GetConnectionSceneElement(b);
+    if (!first || !second || first == second || !first->m_scene) return nullptr;
+    auto* connection =
+        new HavokPhysicsBallConnection(first, axisA, referenceA, pivotA, second, axisB, referenceB, pivotB);
+    connection->RebuildOrFlag();
+    return connection;
 }
 
 }  // namespace Orvo

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BKR/Source/Bricks/uuid_version.h"
+#include "BKR/Source/Connectivity/connection_types.h"
 #include "BKR/Source/Foundation/containers.h"
 #include "BKR/Source/Foundation/math.h"
 
@@ -258,7 +259,7 @@ public:
     virtual void SetFrames(PhysicsRigidElement* a, const Vector3& axisA, const Vector3& referenceA,
                            const Vector3& pivotA, PhysicsRigidElement* b, const Vector3& axisB,
                            const Vector3& referenceB, const Vector3& pivotB) = 0;
-    virtual std::uint32_t AddAttributes(const void* attributes) = 0;
+    virtual std::uint32_t AddAttributes(const ConnectionAttributes& attributes) = 0;
     virtual void RemoveAttributes(std::uint32_t handle) = 0;
 };
 

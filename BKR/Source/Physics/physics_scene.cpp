@@ -82,6 +82,11 @@ void BaseBrickPhysicsScene::CloseBatch(bool notify) {
     if (--m_changeDepth > 0) return;
     // Rebuilding may flag nothing new: the batch is closed.
     for (std::size_t i = 0; i < m_changedElements.Size(); ++i) m_changedElements[i]->RebuildBody();
+    // A new body has none of the old one's constraints.
+    for (std::size_t i = 0; i < m_changedElements.Size(); ++i) {
+        const auto& helpers = m_changedElements[i]->GetBaseSceneElement()->m_connections;
+        for (std::size_t j = 0; j < helpers.Size(); ++j) FlagChanged(helpers[j]);
+    }
     for (std::size_t i = 0; i < m_changedConnections.Size(); ++i) {
         m_changedConnections[i]->m_changed = false;
         m_changedConnections[i]->Rebuild();

@@ -70,6 +70,15 @@ public:
     // Each attached element := move followed by its recorded transform.
     void ApplyMove(BasicArray<TransformedElement>& elements, const Matrix3D& move);
 
+    // The connections that move with C when its element M moves (C first,
+    // then every connection of a loop through the group) and one record per
+    // element of them, with every element hanging from a record attached to
+    // it. Explicit stacks: chains of any length are safe.
+    void CollectMovingGroup(BaseBrickPhysicsConnectionHelper* connection,
+                            BaseBrickPhysicsSceneElement* moving,
+                            BasicArray<BaseBrickPhysicsConnectionHelper*>& group,
+                            BasicArray<ActiveSceneElement>& records);
+
     bool GetExactShapes() const { return m_exactShapes; }
     std::uint32_t GetSolverStepCount() const { return m_solverSteps; }
     const BasicArray<BaseBrickPhysicsRigidElement*>& GetRigidElements() const { return m_rigidElements; }

@@ -39,4 +39,34 @@ TransformedElement::TransformedElement(BaseBrickPhysicsSceneElement* e, bool cap
     if (capture && e) transform = e->m_transform;
 }
 
+namespace {
+
+void RefreshRecordedPlacement(BaseBrickPhysicsSceneElement* element) {
+    if (!element) return;
+    Matrix3D present;
+    element->GetBodyTransform(present);
+    element->m_transform = present;
+}
+
+}  // namespace
+
+void RefreshActiveElementPlacements(BasicArray<ActiveSceneElement>& records) {
+    for (std::size_t i = 0; i < records.Size(); ++i) {
+        RefreshRecordedPlacement(records[i].element);
+        for (std::size_t j = 0; j < records[i].attached.Size(); ++j)
+            RefreshRecordedPlacement(records[i].attached[j].element);
+    }
+}
+
+bool AreActiveElementsAtRest(const BasicArray<ActiveSceneElement>& records) {
+    for (std::size_t i = 0; i < records.Size(); ++i) {
+        if (records[i].element && records[i].element->IsActive()) return false;
+        for (std::size_t j = 0; j < records[i].attached.Size(); ++j) {
+            BaseBrickPhysicsSceneElement* attached = records[i].attached[j].element;
+            if (attached && attached->IsActive()) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace Orvo

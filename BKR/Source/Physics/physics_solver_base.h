@@ -13,15 +13,79 @@
 namespace Orvo {
 
 class BaseBrickPhysicsRigidElement;
+class BaseBrickPhysicsSceneElement;
 
-// A connection between two rigid elements as the scene sees it: flagged
-// while it waits in a change batch, then rebuilt.
+// The tolerances every CheckConstraint is judged by: squared pivot distances,
+// absolute axis cosines, and the torn answers tolerated in a row. Results:
+// 0 holds, 1 not yet, 2 torn.
+struct ConstraintTolerances {
+    float nearDistance = 0.0009f;
+    float farDistance = 0.0625f;
+    float nearCosine = 0.9999f;
+    float farCosine = 0.9848f;
+    std::uint32_t patience = 0;
+};
+
+// The part common to every connection between two elements (and to the
+// spring helpers and the move-together hinge): the two sides' frames, the
+// registrations with the scene and both elements, and the change flag the
+// scene's batches use.
 class BaseBrickPhysicsConnectionHelper {
 public:
-    virtual ~BaseBrickPhysicsConnectionHelper() = default;
-    // Builds the kit constraint again.
-    virtual void Rebuild() = 0;
+    // Registers with the first element's scene and both elements (neither
+    // counted). Frames are (axis, reference, pivot) per side.
+    BaseBrickPhysicsConnectionHelper(BaseBrickPhysicsSceneElement* first, const Vector3& axisA,
+                                     const Vector3& referenceA, const Vector3& pivotA,
+                                     BaseBrickPhysicsSceneElement* second, const Vector3& axisB,
+                                     const Vector3& referenceB, const Vector3& pivotB);
+    BaseBrickPhysicsConnectionHelper(const BaseBrickPhysicsConnectionHelper&) = delete;
+    BaseBrickPhysicsConnectionHelper& operator=(const BaseBrickPhysicsConnectionHelper&) = delete;
+
+    // 1 free, 2 hinge, 3 ball.
+    virtual std::int32_t GetType() = 0;
+    virtual BaseBrickPhysicsConnectionHelper* GetConstraintOwner() { return nullptr; }
+    virtual bool HasConstraint() { return false; }
+    virtual bool HasSprings() { return false; }
+    virtual std::int32_t CheckConstraint(const ConstraintTolerances& /*tolerances*/) { return 0; }
+    // Builds the kit constraints again.
+    virtual bool Rebuild() { return true; }
+    virtual void RemoveConstraint() {}
+    virtual void ApplyMotor() {}
+    virtual void ReleaseSolverControl() { m_solverControlled = false; }
+    virtual ~BaseBrickPhysicsConnectionHelper();
+
+    // Takes the constraints down and leaves both elements and the scene.
+    void Detach();
+    // The cached answer, else asks the scene's active solver.
+    bool IsSolverControlled();
+    bool IsInBatch() const;
+    // Enters the scene's changed list once.
+    void FlagChanged();
+    // Leaves both elements' lists; then joins the given ones.
+    void Rebind(BaseBrickPhysicsSceneElement* first, BaseBrickPhysicsSceneElement* second);
+    // Rebuilds at once, or flags the change when the scene's batch is open.
+    void RebuildOrFlag();
+
+    // The shared checks: distances (ball) and distances with axes (hinge).
+    std::int32_t CheckPivots(const ConstraintTolerances& tolerances);
+    std::int32_t CheckPivotsAndAxes(const ConstraintTolerances& tolerances);
+
+    std::int32_t m_visited = 0;
+    std::uint32_t m_tornCount = 0;
+    BaseBrickPhysicsSceneElement* m_first = nullptr;
+    BaseBrickPhysicsSceneElement* m_second = nullptr;
+    BaseBrickPhysicsScene* m_scene = nullptr;
+    Vector3 m_axisA;
+    Vector3 m_axisB;
+    Vector3 m_pivotA;
+    Vector3 m_pivotB;
+    Vector3 m_referenceA;
+    Vector3 m_referenceB;
     bool m_changed = false;
+    bool m_solverControlled = false;
+
+private:
+    std::int32_t CountTorn(const ConstraintTolerances& tolerances);
 };
 
 // Everything a scene or a solver steps.
@@ -93,5 +157,11 @@ struct ActiveSceneElement {
     float linearDamping = 0.0f;
     float angularDamping = 0.0f;
 };
+
+// Every record's element, then each of its attached elements, takes its
+// body's present transform as its recorded placement.
+void RefreshActiveElementPlacements(BasicArray<ActiveSceneElement>& records);
+// False as soon as a record's element or an attached one is still active.
+bool AreActiveElementsAtRest(const BasicArray<ActiveSceneElement>& records);
 
 }  // namespace Orvo
