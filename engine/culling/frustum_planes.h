@@ -44,6 +44,10 @@ private:
     std::uint32_t m_uiActivePlanes = ALL_PLANES_SET;
 };
 
+// The six planes (near, far, left, right, top, bottom) of the frustum seen
+// from the camera's world frame; the active-plane mask is left to the caller.
+void ComputeFrustumPlanes(const NiTransform& kCameraWorld, const NiFrustum& kFrustum, NiFrustumPlanes& kOut);
+
 // Where a sphere lies against a plane, with d = normal . centre - constant:
 // NiPlane::NEGATIVE_SIDE when d is not above -radius (wholly behind),
 // NiPlane::POSITIVE_SIDE when d is not below radius (wholly in front),

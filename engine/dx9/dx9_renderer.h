@@ -83,11 +83,13 @@ public:
     std::uint32_t GetFlags() const override { return m_uiRendererFlags; }
     void SetDepthClear(float fZClear) { m_fZClear = fZClear; }
     float GetDepthClear() const { return m_fZClear; }
-    void SetBackgroundColor(const NiColorA& kColor) { m_uiBackground = PackBackgroundColor(kColor); }
+    void SetBackgroundColor(const NiColorA& kColor) override { m_uiBackground = PackBackgroundColor(kColor); }
     void SetBackgroundColor(const NiColor& kColor) {
         m_uiBackground = PackBackgroundColor(NiColorA(kColor.r, kColor.g, kColor.b, 1.0f));
     }
-    void GetBackgroundColor(NiColorA& kColor) const { kColor = UnpackBackgroundColor(m_uiBackground); }
+    void GetBackgroundColor(NiColorA& kColor) const override {
+        kColor = UnpackBackgroundColor(m_uiBackground);
+    }
     std::uint32_t GetBackgroundColorD3D() const { return m_uiBackground; }
     void SetStencilClear(std::uint32_t uiClear) { m_uiStencilClear = uiClear; }
     std::uint32_t GetStencilClear() const { return m_uiStencilClear; }

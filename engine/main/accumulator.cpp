@@ -12,6 +12,7 @@
 NiImplementRTTI(NiAccumulator, NiObject);
 NiImplementRTTI(NiBackToFrontAccumulator, NiAccumulator);
 NiImplementRTTI(NiAlphaAccumulator, NiBackToFrontAccumulator);
+NiImplementCreateObject(NiAlphaAccumulator);
 
 // ------------------------------------------------- NiBackToFrontAccumulator
 

@@ -81,6 +81,7 @@ protected:
 
 class NiAlphaAccumulator : public NiBackToFrontAccumulator {
     NiDeclareRTTI;
+    NiDeclareCreateObject;
 
 public:
     NiAlphaAccumulator() = default;

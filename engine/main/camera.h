@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class NiFrustumPlanes;
 class NiRenderTargetGroup;
 
 class NiCamera : public NiAVObject {
@@ -49,6 +50,8 @@ public:
     NiPoint3 GetWorldDirection() const { return m_kWorld.m_Rotate.GetCol(0); }
     NiPoint3 GetWorldUpVector() const { return m_kWorld.m_Rotate.GetCol(1); }
     NiPoint3 GetWorldRightVector() const { return m_kWorld.m_Rotate.GetCol(2); }
+    // The six world-space planes of the view frustum (the mask untouched).
+    void ComputeFrustumPlanes(NiFrustumPlanes& kOut) const;
 
     // Row-major 4x4 world-to-clip matrix from the last world update.
     const float (&GetWorldToCameraMatrix() const)[4][4] { return m_aafWorldToCam; }

@@ -1,6 +1,7 @@
 #include "engine/main/main_library.h"
 
 #include "engine/main/math/processor_routines.h"
+#include "engine/main/accumulator.h"
 #include "engine/main/additional_geometry_data.h"
 #include "engine/main/alpha_property.h"
 #include "engine/main/av_object_palette.h"
@@ -95,6 +96,7 @@ const StreamableClass g_akStreamables[] = {
     {&NiPalette::ms_RTTI, &NiPalette::CreateObject},
     {&NiParticles::ms_RTTI, &NiParticles::CreateObject},
     {&NiParticlesData::ms_RTTI, &NiParticlesData::CreateObject},
+    {&NiAlphaAccumulator::ms_RTTI, &NiAlphaAccumulator::CreateObject},
     {&NiPixelData::ms_RTTI, &NiPixelData::CreateObject},
     {&NiPointLight::ms_RTTI, &NiPointLight::CreateObject},
     {&NiRangeLODData::ms_RTTI, &NiRangeLODData::CreateObject},
@@ -144,6 +146,9 @@ struct ClassAlias {
 };
 const ClassAlias g_akAliases[] = {
     {"NiCollisionSwitch", &NiNode::CreateObject},
+    {"NiAutoNormalParticles", &NiParticles::CreateObject},
+    {"NiAutoNormalParticlesData", &NiParticlesData::CreateObject},
+    {"NiClusterAccumulator", &NiAlphaAccumulator::CreateObject},
 };
 
 }  // namespace ni_main_library

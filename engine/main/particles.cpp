@@ -29,3 +29,9 @@ void NiParticles::GetViewerStrings(NiViewerStringsArray* pkStrings) {
     NiGeometry::GetViewerStrings(pkStrings);
     pkStrings->Add(NiGetViewerStringHeader(NiParticles::ms_RTTI.GetName()));
 }
+
+void NiParticles::CalculateConsistency(bool) {
+    if (m_spModelData) {
+        m_spModelData->SetConsistency(NiGeometryData::VOLATILE);
+    }
+}

@@ -17,6 +17,8 @@ public:
     // Only the parent's lights reach particles; the material instances'
     // update flags stay as they are.
     void UpdateEffectsDownward(NiEffectState* pkParentState) override;
+    // Particles move every frame: the model data is always volatile.
+    void CalculateConsistency(bool bAssumeSkinPartition) override;
     NiObject* CreateClone(NiCloningProcess& kCloning) override;
     void RenderImmediate(NiRenderer* pkRenderer) override;
     void GetViewerStrings(NiViewerStringsArray* pkStrings) override;

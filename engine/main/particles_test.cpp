@@ -1,6 +1,7 @@
 // Particle geometry: its record, clones, the point draw and refused data
 // links.
 #include "engine/main/particles.h"
+#include "engine/main/accumulator.h"
 #include "engine/main/renderer_testutil.h"
 #include "engine/main/stream_testutil.h"
 #include "engine/main/tri_shape_data.h"
@@ -73,6 +74,43 @@ TEST_F(ParticlesTest, DataOfAnotherKindIsRefused) {
     kFile.AddTopObject(0);
     NiQuietEngineLog kQuiet;
     EXPECT_FALSE(LoadBytes(kFile.Build()));
+}
+
+TEST_F(ParticlesTest, ModelDataIsAlwaysVolatile) {
+    NiRefPtr<NiParticles> spParticles = TwoParticles();
+    spParticles->GetModelData()->SetConsistency(NiGeometryData::STATIC);
+    spParticles->GetModelData()->MarkAsChanged(0x0001);
+    spParticles->CalculateConsistency(false);
+    EXPECT_EQ(spParticles->GetModelData()->GetConsistency(), NiGeometryData::VOLATILE);
+    EXPECT_EQ(spParticles->GetModelData()->GetDirtyFlags() & 0x0FFF, 0x0001);
+}
+
+// Files that name the older classes load as the classes that replaced them.
+TEST_F(ParticlesTest, LoaderAliases) {
+    struct Alias {
+        const char* pcName;
+        const NiRTTI* pkRTTI;
+    };
+    const Alias akAliases[] = {
+        {"NiAutoNormalParticles", &NiParticles::ms_RTTI},
+        {"NiAutoNormalParticlesData", &NiParticlesData::ms_RTTI},
+        {"NiAlphaAccumulator", &NiAlphaAccumulator::ms_RTTI},
+        {"NiClusterAccumulator", &NiAlphaAccumulator::ms_RTTI},
+    };
+    for (const Alias& kAlias : akAliases) {
+        SCOPED_TRACE(kAlias.pcName);
+        NiCreateFunction pfnCreate = nullptr;
+        ASSERT_TRUE(NiStream::GetCreateFunction(kAlias.pcName, pfnCreate));
+        NiObjectPtr spObject = pfnCreate();
+        EXPECT_EQ(spObject->GetRTTI(), kAlias.pkRTTI);
+    }
+    NiCreateFunction pfnCreate = nullptr;
+    ASSERT_TRUE(NiStream::GetCreateFunction("NiClusterAccumulator", pfnCreate));
+    NiObjectPtr spObject = pfnCreate();
+    auto* pkAccumulator = NiDynamicCast<NiAlphaAccumulator>(spObject.Get());
+    ASSERT_NE(pkAccumulator, nullptr);
+    EXPECT_TRUE(pkAccumulator->GetObserveNoSortHint());
+    EXPECT_FALSE(pkAccumulator->GetSortByClosestPoint());
 }
 
 }  // namespace particles_geometry_test

@@ -22,6 +22,51 @@ void NiRenderClick::SetFlagBit1(bool bSet) {
 
 void NiRenderClick::SetClearAll(bool bClearAll) { m_uiClearFlags = bClearAll ? 7u : 0u; }
 
+void NiRenderClick::ClearOrBeginWithClickColor(NiRenderer* pkRenderer, NiRenderTargetGroup* pkBegin,
+                                               bool bBegin) {
+    const bool bRestore = (m_usFlags & (FLAG_BIT1 | FLAG_BIT2)) == 0;
+    NiColorA kSaved(0.0f, 0.0f, 0.0f, 0.0f);
+    if (bRestore) {
+        pkRenderer->GetBackgroundColor(kSaved);
+    }
+    if (!(m_usFlags & FLAG_BIT1)) {
+        pkRenderer->SetBackgroundColor(m_kBackgroundColor);
+    }
+    if (bBegin) {
+        pkRenderer->BeginUsingRenderTargetGroup(pkBegin, m_uiClearFlags);
+    } else {
+        pkRenderer->ClearBuffer(&m_kViewport, m_uiClearFlags);
+    }
+    if (bRestore) {
+        pkRenderer->SetBackgroundColor(kSaved);
+    }
+}
+
+void NiRenderClick::Render(std::uint32_t uiFrameID) {
+    if (m_pfnPreProcessing && !m_pfnPreProcessing(this, m_pvPreProcessingData)) {
+        return;
+    }
+    if (NiRenderer* pkRenderer = NiRenderer::GetRenderer()) {
+        NiRenderTargetGroup* pkGroup =
+            m_spRenderTargetGroup ? m_spRenderTargetGroup.Get() : pkRenderer->GetDefaultRenderTargetGroup();
+        NiRenderTargetGroup* pkCurrent = pkRenderer->GetCurrentRenderTargetGroup();
+        if (pkCurrent == pkGroup) {
+            if (m_uiClearFlags != 0) {
+                ClearOrBeginWithClickColor(pkRenderer, nullptr, false);
+            }
+        } else {
+            if (pkCurrent) {
+                pkRenderer->EndUsingRenderTargetGroup();
+            }
+            ClearOrBeginWithClickColor(pkRenderer, pkGroup, true);
+        }
+    }
+    Draw(uiFrameID);
+    if (m_pfnPostProcessing) {
+        m_pfnPostProcessing(this, m_pvPostProcessingData);
+    }
+}
+
 // -------------------------------------------------------- NiViewRenderClick
 
 NiViewRenderClick::~NiViewRenderClick() = default;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+class NiRenderer;
 class NiShadowGenerator;
 
 class NiRenderClick : public NiRefObject {
@@ -39,6 +40,28 @@ public:
     virtual float GetCullTime() const = 0;
     virtual float GetRenderTime() const = 0;
     virtual void Draw(std::uint32_t uiFrameID) = 0;
+
+    // Called before the click draws; false skips the click entirely.
+    using PreProcessCallback = bool (*)(NiRenderClick* pkClick, void* pvData);
+    // Called after the click drew.
+    using PostProcessCallback = void (*)(NiRenderClick* pkClick, void* pvData);
+    void SetPreProcessingCallback(PreProcessCallback pfnCallback, void* pvData) {
+        m_pfnPreProcessing = pfnCallback;
+        m_pvPreProcessingData = pvData;
+    }
+    void SetPostProcessingCallback(PostProcessCallback pfnCallback, void* pvData) {
+        m_pfnPostProcessing = pfnCallback;
+        m_pvPostProcessingData = pvData;
+    }
+
+    // One pass of the click on the current renderer: the pre-processing
+    // callback, the switch to the click's group (null: the renderer's
+    // default) or the clear of the current one with the click's background
+    // colour (flag bit 1: the renderer's colour; bit 2: the click's colour,
+    // left set; neither: the click's colour, the renderer's restored after),
+    // Draw, then the post-processing callback. Without a renderer only the
+    // callbacks and Draw run.
+    void Render(std::uint32_t uiFrameID);
 
     std::uint16_t GetFlags() const { return m_usFlags; }
     void SetFlagBit1(bool bSet);
@@ -66,6 +89,15 @@ protected:
     std::uint32_t m_uiClearFlags = 0;
     NiColorA m_kBackgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
     NiSharedString m_kName;
+    PreProcessCallback m_pfnPreProcessing = nullptr;
+    void* m_pvPreProcessingData = nullptr;
+    PostProcessCallback m_pfnPostProcessing = nullptr;
+    void* m_pvPostProcessingData = nullptr;
+
+private:
+    // Clears the current group (pkBegin null) or begins pkBegin, inside the
+    // colour handling the flags ask for.
+    void ClearOrBeginWithClickColor(NiRenderer* pkRenderer, NiRenderTargetGroup* pkBegin, bool bBegin);
 };
 
 using NiRenderClickPtr = NiRefPtr<NiRenderClick>;

@@ -10,6 +10,7 @@
 // current renderer, the destructor forgets it.
 #pragma once
 
+#include "engine/main/ni_color.h"
 #include "engine/main/ni_point3.h"
 #include "engine/main/ni_rect.h"
 #include "engine/main/object.h"
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 
+class NiAccumulator;
 class NiCamera;
 class NiDepthStencilBuffer;
 class NiPixelFormat;
@@ -147,6 +149,16 @@ public:
     virtual void RenderLines(NiGeometry* pkGeometry) = 0;
     virtual void RenderScreenTexture(NiScreenTexture* pkScreenTexture) = 0;
 
+    // ---- the colour clears fill the back buffer with; the base keeps it
+    // as given, a concrete renderer may store it in its own form
+    virtual void SetBackgroundColor(const NiColorA& kColor) { m_kBackgroundColor = kColor; }
+    virtual void GetBackgroundColor(NiColorA& kColor) const { kColor = m_kBackgroundColor; }
+
+    // ---- the accumulator that sorts and draws geometry arrays handed over
+    // by the frame drawing (counted; may be null: geometry is drawn at once)
+    NiAccumulator* GetSorter() const;
+    void SetSorter(NiAccumulator* pkAccumulator);
+
     // ---- renderer-specific queries
     virtual std::uint32_t GetFlags() const = 0;
     virtual NiRenderTargetGroup* GetDefaultRenderTargetGroup() const = 0;
@@ -226,6 +238,8 @@ protected:
     NiRefPtr<NiMaterial> m_spInitialDefaultMaterial;
     NiRefPtr<NiMaterial> m_spDefaultMaterial;
     NiRefPtr<NiShader> m_spErrorShader;
+    NiRefPtr<NiAccumulator> m_spAccumulator;
+    NiColorA m_kBackgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
 
 private:
     // Leaves the outside state for the given inside state when the renderer

@@ -1,5 +1,6 @@
 // The renderer's life and the objects it holds counted: the default material
-// and the error shader.
+// the error shader and the accumulator.
+#include "engine/main/accumulator.h"
 #include "engine/main/material.h"
 #include "engine/main/renderer.h"
 #include "engine/main/shader.h"
@@ -16,6 +17,7 @@ NiRenderer::~NiRenderer() {
     if (ms_pkRenderer == this) {
         ms_pkRenderer = nullptr;
     }
+    m_spAccumulator = nullptr;
     m_spErrorShader = nullptr;
     m_spDefaultMaterial = nullptr;
     m_spInitialDefaultMaterial = nullptr;
@@ -28,3 +30,7 @@ void NiRenderer::SetErrorShader(NiShader* pkShader) {
         m_spErrorShader = pkShader;
     }
 }
+
+NiAccumulator* NiRenderer::GetSorter() const { return m_spAccumulator; }
+
+void NiRenderer::SetSorter(NiAccumulator* pkAccumulator) { m_spAccumulator = pkAccumulator; }

@@ -1,6 +1,7 @@
 #include "engine/main/shadow_manager.h"
 
 #include "engine/main/dynamic_effect.h"
+#include "engine/main/shadow/shadow_click_generator.h"
 #include "engine/main/shadow_generator.h"
 
 NiShadowManager* NiShadowManager::ms_pkManager = nullptr;
@@ -49,6 +50,7 @@ void NiShadowManager::Shutdown() {
 }
 
 NiShadowManager::~NiShadowManager() {
+    m_spActiveClickGenerator = nullptr;
     m_kGenerators.RemoveAll();
     m_kAvailableMaps.RemoveAll();
     m_kAvailableCubeMaps.RemoveAll();
@@ -74,6 +76,14 @@ std::uint32_t NiShadowManager::GetActiveGeneratorCount() const {
     return uiCount;
 }
 
+void NiShadowManager::SetActiveShadowClickGenerator(NiShadowClickGenerator* pkGenerator) {
+    m_spActiveClickGenerator = pkGenerator;
+}
+
+NiShadowClickGenerator* NiShadowManager::GetActiveShadowClickGenerator() const {
+    return m_spActiveClickGenerator;
+}
+
 bool NiShadowManager::AddShadowGenerator(NiShadowGenerator* pkGenerator) {
     NiDynamicEffect* pkEffect = pkGenerator ? pkGenerator->GetAssignedDynamicEffect() : nullptr;
     if (!pkEffect) {
@@ -86,6 +96,9 @@ bool NiShadowManager::AddShadowGenerator(NiShadowGenerator* pkGenerator) {
     const bool bActivate = pkEffect->GetSwitch() && GetActiveGeneratorCount() < m_uiMaxActiveGenerators;
     m_kGenerators.AddTail(pkGenerator);
     pkGenerator->SetActive(bActivate, false);
+    if (m_spActiveClickGenerator) {
+        m_spActiveClickGenerator->DispatchShadowGenerator(pkGenerator);
+    }
     return true;
 }
 

@@ -80,6 +80,8 @@ private:
 
 using NiShadowMapList = NiTPointerList<NiShadowMapPtr>;
 
+class NiShadowClickGenerator;
+
 class NiShadowManager : public NiMemObject {
 public:
     static constexpr std::uint32_t MAX_KNOWN_SHADOWTECHNIQUES = 4;
@@ -114,6 +116,11 @@ public:
     std::uint32_t GetMaxActiveShadowGenerators() const { return m_uiMaxActiveGenerators; }
     void SetMaxActiveShadowGenerators(std::uint32_t uiMax) { m_uiMaxActiveGenerators = uiMax; }
 
+    // ---- the click generator handed each generator the manager takes on
+    // (counted; may be null)
+    void SetActiveShadowClickGenerator(NiShadowClickGenerator* pkGenerator);
+    NiShadowClickGenerator* GetActiveShadowClickGenerator() const;
+
     // ---- the pool of shadow maps
     // Puts the map at the end of the available list of its kind (counted).
     void ReturnShadowMap(NiShadowMap* pkMap);
@@ -132,6 +139,7 @@ private:
     NiShadowMapList m_kAvailableMaps;
     NiShadowMapList m_kAvailableCubeMaps;
     std::uint32_t m_uiMaxActiveGenerators = 0xFFFFFFFFu;
+    NiRefPtr<NiShadowClickGenerator> m_spActiveClickGenerator;
 
     static NiShadowManager* ms_pkManager;
 };

@@ -136,3 +136,37 @@ bool NiMakeProgramName(const std::uint32_t* puiWords, std::uint32_t uiWordCount,
     }
     return true;
 }
+
+namespace ni_program_descriptors {
+
+// The index of "UVSET00" in the vertex field table; the UV set and output
+// flag of every further output follow in pairs.
+std::uint32_t FirstVertexUVSetField() {
+    static const std::uint32_t s_uiFirst =
+        static_cast<std::uint32_t>(FindField(NiStandardVertexProgramDescriptor::ms_akFields,
+                                             NiStandardVertexProgramDescriptor::FIELD_COUNT, "UVSET00") -
+                                   NiStandardVertexProgramDescriptor::ms_akFields);
+    return s_uiFirst;
+}
+
+}  // namespace ni_program_descriptors
+
+void NiStandardVertexProgramDescriptor::GetOutputUVUsage(std::uint32_t uiOutput, std::uint32_t& uiUVSet,
+                                                         bool& bTexOutput) const {
+    if (uiOutput >= UV_OUTPUT_COUNT) {
+        return;
+    }
+    const std::uint32_t uiField = ni_program_descriptors::FirstVertexUVSetField() + 2 * uiOutput;
+    uiUVSet = NiGetDescriptorField(m_auiWords, ms_akFields[uiField]);
+    bTexOutput = NiGetDescriptorField(m_auiWords, ms_akFields[uiField + 1]) != 0;
+}
+
+void NiStandardVertexProgramDescriptor::SetOutputUVUsage(std::uint32_t uiOutput, std::uint32_t uiUVSet,
+                                                         bool bTexOutput) {
+    if (uiOutput >= UV_OUTPUT_COUNT) {
+        return;
+    }
+    const std::uint32_t uiField = ni_program_descriptors::FirstVertexUVSetField() + 2 * uiOutput;
+    NiSetDescriptorField(m_auiWords, ms_akFields[uiField], uiUVSet);
+    NiSetDescriptorField(m_auiWords, ms_akFields[uiField + 1], bTexOutput ? 1u : 0u);
+}

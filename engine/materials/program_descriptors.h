@@ -125,4 +125,11 @@ public:
 
     std::uint32_t GetField(const char* pcName) const;
     void SetField(const char* pcName, std::uint32_t uiValue);
+
+    // Output k (0-11): its 3-bit UV set and its texture-output flag; every
+    // other bit stays. Past 11 the setter does nothing and the getter
+    // leaves its outputs alone.
+    void GetOutputUVUsage(std::uint32_t uiOutput, std::uint32_t& uiUVSet, bool& bTexOutput) const;
+    void SetOutputUVUsage(std::uint32_t uiOutput, std::uint32_t uiUVSet, bool bTexOutput);
+    static constexpr std::uint32_t UV_OUTPUT_COUNT = 12;
 };

@@ -256,3 +256,59 @@ TEST_F(ProgramDescriptorTest, SamplerNamesAndTextureTransformConstants) {
     EXPECT_EQ(uiInstance, 4u);
     EXPECT_FALSE(NiStandardPixelProgramDescriptor::GetTextureTransformConstant(16, uiMapping, uiInstance));
 }
+
+TEST_F(ProgramDescriptorTest, VertexOutputUVUsageChangesOnlyItsBits) {
+    struct Case {
+        std::uint32_t uiOutput;
+        std::uint32_t uiWord;
+        std::uint32_t uiShift;
+    };
+    const Case akCases[] = {{0, 0, 28}, {1, 1, 0}, {8, 1, 28}, {9, 2, 0}, {11, 2, 8}};
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.uiOutput);
+        NiStandardVertexProgramDescriptor kDesc;
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            kDesc.SetWord(i, 0x12345678u);
+        }
+        kDesc.SetOutputUVUsage(kCase.uiOutput, 5, true);
+        const std::uint32_t uiMask = 0xFu << kCase.uiShift;
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            const std::uint32_t uiExpected =
+                i == kCase.uiWord ? (0x12345678u & ~uiMask) | (0xDu << kCase.uiShift) : 0x12345678u;
+            EXPECT_EQ(kDesc.GetWord(i), uiExpected);
+        }
+        std::uint32_t uiUVSet = 0;
+        bool bTexOutput = false;
+        kDesc.GetOutputUVUsage(kCase.uiOutput, uiUVSet, bTexOutput);
+        EXPECT_EQ(uiUVSet, 5u);
+        EXPECT_TRUE(bTexOutput);
+    }
+    NiStandardVertexProgramDescriptor kDesc;
+    kDesc.SetOutputUVUsage(12, 7, true);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(kDesc.GetWord(i), 0u);
+    }
+    std::uint32_t uiUVSet = 9;
+    bool bTexOutput = true;
+    kDesc.GetOutputUVUsage(12, uiUVSet, bTexOutput);
+    EXPECT_EQ(uiUVSet, 9u);
+    EXPECT_TRUE(bTexOutput);
+}
+
+TEST_F(ProgramDescriptorTest, PixelUVSetForMap05IsWord3Bits0To3) {
+    NiStandardPixelProgramDescriptor kDesc;
+    kDesc.SetField("UVSETFORMAP05", 3);
+    EXPECT_EQ(kDesc.GetWord(0), 0u);
+    EXPECT_EQ(kDesc.GetWord(1), 0u);
+    EXPECT_EQ(kDesc.GetWord(2), 3u);
+    EXPECT_EQ(kDesc.GetWord(3), 0u);
+    EXPECT_EQ(kDesc.GetUVSetForOrdinal(5), 3);
+    EXPECT_EQ(kDesc.GetUVSetForOrdinal(12), -1);
+    // Base and normal maps with UV sets 0 and 2.
+    kDesc.SetField("BASEMAPCOUNT", 1);
+    kDesc.SetField("NORMALMAPCOUNT", 1);
+    kDesc.SetUVSetForMap(0, 0);
+    kDesc.SetUVSetForMap(1, 2);
+    EXPECT_EQ(kDesc.GetMapCount(), 2u);
+    EXPECT_EQ(kDesc.GetLargestUVOutputPlusOne(), 3u);
+}

@@ -130,3 +130,42 @@ bool NiStandardMaterialDescriptor::operator==(const NiStandardMaterialDescriptor
     return m_kIdentifier == kOther.m_kIdentifier &&
            std::memcmp(m_auiWords, kOther.m_auiWords, sizeof(m_auiWords)) == 0;
 }
+
+namespace {
+
+constexpr std::uint32_t kStdDescProjectedMaps = 3;
+
+// Bit k of a field set or cleared.
+void NiStdDescSetFieldBit(NiStandardMaterialDescriptor& kDesc, const char* pcField, std::uint32_t uiBit,
+                          bool bSet) {
+    std::uint32_t uiValue = kDesc.GetField(pcField);
+    uiValue = bSet ? (uiValue | (1u << uiBit)) : (uiValue & ~(1u << uiBit));
+    kDesc.SetField(pcField, uiValue);
+}
+
+void NiStdDescSetProjected(NiStandardMaterialDescriptor& kDesc, const char* pcTypes, const char* pcClipped,
+                           std::uint32_t uiMap, bool bClipped, std::uint32_t uiMode) {
+    if (uiMap >= kStdDescProjectedMaps) {
+        return;
+    }
+    NiStdDescSetFieldBit(kDesc, pcClipped, uiMap, bClipped);
+    NiStdDescSetFieldBit(kDesc, pcTypes, uiMap, uiMode != 1);
+}
+
+}  // namespace
+
+void NiStandardMaterialDescriptor::SetShadowMapForLight(std::uint32_t uiLight) {
+    if (uiLight < 8) {
+        NiStdDescSetFieldBit(*this, "SHADOWMAPFORLIGHT", uiLight, true);
+    }
+}
+
+void NiStandardMaterialDescriptor::SetProjectedLight(std::uint32_t uiMap, bool bClipped,
+                                                     std::uint32_t uiMode) {
+    NiStdDescSetProjected(*this, "PROJLIGHTMAPTYPES", "PROJLIGHTMAPCLIPPED", uiMap, bClipped, uiMode);
+}
+
+void NiStandardMaterialDescriptor::SetProjectedShadow(std::uint32_t uiMap, bool bClipped,
+                                                      std::uint32_t uiMode) {
+    NiStdDescSetProjected(*this, "PROJSHADOWMAPTYPES", "PROJSHADOWMAPCLIPPED", uiMap, bClipped, uiMode);
+}

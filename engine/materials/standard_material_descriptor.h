@@ -35,5 +35,14 @@ public:
     void GetTextureUsage(std::uint32_t uiEntry, std::uint32_t& uiUVSet, bool& bTextureTransform) const;
     void SetTextureUsage(std::uint32_t uiEntry, std::uint32_t uiUVSet, bool bTextureTransform);
 
+    // Raises the shadow-map bit of light i (0-7); other i are ignored.
+    void SetShadowMapForLight(std::uint32_t uiLight);
+    // Projected light / shadow map k (0-2): bit k of the clipped field
+    // becomes the flag; bit k of the type field is set unless the mode is 1,
+    // which clears it. The count fields stay as they are; other k are
+    // ignored.
+    void SetProjectedLight(std::uint32_t uiMap, bool bClipped, std::uint32_t uiMode);
+    void SetProjectedShadow(std::uint32_t uiMap, bool bClipped, std::uint32_t uiMode);
+
     bool operator==(const NiStandardMaterialDescriptor& kOther) const;
 };

@@ -76,3 +76,25 @@ TEST_F(StandardMaterialDescriptorTest, MapEntriesAndMapCount) {
     kDesc.SetField("DECALMAPCOUNT", 3);
     EXPECT_EQ(kDesc.GetMapCount(), 7u);
 }
+
+TEST_F(StandardMaterialDescriptorTest, ShadowBitsAndProjectedMaps) {
+    NiStandardMaterialDescriptor kDesc;
+    kDesc.SetShadowMapForLight(2);
+    kDesc.SetShadowMapForLight(8);  // no such light
+    EXPECT_EQ(kDesc.GetField("SHADOWMAPFORLIGHT"), 0x04u);
+    EXPECT_EQ(kDesc.GetWord(1), 0x04u << 16);
+
+    kDesc.SetProjectedLight(1, true, 0);
+    EXPECT_EQ(kDesc.GetField("PROJLIGHTMAPCLIPPED"), 0x2u);
+    EXPECT_EQ(kDesc.GetField("PROJLIGHTMAPTYPES"), 0x2u);
+    EXPECT_EQ(kDesc.GetField("PROJLIGHTMAPCOUNT"), 0u);
+    kDesc.SetProjectedLight(1, false, 1);
+    EXPECT_EQ(kDesc.GetField("PROJLIGHTMAPCLIPPED"), 0u);
+    EXPECT_EQ(kDesc.GetField("PROJLIGHTMAPTYPES"), 0u);
+
+    kDesc.SetProjectedShadow(2, true, 2);
+    kDesc.SetProjectedShadow(3, true, 2);  // no such map
+    EXPECT_EQ(kDesc.GetField("PROJSHADOWMAPCLIPPED"), 0x4u);
+    EXPECT_EQ(kDesc.GetField("PROJSHADOWMAPTYPES"), 0x4u);
+    EXPECT_EQ(kDesc.GetField("PROJSHADOWMAPCOUNT"), 0u);
+}
