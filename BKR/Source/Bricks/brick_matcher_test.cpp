@@ -49,13 +49,14 @@ class BrickMatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = test::BuildBrickArchive(
-            {{"Materials.xml", "<Materials>"
-                               "<Material MatID=\"1\" Red=\"255\" Green=\"255\" Blue=\"255\" Alpha=\"255\"/>"
-                               "<Material MatID=\"2\" Red=\"255\" Green=\"0\" Blue=\"0\" Alpha=\"255\"/>"
-                               "<Material MatID=\"3\" Red=\"230\" Green=\"230\" Blue=\"230\" Alpha=\"255\"/>"
-                               "<Material MatID=\"4\" Red=\"255\" Green=\"255\" Blue=\"255\" Alpha=\"150\"/>"
-                               "<Material MatID=\"5\" Red=\"0\" Green=\"0\" Blue=\"0\" Alpha=\"255\"/>"
-                               "</Materials>"}});
+            {{"Materials.xml",
+              "<Materials>"
+              "<Material MatID=\"1\" Red=\"255\" Green=\"255\" Blue=\"255\" Alpha=\"255\"/>"
+              "<Material MatID=\"2\" Red=\"255\" Green=\"0\" Blue=\"0\" Alpha=\"255\"/>"
+              "<Material MatID=\"3\" Red=\"230\" Green=\"230\" Blue=\"230\" Alpha=\"255\"/>"
+              "<Material MatID=\"4\" Red=\"255\" Green=\"255\" Blue=\"255\" Alpha=\"150\"/>"
+              "<Material MatID=\"5\" Red=\"0\" Green=\"0\" Blue=\"0\" Alpha=\"255\"/>"
+              "</Materials>"}});
         ASSERT_FALSE(root_.IsNull());
         database_ = new BrickDatabase(root_);
         matcher_ = new BrickMatcher(database_);
