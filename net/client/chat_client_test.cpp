@@ -472,7 +472,7 @@ TEST(ServerNotices, AchievementNamesTheMissionInItsAnnouncement) {
         PutWideAt(notice, 113, u"Friend");
         rig.client.Feed(notice);
         ASSERT_EQ(rig.Calls("SendChat").size(), 1u);
-        const UICall& line = rig.Calls("SendChat")[0];
+        const UICall line = rig.Calls("SendChat")[0];
         EXPECT_EQ(line.Number("chatChannel"), 4);
         EXPECT_EQ(line.Wide("chatReceiver"), u"Friend");
         EXPECT_EQ(line.Text("chatSenderID"), "77");
