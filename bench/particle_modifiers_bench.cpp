@@ -19,12 +19,6 @@ namespace particle_modifiers_bench {
 
 constexpr std::uint16_t NUM_PARTICLES = 10000;
 
-// The engine runs for the whole program.
-struct EngineUp {
-    EngineUp() { NiStaticDataManager::Init(); }
-};
-EngineUp g_kEngine;
-
 NiParticleSystem* MakeSystem() {
     auto* pkSystem = new NiParticleSystem;
     auto* pkData = new NiPSysData(NUM_PARTICLES, true, true);
@@ -199,4 +193,13 @@ BENCHMARK(BM_MeshUpdate)->Name("modifiers/mesh_update")->Unit(benchmark::kMicros
 
 }  // namespace particle_modifiers_bench
 
-BENCHMARK_MAIN();
+// The engine runs around the benchmarks: started once the program's own
+// statics exist and shut down before they go.
+int main(int argc, char** argv) {
+    NiStaticDataManager::Init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    NiStaticDataManager::Shutdown();
+    return 0;
+}
