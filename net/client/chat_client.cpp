@@ -25,12 +25,6 @@ namespace {
 constexpr std::size_t kMaxChatUnits = 512;
 constexpr std::size_t kWhisperLineChars = 512;
 
-std::uint64_t LocalCharacter() {
-    GetLocalCharacterIDRequest request;
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, request);
-    return request.m_objectId;
-}
-
 bool IsIgnoredName(std::uint64_t local, const std::u16string& name) {
     const ChatObjectHooks& hooks = GetChatObjectHooks();
     return hooks.isIgnored != nullptr && hooks.isIgnored(local, name);
@@ -132,7 +126,8 @@ void ZatNetworkClient::SendChatMessage(std::uint8_t channel, const std::u16strin
             return;
         }
         const ChatObjectHooks& hooks = GetChatObjectHooks();
-        const bool online = hooks.chatServerOnline == nullptr || hooks.chatServerOnline(LocalCharacter());
+        const bool online =
+            hooks.chatServerOnline == nullptr || hooks.chatServerOnline(LocalCharacterObjectId());
         if (!online) {
             SendTooltipToUI(5000, LocalizedText(u"WHISPER_UNAVAILABLE"));
             return;
@@ -143,7 +138,7 @@ void ZatNetworkClient::SendChatMessage(std::uint8_t channel, const std::u16strin
     } else {
         if (channel == 8) {
             const ChatObjectHooks& hooks = GetChatObjectHooks();
-            if (hooks.teamIsLocal != nullptr && hooks.teamIsLocal(LocalCharacter())) channel = 9;
+            if (hooks.teamIsLocal != nullptr && hooks.teamIsLocal(LocalCharacterObjectId())) channel = 9;
         }
         switch (channel) {
             case 4:
@@ -189,7 +184,7 @@ void ZatNetworkClient::OnGeneralChatMessage(const std::uint8_t* packet, std::uin
     const std::uint8_t gmLevel = packet[96];
     const std::u16string text = ReadFixedWide(packet + 97, std::min<std::uint64_t>(units, (length - 97) / 2));
 
-    const std::uint64_t local = LocalCharacter();
+    const std::uint64_t local = LocalCharacterObjectId();
     if (senderId == local) ConfirmChatMessage(source);
     if (gmLevel == 0 && IsIgnoredName(local, senderName)) return;
     if (channel == 9) channel = 8;
@@ -218,7 +213,7 @@ void ZatNetworkClient::OnPrivateChatMessage(const std::uint8_t* packet, std::uin
     const std::u16string text =
         ReadFixedWide(packet + 165, std::min<std::uint64_t>(units, (length - 165) / 2));
 
-    const std::uint64_t local = LocalCharacter();
+    const std::uint64_t local = LocalCharacterObjectId();
     if (senderId == local) ConfirmChatMessage(source);
     if (result == 0 || result == 3) {
         if (senderLevel == 0 && IsIgnoredName(local, senderName)) return;
@@ -267,7 +262,7 @@ void ZatNetworkClient::OnInvalidChatMessage(const std::uint8_t* packet, std::uin
     std::uint8_t channel = 0;
     std::u16string senderBox;
     const ChatObjectHooks& hooks = GetChatObjectHooks();
-    if (hooks.latestChannel != nullptr) hooks.latestChannel(LocalCharacter(), channel, senderBox);
+    if (hooks.latestChannel != nullptr) hooks.latestChannel(LocalCharacterObjectId(), channel, senderBox);
     ChatUILine line;
     line.channel = channel;
     line.text = LocalizedText(u"MSG_CHAT_FAILED_MODE");

@@ -298,12 +298,11 @@ void ZatNetworkClient::LeaveWorld() {
     DispatchTo(ZAT_MAIN_INTERFACE_BBB, leaveBuilding);
     localCharacterId_ = 0;
 
-    GetLocalCharacterIDRequest character;
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, character);
+    const std::uint64_t character = LocalCharacterObjectId();
     InputRequest6014 input(1);
     DispatchTo(ZAT_MAIN_INTERFACE_INPUT, input);
-    if (character.m_objectId != 0 && zatnet::GetObjectNoticeHooks().resetControlScheme != nullptr) {
-        zatnet::GetObjectNoticeHooks().resetControlScheme(character.m_objectId);
+    if (character != 0 && zatnet::GetObjectNoticeHooks().resetControlScheme != nullptr) {
+        zatnet::GetObjectNoticeHooks().resetControlScheme(character);
     }
 
     GameStateStack* states = ZatMainStateMachine::GetHolder();

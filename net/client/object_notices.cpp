@@ -24,10 +24,8 @@ ObjectNoticeHooks g_objectNoticeHooks;
 
 void DeliverListToLocalCharacter(bool friends, const SocialListAnswer& answer) {
     if (g_objectNoticeHooks.socialList == nullptr) return;
-    GetLocalCharacterIDRequest character;
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, character);
     // The entries stay in the packet, which outlives this synchronous delivery.
-    g_objectNoticeHooks.socialList(friends, character.m_objectId, answer.entries, answer.count);
+    g_objectNoticeHooks.socialList(friends, LocalCharacterObjectId(), answer.entries, answer.count);
 }
 
 }  // namespace

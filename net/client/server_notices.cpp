@@ -24,12 +24,6 @@ constexpr std::size_t kNoticeLineChars = 512;
 
 std::u16string NoticeWiden(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-std::uint64_t NoticeLocalCharacter() {
-    GetLocalCharacterIDRequest request;
-    DispatchTo(ZAT_MAIN_INTERFACE_GAMEOBJ, request);
-    return request.m_objectId;
-}
-
 std::u16string PhraseWith(const std::u16string& key, const NameValue& params) {
     const char16_t* text =
         Localizer::Get()->GetText(key.c_str(), params.Count() > 0 ? &params : nullptr, nullptr);
@@ -72,7 +66,7 @@ void ZatNetworkClient::OnChatConnectResponse(const std::uint8_t* packet, std::ui
     if (code == 0) {
         net::NetLog(2, "Connected to the chat service. Response (" + std::to_string(code) + ")");
         const ChatObjectHooks& hooks = GetChatObjectHooks();
-        if (hooks.chatConnectionUpdate != nullptr) hooks.chatConnectionUpdate(NoticeLocalCharacter(), true);
+        if (hooks.chatConnectionUpdate != nullptr) hooks.chatConnectionUpdate(LocalCharacterObjectId(), true);
         return;
     }
     CloseConnectionByNetID(sender, true, 0);
@@ -89,7 +83,7 @@ void ZatNetworkClient::OnServerStates(const std::uint8_t* packet, std::uint32_t,
     request.m_argument.SetMember("chatServerOnline", flag);
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_UI, &request);
     const ChatObjectHooks& hooks = GetChatObjectHooks();
-    if (hooks.serverStateNotify != nullptr) hooks.serverStateNotify(NoticeLocalCharacter(), online);
+    if (hooks.serverStateNotify != nullptr) hooks.serverStateNotify(LocalCharacterObjectId(), online);
 }
 
 void ZatNetworkClient::OnDebugOutput(const std::uint8_t* packet, std::uint32_t length, NetID) {
@@ -134,7 +128,7 @@ void ZatNetworkClient::OnAchievementNotify(const std::uint8_t* packet, std::uint
     const std::uint64_t achieverId = ChatU64(packet + 105);
     const std::u16string receiver = ReadNameField(packet + 113);
     const ChatObjectHooks& hooks = GetChatObjectHooks();
-    if (hooks.isIgnored != nullptr && hooks.isIgnored(NoticeLocalCharacter(), achiever)) return;
+    if (hooks.isIgnored != nullptr && hooks.isIgnored(LocalCharacterObjectId(), achiever)) return;
     const MissionMail mail = LookUpMissionMail(mailId);
     NameValue params;
     params.SetWString(u"PlayerName", achiever);
