@@ -59,21 +59,11 @@ struct FriendInvite {
 void ShowFriendInvite(const FriendInvite& invite) {
     UISendMessageRequest request("FriendInvite");
     UIValue& args = request.m_argument;
-    const auto setBool = [&args](const char* name, bool flag) {
-        UIValue value(args.Movie());
-        SetUIValueBool(value, flag);
-        args.SetMember(name, value);
-    };
-    const auto setWide = [&args](const char* name, const std::u16string& text) {
-        UIValue value(args.Movie());
-        SetUIValueWString(value, text.c_str());
-        args.SetMember(name, value);
-    };
-    setBool("confirmationRequired", false);
-    setBool("bestFriend", invite.bestFriend);
-    if (invite.rejection) setBool("rejection", true);
-    setWide("title", invite.title);
-    setWide("description", invite.description);
+    SetUIMemberBool(args, "confirmationRequired", false);
+    SetUIMemberBool(args, "bestFriend", invite.bestFriend);
+    if (invite.rejection) SetUIMemberBool(args, "rejection", true);
+    SetUIMemberWString(args, "title", invite.title.c_str());
+    SetUIMemberWString(args, "description", invite.description.c_str());
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_UI, &request);
 }
 

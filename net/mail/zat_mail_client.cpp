@@ -85,36 +85,6 @@ std::u16string CutUnits(std::u16string text, std::size_t units) {
     return text;
 }
 
-void SetWide(UIValue& target, const char* name, const std::u16string& text) {
-    UIValue value(target.Movie());
-    SetUIValueWString(value, text.c_str());
-    target.SetMember(name, value);
-}
-
-void SetBool(UIValue& target, const char* name, bool flag) {
-    UIValue value(target.Movie());
-    SetUIValueBool(value, flag);
-    target.SetMember(name, value);
-}
-
-void SetInt(UIValue& target, const char* name, std::int32_t number) {
-    UIValue value(target.Movie());
-    SetUIValueInt(value, number);
-    target.SetMember(name, value);
-}
-
-void SetId(UIValue& target, const char* name, std::int64_t number) {
-    UIValue value(target.Movie());
-    SetUIValueInt64(value, number);
-    target.SetMember(name, value);
-}
-
-void SetText(UIValue& target, const char* name, const char* text) {
-    UIValue value(target.Movie());
-    SetUIValueString(value, text);
-    target.SetMember(name, value);
-}
-
 void DispatchToUI(UISendMessageRequest& request) {
     ZatInterfaceManager::Get()->Dispatch(ZAT_MAIN_INTERFACE_UI, &request);
 }
@@ -291,7 +261,7 @@ void ZatMailClient::OnGetMailCost(const UIValue& args) {
                                           static_cast<std::uint32_t>(count));
     }
     UISendMessageRequest request("UpdateMailCost");
-    SetInt(request.m_argument, "cost", MailPostage(value));
+    SetUIMemberInt(request.m_argument, "cost", MailPostage(value));
     DispatchToUI(request);
 }
 
@@ -309,19 +279,20 @@ void ZatMailClient::OnWidgetLoaded(const UIValue& args) {
 void ZatMailClient::SendMailResponse(const char* type, bool success, const std::u16string* errorText,
                                      bool deletePending) {
     UISendMessageRequest request("MailResponse");
-    SetText(request.m_argument, "type", type);
-    SetBool(request.m_argument, "Success", success);
+    SetUIMemberString(request.m_argument, "type", type);
+    SetUIMemberBool(request.m_argument, "Success", success);
     if (errorText != nullptr)
-        SetWide(request.m_argument, "errorText", CutUnits(*errorText, kMailErrorTextUnits));
-    if (deletePending) SetBool(request.m_argument, "bDeletePending", true);
+        SetUIMemberWString(request.m_argument, "errorText",
+                           CutUnits(*errorText, kMailErrorTextUnits).c_str());
+    if (deletePending) SetUIMemberBool(request.m_argument, "bDeletePending", true);
     DispatchToUI(request);
 }
 
 void ZatMailClient::SendNewMailCount(std::uint32_t count) {
     UISendMessageRequest request("MailNotify");
-    SetInt(request.m_argument, "mailCount", static_cast<std::int32_t>(count));
-    SetWide(request.m_argument, "errorText",
-            CutUnits(Localize(u"MAIL_NEW_NOTIFICATION"), kMailErrorTextUnits));
+    SetUIMemberInt(request.m_argument, "mailCount", static_cast<std::int32_t>(count));
+    SetUIMemberWString(request.m_argument, "errorText",
+                       CutUnits(Localize(u"MAIL_NEW_NOTIFICATION"), kMailErrorTextUnits).c_str());
     DispatchToUI(request);
 }
 
@@ -353,34 +324,34 @@ void ZatMailClient::HandleListResponse(const std::uint8_t* body, std::size_t len
     ZatMailSystem::HandleListResponse(body, length);
     UISendMessageRequest request("LoadMailList");
     UIValue& list = request.m_argument;
-    SetBool(list, "mailBoxFull", false);
+    SetUIMemberBool(list, "mailBoxFull", false);
     int position = 1;
     for (const auto& mail : mails_) {
         if (mail == nullptr) continue;
         UIValue entry(list.Movie());
-        SetId(entry, "mailID", static_cast<std::int64_t>(mail->id));
-        SetId(entry, "dateSent", mail->dateSent);
-        SetId(entry, "attachmentID", static_cast<std::int64_t>(mail->attachmentId));
-        SetInt(entry, "attachmentKOT", mail->attachmentKot < 0 ? -1 : mail->attachmentKot);
+        SetUIMemberInt64(entry, "mailID", static_cast<std::int64_t>(mail->id));
+        SetUIMemberInt64(entry, "dateSent", mail->dateSent);
+        SetUIMemberInt64(entry, "attachmentID", static_cast<std::int64_t>(mail->attachmentId));
+        SetUIMemberInt(entry, "attachmentKOT", mail->attachmentKot < 0 ? -1 : mail->attachmentKot);
         if (mail->attachmentKot >= 0) {
-            SetId(entry, "attachmentSubkey", static_cast<std::int64_t>(mail->attachmentSubkey));
-            SetInt(entry, "attachmentCount", mail->attachmentCount);
+            SetUIMemberInt64(entry, "attachmentSubkey", static_cast<std::int64_t>(mail->attachmentSubkey));
+            SetUIMemberInt(entry, "attachmentCount", mail->attachmentCount);
         }
         if (mail->localized != 0) {
-            SetWide(entry, "playerName", Localize(mail->SenderName().c_str()));
-            SetWide(entry, "subject", Localize(mail->Subject().c_str()));
-            SetWide(entry, "description", LocalizedBody(mail->Body()));
+            SetUIMemberWString(entry, "playerName", Localize(mail->SenderName().c_str()).c_str());
+            SetUIMemberWString(entry, "subject", Localize(mail->Subject().c_str()).c_str());
+            SetUIMemberWString(entry, "description", LocalizedBody(mail->Body()).c_str());
         } else {
-            SetWide(entry, "playerName", mail->SenderName());
-            SetWide(entry, "subject", mail->Subject());
-            SetWide(entry, "description", mail->Body());
+            SetUIMemberWString(entry, "playerName", mail->SenderName().c_str());
+            SetUIMemberWString(entry, "subject", mail->Subject().c_str());
+            SetUIMemberWString(entry, "description", mail->Body().c_str());
         }
-        SetBool(entry, "newMessage", mail->read == 0);
-        SetBool(entry, "allowed", true);
-        SetWide(entry, "displayDateSent", MailDate(mail->dateSent));
+        SetUIMemberBool(entry, "newMessage", mail->read == 0);
+        SetUIMemberBool(entry, "allowed", true);
+        SetUIMemberWString(entry, "displayDateSent", MailDate(mail->dateSent).c_str());
         list.SetMember("Mail" + std::to_string(position), entry);
         if (position >= kMailListLimit) {
-            SetBool(list, "mailBoxFull", true);
+            SetUIMemberBool(list, "mailBoxFull", true);
             break;
         }
         ++position;
@@ -421,9 +392,9 @@ void ZatMailClient::HandleDeleteResponse(const std::uint8_t* body, std::size_t l
 void ZatMailClient::HandleReadResponse(const std::uint8_t* body, std::size_t length) {
     const MailResult result = ReadMailResult(body, length);
     UISendMessageRequest request("MailResponse");
-    SetText(request.m_argument, "type", "reading");
-    SetBool(request.m_argument, "Success", result.result == 0);
-    SetId(request.m_argument, "id", static_cast<std::int64_t>(result.id));
+    SetUIMemberString(request.m_argument, "type", "reading");
+    SetUIMemberBool(request.m_argument, "Success", result.result == 0);
+    SetUIMemberInt64(request.m_argument, "id", static_cast<std::int64_t>(result.id));
     DispatchToUI(request);
 }
 
@@ -450,7 +421,7 @@ void ZatMailClient::HandleNotification(const std::uint8_t* body, std::size_t) {
         text = CutUnits(Localize(key), kAuctionTextUnits);
     }
     UISendMessageRequest request;
-    SetWide(request.m_argument, "errorText", text);
+    SetUIMemberWString(request.m_argument, "errorText", text.c_str());
     DispatchToUI(request);
 }
 

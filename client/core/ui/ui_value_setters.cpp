@@ -48,3 +48,28 @@ UIValue& SetUIValueWString(UIValue& value, const char16_t* text) {
     value.SetWString(text);
     return value;
 }
+
+void SetUIMemberBool(UIValue& object, const std::string& name, bool b) {
+    UIValue value(object.Movie());
+    object.SetMember(name, SetUIValueBool(value, b));
+}
+
+void SetUIMemberInt(UIValue& object, const std::string& name, std::int32_t n) {
+    UIValue value(object.Movie());
+    object.SetMember(name, SetUIValueInt(value, n));
+}
+
+void SetUIMemberInt64(UIValue& object, const std::string& name, std::int64_t n) {
+    UIValue value(object.Movie());
+    object.SetMember(name, SetUIValueInt64(value, n));
+}
+
+void SetUIMemberString(UIValue& object, const std::string& name, const char* text) {
+    UIValue value(object.Movie());
+    object.SetMember(name, SetUIValueString(value, text));
+}
+
+void SetUIMemberWString(UIValue& object, const std::string& name, const char16_t* text) {
+    UIValue value(object.Movie());
+    object.SetMember(name, SetUIValueWString(value, text));
+}
