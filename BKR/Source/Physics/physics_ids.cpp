@@ -8,108 +8,46 @@ namespace Orvo {
 
 namespace {
 
-Uuid MakePhysicsId(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
-                   std::uint8_t b5, std::uint8_t b6, std::uint8_t b7, std::uint8_t b8, std::uint8_t b9,
-                   std::uint8_t b10, std::uint8_t b11, std::uint8_t b12, std::uint8_t b13, std::uint8_t b14,
-                   std::uint8_t b15) {
-    const std::uint8_t bytes[16] = {b0, b1, b2, b3, b4, b5, b6, b7, b8, b9, b10, b11, b12, b13, b14, b15};
-    return Uuid(bytes);
+// An id from its 36-character text form.
+Uuid PhysicsId(const char* text) {
+    Uuid id;
+    std::uint32_t position = 0;
+    FromString(id, String(text), position);
+    return id;
 }
 
 }  // namespace
 
-// 630b39c1-19f2-4887-91a1-b5f2bd7b4843
-const Uuid IID_PhysicsBrickPhysics = MakePhysicsId(0x63, 0x0B, 0x39, 0xC1, 0x19, 0xF2, 0x48, 0x87, 0x91, 0xA1,
-                                                   0xB5, 0xF2, 0xBD, 0x7B, 0x48, 0x43);
-// 7660f721-900a-4a16-b007-130bd8b38c7a
-const Uuid IID_PhysicsScene = MakePhysicsId(0x76, 0x60, 0xF7, 0x21, 0x90, 0x0A, 0x4A, 0x16, 0xB0, 0x07, 0x13,
-                                            0x0B, 0xD8, 0xB3, 0x8C, 0x7A);
-// ab791c21-f702-4710-84ab-618c33d0a01a
-const Uuid IID_PhysicsSceneElement = MakePhysicsId(0xAB, 0x79, 0x1C, 0x21, 0xF7, 0x02, 0x47, 0x10, 0x84, 0xAB,
-                                                   0x61, 0x8C, 0x33, 0xD0, 0xA0, 0x1A);
-// a809adeb-5c2f-496f-be95-3f825c05f3aa
-const Uuid IID_PhysicsRigidElement = MakePhysicsId(0xA8, 0x09, 0xAD, 0xEB, 0x5C, 0x2F, 0x49, 0x6F, 0xBE, 0x95,
-                                                   0x3F, 0x82, 0x5C, 0x05, 0xF3, 0xAA);
-// a317a6ff-cc09-4fa5-a3cd-a14caa463a21
-const Uuid IID_PhysicsEnvironmentElement = MakePhysicsId(0xA3, 0x17, 0xA6, 0xFF, 0xCC, 0x09, 0x4F, 0xA5, 0xA3,
-                                                         0xCD, 0xA1, 0x4C, 0xAA, 0x46, 0x3A, 0x21);
-// 13807215-f670-4611-bbcc-5c0348dc6079
-const Uuid IID_PhysicsPrimitiveElement = MakePhysicsId(0x13, 0x80, 0x72, 0x15, 0xF6, 0x70, 0x46, 0x11, 0xBB,
-                                                       0xCC, 0x5C, 0x03, 0x48, 0xDC, 0x60, 0x79);
-// d97aa8bc-543c-4e03-9b99-3c65d30b572a
-const Uuid IID_PhysicsGeometry = MakePhysicsId(0xD9, 0x7A, 0xA8, 0xBC, 0x54, 0x3C, 0x4E, 0x03, 0x9B, 0x99,
-                                               0x3C, 0x65, 0xD3, 0x0B, 0x57, 0x2A);
-// 6c5f48a0-5eb0-42d3-8b6f-a7b9b344bf8c
-const Uuid IID_PhysicsGeometryBox = MakePhysicsId(0x6C, 0x5F, 0x48, 0xA0, 0x5E, 0xB0, 0x42, 0xD3, 0x8B, 0x6F,
-                                                  0xA7, 0xB9, 0xB3, 0x44, 0xBF, 0x8C);
-// b61b5cf6-bdb0-4030-9c9a-27cefd11532d
-const Uuid IID_PhysicsGeometrySphere = MakePhysicsId(0xB6, 0x1B, 0x5C, 0xF6, 0xBD, 0xB0, 0x40, 0x30, 0x9C,
-                                                     0x9A, 0x27, 0xCE, 0xFD, 0x11, 0x53, 0x2D);
-// d0b6ace6-85e7-4bc3-9243-dd7fae25a19f
-const Uuid IID_PhysicsGeometryCapsule = MakePhysicsId(0xD0, 0xB6, 0xAC, 0xE6, 0x85, 0xE7, 0x4B, 0xC3, 0x92,
-                                                      0x43, 0xDD, 0x7F, 0xAE, 0x25, 0xA1, 0x9F);
-// d34594bc-49c4-460b-a807-963e2b14c1c0
-const Uuid IID_PhysicsGeometryCylinder = MakePhysicsId(0xD3, 0x45, 0x94, 0xBC, 0x49, 0xC4, 0x46, 0x0B, 0xA8,
-                                                       0x07, 0x96, 0x3E, 0x2B, 0x14, 0xC1, 0xC0);
-// dda64181-4645-4509-b1c7-c2caafa57b53
-const Uuid IID_PhysicsGeometryConfigable = MakePhysicsId(0xDD, 0xA6, 0x41, 0x81, 0x46, 0x45, 0x45, 0x09, 0xB1,
-                                                         0xC7, 0xC2, 0xCA, 0xAF, 0xA5, 0x7B, 0x53);
-// 5b9185ad-4fe0-46a0-a4bc-cad7859ec545
-const Uuid IID_PhysicsGeometrySampledHeightField = MakePhysicsId(
-    0x5B, 0x91, 0x85, 0xAD, 0x4F, 0xE0, 0x46, 0xA0, 0xA4, 0xBC, 0xCA, 0xD7, 0x85, 0x9E, 0xC5, 0x45);
-// 30774784-15b6-4f04-9e7c-99084beb0301
-const Uuid IID_PhysicsGeometryTube = MakePhysicsId(0x30, 0x77, 0x47, 0x84, 0x15, 0xB6, 0x4F, 0x04, 0x9E, 0x7C,
-                                                   0x99, 0x08, 0x4B, 0xEB, 0x03, 0x01);
-// 7eb4cc16-8557-46dc-9527-9eefdb76f057
-const Uuid IID_HavokPhysicsGeometry = MakePhysicsId(0x7E, 0xB4, 0xCC, 0x16, 0x85, 0x57, 0x46, 0xDC, 0x95,
-                                                    0x27, 0x9E, 0xEF, 0xDB, 0x76, 0xF0, 0x57);
-// 86be5eaa-3ab1-488d-bd5e-dc87a0702f91
-const Uuid IID_PhysicsConnection = MakePhysicsId(0x86, 0xBE, 0x5E, 0xAA, 0x3A, 0xB1, 0x48, 0x8D, 0xBD, 0x5E,
-                                                 0xDC, 0x87, 0xA0, 0x70, 0x2F, 0x91);
-// fc0c3435-4bb4-481e-85d0-005b5734eeab
-const Uuid IID_PhysicsFreeConnection = MakePhysicsId(0xFC, 0x0C, 0x34, 0x35, 0x4B, 0xB4, 0x48, 0x1E, 0x85,
-                                                     0xD0, 0x00, 0x5B, 0x57, 0x34, 0xEE, 0xAB);
-// 6e9a5174-a3a3-4a3f-9b8e-cb3859b1cdee
-const Uuid IID_PhysicsHingeConnection = MakePhysicsId(0x6E, 0x9A, 0x51, 0x74, 0xA3, 0xA3, 0x4A, 0x3F, 0x9B,
-                                                      0x8E, 0xCB, 0x38, 0x59, 0xB1, 0xCD, 0xEE);
-// 0524ceec-8953-4ddc-9f09-7e27138d7711
-const Uuid IID_PhysicsBallConnection = MakePhysicsId(0x05, 0x24, 0xCE, 0xEC, 0x89, 0x53, 0x4D, 0xDC, 0x9F,
-                                                     0x09, 0x7E, 0x27, 0x13, 0x8D, 0x77, 0x11);
-// 33484e65-ed3c-4683-88ed-e0d6bc222407
-const Uuid IID_PhysicsSlidingConnection = MakePhysicsId(0x33, 0x48, 0x4E, 0x65, 0xED, 0x3C, 0x46, 0x83, 0x88,
-                                                        0xED, 0xE0, 0xD6, 0xBC, 0x22, 0x24, 0x07);
-// 2f6929da-d1fe-49bb-b250-83628ef8b222
-const Uuid IID_PhysicsSnapshot = MakePhysicsId(0x2F, 0x69, 0x29, 0xDA, 0xD1, 0xFE, 0x49, 0xBB, 0xB2, 0x50,
-                                               0x83, 0x62, 0x8E, 0xF8, 0xB2, 0x22);
-// 19bfaaf4-fd1b-44ea-824e-785f88b858e6
-const Uuid IID_PhysicsSceneDebugInfo = MakePhysicsId(0x19, 0xBF, 0xAA, 0xF4, 0xFD, 0x1B, 0x44, 0xEA, 0x82,
-                                                     0x4E, 0x78, 0x5F, 0x88, 0xB8, 0x58, 0xE6);
-// dc59758d-260f-446d-b9fa-3aa33b7ddf9d
-const Uuid IID_HavokPhysicsSceneElement = MakePhysicsId(0xDC, 0x59, 0x75, 0x8D, 0x26, 0x0F, 0x44, 0x6D, 0xB9,
-                                                        0xFA, 0x3A, 0xA3, 0x3B, 0x7D, 0xDF, 0x9D);
-// f51e7070-9307-4191-9f4a-e930057e64c4
-const Uuid IID_PhysicsSolver = MakePhysicsId(0xF5, 0x1E, 0x70, 0x70, 0x93, 0x07, 0x41, 0x91, 0x9F, 0x4A, 0xE9,
-                                             0x30, 0x05, 0x7E, 0x64, 0xC4);
-// e9da863d-ec13-40da-ac0d-7d81c21a66d9
-const Uuid IID_AnchorPhysicsSolver = MakePhysicsId(0xE9, 0xDA, 0x86, 0x3D, 0xEC, 0x13, 0x40, 0xDA, 0xAC, 0x0D,
-                                                   0x7D, 0x81, 0xC2, 0x1A, 0x66, 0xD9);
-// d0e68191-6a2a-4710-ac8a-5ee547719926
-const Uuid IID_AnchorPhysicsSolverAnchor = MakePhysicsId(0xD0, 0xE6, 0x81, 0x91, 0x6A, 0x2A, 0x47, 0x10, 0xAC,
-                                                         0x8A, 0x5E, 0xE5, 0x47, 0x71, 0x99, 0x26);
-// 868a54f1-67c0-4f4b-a8ef-7f717bf0a1ca
-const Uuid IID_MoveTogetherPhysicsSolver = MakePhysicsId(0x86, 0x8A, 0x54, 0xF1, 0x67, 0xC0, 0x4F, 0x4B, 0xA8,
-                                                         0xEF, 0x7F, 0x71, 0x7B, 0xF0, 0xA1, 0xCA);
-// 115082c3-4c9b-4bdc-bb34-761136dbb756
-const Uuid IID_AnimatePhysicsSolver = MakePhysicsId(0x11, 0x50, 0x82, 0xC3, 0x4C, 0x9B, 0x4B, 0xDC, 0xBB,
-                                                    0x34, 0x76, 0x11, 0x36, 0xDB, 0xB7, 0x56);
-// d7062051-0d97-44ce-a9a7-124f715e9476
-const Uuid IID_ConnectionManipulatorPhysicsSolver = MakePhysicsId(
-    0xD7, 0x06, 0x20, 0x51, 0x0D, 0x97, 0x44, 0xCE, 0xA9, 0xA7, 0x12, 0x4F, 0x71, 0x5E, 0x94, 0x76);
-// f70ab650-44d7-4ff2-9ca8-635f96ae842e
-const Uuid IID_PhysicsSolverCallback = MakePhysicsId(0xF7, 0x0A, 0xB6, 0x50, 0x44, 0xD7, 0x4F, 0xF2, 0x9C,
-                                                     0xA8, 0x63, 0x5F, 0x96, 0xAE, 0x84, 0x2E);
-// 00000000-0000-0000-c000-000000000046
-const Uuid IID_ComUnknown = MakePhysicsId(0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00,
-                                          0x00, 0x00, 0x00, 0x00, 0x46);
+const Uuid IID_PhysicsBrickPhysics = PhysicsId("630b39c1-19f2-4887-91a1-b5f2bd7b4843");
+const Uuid IID_PhysicsScene = PhysicsId("7660f721-900a-4a16-b007-130bd8b38c7a");
+const Uuid IID_PhysicsSceneElement = PhysicsId("ab791c21-f702-4710-84ab-618c33d0a01a");
+const Uuid IID_PhysicsRigidElement = PhysicsId("a809adeb-5c2f-496f-be95-3f825c05f3aa");
+const Uuid IID_PhysicsEnvironmentElement = PhysicsId("a317a6ff-cc09-4fa5-a3cd-a14caa463a21");
+const Uuid IID_PhysicsPrimitiveElement = PhysicsId("13807215-f670-4611-bbcc-5c0348dc6079");
+const Uuid IID_PhysicsGeometry = PhysicsId("d97aa8bc-543c-4e03-9b99-3c65d30b572a");
+const Uuid IID_PhysicsGeometryBox = PhysicsId("6c5f48a0-5eb0-42d3-8b6f-a7b9b344bf8c");
+const Uuid IID_PhysicsGeometrySphere = PhysicsId("b61b5cf6-bdb0-4030-9c9a-27cefd11532d");
+const Uuid IID_PhysicsGeometryCapsule = PhysicsId("d0b6ace6-85e7-4bc3-9243-dd7fae25a19f");
+const Uuid IID_PhysicsGeometryCylinder = PhysicsId("d34594bc-49c4-460b-a807-963e2b14c1c0");
+const Uuid IID_PhysicsGeometryConfigable = PhysicsId("dda64181-4645-4509-b1c7-c2caafa57b53");
+const Uuid IID_PhysicsGeometrySampledHeightField = PhysicsId("5b9185ad-4fe0-46a0-a4bc-cad7859ec545");
+const Uuid IID_PhysicsGeometryTube = PhysicsId("30774784-15b6-4f04-9e7c-99084beb0301");
+const Uuid IID_HavokPhysicsGeometry = PhysicsId("7eb4cc16-8557-46dc-9527-9eefdb76f057");
+const Uuid IID_PhysicsConnection = PhysicsId("86be5eaa-3ab1-488d-bd5e-dc87a0702f91");
+const Uuid IID_PhysicsFreeConnection = PhysicsId("fc0c3435-4bb4-481e-85d0-005b5734eeab");
+const Uuid IID_PhysicsHingeConnection = PhysicsId("6e9a5174-a3a3-4a3f-9b8e-cb3859b1cdee");
+const Uuid IID_PhysicsBallConnection = PhysicsId("0524ceec-8953-4ddc-9f09-7e27138d7711");
+const Uuid IID_PhysicsSlidingConnection = PhysicsId("33484e65-ed3c-4683-88ed-e0d6bc222407");
+const Uuid IID_PhysicsSnapshot = PhysicsId("2f6929da-d1fe-49bb-b250-83628ef8b222");
+const Uuid IID_PhysicsSceneDebugInfo = PhysicsId("19bfaaf4-fd1b-44ea-824e-785f88b858e6");
+const Uuid IID_HavokPhysicsSceneElement = PhysicsId("dc59758d-260f-446d-b9fa-3aa33b7ddf9d");
+const Uuid IID_PhysicsSolver = PhysicsId("f51e7070-9307-4191-9f4a-e930057e64c4");
+const Uuid IID_AnchorPhysicsSolver = PhysicsId("e9da863d-ec13-40da-ac0d-7d81c21a66d9");
+const Uuid IID_AnchorPhysicsSolverAnchor = PhysicsId("d0e68191-6a2a-4710-ac8a-5ee547719926");
+const Uuid IID_MoveTogetherPhysicsSolver = PhysicsId("868a54f1-67c0-4f4b-a8ef-7f717bf0a1ca");
+const Uuid IID_AnimatePhysicsSolver = PhysicsId("115082c3-4c9b-4bdc-bb34-761136dbb756");
+const Uuid IID_ConnectionManipulatorPhysicsSolver = PhysicsId("d7062051-0d97-44ce-a9a7-124f715e9476");
+const Uuid IID_PhysicsSolverCallback = PhysicsId("f70ab650-44d7-4ff2-9ca8-635f96ae842e");
+const Uuid IID_ComUnknown = PhysicsId("00000000-0000-0000-c000-000000000046");
 
 }  // namespace Orvo
